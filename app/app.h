@@ -1,0 +1,32 @@
+// The one application record the shell owns for the whole run.
+#ifndef VARENTIS_APP_APP_H
+#define VARENTIS_APP_APP_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cstdint>
+
+#include "app/config.h"
+#include "gui/element.h"
+#include "sets/custom_set.h"
+
+struct App {
+    SDL_Surface* screen;          // the 800 x 600 window surface
+    SDL_Surface** images;         // shared image sheets, image_count of them
+    int32_t image_count;
+    TTF_Font* font_small;         // 18 points
+    TTF_Font* font_large;         // 32 points
+    int32_t element_count;
+    GuiElement* elements;         // build order = drawing, hit-test and Tab order
+    GuiElement* focused;          // one entry of elements, or null
+    int32_t running;              // 1 while the main loop goes on
+    int16_t mouse_x, mouse_y;     // last pointer position of a motion event
+    int32_t mouse_held;           // 1 from a left press to the next left release
+    unsigned char dead_key;       // pending dead key: 0, '^', 0xA8 or '~'
+    Config config;
+    int32_t network_present;      // 1 while the Network record holds a network
+    int32_t placed_count;
+    PlacedPoint* placed_points;   // placed_count records, or null when empty
+};
+
+#endif

@@ -1,0 +1,25 @@
+// Builds and releases the 77 elements and the resources they use.
+#ifndef VARENTIS_GUI_BUILD_H
+#define VARENTIS_GUI_BUILD_H
+
+#include <cstdint>
+
+struct App;
+
+constexpr int32_t kElementCount = 77;
+constexpr int32_t kImageCount = 8;
+
+// Image sheet slots of app.images.
+enum ImageSlot : int32_t {
+    SlotBackground, SlotButtonLarge, SlotListItem, SlotButtonSmall,
+    SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount
+};
+
+// Resets the run state, opens the fonts, loads the sheets and creates every element.
+// Returns 1 on success; on a missing image prints "IMG_Load: %s\n" and returns 0.
+int build_gui(App& app);
+
+// Releases the fonts, the sheets, then each element's owned image, owned text and tooltip.
+void destroy_gui(App& app);
+
+#endif

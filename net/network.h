@@ -1,0 +1,79 @@
+// The multilayer perceptron record: topology, weights, work vectors, training set and
+// learning parameters; its construction from a layer list and its release.
+#ifndef VARENTIS_NET_NETWORK_H
+#define VARENTIS_NET_NETWORK_H
+
+#include <cstdint>
+
+enum ShapeKind : int32_t { Custom = 0, Spirals = 1, ShapeKindCount };
+enum CoordMode : int32_t { Cartesian = 0, Polar = 1, CoordModeCount };
+
+// Bounds shared by the layer-list parser and the file reader, so that neither typed text nor a
+// damaged file can ask for arrays that cannot be had. Sizes a network may have within them are
+// always allocated (a failure then ends the process with exit code 1).
+constexpr int32_t kMaxLayerCount = 256;        // layers, input and output included
+constexpr int32_t kMaxWeightCount = 4000000;   // weights of the whole network (32 MB)
+constexpr int32_t kMaxPointCount = 1000000;    // training samples
+
+// Neurons have no bias. Class A has the target (1, 0) and colour 0, class B (0, 1) and colour 1.
+struct Network {
+    int32_t layer_count;      // L >= 2, input and output layers included
+    int32_t* layer_sizes;     // L entries: [0] = 2 inputs, [L-1] = 2 outputs
+    double*** weights;        // weights[i][j][k] (i in 1..L-1) multiplies output k of layer i-1
+                              // in the sum of neuron j of layer i; weights[0] is null
+    double** outputs;         // outputs[i]: layer_sizes[i] doubles; [0] and [L-1] are not owned:
+                              // each pass points them at the caller's input and output vectors
+    double** deltas;          // deltas[i]: error terms of layer i (1..L-1); [0] is null
+    uint8_t colours[2][4];    // per output neuron: red, green, blue, a byte nothing reads
+    ShapeKind shape;
+    int32_t offset;           // leading spiral steps skipped (Spirals only)
+    double phase;             // start angle of the spirals, radians (Spirals only)
+    int32_t point_count;      // P training samples
+    double** inputs;          // P vectors of layer_sizes[0] encoded inputs
+    double** targets;         // P vectors of layer_sizes[L-1] targets
+    double epsilon;           // learning rate
+    double threshold;         // mean error of a cycle that ends training
+    CoordMode coord_mode;
+    int32_t time_spent;       // ms of training, summed over every run
+
+    // Storage behind the tables. Every weight lies in weight_block in the order
+    // (layer i, neuron j, weight k), which is also the order of the file.
+    double* weight_block;
+    int32_t weight_count;
+    double* vector_block;     // hidden outputs and every error term
+    double* sample_block;     // inputs and targets of every sample
+};
+
+// Next integer of the standard generator reduced to 0..32767 (see network.cpp for how).
+int32_t random_draw();
+
+// 1 when a network of these layer sizes lies within the bounds above (every size at least 1,
+// first and last 2), 0 otherwise.
+int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes);
+
+// Parses a layer list (digits and spaces) into the hidden layers of a new network with random
+// weights. Returns 0 when built, 1 when the text is rejected (a character other than a digit or
+// a space, a layer of 0 neurons, or sizes beyond the bounds); a rejected text leaves the held
+// network untouched. With release_flag set the held network is released once the text is
+// accepted. Sets only the topology, the weights and time_spent.
+int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
+                      double weight_interval);
+
+// Allocates every array for the given sizes (within the bounds), draws the initial weights as
+// (r / 32767 - 0.5) * weight_interval layer by layer, neuron by neuron, weight by weight, and
+// sets time_spent to 0. The training set is left empty. Returns 1.
+int32_t allocate_network(Network& network, int32_t layer_count, const int32_t* sizes,
+                         double weight_interval);
+
+// Allocates inputs and targets for point_count samples of the network's layer sizes and sets
+// point_count; the values are left for the caller.
+void allocate_training_set(Network& network, int32_t point_count);
+
+// Frees the samples.
+void release_training_set(Network& network);
+
+// Frees every array of the network, training set included. Fields other than the pointers keep
+// their values; the caller clears app.network_present.
+void release_network(Network& network);
+
+#endif
