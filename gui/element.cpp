@@ -1,0 +1,49 @@
+#include "gui/element.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/app.h"
+
+int32_t find_element(const App& app, int32_t id) {
+    int32_t found = -1;
+    for (int32_t i = 0; i < app.element_count; ++i) {
+        if (app.elements[i].id == id) found = i;
+    }
+    return found;
+}
+
+void show_page(App& app, int32_t page, int32_t value, int32_t hide_others) {
+    for (int32_t i = 0; i < app.element_count; ++i) {
+        GuiElement& e = app.elements[i];
+        if (e.page == page) {
+            e.visible = value;
+        } else if (hide_others && e.page != 0 && e.page != 2) {
+            e.visible = 0;
+        }
+    }
+}
+
+void set_status(App& app, const char* message, int32_t highlight) {
+    int32_t index = find_element(app, 1);
+    if (index < 0) {
+        printf("Erreur lors de l'obtention d'un element du GUI\n");
+        return;
+    }
+    GuiElement& status = app.elements[index];
+    write_text(status, "%s", message);
+    if (highlight) {
+        status.style |= StyleAccent;
+    } else {
+        status.style &= ~StyleAccent;
+    }
+    status.visible = kStatusFrames;
+}
+
+void write_text(GuiElement& element, const char* format, ...) {
+    if (!element.text || element.text_capacity < 1) return;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(element.text, static_cast<size_t>(element.text_capacity), format, args);
+    va_end(args);
+}
