@@ -1,0 +1,35 @@
+// The program: start-up, the main loop, shutdown.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "net/network.h"
+
+namespace {
+
+// A failed allocation ends the process at once with exit code 1 and no message.
+void out_of_memory() { std::_Exit(1); }
+
+}  // namespace
+
+int main(int, char**) {
+    std::set_new_handler(out_of_memory);
+    App app{};
+    Network network{};
+
+    srand(static_cast<unsigned>(time(nullptr)));
+    read_config(app);
+    if (!start_video(app, kScreenWidth, kScreenHeight)) return 1;
+    if (!build_gui(app)) return 1;
+
+    run_main_loop(app, network);
+
+    destroy_gui(app);
+    stop_video(app.screen);
+    return 0;
+}
