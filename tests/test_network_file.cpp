@@ -112,8 +112,8 @@ void expect_same_network(const Network& got, const Network& expected) {
 }
 
 // A file written field by field with any values, independently of encode_network: the weights
-// (as many as the sizes give, none when that is not positive) are 0.25, the samples 0.5.
-// The layer count written is the number of sizes unless one is given.
+// (as many as the sizes give; none when that is not positive or far beyond the weight bound)
+// are 0.25, the samples 0.5. The layer count written is the number of sizes unless one is given.
 Bytes craft(const std::vector<int32_t>& sizes, int32_t mode, int32_t shape, int32_t points,
             int32_t layer_count = INT32_MIN) {
     Bytes bytes = {'V', 'R', 'T', 'S'};
