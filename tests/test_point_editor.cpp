@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "gui/element.h"
+#include "tests/surface_probe.h"
 #include "workshop/point_editor.h"
 
 namespace {
@@ -21,36 +22,19 @@ uint32_t fresh_ticks() {
     return ticks;
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
 const Rgb kBlack{0, 0, 0};
 const Rgb kWhite{255, 255, 255};
 
 class PointEditor : public ::testing::Test {
 protected:
     void SetUp() override {
-        area = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        area = make_canvas();
         ASSERT_NE(area, nullptr);
-        elements.resize(4);
+        elements.resize(3);
         add_text_element(0, 24, colour_a, sizeof colour_a);
         add_text_element(1, 25, colour_b, sizeof colour_b);
         add_text_element(2, 36, caption, sizeof caption);
-        GuiElement& drawing = elements[3];
-        drawing.kind = Image;
-        drawing.image = area;
-        drawing.dest.x = 200;
-        drawing.dest.y = 70;
-        drawing.src.w = 400;
-        drawing.src.h = 400;
-        drawing.id = 35;
-        drawing.page = 5;
+        elements.push_back(make_canvas_element(35, 5, area));
         app.elements = elements.data();
         app.element_count = static_cast<int32_t>(elements.size());
         app.config.dessin_ms = 0;
@@ -79,12 +63,7 @@ protected:
         add_placed_point_at(app, fresh_ticks());
     }
 
-    Rgb pixel(int x, int y) const {
-        Uint32 value = static_cast<Uint32*>(area->pixels)[y * area->pitch / 4 + x];
-        Uint8 r, g, b;
-        SDL_GetRGB(value, area->format, &r, &g, &b);
-        return {r, g, b};
-    }
+    Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
 
     App app{};
     std::vector<GuiElement> elements;

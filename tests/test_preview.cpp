@@ -9,30 +9,15 @@
 
 #include "net/network.h"
 #include "sets/encoding.h"
+#include "tests/surface_probe.h"
 #include "workshop/preview.h"
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 const Rgb kColourA{200, 40, 10};
 const Rgb kColourB{20, 100, 250};
 const Rgb kWhite{255, 255, 255};
 const Rgb kUnpainted{0, 255, 0};   // neither colour nor any blend of them has green 255
-
-Rgb read_pixel(SDL_Surface* surface, int x, int y) {
-    Uint32 value = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-    Uint8 r, g, b;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
-    return {r, g, b};
-}
 
 // The colour a cell must take for the outputs (o0, o1), written out from the blending rule.
 Rgb blend(double o0, double o1, Rgb a_colour, Rgb b_colour) {
@@ -51,7 +36,7 @@ Rgb blend(double o0, double o1, Rgb a_colour, Rgb b_colour) {
 class Preview : public ::testing::Test {
 protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        surface = make_canvas();
         ASSERT_NE(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpainted.r, kUnpainted.g, kUnpainted.b));
         const int32_t sizes[] = {2, 2};
@@ -112,7 +97,7 @@ protected:
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 400; ++x) {
                 Rgb want = expected_cell(x, y, side, mode, a, b);
-                Rgb got = read_pixel(surface, x, y);
+                Rgb got = read_rgb(surface, x, y);
                 if (!(got == want)) {
                     ADD_FAILURE() << "cell size " << side << ", mode " << mode << ", pixel (" << x << ", "
                                   << y << "): expected " << want << ", got " << got;
@@ -152,14 +137,14 @@ TEST_F(Preview, CellsAreEvaluatedAtTheirCentresWithYUp) {
     double first[2];
     const double first_inputs[2] = {3.0 / 400.0, 397.0 / 400.0};
     outputs_at(first_inputs, first);
-    EXPECT_EQ(read_pixel(surface, 0, 0), blend(first[0], first[1], kColourA, kColourB));
-    EXPECT_EQ(read_pixel(surface, 7, 7), read_pixel(surface, 0, 0));
-    EXPECT_FALSE(read_pixel(surface, 8, 0) == read_pixel(surface, 0, 0));
+    EXPECT_EQ(read_rgb(surface, 0, 0), blend(first[0], first[1], kColourA, kColourB));
+    EXPECT_EQ(read_rgb(surface, 7, 7), read_rgb(surface, 0, 0));
+    EXPECT_FALSE(read_rgb(surface, 8, 0) == read_rgb(surface, 0, 0));
 
     // The centre of a polar map is radius 0 at angle pi/2: inputs (0, 0.25).
     network.coord_mode = Polar;
     draw_preview(network, surface, 1);
-    EXPECT_EQ(read_pixel(surface, 200, 200), blend(0.0, std::tanh(0.25), kColourA, kColourB));
+    EXPECT_EQ(read_rgb(surface, 200, 200), blend(0.0, std::tanh(0.25), kColourA, kColourB));
 }
 
 TEST_F(Preview, OutputsThatNeedLimitingOrHaveNoRatio) {
@@ -180,15 +165,15 @@ TEST_F(Preview, OutputsThatNeedLimitingOrHaveNoRatio) {
     for (const Case& c : cases) {
         set_weights(c.weights);
         draw_preview(network, surface, 400);
-        EXPECT_EQ(read_pixel(surface, 0, 0), c.expected) << c.what;
-        EXPECT_EQ(read_pixel(surface, 399, 399), c.expected) << c.what;
+        EXPECT_EQ(read_rgb(surface, 0, 0), c.expected) << c.what;
+        EXPECT_EQ(read_rgb(surface, 399, 399), c.expected) << c.what;
     }
 
     // Both outputs negative (about -0.76 and -0.10) still blend, mostly towards colour A.
     const double negative[4] = {-1.0, -1.0, -0.1, -0.1};
     set_weights(negative);
     draw_preview(network, surface, 400);
-    Rgb got = read_pixel(surface, 0, 0);
+    Rgb got = read_rgb(surface, 0, 0);
     const double centre[2] = {199.0 / 400.0, 201.0 / 400.0};
     double output[2];
     outputs_at(centre, output);
@@ -212,7 +197,7 @@ TEST_F(Preview, EqualBytesStayEqualInEveryBlend) {
         draw_preview(network, surface, 1);
         for (int y = 0; y < 400; ++y) {
             for (int x = 0; x < 400; ++x) {
-                Rgb got = read_pixel(surface, x, y);
+                Rgb got = read_rgb(surface, x, y);
                 if (got.r != 255 || got.b != 77) {
                     FAIL() << "mode " << mode << ", pixel (" << x << ", " << y << ") is " << got;
                 }
@@ -238,13 +223,13 @@ TEST_F(Preview, SamplesAreMarkedInWhiteAtTheirPositions) {
         draw_preview(network, surface, 1);
         int whites = 0;
         for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 400; ++x) whites += read_pixel(surface, x, y) == kWhite;
+            for (int x = 0; x < 400; ++x) whites += read_rgb(surface, x, y) == kWhite;
         }
         int inside = 0;
         for (int p = 0; p < 3; ++p) {
             if (c.x[p] >= 400 || c.y[p] >= 400) continue;
             ++inside;
-            EXPECT_EQ(read_pixel(surface, c.x[p], c.y[p]), kWhite) << "mode " << c.mode << ", sample " << p;
+            EXPECT_EQ(read_rgb(surface, c.x[p], c.y[p]), kWhite) << "mode " << c.mode << ", sample " << p;
         }
         EXPECT_EQ(whites, inside) << "mode " << c.mode << ": marks of cell size 1 are single pixels";
     }
@@ -260,13 +245,13 @@ TEST_F(Preview, MarksAreCutAtTheBorder) {
     for (int y = 190; y < 210; ++y) {
         for (int x = 0; x < 8; ++x) {
             bool in_mark = x <= 4 && y >= 197 && y <= 204;
-            EXPECT_EQ(read_pixel(surface, x, y) == kWhite, in_mark) << "pixel (" << x << ", " << y << ")";
+            EXPECT_EQ(read_rgb(surface, x, y) == kWhite, in_mark) << "pixel (" << x << ", " << y << ")";
         }
     }
     for (int i = 390; i < 400; ++i) {
-        EXPECT_EQ(read_pixel(surface, i, i) == kWhite, i >= 397) << "pixel (" << i << ", " << i << ")";
+        EXPECT_EQ(read_rgb(surface, i, i) == kWhite, i >= 397) << "pixel (" << i << ", " << i << ")";
     }
-    EXPECT_FALSE(read_pixel(surface, 396, 398) == kWhite);
+    EXPECT_FALSE(read_rgb(surface, 396, 398) == kWhite);
 }
 
 TEST_F(Preview, DrawingLeavesTheNetworkAsItWas) {

@@ -12,14 +12,9 @@
 #include "net/network.h"
 #include "net/propagate.h"
 #include "net/train.h"
+#include "tests/surface_probe.h"
 
 namespace {
-
-constexpr Uint32 kMasks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
-
-Uint32 read_pixel(SDL_Surface* surface, int x, int y) {
-    return static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-}
 
 class Training : public ::testing::Test {
 protected:
@@ -28,19 +23,9 @@ protected:
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         app.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
         ASSERT_NE(app.screen, nullptr) << SDL_GetError();
-        preview_image = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, kMasks[0], kMasks[1], kMasks[2], 0);
+        preview_image = make_canvas();
         ASSERT_NE(preview_image, nullptr);
-
-        GuiElement preview{};
-        preview.kind = Image;
-        preview.image = preview_image;
-        preview.dest.x = 200;
-        preview.dest.y = 70;
-        preview.src.w = 400;
-        preview.src.h = 400;
-        preview.id = 28;
-        preview.page = 4;
-        elements.assign(1, preview);
+        elements.assign(1, make_canvas_element(28, 4, preview_image));
         app.elements = elements.data();
         app.element_count = 1;
         app.running = 1;
