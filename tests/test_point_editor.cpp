@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
 #include "gui/element.h"
 #include "tests/surface_probe.h"
 #include "workshop/point_editor.h"
@@ -224,6 +226,42 @@ TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
         EXPECT_EQ(pixel(100, 200), c.a) << '"' << c.text_a << '"';
         EXPECT_EQ(pixel(300, 200), c.b) << '"' << c.text_b << '"';
     }
+}
+
+// The program's own drawing page: the area id 35, the class switch id 36 and the creation form's
+// colour fields ids 24 and 25.
+TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    App app{};
+    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(build_gui(app), 1);
+    const GuiElement& area = app.elements[find_element(app, 35)];
+    write_text(app.elements[find_element(app, 24)], "00FF00");
+    write_text(app.elements[find_element(app, 25)], "0000FF");
+    write_text(app.elements[find_element(app, 36)], "Forme B");
+    app.config.dessin_ms = 0;
+
+    // The centre of the area, and its top-left pixel.
+    const int16_t mouse[2][2] = {{400, 270}, {200, 70}};
+    for (const auto& m : mouse) {
+        app.mouse_x = m[0];
+        app.mouse_y = m[1];
+        add_placed_point_at(app, fresh_ticks());
+    }
+    ASSERT_EQ(app.placed_count, 2);
+    EXPECT_EQ(app.placed_points[0].point_class, 1);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].y, 0.5);
+
+    draw_placed_points(app);
+    EXPECT_EQ(read_rgb(area.image, 200, 200), (Rgb{0, 0, 255}));
+    EXPECT_EQ(read_rgb(area.image, 0, 0), (Rgb{0, 0, 255}));
+    EXPECT_EQ(read_rgb(area.image, 4, 4), (Rgb{0, 0, 0}));
+    EXPECT_EQ(read_rgb(area.image, 100, 300), (Rgb{0, 0, 0}));
+
+    clear_points(app);
+    destroy_gui(app);
+    stop_video(app.screen);
 }
 
 }  // namespace

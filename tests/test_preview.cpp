@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -160,6 +161,7 @@ TEST_F(Preview, OutputsThatNeedLimitingOrHaveNoRatio) {
         {"o0 = -o1 < 0 is colour B", {-1.0, -1.0, 1.0, 1.0}, kColourB},
         {"a above 1 and b below 0 are limited", {1.0, 1.0, -0.25, -0.25}, kColourA},
         {"both outputs 0 give the mean", {0.0, 0.0, 0.0, 0.0}, {110, 70, 130}},
+        {"an output that is not a number gives the mean", {NAN, 0.0, 0.0, 1.0}, {110, 70, 130}},
     };
     network.coord_mode = Cartesian;
     for (const Case& c : cases) {
@@ -239,8 +241,9 @@ TEST_F(Preview, MarksAreCutAtTheBorder) {
     set_weights(kVaryingWeights);
     network.coord_mode = Cartesian;
     // At cell size 8 a mark's corner is its position minus 3: u = 0 puts it at x = -3, so only
-    // its right five columns show; (1, 0) puts it at (397, 397), three by three pixels.
-    set_samples({{0.0, 0.5}, {1.0, 0.0}});
+    // its right five columns show; (1, 0) puts it at (397, 397), three by three pixels. Samples
+    // far outside the plane, or not numbers, leave no mark.
+    set_samples({{0.0, 0.5}, {1.0, 0.0}, {NAN, 0.5}, {1e300, -1e300}, {-1e300, INFINITY}});
     draw_preview(network, surface, 8);
     for (int y = 190; y < 210; ++y) {
         for (int x = 0; x < 8; ++x) {
@@ -267,13 +270,18 @@ TEST_F(Preview, DrawingLeavesTheNetworkAsItWas) {
     EXPECT_EQ(samples, std::vector<double>(network.sample_block, network.sample_block + 2 * 4));
 }
 
-TEST_F(Preview, CellSizeBelowOneActsAsOne) {
+TEST_F(Preview, CellSizesOutsideTheUsualRange) {
+    struct Case {
+        int32_t requested, drawn;
+    };
+    // Below 1 counts as 1; a cell larger than the surface paints it in one colour.
+    const Case cases[] = {{0, 1}, {-5, 1}, {INT32_MAX, INT32_MAX}};
     set_weights(kVaryingWeights);
     network.coord_mode = Cartesian;
-    for (int side : {0, -5}) {
+    for (const Case& c : cases) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpainted.r, kUnpainted.g, kUnpainted.b));
-        draw_preview(network, surface, side);
-        expect_map(1, Cartesian, kColourA, kColourB);
+        draw_preview(network, surface, c.requested);
+        expect_map(c.drawn, Cartesian, kColourA, kColourB);
     }
 }
 

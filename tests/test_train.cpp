@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -276,6 +278,54 @@ TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
     app.config.apprentissage_ms = -1;   // unsigned: about 49 days
     ASSERT_EQ(train_network(network, app), 1);
     EXPECT_EQ(read_pixel(preview_image, 100, 100), image_fill);
+}
+
+// The same redraw with the program's own interface: element id 28 is the preview of the network
+// page, its image a converted copy of "apercu.png".
+TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    App app{};
+    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(build_gui(app), 1);
+    int32_t index = find_element(app, 28);
+    ASSERT_GE(index, 0);
+    const GuiElement& preview = app.elements[index];
+    ASSERT_NE(preview.image, nullptr);
+    std::vector<Uint32> blank(400 * 400);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) blank[y * 400 + x] = read_pixel(preview.image, x, y);
+    }
+
+    Network network{};
+    srand(2);
+    const int32_t sizes[] = {2, 32, 32, 2};
+    allocate_network(network, 4, sizes, 1.0);
+    allocate_training_set(network, 1);
+    network.inputs[0][0] = 0.5;
+    network.targets[0][0] = 1.0;
+    network.epsilon = 0.01;
+    network.threshold = 1e9;
+    network.colours[0][0] = 255;
+    network.colours[1][2] = 255;
+    app.config.apprentissage_ms = 0;
+    app.config.apercu_resolution = 8;
+    app.config.pts_boucle = 20000;   // long enough for the tick count to move on
+    EXPECT_EQ(train_network(network, app), 1);
+
+    int changed = 0;
+    for (int y = 0; y < 400; y += 5) {
+        for (int x = 0; x < 400; x += 5) {
+            Uint32 drawn = read_pixel(preview.image, x, y);
+            changed += drawn != blank[y * 400 + x];
+            ASSERT_EQ(read_rgb(app.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
+                << "pixel (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(changed, 0);
+
+    release_network(network);
+    destroy_gui(app);
+    stop_video(app.screen);
 }
 
 }  // namespace
