@@ -1,6 +1,9 @@
-// The forward pass and online back-propagation of one sample.
+// The forward pass and online back-propagation of one sample: the fast kernel that training and
+// the decision map use, and the plain kernel it is measured and checked against.
 #ifndef VARENTIS_NET_PROPAGATE_H
 #define VARENTIS_NET_PROPAGATE_H
+
+#include "net/activation.h"
 
 struct Network;
 
@@ -12,6 +15,21 @@ struct Network;
 // layer's output, and returns the largest absolute error term of layers 1..L-1 measured before
 // the step: it starts from |deltas[1][0]| and is raised only by a strictly greater term, never
 // by a NaN. Allocates nothing.
+//
+// This is the fast kernel with the vector tanh: every value is within a few units in the last
+// place of propagate_plain's.
 double propagate(Network& network, const double* input, double* output, const double* target);
+
+// The same computation in the fast kernel's layout with the chosen tanh. It walks weight_block
+// and the vectors directly and applies the activation to a whole layer's sums at once, keeping
+// every order that fixes the result: each sum over k ascending from 0, every error term before
+// any weight change, the error figure's rule. With LibraryTanh every output, error term, weight
+// and returned error is bit for bit that of propagate_plain.
+template <Activation activation>
+double propagate_fast(Network& network, const double* input, double* output, const double* target);
+
+// The reference: the same contract computed neuron by neuron through the tables weights[i][j],
+// outputs[i] and deltas[i], with std::tanh per neuron.
+double propagate_plain(Network& network, const double* input, double* output, const double* target);
 
 #endif

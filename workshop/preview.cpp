@@ -94,7 +94,25 @@ Uint32 map_colour(ColourCache& cache, const SDL_PixelFormat* format, const Uint8
     return cache.pixel[slot];
 }
 
-// One forward pass per cell, at the cell's centre.
+// Paints the cell whose top-left corner is (x, y), cut to the surface: straight into the rows
+// of a surface of 4 bytes a pixel, through a rectangle fill on any other.
+void paint_cell(SDL_Surface* surface, const PreviewGrid& grid, int64_t x, int64_t y, Uint32 pixel) {
+    if (surface->format->BytesPerPixel != 4) {
+        fill_clipped_square(surface, static_cast<double>(x), static_cast<double>(y),
+                            static_cast<int32_t>(grid.side), pixel);
+        return;
+    }
+    const int64_t right = std::min(x + grid.side, grid.width);
+    const int64_t bottom = std::min(y + grid.side, grid.height);
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int64_t line = y; line < bottom; ++line, row += surface->pitch) {
+        Uint32* first = reinterpret_cast<Uint32*>(row);
+        std::fill(first + x, first + right, pixel);
+    }
+}
+
+// One forward pass per cell, at the cell's centre, with the fast kernel or the plain one.
+template <bool plain_kernel>
 void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
     ColourCache cache;
     clear_cache(cache);
@@ -104,10 +122,13 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     for (int64_t y = 0; y < grid.height; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
-            propagate(network, input, output, nullptr);
+            if (plain_kernel) {
+                propagate_plain(network, input, output, nullptr);
+            } else {
+                propagate(network, input, output, nullptr);
+            }
             blend_colour(network, output, rgb);
-            fill_clipped_square(surface, static_cast<double>(x), static_cast<double>(y),
-                                static_cast<int32_t>(grid.side), map_colour(cache, surface->format, rgb));
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb));
         }
     }
 }
@@ -154,10 +175,23 @@ void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side,
     SDL_FillRect(surface, &rect, pixel);
 }
 
-void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
+namespace {
+
+template <bool plain_kernel>
+void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
     PreviewGrid grid = make_grid(network, surface, cell_size);
-    paint_cells(network, surface, grid);
+    paint_cells<plain_kernel>(network, surface, grid);
     mark_samples(network, surface, grid);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
+    draw_map<false>(network, surface, cell_size);
+}
+
+void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
+    draw_map<true>(network, surface, cell_size);
 }

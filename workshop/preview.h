@@ -21,8 +21,12 @@ struct Network;
 // numbers) the cell takes the mean of the two colours, (A + B) / 2 truncated, per channel.
 //
 // Runs forward passes only: the weights and the training set are not changed. Locks the
-// surface while painting when it must be locked.
+// surface while painting when it must be locked. Uses the fast kernel (propagate).
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// draw_preview with the plain kernel (propagate_plain) for every cell: the reference that the
+// map's speed is measured against.
+void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,
 // with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is
