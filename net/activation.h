@@ -29,12 +29,12 @@ inline void activate_layer(double* v, int32_t n) {
     }
 }
 
-// Lanes of the widest vector tanh this processor runs: 8 with AVX-512, 4 with AVX2, else 2
-// (every x86-64 processor has SSE2).
+// Lanes of the widest vector tanh this processor runs: 4 with AVX2, else 2 (every x86-64
+// processor has SSE2).
 int32_t widest_tanh_lanes();
 
-// activate_layer_vector with groups of exactly `lanes` values (2, 4 or 8, at most
-// widest_tanh_lanes()), so that every width can be checked on a processor that has it.
+// activate_layer_vector with groups of exactly `lanes` values (2, or 4 when widest_tanh_lanes()
+// allows it), so that every width can be checked on a processor that has it.
 void activate_layer_lanes(double* v, int32_t n, int32_t lanes);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "net/network.h"
 
@@ -88,35 +89,67 @@ void correct_weights(Network& network) {
 // ---- the fast kernel: each layer's rows as one block, every vector reached once per layer,
 // the activation over a whole layer at once. Layer i's rows lie next to each other in
 // weight_block from weights[i][0] on: row j of a layer whose inputs number m starts at j * m.
+// Neighbouring neurons or weights are handled side by side in the lanes of a Quad (or of a
+// Pair for what is left over); each lane rounds exactly as the plain kernel's single double
+// does, in the same order.
+
+// Four doubles in one vector register (two halves on a processor without AVX), and two.
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+typedef int64_t QuadIndex __attribute__((vector_size(4 * sizeof(int64_t))));
+
+// Unaligned moves between doubles and vectors. By reference: a Quad passed by value would
+// take a different calling convention in the functions built for AVX.
+template <typename Vector>
+void load_lanes(Vector& v, const double* p) { memcpy(&v, p, sizeof v); }
+
+template <typename Vector>
+void store_lanes(double* p, const Vector& v) { memcpy(p, &v, sizeof v); }
+
+// Lanes 0..count-1 (1 to 4) of q into p[0..count-1].
+void store_first_lanes(double* p, const Quad& q, int32_t count) {
+    switch (count) {
+    case 4: p[3] = q[3]; [[fallthrough]];
+    case 3: p[2] = q[2]; [[fallthrough]];
+    case 2: p[1] = q[1]; [[fallthrough]];
+    default: p[0] = q[0]; break;
+    }
+}
 
 // s[j] = sum_k a[k] * w[j * m + k] for the n rows, each sum from 0 with k ascending. Four rows
-// at a time keep four independent sums in flight.
+// are summed in the four lanes of a Quad: a 4 x 4 tile of their weights is turned so that each
+// Quad holds one column, and the columns are added in ascending k. A last group of fewer than
+// four rows repeats its last row in the lanes it does not need.
 void layer_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                 double* __restrict s) {
-    int32_t j = 0;
-    for (; j + 4 <= n; j += 4) {
+    const QuadIndex even = {0, 4, 2, 6}, odd = {1, 5, 3, 7};
+    const QuadIndex low = {0, 1, 4, 5}, high = {2, 3, 6, 7};
+    for (int32_t j = 0; j < n; j += 4) {
+        const int32_t rows = n - j < 4 ? n - j : 4;
         const double* r0 = w + static_cast<size_t>(j) * m;
-        const double* r1 = r0 + m;
-        const double* r2 = r1 + m;
-        const double* r3 = r2 + m;
-        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-        for (int32_t k = 0; k < m; ++k) {
-            const double x = a[k];
-            s0 += x * r0[k];
-            s1 += x * r1[k];
-            s2 += x * r2[k];
-            s3 += x * r3[k];
+        const double* r1 = rows > 1 ? r0 + m : r0;
+        const double* r2 = rows > 2 ? r1 + m : r1;
+        const double* r3 = rows > 3 ? r2 + m : r2;
+        Quad sum = {0.0, 0.0, 0.0, 0.0};
+        int32_t k = 0;
+        for (; k + 4 <= m; k += 4) {
+            Quad q0, q1, q2, q3;
+            load_lanes(q0, r0 + k);
+            load_lanes(q1, r1 + k);
+            load_lanes(q2, r2 + k);
+            load_lanes(q3, r3 + k);
+            const Quad e01 = __builtin_shuffle(q0, q1, even), o01 = __builtin_shuffle(q0, q1, odd);
+            const Quad e23 = __builtin_shuffle(q2, q3, even), o23 = __builtin_shuffle(q2, q3, odd);
+            sum += a[k] * __builtin_shuffle(e01, e23, low);
+            sum += a[k + 1] * __builtin_shuffle(o01, o23, low);
+            sum += a[k + 2] * __builtin_shuffle(e01, e23, high);
+            sum += a[k + 3] * __builtin_shuffle(o01, o23, high);
         }
-        s[j] = s0;
-        s[j + 1] = s1;
-        s[j + 2] = s2;
-        s[j + 3] = s3;
-    }
-    for (; j < n; ++j) {
-        const double* row = w + static_cast<size_t>(j) * m;
-        double sum = 0.0;
-        for (int32_t k = 0; k < m; ++k) sum += a[k] * row[k];
-        s[j] = sum;
+        for (; k < m; ++k) {
+            const Quad column = {r0[k], r1[k], r2[k], r3[k]};
+            sum += a[k] * column;
+        }
+        store_first_lanes(s + j, sum, rows);
     }
 }
 
@@ -131,26 +164,35 @@ void forward_layers(Network& network) {
     }
 }
 
-// Error terms are gathered in blocks of this many neurons held in registers.
-constexpr int32_t kTermBlock = 8;
-
-// d[j] = (1 - a[j]^2) * sum_k w_next[k * n + j] * d_next[k], each sum from 0 with k ascending:
-// the derivative of s_next[k] = sum_j a[j] * w_next[k][j] with respect to a[j], then of
-// a[j] = tanh(s[j]). Row k of the next layer runs over j, so the sums of a block of neurons
+// d[j] = (1 - a[j]^2) * sum_k w_next[k * n + j] * d_next[k] for j in [j, j + lanes of Vector),
+// each sum from 0 with k ascending. Row k of the next layer runs over j, so neighbouring sums
 // advance together, one row after the other.
+template <typename Vector>
+void hidden_term_lanes(const double* __restrict a, int32_t n, const double* __restrict w_next,
+                       const double* __restrict d_next, int32_t n_next, int32_t j, double* __restrict d) {
+    Vector sum = {};
+    for (int32_t k = 0; k < n_next; ++k) {
+        Vector row;
+        load_lanes(row, w_next + static_cast<size_t>(k) * n + j);
+        sum += row * d_next[k];
+    }
+    Vector activation;
+    load_lanes(activation, a + j);
+    const Vector term = (1.0 - activation * activation) * sum;
+    store_lanes(d + j, term);
+}
+
+// The error terms of a hidden layer of n neurons: the derivative of
+// s_next[k] = sum_j a[j] * w_next[k][j] with respect to a[j], then of a[j] = tanh(s[j]).
 void hidden_terms(const double* __restrict a, int32_t n, const double* __restrict w_next,
                   const double* __restrict d_next, int32_t n_next, double* __restrict d) {
     int32_t j = 0;
-    for (; j + kTermBlock <= n; j += kTermBlock) {
-        double sum[kTermBlock] = {};
-        for (int32_t k = 0; k < n_next; ++k) {
-            const double* row = w_next + static_cast<size_t>(k) * n + j;
-            const double term = d_next[k];
-            for (int32_t l = 0; l < kTermBlock; ++l) sum[l] += row[l] * term;
-        }
-        for (int32_t l = 0; l < kTermBlock; ++l) d[j + l] = (1.0 - a[j + l] * a[j + l]) * sum[l];
+    for (; j + 4 <= n; j += 4) hidden_term_lanes<Quad>(a, n, w_next, d_next, n_next, j, d);
+    if (j + 2 <= n) {
+        hidden_term_lanes<Pair>(a, n, w_next, d_next, n_next, j, d);
+        j += 2;
     }
-    for (; j < n; ++j) {
+    if (j < n) {
         double sum = 0.0;
         for (int32_t k = 0; k < n_next; ++k) sum += w_next[static_cast<size_t>(k) * n + j] * d_next[k];
         d[j] = (1.0 - a[j] * a[j]) * sum;
@@ -164,13 +206,29 @@ void hidden_layer_terms(Network& network) {
     }
 }
 
+// row[k] += step * a[k] for k in [k, k + lanes of Vector).
+template <typename Vector>
+void step_lanes(double* __restrict row, const double* __restrict a, double step, int32_t k) {
+    Vector weights, inputs;
+    load_lanes(weights, row + k);
+    load_lanes(inputs, a + k);
+    const Vector stepped = weights + step * inputs;
+    store_lanes(row + k, stepped);
+}
+
 // w[j * m + k] += d[j] * epsilon * a[k], as correct_weights; every weight is its own sum.
 void step_rows(const double* __restrict a, int32_t m, const double* __restrict d, int32_t n,
                double epsilon, double* __restrict w) {
     for (int32_t j = 0; j < n; ++j) {
         double* row = w + static_cast<size_t>(j) * m;
         const double step = d[j] * epsilon;
-        for (int32_t k = 0; k < m; ++k) row[k] = row[k] + step * a[k];
+        int32_t k = 0;
+        for (; k + 4 <= m; k += 4) step_lanes<Quad>(row, a, step, k);
+        if (k + 2 <= m) {
+            step_lanes<Pair>(row, a, step, k);
+            k += 2;
+        }
+        if (k < m) row[k] = row[k] + step * a[k];
     }
 }
 
@@ -179,6 +237,34 @@ void step_layers(Network& network) {
         step_rows(network.outputs[i - 1], network.layer_sizes[i - 1], network.deltas[i],
                   network.layer_sizes[i], network.epsilon, network.weights[i][0]);
     }
+}
+
+// largest_delta's figure, gathered in four lanes at once: each lane starts from |d[1][0]| and is
+// raised only by a strictly greater |d|, then the lanes are joined by the same rule. A NaN never
+// raises a lane, and a NaN |d[1][0]| stays in every lane, so the figure is largest_delta's.
+double largest_term(const Network& network) {
+    const double first = fabs(network.deltas[1][0]);
+    Quad lanes = {first, first, first, first};
+    double largest = first;
+    for (int32_t i = 1; i < network.layer_count; ++i) {
+        const double* delta = network.deltas[i];
+        const int32_t n = network.layer_sizes[i];
+        int32_t j = 0;
+        for (; j + 4 <= n; j += 4) {
+            Quad terms;
+            load_lanes(terms, delta + j);
+            const Quad sizes = terms < 0.0 ? -terms : terms;
+            lanes = sizes > lanes ? sizes : lanes;
+        }
+        for (; j < n; ++j) {
+            const double size = fabs(delta[j]);
+            if (size > largest) largest = size;
+        }
+    }
+    for (int32_t l = 0; l < 4; ++l) {
+        if (lanes[l] > largest) largest = lanes[l];
+    }
+    return largest;
 }
 
 // outputs[0] is only ever read through: it holds the caller's input for this pass.
@@ -198,7 +284,7 @@ double propagate_fast(Network& network, const double* input, double* output, con
 
     output_deltas(network, target);
     hidden_layer_terms(network);
-    const double error = largest_delta(network);
+    const double error = largest_term(network);
     step_layers(network);
     return error;
 }

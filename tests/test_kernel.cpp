@@ -1,0 +1,268 @@
+// The fast kernel against the plain one, and the vector tanh against the library's tanh.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net/activation.h"
+#include "net/network.h"
+#include "net/propagate.h"
+#include "sets/spirals.h"
+#include "tests/surface_probe.h"
+#include "workshop/preview.h"
+
+namespace {
+
+// Two networks with the same sizes, weights and training set, one for each kernel.
+struct Twins {
+    Network plain{};
+    Network fast{};
+    Twins(const char* layers, double weight_interval, CoordMode mode, double epsilon) {
+        build_network(plain, layers, 0, weight_interval);
+        build_network(fast, layers, 0, weight_interval);
+        std::copy(plain.weight_block, plain.weight_block + plain.weight_count, fast.weight_block);
+        for (Network* n : {&plain, &fast}) {
+            generate_spirals(*n, 194, 0, mode);
+            n->epsilon = epsilon;
+        }
+    }
+    ~Twins() {
+        release_network(plain);
+        release_network(fast);
+    }
+};
+
+// Equal bit for bit, or both not numbers.
+bool same_value(double a, double b) {
+    if (std::isnan(a) && std::isnan(b)) return true;
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The first hidden output or error term in which the twins differ, as "layer i neuron j", or
+// an empty text.
+std::string first_vector_difference(const Twins& t) {
+    const Network& p = t.plain;
+    const Network& f = t.fast;
+    for (int32_t i = 1; i < p.layer_count; ++i) {
+        for (int32_t j = 0; j < p.layer_sizes[i]; ++j) {
+            const bool hidden = i < p.layer_count - 1;
+            if (hidden && !same_value(p.outputs[i][j], f.outputs[i][j])) {
+                return "output of layer " + std::to_string(i) + " neuron " + std::to_string(j);
+            }
+            if (!same_value(p.deltas[i][j], f.deltas[i][j])) {
+                return "error term of layer " + std::to_string(i) + " neuron " + std::to_string(j);
+            }
+        }
+    }
+    return "";
+}
+
+// Distance in units in the last place between two finite doubles: their places in the ordered
+// sequence of all doubles (+0 and -0 share a place).
+int64_t ulp_distance(double a, double b) {
+    int64_t ia, ib;
+    memcpy(&ia, &a, sizeof ia);
+    memcpy(&ib, &b, sizeof ib);
+    if (ia < 0) ia = INT64_MIN - ia;
+    if (ib < 0) ib = INT64_MIN - ib;
+    return ia > ib ? ia - ib : ib - ia;
+}
+
+// The vector widths this processor can run.
+std::vector<int32_t> runnable_lanes() {
+    std::vector<int32_t> lanes;
+    for (int32_t width : {2, 4}) {
+        if (width <= widest_tanh_lanes()) lanes.push_back(width);
+    }
+    return lanes;
+}
+
+TEST(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
+    struct Case {
+        const char* layers;
+        double weight_interval;   // 6 drives many units into saturation
+        CoordMode mode;
+        double epsilon;
+    };
+    // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17.
+    const Case cases[] = {
+        {"", 1.0, Cartesian, 0.05},       {"1", 1.0, Polar, 0.05},         {"3", 6.0, Cartesian, 0.3},
+        {"4 5", 1.0, Polar, 0.05},        {"10 10", 1.0, Polar, 0.05},     {"10 10", 6.0, Cartesian, 0.3},
+        {"20 20", 1.0, Polar, 0.05},      {"8 8 8", 1.0, Polar, 0.05},     {"13 1 9", 2.0, Cartesian, 0.1},
+        {"9 4 17 3", 2.0, Polar, 0.1},
+    };
+    srand(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("layers \"") + c.layers + "\"");
+        Twins t(c.layers, c.weight_interval, c.mode, c.epsilon);
+        double out_plain[2], out_fast[2];
+        // Every fifth call is a forward pass alone, as the decision map runs it.
+        for (int n = 0; n < 1000; ++n) {
+            const int32_t p = random_draw() % t.plain.point_count;
+            const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
+            const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, target);
+            const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[p], out_fast, target);
+            const std::string where = first_vector_difference(t);
+            ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
+            ASSERT_TRUE(same_value(e_plain, e_fast)) << "sample " << n << ": error " << e_plain << " against " << e_fast;
+            ASSERT_TRUE(same_value(out_plain[0], out_fast[0]) && same_value(out_plain[1], out_fast[1]))
+                << "sample " << n << ": outputs";
+        }
+        for (int32_t q = 0; q < t.plain.weight_count; ++q) {
+            ASSERT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q]))
+                << "weight " << q << ": " << t.plain.weight_block[q] << " against " << t.fast.weight_block[q];
+        }
+    }
+}
+
+TEST(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
+    // A NaN weight on the second neuron of the first hidden layer: the error figure keeps its
+    // rule (started from |d[1][0]|, never raised by a NaN) in both kernels.
+    Twins t("5 3", 1.0, Polar, 0.1);
+    t.plain.weights[1][1][0] = NAN;
+    t.fast.weights[1][1][0] = NAN;
+    double out_plain[2], out_fast[2];
+    for (int32_t p = 0; p < 4; ++p) {
+        const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, t.plain.targets[p]);
+        const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
+        EXPECT_TRUE(same_value(e_plain, e_fast)) << "sample " << p << ": " << e_plain << " against " << e_fast;
+        EXPECT_EQ(first_vector_difference(t), "") << "sample " << p;
+    }
+    for (int32_t q = 0; q < t.plain.weight_count; ++q) {
+        EXPECT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q])) << "weight " << q;
+    }
+}
+
+TEST(VectorTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
+    // Every 1/16384 of [-30, 30], then values of every magnitude from 2^-1074 up, both signs.
+    std::vector<double> values;
+    for (int64_t q = -30 * 16384; q <= 30 * 16384; ++q) values.push_back(static_cast<double>(q) / 16384.0);
+    for (int exponent = -1074; exponent <= 4; ++exponent) {
+        for (double fraction : {1.0, 1.37, 1.81}) {
+            values.push_back(std::ldexp(fraction, exponent));
+            values.push_back(-std::ldexp(fraction, exponent));
+        }
+    }
+    for (int32_t lanes : runnable_lanes()) {
+        std::vector<double> result = values;
+        // Layers of 1 to 19 values, so that every partial group is met.
+        for (size_t start = 0, length = 1; start < result.size(); start += length, length = length % 19 + 1) {
+            const size_t n = std::min(length, result.size() - start);
+            activate_layer_lanes(result.data() + start, static_cast<int32_t>(n), lanes);
+        }
+        int64_t largest = 0;
+        double worst = 0.0;
+        for (size_t q = 0; q < values.size(); ++q) {
+            const int64_t distance = ulp_distance(result[q], std::tanh(values[q]));
+            if (distance > largest) {
+                largest = distance;
+                worst = values[q];
+            }
+        }
+        printf("vector tanh of %d lanes: at most %lld units in the last place from std::tanh (at %.17g)\n",
+               lanes, static_cast<long long>(largest), worst);
+        EXPECT_LE(largest, 4) << lanes << " lanes, at " << worst;
+    }
+}
+
+TEST(VectorTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
+    const double kGuard = 123.0;
+    for (int32_t lanes : runnable_lanes()) {
+        for (int32_t n = 0; n <= 17; ++n) {
+            std::vector<double> v(static_cast<size_t>(n) + 9, kGuard);
+            for (int32_t q = 0; q < n; ++q) v[static_cast<size_t>(q)] = 0.25 * q - 2.0;
+            activate_layer_lanes(v.data(), n, lanes);
+            for (int32_t q = 0; q < n; ++q) {
+                EXPECT_LE(ulp_distance(v[static_cast<size_t>(q)], std::tanh(0.25 * q - 2.0)), 4)
+                    << lanes << " lanes, layer of " << n << ", value " << q;
+            }
+            for (size_t q = static_cast<size_t>(n); q < v.size(); ++q) {
+                EXPECT_EQ(v[q], kGuard) << lanes << " lanes, layer of " << n << ": value " << q << " beyond it changed";
+            }
+        }
+        double special[5] = {NAN, INFINITY, -INFINITY, 0.0, -0.0};
+        activate_layer_lanes(special, 5, lanes);
+        EXPECT_TRUE(std::isnan(special[0])) << lanes << " lanes";
+        EXPECT_EQ(special[1], 1.0) << lanes << " lanes";
+        EXPECT_EQ(special[2], -1.0) << lanes << " lanes";
+        EXPECT_TRUE(special[3] == 0.0 && !std::signbit(special[3])) << lanes << " lanes";
+        EXPECT_TRUE(special[4] == 0.0 && std::signbit(special[4])) << lanes << " lanes";
+    }
+}
+
+TEST(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
+    const char* const layer_lists[] = {"10 10", "20 20", "8 8 8"};
+    srand(11);
+    for (const char* layers : layer_lists) {
+        Twins t(layers, 1.0, Polar, 0.05);
+        double out_plain[2], out_fast[2];
+        double error_gap = 0.0, output_gap = 0.0, weight_gap = 0.0;
+        for (int n = 0; n < 1000; ++n) {
+            const int32_t p = random_draw() % t.plain.point_count;
+            const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, t.plain.targets[p]);
+            const double e_fast = propagate(t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
+            error_gap = std::max(error_gap, std::fabs(e_plain - e_fast));
+            output_gap = std::max({output_gap, std::fabs(out_plain[0] - out_fast[0]), std::fabs(out_plain[1] - out_fast[1])});
+        }
+        for (int32_t q = 0; q < t.plain.weight_count; ++q) {
+            weight_gap = std::max(weight_gap, std::fabs(t.plain.weight_block[q] - t.fast.weight_block[q]));
+        }
+        printf("layers %s, 1000 samples: largest gap %.3g in an error, %.3g in an output, %.3g in a weight\n",
+               layers, error_gap, output_gap, weight_gap);
+        EXPECT_LE(error_gap, 1e-12) << layers;
+        EXPECT_LE(output_gap, 1e-12) << layers;
+        EXPECT_LE(weight_gap, 1e-12) << layers;
+    }
+}
+
+TEST(FastKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
+    struct Case {
+        const char* layers;
+        int32_t trained_samples;   // learnt with the fast kernel before drawing
+    };
+    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}};
+    SDL_Surface* fast_map = make_canvas();
+    SDL_Surface* plain_map = make_canvas();
+    ASSERT_TRUE(fast_map && plain_map);
+    srand(3);
+    for (const Case& c : cases) {
+        for (CoordMode mode : {Cartesian, Polar}) {
+            Network network{};
+            build_network(network, c.layers, 0, 1.0);
+            generate_spirals(network, 194, 0, mode);
+            network.epsilon = 0.05;
+            network.colours[0][0] = 255;
+            network.colours[0][1] = 128;
+            network.colours[1][1] = 128;
+            network.colours[1][2] = 255;
+            double output[2];
+            for (int32_t n = 0; n < c.trained_samples; ++n) {
+                const int32_t p = random_draw() % network.point_count;
+                propagate(network, network.inputs[p], output, network.targets[p]);
+            }
+            for (int32_t side : {1, 8}) {
+                draw_preview(network, fast_map, side);
+                draw_preview_plain(network, plain_map, side);
+                int differing = 0;
+                for (int y = 0; y < 400; ++y) {
+                    for (int x = 0; x < 400; ++x) differing += read_pixel(fast_map, x, y) != read_pixel(plain_map, x, y);
+                }
+                EXPECT_EQ(differing, 0) << "layers " << c.layers << " trained on " << c.trained_samples
+                                        << " samples, mode " << mode << ", cell size " << side;
+            }
+            release_network(network);
+        }
+    }
+    SDL_FreeSurface(fast_map);
+    SDL_FreeSurface(plain_map);
+}
+
+}  // namespace
