@@ -6,22 +6,24 @@
 #include <cmath>
 
 // The vector tanh of glibc's vector maths library (libmvec), in the x86-64 vector function ABI:
-// 2 lanes in SSE2 registers, 4 in AVX2 registers. The AVX2 one is called only from a function
-// built for AVX2, after the processor was checked for it, so the program runs on any x86-64
-// processor. (The library's 8 lanes in AVX-512 registers are slower in this kernel: its layers
-// are a few groups of four, and a 512-bit group would have to be gathered from two of them.)
+// 2 lanes in SSE2 registers, 4 in AVX2 registers, 8 in AVX-512 registers. Each is called only
+// from a function built for its instruction set, after the processor was checked for it, so
+// the program runs on any x86-64 processor. Measured on a processor with AVX-512, the 8-lane
+// routine gets through values about twice as fast as the 4-lane one when many are independent,
+// but one layer's sums come out sooner from the 4-lane routine.
 extern "C" {
 __m128d _ZGVbN2v_tanh(__m128d x);
 __attribute__((target("avx2"))) __m256d _ZGVdN4v_tanh(__m256d x);
+__attribute__((target("avx512f"))) __m512d _ZGVeN8v_tanh(__m512d x);
 }
 
 namespace {
 
 // Each function below runs the values in groups as wide as its registers, the last group
-// padded with zeros. A group is read in pieces of at most four that start at multiples of four,
-// the last piece value by value, and written back the same way: a layer's sums are stored four
-// by four (the fast kernel's Quads) and one by one at the end, and a load that spans several
-// stores cannot take their values before they reach the cache, so it would wait for them.
+// padded with zeros. The 4-lane one reads a last partial group value by value and writes it
+// back the same way: a layer's sums are stored four by four (the fast kernel's Quads) and one
+// by one at the end, and a load that spans several stores cannot take their values before they
+// reach the cache, so it would wait for them.
 
 void tanh_groups_2(double* v, int32_t n) {
     for (int32_t k = 0; k < n; k += 2) {
@@ -62,21 +64,35 @@ __attribute__((target("avx2"))) void tanh_groups_4(double* v, int32_t n) {
     }
 }
 
+__attribute__((target("avx512f"))) void tanh_groups_8(double* v, int32_t n) {
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) _mm512_storeu_pd(v + k, _ZGVeN8v_tanh(_mm512_loadu_pd(v + k)));
+    if (k == n) return;
+    // A masked load reads only the rest and fills the other lanes with zeros; a masked store
+    // writes only the rest back.
+    const __mmask8 rest = static_cast<__mmask8>((1u << (n - k)) - 1u);
+    _mm512_mask_storeu_pd(v + k, rest, _ZGVeN8v_tanh(_mm512_maskz_loadu_pd(rest, v + k)));
+}
+
 }  // namespace
 
-void activate_layer_library(double* v, int32_t n) {
+void activate_library(double* v, int32_t n) {
     for (int32_t k = 0; k < n; ++k) v[k] = std::tanh(v[k]);
 }
 
-int32_t widest_tanh_lanes() { return __builtin_cpu_supports("avx2") ? 4 : 2; }
+int32_t layer_tanh_lanes() { return __builtin_cpu_supports("avx2") ? 4 : 2; }
 
-void activate_layer_lanes(double* v, int32_t n, int32_t lanes) {
+int32_t widest_tanh_lanes() { return __builtin_cpu_supports("avx512f") ? 8 : layer_tanh_lanes(); }
+
+void activate_lanes(double* v, int32_t n, int32_t lanes) {
     assert(lanes <= widest_tanh_lanes());
-    if (lanes == 4) {
-        tanh_groups_4(v, n);
-    } else {
-        tanh_groups_2(v, n);
+    switch (lanes) {
+    case 8: tanh_groups_8(v, n); break;
+    case 4: tanh_groups_4(v, n); break;
+    default: tanh_groups_2(v, n); break;
     }
 }
 
-void activate_layer_vector(double* v, int32_t n) { activate_layer_lanes(v, n, widest_tanh_lanes()); }
+void activate_layer_vector(double* v, int32_t n) { activate_lanes(v, n, layer_tanh_lanes()); }
+
+void activate_batch_vector(double* v, int32_t n) { activate_lanes(v, n, widest_tanh_lanes()); }

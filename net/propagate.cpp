@@ -1,5 +1,6 @@
 #include "net/propagate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -267,6 +268,26 @@ double largest_term(const Network& network) {
     return largest;
 }
 
+// current[j * L + c] = sum_k previous[k * L + c] * w[j * m + k] for every lane c (L lanes, two
+// Quads), each sum from 0 with k ascending: the n rows of layer_sums for kBatchLanes inputs.
+void batch_sums(const double* __restrict previous, int32_t m, const double* __restrict w, int32_t n,
+                double* __restrict current) {
+    static_assert(kBatchLanes == 8, "a row of the batch is two Quads");
+    for (int32_t j = 0; j < n; ++j) {
+        const double* row = w + static_cast<size_t>(j) * m;
+        Quad low = {0.0, 0.0, 0.0, 0.0}, high = {0.0, 0.0, 0.0, 0.0};
+        for (int32_t k = 0; k < m; ++k) {
+            Quad a_low, a_high;
+            load_lanes(a_low, previous + k * kBatchLanes);
+            load_lanes(a_high, previous + k * kBatchLanes + 4);
+            low += a_low * row[k];
+            high += a_high * row[k];
+        }
+        store_lanes(current + j * kBatchLanes, low);
+        store_lanes(current + j * kBatchLanes + 4, high);
+    }
+}
+
 // outputs[0] is only ever read through: it holds the caller's input for this pass.
 void point_end_vectors(Network& network, const double* input, double* output) {
     network.outputs[0] = const_cast<double*>(input);
@@ -295,6 +316,31 @@ template double propagate_fast<LibraryTanh>(Network&, const double*, double*, co
 double propagate(Network& network, const double* input, double* output, const double* target) {
     return propagate_fast<VectorTanh>(network, input, output, target);
 }
+
+int32_t batch_work_doubles(const Network& network) {
+    int32_t widest = 0;
+    for (int32_t i = 1; i < network.layer_count - 1; ++i) widest = std::max(widest, network.layer_sizes[i]);
+    return 2 * widest * kBatchLanes;
+}
+
+// Hidden layers alternate between the two halves of work; the last layer goes to outputs.
+template <Activation activation>
+__attribute__((target_clones("avx2", "default"), flatten))
+void propagate_batch(const Network& network, const double* inputs, double* outputs, double* work) {
+    const int32_t last = network.layer_count - 1;
+    double* const halves[2] = {work, work + batch_work_doubles(network) / 2};
+    const double* previous = inputs;
+    for (int32_t i = 1; i <= last; ++i) {
+        double* current = i == last ? outputs : halves[i % 2];
+        const int32_t size = network.layer_sizes[i];
+        batch_sums(previous, network.layer_sizes[i - 1], network.weights[i][0], size, current);
+        activate_batch<activation>(current, size * kBatchLanes);
+        previous = current;
+    }
+}
+
+template void propagate_batch<VectorTanh>(const Network&, const double*, double*, double*);
+template void propagate_batch<LibraryTanh>(const Network&, const double*, double*, double*);
 
 double propagate_plain(Network& network, const double* input, double* output, const double* target) {
     point_end_vectors(network, input, output);

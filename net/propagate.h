@@ -3,6 +3,8 @@
 #ifndef VARENTIS_NET_PROPAGATE_H
 #define VARENTIS_NET_PROPAGATE_H
 
+#include <cstdint>
+
 #include "net/activation.h"
 
 struct Network;
@@ -27,6 +29,23 @@ double propagate(Network& network, const double* input, double* output, const do
 // and returned error is bit for bit that of propagate_plain.
 template <Activation activation>
 double propagate_fast(Network& network, const double* input, double* output, const double* target);
+
+// Inputs that propagate_batch runs at once, one per lane.
+constexpr int32_t kBatchLanes = 8;
+
+// Doubles of work area that propagate_batch needs: two layers of kBatchLanes values for each
+// neuron of the widest hidden layer (0 without hidden layers).
+int32_t batch_work_doubles(const Network& network);
+
+// Forward passes of kBatchLanes inputs at once, for the decision map. inputs holds
+// layer_sizes[0] rows of kBatchLanes values (input k of lane c at inputs[k * kBatchLanes + c]);
+// outputs receives layer_sizes[L-1] such rows; work holds batch_work_doubles(network) doubles.
+// Changes nothing in the network. Each sum keeps its order, so with LibraryTanh every lane's
+// outputs are bit for bit those of propagate_fast<LibraryTanh> for that lane's input. With
+// VectorTanh the sums of all lanes of a layer go through activate_batch_vector at once, the
+// widest routine, whose values may be a unit or two in the last place from propagate's.
+template <Activation activation>
+void propagate_batch(const Network& network, const double* inputs, double* outputs, double* work);
 
 // The reference: the same contract computed neuron by neuron through the tables weights[i][j],
 // outputs[i] and deltas[i], with std::tanh per neuron.

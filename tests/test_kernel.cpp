@@ -79,7 +79,7 @@ int64_t ulp_distance(double a, double b) {
 // The vector widths this processor can run.
 std::vector<int32_t> runnable_lanes() {
     std::vector<int32_t> lanes;
-    for (int32_t width : {2, 4}) {
+    for (int32_t width : {2, 4, 8}) {
         if (width <= widest_tanh_lanes()) lanes.push_back(width);
     }
     return lanes;
@@ -156,7 +156,7 @@ TEST(VectorTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
         // Layers of 1 to 19 values, so that every partial group is met.
         for (size_t start = 0, length = 1; start < result.size(); start += length, length = length % 19 + 1) {
             const size_t n = std::min(length, result.size() - start);
-            activate_layer_lanes(result.data() + start, static_cast<int32_t>(n), lanes);
+            activate_lanes(result.data() + start, static_cast<int32_t>(n), lanes);
         }
         int64_t largest = 0;
         double worst = 0.0;
@@ -179,7 +179,7 @@ TEST(VectorTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
         for (int32_t n = 0; n <= 17; ++n) {
             std::vector<double> v(static_cast<size_t>(n) + 9, kGuard);
             for (int32_t q = 0; q < n; ++q) v[static_cast<size_t>(q)] = 0.25 * q - 2.0;
-            activate_layer_lanes(v.data(), n, lanes);
+            activate_lanes(v.data(), n, lanes);
             for (int32_t q = 0; q < n; ++q) {
                 EXPECT_LE(ulp_distance(v[static_cast<size_t>(q)], std::tanh(0.25 * q - 2.0)), 4)
                     << lanes << " lanes, layer of " << n << ", value " << q;
@@ -189,7 +189,7 @@ TEST(VectorTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
             }
         }
         double special[5] = {NAN, INFINITY, -INFINITY, 0.0, -0.0};
-        activate_layer_lanes(special, 5, lanes);
+        activate_lanes(special, 5, lanes);
         EXPECT_TRUE(std::isnan(special[0])) << lanes << " lanes";
         EXPECT_EQ(special[1], 1.0) << lanes << " lanes";
         EXPECT_EQ(special[2], -1.0) << lanes << " lanes";
@@ -223,12 +223,40 @@ TEST(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
     }
 }
 
+TEST(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
+    const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20"};
+    srand(5);
+    for (const char* layers : layer_lists) {
+        SCOPED_TRACE(std::string("layers \"") + layers + "\"");
+        Network network{};
+        build_network(network, layers, 0, 3.0);
+        std::vector<double> work(static_cast<size_t>(batch_work_doubles(network)));
+        double inputs[2 * kBatchLanes], outputs[2 * kBatchLanes], vector_outputs[2 * kBatchLanes];
+        for (int batch = 0; batch < 50; ++batch) {
+            for (int32_t q = 0; q < 2 * kBatchLanes; ++q) inputs[q] = random_draw() / 16383.5 - 1.0;
+            propagate_batch<LibraryTanh>(network, inputs, outputs, work.data());
+            propagate_batch<VectorTanh>(network, inputs, vector_outputs, work.data());
+            for (int32_t c = 0; c < kBatchLanes; ++c) {
+                const double input[2] = {inputs[c], inputs[kBatchLanes + c]};
+                double output[2];
+                propagate_fast<LibraryTanh>(network, input, output, nullptr);
+                ASSERT_TRUE(same_value(output[0], outputs[c]) && same_value(output[1], outputs[kBatchLanes + c]))
+                    << "batch " << batch << ", lane " << c << ": (" << output[0] << ", " << output[1]
+                    << ") alone, (" << outputs[c] << ", " << outputs[kBatchLanes + c] << ") in the batch";
+                EXPECT_NEAR(vector_outputs[c], output[0], 1e-13) << "batch " << batch << ", lane " << c;
+                EXPECT_NEAR(vector_outputs[kBatchLanes + c], output[1], 1e-13) << "batch " << batch << ", lane " << c;
+            }
+        }
+        release_network(network);
+    }
+}
+
 TEST(FastKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     struct Case {
         const char* layers;
         int32_t trained_samples;   // learnt with the fast kernel before drawing
     };
-    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}};
+    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}, {"300", 0}};
     SDL_Surface* fast_map = make_canvas();
     SDL_Surface* plain_map = make_canvas();
     ASSERT_TRUE(fast_map && plain_map);
@@ -248,7 +276,11 @@ TEST(FastKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
                 const int32_t p = random_draw() % network.point_count;
                 propagate(network, network.inputs[p], output, network.targets[p]);
             }
-            for (int32_t side : {1, 8}) {
+            // A hidden layer of 300 neurons is too wide for batches of cells: it is drawn cell
+            // by cell, and only at the coarse size, for time.
+            const bool wide = network.layer_sizes[1] > 256;
+            const std::vector<int32_t> sides = wide ? std::vector<int32_t>{8} : std::vector<int32_t>{1, 8};
+            for (int32_t side : sides) {
                 draw_preview(network, fast_map, side);
                 draw_preview_plain(network, plain_map, side);
                 int differing = 0;

@@ -71,13 +71,13 @@ protected:
     }
 
     // Outputs of the 2-2 network for an input pair, computed here from the weights with the
-    // tanh of the map's kernel: on the line where the two sums are equal, a tanh a unit in the
-    // last place apart can move a channel across a whole level.
+    // tanh that the map applies to its batches of cells: on the line where the two sums are
+    // equal, a tanh a unit in the last place apart can move a channel across a whole level.
     void outputs_at(const double* input, double* output) const {
         const double* w = network.weight_block;
         output[0] = 0.0 + input[0] * w[0] + input[1] * w[1];
         output[1] = 0.0 + input[0] * w[2] + input[1] * w[3];
-        activate_layer<VectorTanh>(output, 2);
+        activate_batch<VectorTanh>(output, 2);
     }
 
     // The colour of the cell holding pixel (x, y), evaluated at the cell's centre.

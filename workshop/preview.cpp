@@ -133,6 +133,56 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     }
 }
 
+// Hidden layers up to this many neurons are run kBatchLanes cells at a time, in a work area on
+// the stack (32 KB); wider networks are run cell by cell.
+constexpr int32_t kBatchWidest = 256;
+
+// Top-left corners of the cells in raster order: rows top to bottom, cells left to right.
+struct CellWalk {
+    int64_t x, y;
+};
+
+// The next cell after `cell`; past the last one y reaches the surface height.
+void step_cell(const PreviewGrid& grid, CellWalk& cell) {
+    cell.x += grid.side;
+    if (cell.x < grid.width) return;
+    cell.x = 0;
+    cell.y += grid.side;
+}
+
+// The same cells, kBatchLanes at a time in raster order (a batch may run over the end of a row);
+// the lanes of a last partial batch repeat its last cell.
+void paint_cell_batches(const Network& network, SDL_Surface* surface, const PreviewGrid& grid,
+                        double* work) {
+    ColourCache cache;
+    clear_cache(cache);
+    double inputs[2 * kBatchLanes];
+    double outputs[2 * kBatchLanes];
+    Uint8 rgb[3];
+    CellWalk gathered = {0, 0}, painted = {0, 0};
+    while (painted.y < grid.height) {
+        for (int32_t c = 0; c < kBatchLanes; ++c) {
+            if (gathered.y < grid.height) {
+                double input[2];
+                cell_inputs(grid, gathered.x, gathered.y, input);
+                inputs[c] = input[0];
+                inputs[kBatchLanes + c] = input[1];
+                step_cell(grid, gathered);
+            } else {
+                inputs[c] = inputs[c - 1];
+                inputs[kBatchLanes + c] = inputs[kBatchLanes + c - 1];
+            }
+        }
+        propagate_batch<VectorTanh>(network, inputs, outputs, work);
+        for (int32_t c = 0; c < kBatchLanes && painted.y < grid.height; ++c) {
+            const double output[2] = {outputs[c], outputs[kBatchLanes + c]};
+            blend_colour(network, output, rgb);
+            paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb));
+            step_cell(grid, painted);
+        }
+    }
+}
+
 // A white square of the cell size centred on every training sample.
 void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
     if (!network.inputs) return;
@@ -181,7 +231,12 @@ template <bool plain_kernel>
 void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
     PreviewGrid grid = make_grid(network, surface, cell_size);
-    paint_cells<plain_kernel>(network, surface, grid);
+    double work[2 * kBatchWidest * kBatchLanes];
+    if (!plain_kernel && batch_work_doubles(network) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
+        paint_cell_batches(network, surface, grid, work);
+    } else {
+        paint_cells<plain_kernel>(network, surface, grid);
+    }
     mark_samples(network, surface, grid);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
