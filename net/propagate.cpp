@@ -165,32 +165,43 @@ void forward_layers(Network& network) {
     }
 }
 
-// d[j] = (1 - a[j]^2) * sum_k w_next[k * n + j] * d_next[k] for j in [j, j + lanes of Vector),
-// each sum from 0 with k ascending. Row k of the next layer runs over j, so neighbouring sums
-// advance together, one row after the other.
-template <typename Vector>
+// d[j] = (1 - a[j]^2) * sum_k w_next[k * n + j] * d_next[k] for the count * lanes neurons from
+// j on, each sum from 0 with k ascending. Row k of the next layer runs over j, so neighbouring
+// sums advance together, one row after the other.
+template <typename Vector, int32_t count>
 void hidden_term_lanes(const double* __restrict a, int32_t n, const double* __restrict w_next,
                        const double* __restrict d_next, int32_t n_next, int32_t j, double* __restrict d) {
-    Vector sum = {};
+    constexpr int32_t lanes = sizeof(Vector) / sizeof(double);
+    Vector sum[count] = {};
     for (int32_t k = 0; k < n_next; ++k) {
-        Vector row;
-        load_lanes(row, w_next + static_cast<size_t>(k) * n + j);
-        sum += row * d_next[k];
+        const double* row = w_next + static_cast<size_t>(k) * n + j;
+        for (int32_t c = 0; c < count; ++c) {
+            Vector weights;
+            load_lanes(weights, row + c * lanes);
+            sum[c] += weights * d_next[k];
+        }
     }
-    Vector activation;
-    load_lanes(activation, a + j);
-    const Vector term = (1.0 - activation * activation) * sum;
-    store_lanes(d + j, term);
+    for (int32_t c = 0; c < count; ++c) {
+        Vector activation;
+        load_lanes(activation, a + j + c * lanes);
+        const Vector term = (1.0 - activation * activation) * sum[c];
+        store_lanes(d + j + c * lanes, term);
+    }
 }
 
 // The error terms of a hidden layer of n neurons: the derivative of
 // s_next[k] = sum_j a[j] * w_next[k][j] with respect to a[j], then of a[j] = tanh(s[j]).
+// Eight neurons at a time, then four, two and one.
 void hidden_terms(const double* __restrict a, int32_t n, const double* __restrict w_next,
                   const double* __restrict d_next, int32_t n_next, double* __restrict d) {
     int32_t j = 0;
-    for (; j + 4 <= n; j += 4) hidden_term_lanes<Quad>(a, n, w_next, d_next, n_next, j, d);
+    for (; j + 8 <= n; j += 8) hidden_term_lanes<Quad, 2>(a, n, w_next, d_next, n_next, j, d);
+    if (j + 4 <= n) {
+        hidden_term_lanes<Quad, 1>(a, n, w_next, d_next, n_next, j, d);
+        j += 4;
+    }
     if (j + 2 <= n) {
-        hidden_term_lanes<Pair>(a, n, w_next, d_next, n_next, j, d);
+        hidden_term_lanes<Pair, 1>(a, n, w_next, d_next, n_next, j, d);
         j += 2;
     }
     if (j < n) {
@@ -207,30 +218,45 @@ void hidden_layer_terms(Network& network) {
     }
 }
 
-// row[k] += step * a[k] for k in [k, k + lanes of Vector).
-template <typename Vector>
-void step_lanes(double* __restrict row, const double* __restrict a, double step, int32_t k) {
-    Vector weights, inputs;
-    load_lanes(weights, row + k);
+// rows[r][k] += steps[r] * a[k] for each of the count rows and k in [k, k + lanes of Vector):
+// the inputs are read once for all the rows.
+template <typename Vector, int32_t count>
+void step_lanes(double* const* rows, const double* steps, const double* __restrict a, int32_t k) {
+    Vector inputs;
     load_lanes(inputs, a + k);
-    const Vector stepped = weights + step * inputs;
-    store_lanes(row + k, stepped);
+    for (int32_t r = 0; r < count; ++r) {
+        Vector weights;
+        load_lanes(weights, rows[r] + k);
+        const Vector stepped = weights + steps[r] * inputs;
+        store_lanes(rows[r] + k, stepped);
+    }
 }
 
-// w[j * m + k] += d[j] * epsilon * a[k], as correct_weights; every weight is its own sum.
-void step_rows(const double* __restrict a, int32_t m, const double* __restrict d, int32_t n,
-               double epsilon, double* __restrict w) {
-    for (int32_t j = 0; j < n; ++j) {
-        double* row = w + static_cast<size_t>(j) * m;
-        const double step = d[j] * epsilon;
-        int32_t k = 0;
-        for (; k + 4 <= m; k += 4) step_lanes<Quad>(row, a, step, k);
-        if (k + 2 <= m) {
-            step_lanes<Pair>(row, a, step, k);
-            k += 2;
-        }
-        if (k < m) row[k] = row[k] + step * a[k];
+// Rows j..j+count-1: w[j * m + k] += d[j] * epsilon * a[k], as correct_weights.
+template <int32_t count>
+void step_row_group(double* w, int32_t m, const double* d, double epsilon, int32_t j, const double* a) {
+    double* rows[count];
+    double steps[count];
+    for (int32_t r = 0; r < count; ++r) {
+        rows[r] = w + static_cast<size_t>(j + r) * m;
+        steps[r] = d[j + r] * epsilon;
     }
+    int32_t k = 0;
+    for (; k + 4 <= m; k += 4) step_lanes<Quad, count>(rows, steps, a, k);
+    if (k + 2 <= m) {
+        step_lanes<Pair, count>(rows, steps, a, k);
+        k += 2;
+    }
+    if (k < m) {
+        for (int32_t r = 0; r < count; ++r) rows[r][k] = rows[r][k] + steps[r] * a[k];
+    }
+}
+
+// Every weight of a layer is its own sum; four rows at a time share the reads of a.
+void step_rows(const double* a, int32_t m, const double* d, int32_t n, double epsilon, double* w) {
+    int32_t j = 0;
+    for (; j + 4 <= n; j += 4) step_row_group<4>(w, m, d, epsilon, j, a);
+    for (; j < n; ++j) step_row_group<1>(w, m, d, epsilon, j, a);
 }
 
 void step_layers(Network& network) {
