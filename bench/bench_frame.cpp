@@ -1,0 +1,58 @@
+// Cost of one idle frame of the interface: render_gui on the real elements, fonts and images
+// (SDL's dummy video driver), every text rendered anew as in the running program. The counter
+// frame_share is the frame's time as a share of the 40 ms frame pace.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/config.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "gui/element.h"
+#include "gui/render.h"
+#include "net/network.h"
+
+namespace {
+
+constexpr int32_t kHomePage = 1;
+constexpr int32_t kCreationPage = 3;
+
+// The window and every element as start-up leaves them, in the folder with ressources/.
+struct Workshop {
+    App app{};
+    Network network{};
+    bool ready = false;
+    Workshop() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (chdir(VARENTIS_WORK_DIR) != 0) return;
+        set_config_defaults(app.config);
+        ready = start_video(app, kScreenWidth, kScreenHeight) && build_gui(app);
+    }
+    ~Workshop() {
+        if (ready) destroy_gui(app);
+        stop_video(app.screen);
+    }
+};
+
+void idle_frames(benchmark::State& state, int32_t page) {
+    Workshop w;
+    if (!w.ready) {
+        state.SkipWithError("the window or the interface could not be set up");
+        return;
+    }
+    if (page != kHomePage) show_page(w.app, page, 1, 1);
+    render_gui(w.app, w.network);   // the first frame also opens the page's sub-pages
+    for (auto _ : state) render_gui(w.app, w.network);
+    state.counters["frame_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(idle_frames, home, kHomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(idle_frames, creation, kCreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);
