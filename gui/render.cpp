@@ -106,7 +106,8 @@ void draw_sprite_button(App& app, GuiElement& e, SDL_Color colour) {
         blit_sprite(e, app.screen);
     }
     if (!caption) return;
-    int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset : e.dest.x + (e.src.w - caption->w) / 2;
+    int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset
+                             : e.dest.x + (e.src.w - caption->w) / 2;
     int y = e.dest.y + (e.src.h - caption->h) / 2 + drop;
     blit_text(caption, app.screen, x, y, nullptr);
 }
