@@ -9,7 +9,7 @@ struct App;
 constexpr int32_t kElementCount = 77;
 constexpr int32_t kImageCount = 8;
 
-// Image sheet slots of app.images.
+// [image-slot] Image sheet slots of app.images.
 enum ImageSlot : int32_t {
     SlotBackground, SlotButtonLarge, SlotListItem, SlotButtonSmall,
     SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount

@@ -19,6 +19,7 @@ constexpr SDL_Color kOrange = {255, 128, 0, 0};
 enum TextTone : int32_t { TonePlain, ToneDark, ToneAccent, ToneAccentDark, TextToneCount };
 static_assert(StyleDark == 2 && StyleAccent == 4, "tone_of reads bits 1 and 2");
 
+// [text-tone]
 constexpr SDL_Color kToneColours[] = {
     kWhite,   // TonePlain
     kBlack,   // ToneDark
