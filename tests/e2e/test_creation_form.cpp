@@ -1,0 +1,108 @@
+// The creation form: reaching it from the menu bar, typing into its fields, dead-key
+// composition and Tab.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/expected_screens.h"
+#include "tests/e2e/program_session.h"
+
+namespace {
+
+// Every text field of the form, empty; the shape is "Spirale", so its settings are shown.
+constexpr Box kFormFields[] = {kNameField,       kLayersField,     kEpsilonField,
+                               kThresholdField,  kPointCountField, kPhaseField,
+                               kOffsetField,     kColourAField,    kColourBField};
+
+// A text field is focused when its blinking caret shows: black pixels in an empty field.
+bool shows_caret(const Image& shot, const Image& form, const Box& field) {
+    return text_pixels(shot, form, field, kBlack) > 4;
+}
+
+class CreationForm : public ::testing::Test {
+protected:
+    void SetUp() override { start_at_home(s); }
+
+    ProgramSession s;
+    const Image home = home_reference(s);
+    const Image form = form_reference(s);
+    Image shot;
+};
+
+TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
+    for (const Box& field : kFormFields) {
+        ASSERT_LT(match_share(home, form, field, 8), 0.5)
+            << "the field at " << describe(field) << " looks like the background: the test can't tell";
+    }
+    open_form(s);
+    shot = shoot(s);
+    for (const Box& field : kFormFields) {
+        EXPECT_GT(match_share(shot, form, field, 8), 0.9) << "text field at " << describe(field);
+    }
+    // Heading, then orange section titles from x 96 and white captions from x 128.
+    Box heading = text_bounds(shot, form, kHomeHeading, kOrange);
+    EXPECT_GE(heading.h, 20) << "heading " << describe(heading);
+    EXPECT_GT(heading.w, 150) << "\"Créer un Réseau\" is wider than \"Varentis\": " << describe(heading);
+    struct Row {
+        int y;
+        int x;
+        Rgb colour;
+    };
+    for (Row row : {Row{104, 96, kOrange}, Row{128, 128, kWhite}, Row{160, 96, kOrange}, Row{240, 96, kOrange},
+                    Row{264, 128, kWhite}, Row{296, 96, kOrange}, Row{320, 128, kWhite}, Row{344, 128, kWhite},
+                    Row{376, 128, kWhite}, Row{408, 96, kOrange}, Row{432, 128, kWhite}}) {
+        Box text = text_bounds(shot, form, Box{0, row.y, 250, kLineHeight}, row.colour);
+        EXPECT_NEAR(text.x, row.x + 1, 3) << "row at y " << row.y << ": " << describe(text);
+    }
+    // The home page's usage heading at (32, 300) is gone; nothing of the form is left of x 90.
+    EXPECT_EQ(text_pixels(shot, form, Box{0, 290, 90, 40}, kOrange), 0);
+}
+
+TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
+    open_form(s);
+    click_at(s, 300, 190);
+    type_text(s, "10 10");
+    move_to(s, 796, 500);
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_bounds(i, form, kLayersField, kBlack).w > 35; }, shot))
+        << "no \"10 10\" in the layer field";
+    Box text = text_bounds(shot, form, kLayersField, kBlack);
+    EXPECT_NEAR(text.x, kLayersField.x + 3, 3) << "text starts at " << describe(text);
+    EXPECT_EQ(text_pixels(shot, form, kNameField, kBlack), 0) << "text went into the name field too";
+}
+
+TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
+    open_form(s);
+    // "e" alone, then Tab: once the next field (epsilon) blinks, the layer field holds "e"
+    // without a caret.
+    click_at(s, 300, 190);
+    press_key(s, "e");
+    press_key(s, "Tab");
+    move_to(s, 796, 500);
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
+        << "Tab did not move the focus to the epsilon field";
+    const Box one = text_bounds(shot, form, kLayersField, kBlack);
+    ASSERT_GT(one.w, 4) << "no \"e\" in the layer field";
+
+    // Then "^" and "e" in the same field, and Tab again.
+    click_at(s, 450, 190);
+    press_key(s, "asciicircum");
+    press_key(s, "e");
+    press_key(s, "Tab");
+    move_to(s, 796, 500);
+    ASSERT_TRUE(wait_for_screen(s,
+                                [&](const Image& i) {
+                                    return shows_caret(i, form, kEpsilonField) &&
+                                           text_bounds(i, form, kLayersField, kBlack).w > one.w;
+                                },
+                                shot))
+        << "the composed letter did not show, or Tab did not move the focus";
+    const Box two = text_bounds(shot, form, kLayersField, kBlack);
+    int growth = two.w - one.w;
+    EXPECT_GT(growth, one.w / 2) << "\"e\" " << describe(one) << ", then " << describe(two);
+    EXPECT_LT(growth, one.w * 8 / 5) << "more than one letter was added: \"e\" " << describe(one) << ", then "
+                                     << describe(two);
+    EXPECT_LT(two.y, one.y - 2) << "the new letter has no accent above it: \"e\" " << describe(one) << ", then "
+                                << describe(two);
+    Box caret = text_bounds(shot, form, kEpsilonField, kBlack);
+    EXPECT_LE(caret.h, 4) << "the epsilon field holds more than its caret: " << describe(caret);
+}
+
+}  // namespace
