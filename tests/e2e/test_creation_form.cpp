@@ -7,10 +7,18 @@
 
 namespace {
 
-// Every text field of the form, empty; the shape is "Spirale", so its settings are shown.
-constexpr Box kFormFields[] = {kNameField,       kLayersField,     kEpsilonField,
-                               kThresholdField,  kPointCountField, kPhaseField,
-                               kOffsetField,     kColourAField,    kColourBField};
+// The text fields of the form itself, and those of the spiral settings shown beside it while
+// the shape is "Spirale" (at start).
+constexpr Box kFormFields[] = {kNameField,      kLayersField,  kEpsilonField, kThresholdField,
+                               kColourAField,   kColourBField};
+constexpr Box kSpiralFields[] = {kPointCountField, kPhaseField, kOffsetField};
+
+bool shows_fields(const Image& shot, const Image& form, const Box* fields, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (match_share(shot, form, fields[i], 8) <= 0.9) return false;
+    }
+    return true;
+}
 
 // A text field is focused when its blinking caret shows: black pixels in an empty field.
 bool shows_caret(const Image& shot, const Image& form, const Box& field) {
@@ -48,12 +56,30 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
     };
     for (Row row : {Row{104, 96, kOrange}, Row{128, 128, kWhite}, Row{160, 96, kOrange}, Row{240, 96, kOrange},
                     Row{264, 128, kWhite}, Row{296, 96, kOrange}, Row{320, 128, kWhite}, Row{344, 128, kWhite},
-                    Row{376, 128, kWhite}, Row{408, 96, kOrange}, Row{432, 128, kWhite}}) {
+                    Row{408, 96, kOrange}, Row{432, 128, kWhite}}) {
         Box text = text_bounds(shot, form, Box{0, row.y, 250, kLineHeight}, row.colour);
         EXPECT_NEAR(text.x, row.x + 1, 3) << "row at y " << row.y << ": " << describe(text);
     }
     // The home page's usage heading at (32, 300) is gone; nothing of the form is left of x 90.
     EXPECT_EQ(text_pixels(shot, form, Box{0, 290, 90, 40}, kOrange), 0);
+}
+
+TEST_F(CreationForm, ShapeSpiraleShowsTheSpiralSettings) {
+    open_form(s);
+    // They follow the shape switch from the frame after the page opened.
+    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_fields(i, form, kSpiralFields, 3); }, shot));
+    for (const Box& field : kSpiralFields) {
+        EXPECT_GT(match_share(shot, form, field, 8), 0.9) << "text field at " << describe(field);
+    }
+    for (int y : {344, 376}) {
+        Box caption = text_bounds(shot, form, Box{0, y, 250, kLineHeight}, kWhite);
+        EXPECT_NEAR(caption.x, 129, 3) << "caption at y " << y << ": " << describe(caption);
+    }
+    EXPECT_GT(text_pixels(shot, form, Box{424, 344, 128, kLineHeight}, kWhite), 20) << "no \"Nb de Points:\"";
+    EXPECT_GT(text_pixels(shot, form, Box{400, 376, 64, kLineHeight}, kWhite), 20) << "no \"Offset:\"";
+    // "Dessiner" (x 336 to 464 on the same row) would cover the gap after the phase field.
+    Box gap{kPhaseField.x + kPhaseField.w, kPhaseField.y, 16, kPhaseField.h};
+    EXPECT_GT(match_share(shot, form, gap, 8), 0.95) << "\"Dessiner\" is drawn";
 }
 
 TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
@@ -99,7 +125,7 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     EXPECT_GT(growth, one.w / 2) << "\"e\" " << describe(one) << ", then " << describe(two);
     EXPECT_LT(growth, one.w * 8 / 5) << "more than one letter was added: \"e\" " << describe(one) << ", then "
                                      << describe(two);
-    EXPECT_LT(two.y, one.y - 2) << "the new letter has no accent above it: \"e\" " << describe(one) << ", then "
+    EXPECT_LE(two.y, one.y - 3) << "the new letter has no accent above it: \"e\" " << describe(one) << ", then "
                                 << describe(two);
     Box caret = text_bounds(shot, form, kEpsilonField, kBlack);
     EXPECT_LE(caret.h, 4) << "the epsilon field holds more than its caret: " << describe(caret);
