@@ -35,17 +35,19 @@ TEST_F(MenuBar, HoveringCreerShowsItsTooltipUntilThePointerLeaves) {
 
 TEST_F(MenuBar, PressOnCreerReleasedElsewhereDoesNothing) {
     const Image pressed = home_reference(s, Look::Pressed);
+    auto tooltip_shown = [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) > 50; };
     press_at(s, 84, 44);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return match_share(i, pressed, kCreateButton, 8) > 0.75; }, shot))
-        << "\"Créer\" is not in its pressed look";
+    ASSERT_TRUE(wait_for_screen(s, tooltip_shown, shot)) << "no tooltip while \"Créer\" is pressed";
+    EXPECT_GT(match_share(shot, pressed, kCreateButton, 8), 0.75) << "\"Créer\" is not in its pressed look";
+
+    // A pressed button keeps the focus, and with it its tooltip, until the release; so once the
+    // status line is empty the release has been handled.
     move_to(s, 796, 500);
     release_at(s, 796, 500);
-
-    // Once the button is back at rest the release has been handled: no page change.
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return match_share(i, home, kCreateButton, 8) > 0.75; }, shot))
-        << "\"Créer\" stays pressed";
-    const Image form = form_reference(s);
-    EXPECT_FALSE(shows_form(shot, form));
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return !tooltip_shown(i); }, shot))
+        << "\"Créer\" keeps the focus after a release elsewhere";
+    EXPECT_GT(match_share(shot, home, kCreateButton, 8), 0.75) << "\"Créer\" stays pressed";
+    EXPECT_FALSE(shows_form(shot, form_reference(s))) << "the release elsewhere opened the form";
     EXPECT_GT(text_pixels(shot, home, Box{0, kPresentationTop, 800, kLineHeight}, kWhite), 100)
         << "the home page's text is gone";
 }
