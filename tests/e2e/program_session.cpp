@@ -8,7 +8,7 @@
 namespace {
 
 // Characters the tests type that the server's default keymap lacks.
-const std::vector<std::string> kExtraKeysyms = {"eacute", "diaeresis"};
+const std::vector<std::string> kExtraKeysyms = {"eacute", "diaeresis", "ecircumflex", "Acircumflex", "ocircumflex", "ydiaeresis", "ntilde"};
 
 // A point of plain background in every page, where the pointer rests between actions.
 constexpr int kRestX = 796;

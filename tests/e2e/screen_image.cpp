@@ -143,6 +143,21 @@ double match_share(const Image& a, const Image& b, const Box& box, int tolerance
     return static_cast<double>(matching) / (static_cast<double>(inside.w) * inside.h);
 }
 
+double match_share_at(const Image& image, const Box& box, int other_x, int other_y, int tolerance) {
+    Box inside = clamp_to(image, box);
+    Box other = clamp_to(image, Box{other_x, other_y, inside.w, inside.h});
+    if (other.w != inside.w || other.h != inside.h || inside.w == 0 || inside.h == 0) return 0.0;
+    int matching = 0;
+    for (int y = 0; y < inside.h; ++y) {
+        for (int x = 0; x < inside.w; ++x) {
+            if (near(pixel(image, inside.x + x, inside.y + y), pixel(image, other.x + x, other.y + y), tolerance)) {
+                ++matching;
+            }
+        }
+    }
+    return static_cast<double>(matching) / (static_cast<double>(inside.w) * inside.h);
+}
+
 int count_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance) {
     Box inside = clamp_to(shot, clamp_to(reference, box));
     int count = 0;

@@ -60,6 +60,10 @@ Image compose(const std::string& ressources, const std::vector<Layer>& layers);
 // Share, from 0 to 1, of the pixels of box that match in a and b within tolerance.
 double match_share(const Image& a, const Image& b, const Box& box, int tolerance);
 
+// Share, from 0 to 1, of the pixels of box that match, within tolerance, the pixels of the
+// same image at the same offsets from (other_x, other_y): two places that should look alike.
+double match_share_at(const Image& image, const Box& box, int other_x, int other_y, int tolerance);
+
 // Pixels of box that are near colour in shot but not in reference: what was drawn in that
 // colour over the reference, such as text.
 int count_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance);

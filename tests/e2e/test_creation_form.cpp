@@ -2,6 +2,10 @@
 // composition and Tab.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 
@@ -130,5 +134,93 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     Box caret = text_bounds(shot, form, kEpsilonField, kBlack);
     EXPECT_LE(caret.h, 4) << "the epsilon field holds more than its caret: " << describe(caret);
 }
+
+// Keys typed into the layer field, and the keys that type the same text into the name field
+// directly, one Latin-1 character per key.
+struct TypingCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::vector<std::string> plain;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.name; }
+
+class Typing : public CreationForm, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(Typing, ShowsTheSameTextAsTheLettersTypedDirectly) {
+    const TypingCase& c = GetParam();
+    open_form(s);
+    click_at(s, 300, 140);
+    for (const auto& key : c.plain) press_key(s, key);
+    click_at(s, 300, 190);
+    for (const auto& key : c.keys) press_key(s, key);
+    press_key(s, "Tab");
+    move_to(s, 796, 500);
+    // Once the epsilon field blinks, neither field has a caret.
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
+        << "Tab did not move the focus to the epsilon field";
+    Box typed = text_bounds(shot, form, kLayersField, kBlack);
+    Box expected = text_bounds(shot, form, kNameField, kBlack);
+    ASSERT_GT(expected.w, 4) << "nothing typed directly into the name field";
+    EXPECT_EQ(typed.w, expected.w) << "typed " << describe(typed) << ", expected " << describe(expected);
+    EXPECT_GT(match_share_at(shot, kLayersField, kNameField.x, kNameField.y, 8), 0.99)
+        << "the layer field does not show what the name field shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Typing,
+    ::testing::Values(TypingCase{"CircumflexE", {"asciicircum", "e"}, {"ecircumflex"}},
+                      TypingCase{"CircumflexCapitalA", {"asciicircum", "A"}, {"Acircumflex"}},
+                      TypingCase{"DiaeresisY", {"diaeresis", "y"}, {"ydiaeresis"}},
+                      TypingCase{"TildeN", {"asciitilde", "n"}, {"ntilde"}},
+                      TypingCase{"AccentedLetterKey", {"eacute"}, {"eacute"}},
+                      TypingCase{"CtrlLetterTypesNothing", {"ctrl+e", "x"}, {"x"}},
+                      TypingCase{"BackspaceRemovesTheLast", {"1", "0", "BackSpace", "2"}, {"1", "2"}},
+                      TypingCase{"BackspaceKeepsTheDeadKey", {"x", "asciicircum", "BackSpace", "o"}, {"ocircumflex"}}),
+    [](const auto& test_param) { return std::string(test_param.param.name); });
+
+// A focused field shows its tooltip while the pointer rests on nothing; the status line empties
+// once no element holds the focus.
+bool shows_tooltip(const Image& shot, const Image& form) { return text_pixels(shot, form, kStatusLine, kWhite) > 50; }
+
+// How the layer field loses the focus it was given.
+enum class FocusLoss { Return, ReleaseOutside, Count };
+
+struct FocusCase {
+    const char* name;
+    FocusLoss loss;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* out) { *out << c.name; }
+
+class FocusLeaves : public CreationForm, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(FocusLeaves, ThenTypingGoesNowhereAndTabStartsAtTheFirstField) {
+    const FocusLoss loss = GetParam().loss;
+    open_form(s);
+    press_at(s, 300, 190);
+    if (loss == FocusLoss::Return) release_at(s, 300, 190);
+    move_to(s, 796, 500);
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_tooltip(i, form); }, shot))
+        << "the focused layer field shows no tooltip";
+    switch (loss) {
+        case FocusLoss::Return: press_key(s, "Return"); break;
+        case FocusLoss::ReleaseOutside: release_at(s, 796, 500); break;
+        case FocusLoss::Count: FAIL();
+    }
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return !shows_tooltip(i, form); }, shot))
+        << "the layer field keeps the focus";
+    press_key(s, "x");
+    press_key(s, "Tab");
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kNameField); }, shot))
+        << "Tab with nothing focused did not reach the name field";
+    EXPECT_EQ(text_pixels(shot, form, kLayersField, kBlack), 0) << "a letter went into the layer field";
+    EXPECT_LE(text_bounds(shot, form, kNameField, kBlack).h, 4) << "a letter went into the name field";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FocusLeaves,
+                         ::testing::Values(FocusCase{"Return", FocusLoss::Return},
+                                           FocusCase{"ReleaseOutside", FocusLoss::ReleaseOutside}),
+                         [](const auto& test_param) { return std::string(test_param.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/expected_screens.h"
@@ -111,6 +112,8 @@ struct EndingCase {
     Ending ending;
     bool field_focused;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class Exit : public ::testing::TestWithParam<EndingCase> {};
 
