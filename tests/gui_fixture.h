@@ -75,7 +75,8 @@ inline SDL_Event key_event(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE)
     return e;
 }
 
-inline SDL_Event button_event(uint8_t type, uint16_t x, uint16_t y, uint8_t button = SDL_BUTTON_LEFT) {
+inline SDL_Event button_event(uint8_t type, uint16_t x, uint16_t y,
+                              uint8_t button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
     e.button.type = type;

@@ -458,33 +458,36 @@ TEST_F(GuiTest, TextFieldCaretBlinksEveryHalfSecondWhileFocused) {
 }
 
 TEST_F(GuiTest, LongFieldTextShowsItsEndAgainstTheRightEdge) {
-    show_page(app, 3, 1, 1);
-    GuiElement& name = by_id(14);  // 256 x 24 at (256, 128), "Charger" right of it
+    show_page(app, 4, 1, 1);
+    GuiElement& name = by_id(34);  // 256 x 24 at (272, 508), nothing drawn right of it
     point_at(0, 300);
     frame();
     SDL_Surface* empty = copy_of(app.screen);
+    const int x = name.dest.x, y = name.dest.y, w = name.src.w;
+    auto drawn_columns = [&](int from, int to, int top, int height) {
+        std::vector<int> columns;
+        for (int cx = from; cx < to; ++cx)
+            if (count_changed(app.screen, empty, cx, top, 1, height) > 0) columns.push_back(cx);
+        return columns;
+    };
 
     write_text(name, "%s", "court");
     frame();
-    const int x = name.dest.x, y = name.dest.y, w = name.src.w;
-    std::vector<int> columns;
-    for (int cx = x; cx < x + w; ++cx)
-        if (count_changed(app.screen, empty, cx, y, 1, 24) > 0) columns.push_back(cx);
+    std::vector<int> columns = drawn_columns(x, x + w, y, 24);
     ASSERT_FALSE(columns.empty());
     EXPECT_GE(columns.front(), x + 2);
     EXPECT_LE(columns.front(), x + 4) << "a short text starts 2 pixels in";
 
-    std::string long_text(60, 'M');
-    long_text += "FIN";
+    // Tall letters first, then dots: only the dots of the end may show at the right.
+    const std::string long_text = std::string(30, 'M') + std::string(40, '.');
     write_text(name, "%s", long_text.c_str());
     frame();
-    columns.clear();
-    for (int cx = x; cx < x + w + 20; ++cx)
-        if (count_changed(app.screen, empty, cx, y, 1, 24) > 0) columns.push_back(cx);
+    EXPECT_TRUE(drawn_columns(x + w, x + w + 40, y, 24).empty()) << "nothing past the field";
+    columns = drawn_columns(x, x + w, y, 24);
     ASSERT_FALSE(columns.empty());
-    EXPECT_LT(columns.back(), x + w) << "nothing drawn past the field";
     EXPECT_GT(columns.back(), x + w - 16) << "the end of the text is in view";
-    EXPECT_LE(columns.front(), x + 3) << "the start of the text is cut off";
+    EXPECT_TRUE(drawn_columns(x + w - 60, x + w, y + 2, 10).empty()) << "the right shows dots";
+    EXPECT_FALSE(drawn_columns(x, x + 60, y + 2, 10).empty()) << "the left shows letters";
     SDL_FreeSurface(empty);
 }
 
