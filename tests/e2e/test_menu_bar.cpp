@@ -2,6 +2,9 @@
 // released elsewhere.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 
@@ -9,7 +12,10 @@ namespace {
 
 class MenuBar : public ::testing::Test {
 protected:
-    void SetUp() override { start_at_home(s); }
+    void SetUp() override {
+        start_at_home(s);
+        shot = shoot(s);
+    }
 
     ProgramSession s;
     const Image home = home_reference(s);
@@ -50,6 +56,44 @@ TEST_F(MenuBar, PressOnCreerReleasedElsewhereDoesNothing) {
     EXPECT_FALSE(shows_form(shot, form_reference(s))) << "the release elsewhere opened the form";
     EXPECT_GT(text_pixels(shot, home, Box{0, kPresentationTop, 800, kLineHeight}, kWhite), 100)
         << "the home page's text is gone";
+}
+
+// The title and the home icon both lead back to the home page.
+struct HomeWay {
+    const char* name;
+    Box target;
+};
+
+void PrintTo(const HomeWay& c, std::ostream* out) { *out << c.name; }
+
+class BackHome : public MenuBar, public ::testing::WithParamInterface<HomeWay> {};
+
+TEST_P(BackHome, FromTheCreationForm) {
+    const Box target = GetParam().target;
+    open_form(s);
+    const Image form = form_reference(s);
+    click_at(s, centre_x(target), target.y + target.h / 2);
+    move_to(s, 796, 500);
+    const Box first_line{0, kPresentationTop, 800, kLineHeight};
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, first_line, kWhite) > 100; }, shot))
+        << "no home page after the click";
+    EXPECT_FALSE(shows_form(shot, form)) << "the form stays on screen";
+    EXPECT_GT(match_share(shot, home, kNameField, 8), 0.5) << "the name field stays on screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BackHome,
+                         ::testing::Values(HomeWay{"Title", kTitle}, HomeWay{"HomeIcon", kHomeIcon}),
+                         [](const auto& test_param) { return std::string(test_param.param.name); });
+
+TEST_F(MenuBar, TitleTurnsWhiteUnderThePointer) {
+    EXPECT_GT(text_pixels(shot, home, kTitle, kOrange), 20) << "the title is not orange at rest";
+    move_to(s, centre_x(kTitle), 12);
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kTitle, kWhite) > 20; }, shot))
+        << "the title does not turn white under the pointer";
+    EXPECT_EQ(text_pixels(shot, home, kTitle, kOrange), 0) << "orange is left in the hovered title";
+    move_to(s, 796, 500);
+    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kTitle, kOrange) > 20; }, shot))
+        << "the title stays white after the pointer left";
 }
 
 }  // namespace
