@@ -40,7 +40,8 @@ bool redirect(int target, const std::string& path) {
         dup2(devnull, 0);
         close(devnull);
     }
-    bool out_ok = spec.stdout_fd >= 0 ? dup2(spec.stdout_fd, 1) >= 0 : redirect(1, spec.stdout_path);
+    bool out_ok =
+        spec.stdout_fd >= 0 ? dup2(spec.stdout_fd, 1) >= 0 : redirect(1, spec.stdout_path);
     if (!out_ok || !redirect(2, spec.stderr_path)) _exit(127);
     if (!spec.folder.empty() && chdir(spec.folder.c_str()) != 0) _exit(127);
     for (const auto& name : spec.unset_env) unsetenv(name.c_str());

@@ -11,14 +11,15 @@
 
 // What to start and where its output goes.
 struct ChildSpec {
-    std::vector<std::string> argv;                        // argv[0] is the executable's path or name
-    std::vector<std::pair<std::string, std::string>> env; // variables set in the child, on top of ours
-    std::vector<std::string> unset_env;                   // variables removed from the child's environment
-    std::string folder;                                   // working folder; empty keeps ours
-    std::string stdout_path;                              // file for standard output; empty: /dev/null
-    int stdout_fd = -1;                                   // or a descriptor for it, when not -1
-    std::string stderr_path;                              // file for standard error; empty: /dev/null
-    int pass_fd = -1;                                     // a descriptor the child gets as descriptor 3
+    std::vector<std::string> argv;  // argv[0] is the executable's path or name
+    std::vector<std::pair<std::string, std::string>>
+        env;                             // variables set in the child, on top of ours
+    std::vector<std::string> unset_env;  // variables removed from the child's environment
+    std::string folder;                  // working folder; empty keeps ours
+    std::string stdout_path;             // file for standard output; empty: /dev/null
+    int stdout_fd = -1;                  // or a descriptor for it, when not -1
+    std::string stderr_path;             // file for standard error; empty: /dev/null
+    int pass_fd = -1;                    // a descriptor the child gets as descriptor 3
 };
 
 // How a child ended, as told by waitpid.

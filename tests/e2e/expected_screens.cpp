@@ -49,18 +49,21 @@ Image form_reference(const ProgramSession& s) {
 }
 
 bool shows_home(const Image& shot, const Image& home) {
-    return text_pixels(shot, home, kTitle, kOrange) > 20 && match_share(shot, home, kQuitButton, 8) > 0.8;
+    return text_pixels(shot, home, kTitle, kOrange) > 20 &&
+           match_share(shot, home, kQuitButton, 8) > 0.8;
 }
 
 bool shows_form(const Image& shot, const Image& form) {
-    return match_share(shot, form, kNameField, 8) > 0.9 && match_share(shot, form, kLayersField, 8) > 0.9;
+    return match_share(shot, form, kNameField, 8) > 0.9 &&
+           match_share(shot, form, kLayersField, 8) > 0.9;
 }
 
 void start_at_home(ProgramSession& s) {
     start_program(s);
     const Image home = home_reference(s);
     Image shot;
-    if (!wait_for_screen(s, [&](const Image& i) { return shows_home(i, home); }, shot)) {
+    if (!wait_for_screen(
+            s, [&](const Image& i) { return shows_home(i, home); }, shot)) {
         throw std::runtime_error("the home page did not come");
     }
 }
@@ -69,7 +72,8 @@ void open_form(ProgramSession& s) {
     click_at(s, centre_x(kCreateButton), kCreateButton.y + kCreateButton.h / 2);
     const Image form = form_reference(s);
     Image shot;
-    if (!wait_for_screen(s, [&](const Image& i) { return shows_form(i, form); }, shot)) {
+    if (!wait_for_screen(
+            s, [&](const Image& i) { return shows_form(i, form); }, shot)) {
         throw std::runtime_error("\"Créer\" did not show the creation form");
     }
 }

@@ -8,7 +8,8 @@
 namespace {
 
 // Characters the tests type that the server's default keymap lacks.
-const std::vector<std::string> kExtraKeysyms = {"eacute", "diaeresis", "ecircumflex", "Acircumflex", "ocircumflex", "ydiaeresis", "ntilde"};
+const std::vector<std::string> kExtraKeysyms = {
+    "eacute", "diaeresis", "ecircumflex", "Acircumflex", "ocircumflex", "ydiaeresis", "ntilde"};
 
 // A point of plain background in every page, where the pointer rests between actions.
 constexpr int kRestX = 796;
@@ -24,7 +25,8 @@ void xdotool(const ProgramSession& s, std::vector<std::string> args) {
 
 [[noreturn]] void fail_start(ProgramSession& s, const std::string& what) {
     ChildEnd end = wait_program_end(s, 0);
-    throw std::runtime_error(what + " (program: " + describe(end) + "; output: \"" + program_output(s) + "\")");
+    throw std::runtime_error(what + " (program: " + describe(end) + "; output: \"" +
+                             program_output(s) + "\")");
 }
 
 }  // namespace
@@ -80,7 +82,9 @@ std::string program_output(const ProgramSession& s) { return read_whole_file(s.s
 
 std::string ressources_of(const ProgramSession& s) { return s.folder.path + "/ressources"; }
 
-void move_to(ProgramSession& s, int x, int y) { xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y)}); }
+void move_to(ProgramSession& s, int x, int y) {
+    xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y)});
+}
 
 void click_at(ProgramSession& s, int x, int y) {
     xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
@@ -96,13 +100,16 @@ void release_at(ProgramSession& s, int x, int y) {
 
 void press_key(ProgramSession& s, const std::string& keysym) { xdotool(s, {"key", keysym}); }
 
-void type_text(ProgramSession& s, const std::string& text) { xdotool(s, {"type", "--delay", "30", text}); }
+void type_text(ProgramSession& s, const std::string& text) {
+    xdotool(s, {"type", "--delay", "30", text});
+}
 
 Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }
 
 std::string keep_failed_shot(const Image& shot) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::string name =
+        test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
     for (char& c : name) {
         if (c == '/') c = '_';
     }

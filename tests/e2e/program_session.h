@@ -69,7 +69,8 @@ std::string keep_failed_shot(const Image& shot);
 // screenshot either way. On a timeout the last one is also saved under e2e-failures/ in the
 // working folder of the test, named after the test.
 template <class Ready>
-bool wait_for_screen(const ProgramSession& s, Ready ready, Image& last, int timeout_ms = kScreenWaitMs) {
+bool wait_for_screen(const ProgramSession& s, Ready ready, Image& last,
+                     int timeout_ms = kScreenWaitMs) {
     const long long deadline = now_ms() + timeout_ms;
     for (;;) {
         last = shoot(s);

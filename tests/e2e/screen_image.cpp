@@ -33,7 +33,7 @@ Image image_from_canvas(SDL_Surface* canvas, int x, int y, int width, int height
         int sy = y + row;
         if (sy < 0 || sy >= canvas->h) continue;
         auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) +
-                                                        static_cast<size_t>(sy) * canvas->pitch);
+                                                       static_cast<size_t>(sy) * canvas->pitch);
         for (int col = 0; col < width; ++col) {
             int sx = x + col;
             if (sx < 0 || sx >= canvas->w) continue;
@@ -58,19 +58,21 @@ Box clamp_to(const Image& image, const Box& box) {
 }
 
 bool is_new(const Image& shot, const Image& reference, int x, int y, Rgb colour, int tolerance) {
-    return near(pixel(shot, x, y), colour, tolerance) && !near(pixel(reference, x, y), colour, tolerance);
+    return near(pixel(shot, x, y), colour, tolerance) &&
+           !near(pixel(reference, x, y), colour, tolerance);
 }
 
 }  // namespace
 
 std::string describe(const Box& box) {
-    return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ") " + std::to_string(box.w) +
-           " x " + std::to_string(box.h);
+    return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ") " +
+           std::to_string(box.w) + " x " + std::to_string(box.h);
 }
 
 Rgb pixel(const Image& image, int x, int y) {
     uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-    return Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)};
+    return Rgb{static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+               static_cast<uint8_t>(p)};
 }
 
 bool near(Rgb a, Rgb b, int tolerance) {
@@ -91,7 +93,8 @@ Image capture(const XServer& x, const WindowPlace& place) {
     }
     SDL_Surface* loaded = IMG_Load(path);
     std::remove(path);
-    if (!loaded) throw std::runtime_error(std::string("cannot read the screenshot: ") + IMG_GetError());
+    if (!loaded)
+        throw std::runtime_error(std::string("cannot read the screenshot: ") + IMG_GetError());
     SDL_Surface* canvas = make_canvas(loaded->w, loaded->h);
     draw_on(canvas, loaded, nullptr, 0, 0, false);
     Image image = image_from_canvas(canvas, place.x, place.y, place.width, place.height);
@@ -150,7 +153,8 @@ double match_share_at(const Image& image, const Box& box, int other_x, int other
     int matching = 0;
     for (int y = 0; y < inside.h; ++y) {
         for (int x = 0; x < inside.w; ++x) {
-            if (near(pixel(image, inside.x + x, inside.y + y), pixel(image, other.x + x, other.y + y), tolerance)) {
+            if (near(pixel(image, inside.x + x, inside.y + y),
+                     pixel(image, other.x + x, other.y + y), tolerance)) {
                 ++matching;
             }
         }
@@ -158,7 +162,8 @@ double match_share_at(const Image& image, const Box& box, int other_x, int other
     return static_cast<double>(matching) / (static_cast<double>(inside.w) * inside.h);
 }
 
-int count_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance) {
+int count_new(const Image& shot, const Image& reference, const Box& box, Rgb colour,
+              int tolerance) {
     Box inside = clamp_to(shot, clamp_to(reference, box));
     int count = 0;
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
@@ -169,7 +174,8 @@ int count_new(const Image& shot, const Image& reference, const Box& box, Rgb col
     return count;
 }
 
-Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance) {
+Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour,
+               int tolerance) {
     Box inside = clamp_to(shot, clamp_to(reference, box));
     int x0 = inside.x + inside.w, y0 = inside.y + inside.h, x1 = -1, y1 = -1;
     for (int y = inside.y; y < inside.y + inside.h; ++y) {

@@ -69,7 +69,8 @@ double match_share_at(const Image& image, const Box& box, int other_x, int other
 int count_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance);
 
 // The smallest box around the pixels counted by count_new.
-Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour, int tolerance);
+Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour,
+               int tolerance);
 
 // Writes the image as a BMP file for a failure's post-mortem; returns the path written, or "".
 std::string save_picture(const Image& image, const std::string& path);

@@ -13,8 +13,8 @@ namespace {
 
 // The text fields of the form itself, and those of the spiral settings shown beside it while
 // the shape is "Spirale" (at start).
-constexpr Box kFormFields[] = {kNameField,      kLayersField,  kEpsilonField, kThresholdField,
-                               kColourAField,   kColourBField};
+constexpr Box kFormFields[] = {kNameField,      kLayersField,  kEpsilonField,
+                               kThresholdField, kColourAField, kColourBField};
 constexpr Box kSpiralFields[] = {kPointCountField, kPhaseField, kOffsetField};
 
 bool shows_fields(const Image& shot, const Image& form, const Box* fields, size_t count) {
@@ -42,7 +42,8 @@ protected:
 TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
     for (const Box& field : kFormFields) {
         ASSERT_LT(match_share(home, form, field, 8), 0.5)
-            << "the field at " << describe(field) << " looks like the background: the test can't tell";
+            << "the field at " << describe(field)
+            << " looks like the background: the test can't tell";
     }
     open_form(s);
     shot = shoot(s);
@@ -52,15 +53,17 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
     // Heading, then orange section titles from x 96 and white captions from x 128.
     Box heading = text_bounds(shot, form, kHomeHeading, kOrange);
     EXPECT_GE(heading.h, 20) << "heading " << describe(heading);
-    EXPECT_GT(heading.w, 150) << "\"Créer un Réseau\" is wider than \"Varentis\": " << describe(heading);
+    EXPECT_GT(heading.w, 150) << "\"Créer un Réseau\" is wider than \"Varentis\": "
+                              << describe(heading);
     struct Row {
         int y;
         int x;
         Rgb colour;
     };
-    for (Row row : {Row{104, 96, kOrange}, Row{128, 128, kWhite}, Row{160, 96, kOrange}, Row{240, 96, kOrange},
-                    Row{264, 128, kWhite}, Row{296, 96, kOrange}, Row{320, 128, kWhite}, Row{344, 128, kWhite},
-                    Row{408, 96, kOrange}, Row{432, 128, kWhite}}) {
+    for (Row row : {Row{104, 96, kOrange}, Row{128, 128, kWhite}, Row{160, 96, kOrange},
+                    Row{240, 96, kOrange}, Row{264, 128, kWhite}, Row{296, 96, kOrange},
+                    Row{320, 128, kWhite}, Row{344, 128, kWhite}, Row{408, 96, kOrange},
+                    Row{432, 128, kWhite}}) {
         Box text = text_bounds(shot, form, Box{0, row.y, 250, kLineHeight}, row.colour);
         EXPECT_NEAR(text.x, row.x + 1, 3) << "row at y " << row.y << ": " << describe(text);
     }
@@ -71,7 +74,8 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
 TEST_F(CreationForm, ShapeSpiraleShowsTheSpiralSettings) {
     open_form(s);
     // They follow the shape switch from the frame after the page opened.
-    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_fields(i, form, kSpiralFields, 3); }, shot));
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_fields(i, form, kSpiralFields, 3); }, shot));
     for (const Box& field : kSpiralFields) {
         EXPECT_GT(match_share(shot, form, field, 8), 0.9) << "text field at " << describe(field);
     }
@@ -79,8 +83,10 @@ TEST_F(CreationForm, ShapeSpiraleShowsTheSpiralSettings) {
         Box caption = text_bounds(shot, form, Box{0, y, 250, kLineHeight}, kWhite);
         EXPECT_NEAR(caption.x, 129, 3) << "caption at y " << y << ": " << describe(caption);
     }
-    EXPECT_GT(text_pixels(shot, form, Box{424, 344, 128, kLineHeight}, kWhite), 20) << "no \"Nb de Points:\"";
-    EXPECT_GT(text_pixels(shot, form, Box{400, 376, 64, kLineHeight}, kWhite), 20) << "no \"Offset:\"";
+    EXPECT_GT(text_pixels(shot, form, Box{424, 344, 128, kLineHeight}, kWhite), 20)
+        << "no \"Nb de Points:\"";
+    EXPECT_GT(text_pixels(shot, form, Box{400, 376, 64, kLineHeight}, kWhite), 20)
+        << "no \"Offset:\"";
     // "Dessiner" (x 336 to 464 on the same row) would cover the gap after the phase field.
     Box gap{kPhaseField.x + kPhaseField.w, kPhaseField.y, 16, kPhaseField.h};
     EXPECT_GT(match_share(shot, form, gap, 8), 0.95) << "\"Dessiner\" is drawn";
@@ -91,11 +97,13 @@ TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
     click_at(s, 300, 190);
     type_text(s, "10 10");
     move_to(s, 796, 500);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_bounds(i, form, kLayersField, kBlack).w > 35; }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_bounds(i, form, kLayersField, kBlack).w > 35; }, shot))
         << "no \"10 10\" in the layer field";
     Box text = text_bounds(shot, form, kLayersField, kBlack);
     EXPECT_NEAR(text.x, kLayersField.x + 3, 3) << "text starts at " << describe(text);
-    EXPECT_EQ(text_pixels(shot, form, kNameField, kBlack), 0) << "text went into the name field too";
+    EXPECT_EQ(text_pixels(shot, form, kNameField, kBlack), 0)
+        << "text went into the name field too";
 }
 
 TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
@@ -106,7 +114,8 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     press_key(s, "e");
     press_key(s, "Tab");
     move_to(s, 796, 500);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
         << "Tab did not move the focus to the epsilon field";
     const Box one = text_bounds(shot, form, kLayersField, kBlack);
     ASSERT_GT(one.w, 4) << "no \"e\" in the layer field";
@@ -117,20 +126,21 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     press_key(s, "e");
     press_key(s, "Tab");
     move_to(s, 796, 500);
-    ASSERT_TRUE(wait_for_screen(s,
-                                [&](const Image& i) {
-                                    return shows_caret(i, form, kEpsilonField) &&
-                                           text_bounds(i, form, kLayersField, kBlack).w > one.w;
-                                },
-                                shot))
+    ASSERT_TRUE(wait_for_screen(
+        s,
+        [&](const Image& i) {
+            return shows_caret(i, form, kEpsilonField) &&
+                   text_bounds(i, form, kLayersField, kBlack).w > one.w;
+        },
+        shot))
         << "the composed letter did not show, or Tab did not move the focus";
     const Box two = text_bounds(shot, form, kLayersField, kBlack);
     int growth = two.w - one.w;
     EXPECT_GT(growth, one.w / 2) << "\"e\" " << describe(one) << ", then " << describe(two);
-    EXPECT_LT(growth, one.w * 8 / 5) << "more than one letter was added: \"e\" " << describe(one) << ", then "
-                                     << describe(two);
-    EXPECT_LE(two.y, one.y - 3) << "the new letter has no accent above it: \"e\" " << describe(one) << ", then "
-                                << describe(two);
+    EXPECT_LT(growth, one.w * 8 / 5)
+        << "more than one letter was added: \"e\" " << describe(one) << ", then " << describe(two);
+    EXPECT_LE(two.y, one.y - 3) << "the new letter has no accent above it: \"e\" " << describe(one)
+                                << ", then " << describe(two);
     Box caret = text_bounds(shot, form, kEpsilonField, kBlack);
     EXPECT_LE(caret.h, 4) << "the epsilon field holds more than its caret: " << describe(caret);
 }
@@ -157,31 +167,37 @@ TEST_P(Typing, ShowsTheSameTextAsTheLettersTypedDirectly) {
     press_key(s, "Tab");
     move_to(s, 796, 500);
     // Once the epsilon field blinks, neither field has a caret.
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
         << "Tab did not move the focus to the epsilon field";
     Box typed = text_bounds(shot, form, kLayersField, kBlack);
     Box expected = text_bounds(shot, form, kNameField, kBlack);
     ASSERT_GT(expected.w, 4) << "nothing typed directly into the name field";
-    EXPECT_EQ(typed.w, expected.w) << "typed " << describe(typed) << ", expected " << describe(expected);
+    EXPECT_EQ(typed.w, expected.w)
+        << "typed " << describe(typed) << ", expected " << describe(expected);
     EXPECT_GT(match_share_at(shot, kLayersField, kNameField.x, kNameField.y, 8), 0.99)
         << "the layer field does not show what the name field shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Typing,
-    ::testing::Values(TypingCase{"CircumflexE", {"asciicircum", "e"}, {"ecircumflex"}},
-                      TypingCase{"CircumflexCapitalA", {"asciicircum", "A"}, {"Acircumflex"}},
-                      TypingCase{"DiaeresisY", {"diaeresis", "y"}, {"ydiaeresis"}},
-                      TypingCase{"TildeN", {"asciitilde", "n"}, {"ntilde"}},
-                      TypingCase{"AccentedLetterKey", {"eacute"}, {"eacute"}},
-                      TypingCase{"CtrlLetterTypesNothing", {"ctrl+e", "x"}, {"x"}},
-                      TypingCase{"BackspaceRemovesTheLast", {"1", "0", "BackSpace", "2"}, {"1", "2"}},
-                      TypingCase{"BackspaceKeepsTheDeadKey", {"x", "asciicircum", "BackSpace", "o"}, {"ocircumflex"}}),
+    ::testing::Values(
+        TypingCase{"CircumflexE", {"asciicircum", "e"}, {"ecircumflex"}},
+        TypingCase{"CircumflexCapitalA", {"asciicircum", "A"}, {"Acircumflex"}},
+        TypingCase{"DiaeresisY", {"diaeresis", "y"}, {"ydiaeresis"}},
+        TypingCase{"TildeN", {"asciitilde", "n"}, {"ntilde"}},
+        TypingCase{"AccentedLetterKey", {"eacute"}, {"eacute"}},
+        TypingCase{"CtrlLetterTypesNothing", {"ctrl+e", "x"}, {"x"}},
+        TypingCase{"BackspaceRemovesTheLast", {"1", "0", "BackSpace", "2"}, {"1", "2"}},
+        TypingCase{
+            "BackspaceKeepsTheDeadKey", {"x", "asciicircum", "BackSpace", "o"}, {"ocircumflex"}}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 // A focused field shows its tooltip while the pointer rests on nothing; the status line empties
 // once no element holds the focus.
-bool shows_tooltip(const Image& shot, const Image& form) { return text_pixels(shot, form, kStatusLine, kWhite) > 50; }
+bool shows_tooltip(const Image& shot, const Image& form) {
+    return text_pixels(shot, form, kStatusLine, kWhite) > 50;
+}
 
 // How the layer field loses the focus it was given.
 enum class FocusLoss { Return, ReleaseOutside, Count };
@@ -201,21 +217,26 @@ TEST_P(FocusLeaves, ThenTypingGoesNowhereAndTabStartsAtTheFirstField) {
     press_at(s, 300, 190);
     if (loss == FocusLoss::Return) release_at(s, 300, 190);
     move_to(s, 796, 500);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_tooltip(i, form); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_tooltip(i, form); }, shot))
         << "the focused layer field shows no tooltip";
     switch (loss) {
-        case FocusLoss::Return: press_key(s, "Return"); break;
-        case FocusLoss::ReleaseOutside: release_at(s, 796, 500); break;
-        case FocusLoss::Count: FAIL();
+    case FocusLoss::Return: press_key(s, "Return"); break;
+    case FocusLoss::ReleaseOutside: release_at(s, 796, 500); break;
+    case FocusLoss::Count: FAIL();
     }
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return !shows_tooltip(i, form); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return !shows_tooltip(i, form); }, shot))
         << "the layer field keeps the focus";
     press_key(s, "x");
     press_key(s, "Tab");
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_caret(i, form, kNameField); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_caret(i, form, kNameField); }, shot))
         << "Tab with nothing focused did not reach the name field";
-    EXPECT_EQ(text_pixels(shot, form, kLayersField, kBlack), 0) << "a letter went into the layer field";
-    EXPECT_LE(text_bounds(shot, form, kNameField, kBlack).h, 4) << "a letter went into the name field";
+    EXPECT_EQ(text_pixels(shot, form, kLayersField, kBlack), 0)
+        << "a letter went into the layer field";
+    EXPECT_LE(text_bounds(shot, form, kNameField, kBlack).h, 4)
+        << "a letter went into the name field";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FocusLeaves,

@@ -24,7 +24,8 @@ protected:
 
 TEST_F(MenuBar, HoveringCreerShowsItsTooltipUntilThePointerLeaves) {
     move_to(s, 84, 44);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) > 50; }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) > 50; }, shot))
         << "no tooltip in the status line";
     Box tooltip = text_bounds(shot, home, kStatusLine, kWhite);
     EXPECT_NEAR(tooltip.x, 5, 3) << describe(tooltip);
@@ -32,25 +33,32 @@ TEST_F(MenuBar, HoveringCreerShowsItsTooltipUntilThePointerLeaves) {
     EXPECT_EQ(text_pixels(shot, home, kStatusLine, kOrange), 0) << "tooltips are white";
 
     const Image hovered = home_reference(s, Look::Hover);
-    EXPECT_GT(match_share(shot, hovered, kCreateButton, 8), 0.75) << "\"Créer\" is not in its hover look";
+    EXPECT_GT(match_share(shot, hovered, kCreateButton, 8), 0.75)
+        << "\"Créer\" is not in its hover look";
 
     move_to(s, 796, 500);
-    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) == 0; }, shot))
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) == 0; }, shot))
         << "the tooltip stays after the pointer left";
 }
 
 TEST_F(MenuBar, PressOnCreerReleasedElsewhereDoesNothing) {
     const Image pressed = home_reference(s, Look::Pressed);
-    auto tooltip_shown = [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) > 50; };
+    auto tooltip_shown = [&](const Image& i) {
+        return text_pixels(i, home, kStatusLine, kWhite) > 50;
+    };
     press_at(s, 84, 44);
-    ASSERT_TRUE(wait_for_screen(s, tooltip_shown, shot)) << "no tooltip while \"Créer\" is pressed";
-    EXPECT_GT(match_share(shot, pressed, kCreateButton, 8), 0.75) << "\"Créer\" is not in its pressed look";
+    ASSERT_TRUE(wait_for_screen(s, tooltip_shown, shot))
+        << "no tooltip while \"Créer\" is pressed";
+    EXPECT_GT(match_share(shot, pressed, kCreateButton, 8), 0.75)
+        << "\"Créer\" is not in its pressed look";
 
     // A pressed button keeps the focus, and with it its tooltip, until the release; so once the
     // status line is empty the release has been handled.
     move_to(s, 796, 500);
     release_at(s, 796, 500);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return !tooltip_shown(i); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return !tooltip_shown(i); }, shot))
         << "\"Créer\" keeps the focus after a release elsewhere";
     EXPECT_GT(match_share(shot, home, kCreateButton, 8), 0.75) << "\"Créer\" stays pressed";
     EXPECT_FALSE(shows_form(shot, form_reference(s))) << "the release elsewhere opened the form";
@@ -75,24 +83,28 @@ TEST_P(BackHome, FromTheCreationForm) {
     click_at(s, centre_x(target), target.y + target.h / 2);
     move_to(s, 796, 500);
     const Box first_line{0, kPresentationTop, 800, kLineHeight};
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, first_line, kWhite) > 100; }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_pixels(i, home, first_line, kWhite) > 100; }, shot))
         << "no home page after the click";
     EXPECT_FALSE(shows_form(shot, form)) << "the form stays on screen";
     EXPECT_GT(match_share(shot, home, kNameField, 8), 0.5) << "the name field stays on screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, BackHome,
-                         ::testing::Values(HomeWay{"Title", kTitle}, HomeWay{"HomeIcon", kHomeIcon}),
+                         ::testing::Values(HomeWay{"Title", kTitle},
+                                           HomeWay{"HomeIcon", kHomeIcon}),
                          [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MenuBar, TitleTurnsWhiteUnderThePointer) {
     EXPECT_GT(text_pixels(shot, home, kTitle, kOrange), 20) << "the title is not orange at rest";
     move_to(s, centre_x(kTitle), 12);
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kTitle, kWhite) > 20; }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_pixels(i, home, kTitle, kWhite) > 20; }, shot))
         << "the title does not turn white under the pointer";
     EXPECT_EQ(text_pixels(shot, home, kTitle, kOrange), 0) << "orange is left in the hovered title";
     move_to(s, 796, 500);
-    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, home, kTitle, kOrange) > 20; }, shot))
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return text_pixels(i, home, kTitle, kOrange) > 20; }, shot))
         << "the title stays white after the pointer left";
 }
 

@@ -25,7 +25,8 @@ TEST(StartUp, ShowsTheHomePage) {
     start_program(s);
     const Image reference = home_reference(s);
     Image shot;
-    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_home(i, reference); }, shot))
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_home(i, reference); }, shot))
         << "no title and menu bar on screen";
 
     // Title: orange text centred in its box at the top.
@@ -54,7 +55,8 @@ TEST(StartUp, ShowsTheHomePage) {
     // Menu bar: "Créer", the home icon and "Quitter [ESC]" at rest, with white captions on the
     // two buttons; "Réseau" hidden, since there is no network.
     for (Box button : {kCreateButton, kHomeIcon, kQuitButton}) {
-        EXPECT_GT(match_share(shot, reference, button, 8), 0.75) << "menu sprite at " << describe(button);
+        EXPECT_GT(match_share(shot, reference, button, 8), 0.75)
+            << "menu sprite at " << describe(button);
     }
     for (Box button : {kCreateButton, kQuitButton}) {
         Box caption = text_bounds(shot, reference, button, kWhite);
@@ -72,7 +74,8 @@ TEST(StartUp, OpensWithoutItsIcon) {
     start_program(s);
     const Image reference = home_reference(s);
     Image shot;
-    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_home(i, reference); }, shot));
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_home(i, reference); }, shot));
     EXPECT_EQ(program_output(s), "");
 }
 
@@ -98,7 +101,8 @@ TEST_P(MissingImage, EndsWithImgLoadAndCodeOne) {
 
 // The first sheet, one in the middle, the last sheet, and the home icon's own image.
 INSTANTIATE_TEST_SUITE_P(Sheets, MissingImage,
-                         ::testing::Values("background.png", "bouton3.png", "apercu.png", "home.png"),
+                         ::testing::Values("background.png", "bouton3.png", "apercu.png",
+                                           "home.png"),
                          [](const auto& test_param) {
                              std::string name = test_param.param;
                              return name.substr(0, name.find('.'));
@@ -128,14 +132,15 @@ TEST_P(Exit, EndsWithCodeZero) {
         click_at(s, 300, 140);
         move_to(s, 796, 500);
         // The focused field's caret blinks: black pixels come and go at the end of its text.
-        ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return text_pixels(i, form, kNameField, kBlack) > 4; }, shot))
+        ASSERT_TRUE(wait_for_screen(
+            s, [&](const Image& i) { return text_pixels(i, form, kNameField, kBlack) > 4; }, shot))
             << "the name field took no focus";
     }
     switch (c.ending) {
-        case Ending::QuitButton: click_at(s, 718, 44); break;
-        case Ending::CloseWindow: request_close(s.x, s.window.id); break;
-        case Ending::Escape: press_key(s, "Escape"); break;
-        case Ending::Count: FAIL();
+    case Ending::QuitButton: click_at(s, 718, 44); break;
+    case Ending::CloseWindow: request_close(s.x, s.window.id); break;
+    case Ending::Escape: press_key(s, "Escape"); break;
+    case Ending::Count: FAIL();
     }
     ChildEnd end = wait_program_end(s);
     ASSERT_TRUE(end.ended) << "the program still runs";
@@ -147,7 +152,8 @@ TEST_P(Exit, EndsWithCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Ways, Exit,
                          ::testing::Values(EndingCase{"QuitButton", Ending::QuitButton, false},
                                            EndingCase{"CloseWindow", Ending::CloseWindow, false},
-                                           EndingCase{"CloseWindowWhileTyping", Ending::CloseWindow, true},
+                                           EndingCase{"CloseWindowWhileTyping", Ending::CloseWindow,
+                                                      true},
                                            EndingCase{"Escape", Ending::Escape, false},
                                            EndingCase{"EscapeWhileTyping", Ending::Escape, true}),
                          [](const auto& test_param) { return std::string(test_param.param.name); });

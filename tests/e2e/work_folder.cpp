@@ -31,7 +31,8 @@ WorkFolder::~WorkFolder() {
     fs::remove_all(path, error);
 }
 
-void write_work_file(const WorkFolder& folder, const std::string& name, const std::string& content) {
+void write_work_file(const WorkFolder& folder, const std::string& name,
+                     const std::string& content) {
     std::ofstream out(folder.path + "/" + name, std::ios::binary);
     out << content;
 }

@@ -45,7 +45,8 @@ long shell_value(const std::string& text, const std::string& key) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(key + "=", 0) == 0) return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+        if (line.rfind(key + "=", 0) == 0)
+            return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
     }
     return -1;
 }
@@ -61,8 +62,15 @@ XServer::XServer() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe for Xvfb failed");
     ChildSpec spec;
-    spec.argv = {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp",
-                 "-screen", "0", std::to_string(kXScreenWidth) + "x" + std::to_string(kXScreenHeight) + "x24"};
+    spec.argv = {"Xvfb",
+                 "-displayfd",
+                 "3",
+                 "-noreset",
+                 "-nolisten",
+                 "tcp",
+                 "-screen",
+                 "0",
+                 std::to_string(kXScreenWidth) + "x" + std::to_string(kXScreenHeight) + "x24"};
     spec.stderr_path = log_path;
     spec.pass_fd = fds[1];
     pid = start_child(spec);
@@ -118,7 +126,8 @@ std::string window_name(const XServer& x, unsigned long id) {
 }
 
 WindowPlace window_place(const XServer& x, unsigned long id) {
-    std::string out = run_x_tool(x, {"xdotool", "getwindowgeometry", "--shell", std::to_string(id)});
+    std::string out =
+        run_x_tool(x, {"xdotool", "getwindowgeometry", "--shell", std::to_string(id)});
     WindowPlace place;
     place.id = id;
     place.x = static_cast<int>(shell_value(out, "X"));

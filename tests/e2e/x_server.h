@@ -22,8 +22,8 @@ struct XServer {
     XServer& operator=(const XServer&) = delete;
 
     pid_t pid = -1;
-    std::string display;  // ":N"
-    std::string log_path; // the server's standard error, kept for failure messages
+    std::string display;   // ":N"
+    std::string log_path;  // the server's standard error, kept for failure messages
 };
 
 // Runs an X tool (xdotool, xmodmap, import) against the server and returns its standard output.
