@@ -52,6 +52,20 @@ TEST(StartUp, ShowsTheHomePage) {
         EXPECT_NEAR(centre_x(text), 400, 4);
     }
 
+    // Usage heading in orange at (32, 300), then seven white lines of notes from (64, 332).
+    Box usage = text_bounds(shot, reference, Box{0, 300, 800, kLineHeight}, kOrange);
+    EXPECT_NEAR(usage.x, 34, 3) << "usage heading " << describe(usage);
+    for (int line = 0; line < 7; ++line) {
+        Box band{0, 332 + line * kLineHeight, 800, kLineHeight};
+        Box text = text_bounds(shot, reference, band, kWhite);
+        EXPECT_NEAR(text.x, 66, 3) << "usage line " << line + 1 << ": " << describe(text);
+    }
+    // Credits in orange from x 300 and the address in white from x 500, at the bottom.
+    Box credits = text_bounds(shot, reference, Box{0, 530, 800, 40}, kOrange);
+    EXPECT_NEAR(credits.x, 301, 3) << "credits " << describe(credits);
+    Box address = text_bounds(shot, reference, Box{0, 540, 800, 36}, kWhite);
+    EXPECT_NEAR(address.x, 501, 3) << "address " << describe(address);
+
     // Menu bar: "Créer", the home icon and "Quitter [ESC]" at rest, with white captions on the
     // two buttons; "Réseau" hidden, since there is no network.
     for (Box button : {kCreateButton, kHomeIcon, kQuitButton}) {
