@@ -36,7 +36,8 @@ step_creation_typed() {
 
 # ---- machinery
 
-usage() { echo "usage: $0 OUTPUT_FOLDER [STEP...]; steps: ${STEPS[*]}" >&2; exit 2; }
+ALL_STEPS=("${STEPS[@]}")
+usage() { echo "usage: $0 OUTPUT_FOLDER [STEP...]; steps: ${ALL_STEPS[*]}" >&2; exit 2; }
 [[ $# -ge 1 ]] || usage
 out=$1
 shift
@@ -74,7 +75,8 @@ wait_for() {
 
 # Xvfb writes its display number on descriptor 3 once it accepts clients; -noreset keeps it up
 # between clients.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+    3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 wait_for 30 grep -q . "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$scratch/display")
@@ -84,8 +86,15 @@ mkdir "$scratch/neu"
 (cd "$scratch" && SDL_VIDEODRIVER=x11 exec "$work/varentis" >"$scratch/stdout.txt" 2>&1) &
 program_pid=$!
 
-find_window() { window=$(xdotool search --name '^Varentis$' 2>/dev/null | head -n1) && [[ -n $window ]]; }
-wait_for 30 find_window || { echo "no window; program output:" >&2; cat "$scratch/stdout.txt" >&2; exit 1; }
+find_window() {
+    window=$(xdotool search --name '^Varentis$' 2>/dev/null | head -n1) && [[ -n $window ]]
+}
+die() {
+    echo "$1" >&2
+    [[ -f $scratch/stdout.txt ]] && cat "$scratch/stdout.txt" >&2
+    exit 1
+}
+wait_for 30 find_window || die "no window; program output:"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 origin_x=$X
 origin_y=$Y
@@ -109,7 +118,7 @@ shoot() {
 }
 
 rest
-wait_for 10 xdotool windowfocus "$window" 2>/dev/null || { echo "the window takes no focus" >&2; exit 1; }
+wait_for 10 xdotool windowfocus "$window" 2>/dev/null || die "the window takes no focus"
 for step in "${STEPS[@]}"; do
     "step_$step"
 done

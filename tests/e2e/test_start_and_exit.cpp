@@ -93,6 +93,18 @@ TEST(StartUp, OpensWithoutItsIcon) {
     EXPECT_EQ(program_output(s), "");
 }
 
+TEST(StartUp, OpensWithAMalformedSettingsFile) {
+    ProgramSession s;
+    // Records longer than the 256 bytes kept, keys without numbers, stray line breaks, and every
+    // byte value: none of it may stop the start-up.
+    std::string junk = "pts_boucle=" + std::string(400, '7') + ";interval_poids=abc;\r\n;;";
+    junk += "apprentissage_ms" + std::string(300, '=') + ";dessin_ms=-5;";
+    for (int b = 0; b < 256; ++b) junk += static_cast<char>(b);
+    write_work_file(s.folder, "varentis.conf", junk);
+    start_at_home(s);
+    EXPECT_EQ(program_output(s), "");
+}
+
 // A missing image sheet ends the start-up with one line naming the failure, exit code 1, and no
 // window left on the screen.
 class MissingImage : public ::testing::TestWithParam<const char*> {};
