@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -108,12 +109,18 @@ Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }
 
 std::string keep_failed_shot(const Image& shot) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
     for (char& c : name) {
         if (c == '/') c = '_';
     }
     std::error_code error;
     std::filesystem::create_directories("e2e-failures", error);
-    return save_picture(shot, "e2e-failures/" + name + ".bmp");
+    std::string path;
+    try {
+        path = save_picture(shot, "e2e-failures/" + name + ".bmp");
+    } catch (const std::exception&) {
+        return "";
+    }
+    if (!path.empty()) std::fprintf(stderr, "last screenshot kept in %s\n", path.c_str());
+    return path;
 }

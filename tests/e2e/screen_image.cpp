@@ -7,19 +7,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
+// A surface released when it goes out of scope, throws included.
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
 // A surface of 32 bits per pixel, 0x00RRGGBB, that our Image copies from.
-SDL_Surface* make_canvas(int width, int height) {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+Surface make_canvas(int width, int height) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    if (!s) throw std::runtime_error("cannot make a surface");
+    return Surface(s, SDL_FreeSurface);
 }
 
-SDL_Surface* load_surface(const std::string& path) {
+Surface load_surface(const std::string& path) {
     SDL_Surface* s = IMG_Load(path.c_str());
     if (!s) throw std::runtime_error("cannot read " + path + ": " + IMG_GetError());
-    return s;
+    return Surface(s, SDL_FreeSurface);
 }
 
 // Copies the part (x, y, width, height) of a canvas into an Image.
@@ -87,51 +94,30 @@ Image capture(const XServer& x, const WindowPlace& place) {
     close(fd);
     bool ok = false;
     run_x_tool(x, {"import", "-window", "root", path}, &ok);
-    if (!ok) {
+    try {
+        if (!ok) throw std::runtime_error("import could not take a screenshot");
+        Surface loaded = load_surface(path);
         std::remove(path);
-        throw std::runtime_error("import could not take a screenshot");
+        Surface canvas = make_canvas(loaded->w, loaded->h);
+        draw_on(canvas.get(), loaded.get(), nullptr, 0, 0, false);
+        return image_from_canvas(canvas.get(), place.x, place.y, place.width, place.height);
+    } catch (...) {
+        std::remove(path);
+        throw;
     }
-    SDL_Surface* loaded = IMG_Load(path);
-    std::remove(path);
-    if (!loaded)
-        throw std::runtime_error(std::string("cannot read the screenshot: ") + IMG_GetError());
-    SDL_Surface* canvas = make_canvas(loaded->w, loaded->h);
-    draw_on(canvas, loaded, nullptr, 0, 0, false);
-    Image image = image_from_canvas(canvas, place.x, place.y, place.width, place.height);
-    SDL_FreeSurface(canvas);
-    SDL_FreeSurface(loaded);
-    return image;
-}
-
-Image load_picture(const std::string& path) {
-    SDL_Surface* loaded = load_surface(path);
-    SDL_Surface* canvas = make_canvas(loaded->w, loaded->h);
-    draw_on(canvas, loaded, nullptr, 0, 0, false);
-    Image image = image_from_canvas(canvas, 0, 0, loaded->w, loaded->h);
-    SDL_FreeSurface(canvas);
-    SDL_FreeSurface(loaded);
-    return image;
 }
 
 Image compose(const std::string& ressources, const std::vector<Layer>& layers) {
-    SDL_Surface* background = load_surface(ressources + "/background.png");
-    SDL_Surface* canvas = make_canvas(background->w, background->h);
-    draw_on(canvas, background, nullptr, 0, 0, false);
-    SDL_FreeSurface(background);
+    Surface background = load_surface(ressources + "/background.png");
+    Surface canvas = make_canvas(background->w, background->h);
+    draw_on(canvas.get(), background.get(), nullptr, 0, 0, false);
     for (const Layer& layer : layers) {
-        SDL_Surface* sheet = IMG_Load((ressources + "/" + layer.file).c_str());
-        if (!sheet) {
-            SDL_FreeSurface(canvas);
-            throw std::runtime_error("cannot read " + layer.file);
-        }
+        Surface sheet = load_surface(ressources + "/" + layer.file);
         SDL_Rect src{static_cast<Sint16>(layer.src.x), static_cast<Sint16>(layer.src.y),
                      static_cast<Uint16>(layer.src.w), static_cast<Uint16>(layer.src.h)};
-        draw_on(canvas, sheet, &src, layer.x, layer.y, layer.blend);
-        SDL_FreeSurface(sheet);
+        draw_on(canvas.get(), sheet.get(), &src, layer.x, layer.y, layer.blend);
     }
-    Image image = image_from_canvas(canvas, 0, 0, canvas->w, canvas->h);
-    SDL_FreeSurface(canvas);
-    return image;
+    return image_from_canvas(canvas.get(), 0, 0, canvas->w, canvas->h);
 }
 
 double match_share(const Image& a, const Image& b, const Box& box, int tolerance) {
@@ -192,16 +178,13 @@ Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb co
 }
 
 std::string save_picture(const Image& image, const std::string& path) {
-    SDL_Surface* canvas = make_canvas(image.width, image.height);
-    if (!canvas) return "";
-    SDL_LockSurface(canvas);
+    Surface canvas = make_canvas(image.width, image.height);
+    SDL_LockSurface(canvas.get());
     for (int y = 0; y < image.height; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
                                                  static_cast<size_t>(y) * canvas->pitch);
         std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.width, image.width, line);
     }
-    SDL_UnlockSurface(canvas);
-    int result = SDL_SaveBMP(canvas, path.c_str());
-    SDL_FreeSurface(canvas);
-    return result == 0 ? path : "";
+    SDL_UnlockSurface(canvas.get());
+    return SDL_SaveBMP(canvas.get(), path.c_str()) == 0 ? path : "";
 }

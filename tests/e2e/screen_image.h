@@ -40,9 +40,6 @@ bool near(Rgb a, Rgb b, int tolerance);
 // std::runtime_error when it can't be taken or read.
 Image capture(const XServer& x, const WindowPlace& place);
 
-// Loads a PNG file as it looks drawn opaque; throws when it can't be read.
-Image load_picture(const std::string& path);
-
 // One sheet drawn over a reference picture: the part src of the file, put at (x, y), blended
 // through its alpha channel when `blend` is set (sheets used as loaded) and copied opaque
 // otherwise (sheets converted to the screen's format).
