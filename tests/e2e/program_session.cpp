@@ -12,10 +12,6 @@ namespace {
 const std::vector<std::string> kExtraKeysyms = {
     "eacute", "diaeresis", "ecircumflex", "Acircumflex", "ocircumflex", "ydiaeresis", "ntilde"};
 
-// A point of plain background in every page, where the pointer rests between actions.
-constexpr int kRestX = 796;
-constexpr int kRestY = 500;
-
 std::string screen_x(const ProgramSession& s, int x) { return std::to_string(s.window.x + x); }
 std::string screen_y(const ProgramSession& s, int y) { return std::to_string(s.window.y + y); }
 
@@ -24,8 +20,8 @@ void xdotool(const ProgramSession& s, std::vector<std::string> args) {
     run_x_tool(s.x, args);
 }
 
-[[noreturn]] void fail_start(ProgramSession& s, const std::string& what) {
-    ChildEnd end = wait_program_end(s, 0);
+[[noreturn]] void fail_start(const ProgramSession& s, const std::string& what,
+                             const ChildEnd& end) {
     throw std::runtime_error(what + " (program: " + describe(end) + "; output: \"" +
                              program_output(s) + "\")");
 }
@@ -57,19 +53,21 @@ void start_program(ProgramSession& s) {
     launch_program(s);
     const long long deadline = now_ms() + kWindowWaitMs;
     for (; now_ms() < deadline; pause_ms(50)) {
-        if (wait_program_end(s, 0).ended) fail_start(s, "the program ended before its window came");
+        ChildEnd end = wait_program_end(s, 0);
+        if (end.ended) fail_start(s, "the program ended before its window came", end);
         std::vector<unsigned long> ids = find_windows(s.x, "Varentis");
         if (ids.empty()) continue;
         // The window takes the focus only once it is mapped; its place is final by then.
         s.window = window_place(s.x, ids.front());
-        move_to(s, kRestX, kRestY);
+        rest_pointer(s);
         bool focused = false;
         run_x_tool(s.x, {"xdotool", "windowfocus", std::to_string(ids.front())}, &focused);
         if (!focused) continue;
         s.window = window_place(s.x, ids.front());
         return;
     }
-    fail_start(s, "no window named Varentis within " + std::to_string(kWindowWaitMs) + " ms");
+    fail_start(s, "no window named Varentis within " + std::to_string(kWindowWaitMs) + " ms",
+               wait_program_end(s, 0));
 }
 
 ChildEnd wait_program_end(ProgramSession& s, int timeout_ms) {
@@ -86,6 +84,8 @@ std::string ressources_of(const ProgramSession& s) { return s.folder.path + "/re
 void move_to(ProgramSession& s, int x, int y) {
     xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y)});
 }
+
+void rest_pointer(ProgramSession& s) { move_to(s, kRestX, kRestY); }
 
 void click_at(ProgramSession& s, int x, int y) {
     xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});

@@ -55,6 +55,10 @@ std::string ressources_of(const ProgramSession& s);
 // Pointer and keys; positions in window pixels.
 void move_to(ProgramSession& s, int x, int y);
 void click_at(ProgramSession& s, int x, int y);
+// A spot of plain background on every page, away from every element, and a move there.
+constexpr int kRestX = 796;
+constexpr int kRestY = 500;
+void rest_pointer(ProgramSession& s);
 void press_at(ProgramSession& s, int x, int y);
 void release_at(ProgramSession& s, int x, int y);
 void press_key(ProgramSession& s, const std::string& keysym);

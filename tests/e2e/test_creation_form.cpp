@@ -96,7 +96,7 @@ TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
     open_form(s);
     click_at(s, 300, 190);
     type_text(s, "10 10");
-    move_to(s, 796, 500);
+    rest_pointer(s);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return text_bounds(i, form, kLayersField, kBlack).w > 35; }, shot))
         << "no \"10 10\" in the layer field";
@@ -113,7 +113,7 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     click_at(s, 300, 190);
     press_key(s, "e");
     press_key(s, "Tab");
-    move_to(s, 796, 500);
+    rest_pointer(s);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
         << "Tab did not move the focus to the epsilon field";
@@ -125,7 +125,7 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     press_key(s, "asciicircum");
     press_key(s, "e");
     press_key(s, "Tab");
-    move_to(s, 796, 500);
+    rest_pointer(s);
     ASSERT_TRUE(wait_for_screen(
         s,
         [&](const Image& i) {
@@ -165,7 +165,7 @@ TEST_P(Typing, ShowsTheSameTextAsTheLettersTypedDirectly) {
     click_at(s, 300, 190);
     for (const auto& key : c.keys) press_key(s, key);
     press_key(s, "Tab");
-    move_to(s, 796, 500);
+    rest_pointer(s);
     // Once the epsilon field blinks, neither field has a caret.
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_caret(i, form, kEpsilonField); }, shot))
@@ -216,13 +216,13 @@ TEST_P(FocusLeaves, ThenTypingGoesNowhereAndTabStartsAtTheFirstField) {
     open_form(s);
     press_at(s, 300, 190);
     if (loss == FocusLoss::Return) release_at(s, 300, 190);
-    move_to(s, 796, 500);
+    rest_pointer(s);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_tooltip(i, form); }, shot))
         << "the focused layer field shows no tooltip";
     switch (loss) {
     case FocusLoss::Return: press_key(s, "Return"); break;
-    case FocusLoss::ReleaseOutside: release_at(s, 796, 500); break;
+    case FocusLoss::ReleaseOutside: release_at(s, kRestX, kRestY); break;
     case FocusLoss::Count: FAIL();
     }
     ASSERT_TRUE(wait_for_screen(

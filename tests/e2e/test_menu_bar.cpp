@@ -36,7 +36,7 @@ TEST_F(MenuBar, HoveringCreerShowsItsTooltipUntilThePointerLeaves) {
     EXPECT_GT(match_share(shot, hovered, kCreateButton, 8), 0.75)
         << "\"Créer\" is not in its hover look";
 
-    move_to(s, 796, 500);
+    rest_pointer(s);
     EXPECT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return text_pixels(i, home, kStatusLine, kWhite) == 0; }, shot))
         << "the tooltip stays after the pointer left";
@@ -48,15 +48,14 @@ TEST_F(MenuBar, PressOnCreerReleasedElsewhereDoesNothing) {
         return text_pixels(i, home, kStatusLine, kWhite) > 50;
     };
     press_at(s, 84, 44);
-    ASSERT_TRUE(wait_for_screen(s, tooltip_shown, shot))
-        << "no tooltip while \"Créer\" is pressed";
+    ASSERT_TRUE(wait_for_screen(s, tooltip_shown, shot)) << "no tooltip while \"Créer\" is pressed";
     EXPECT_GT(match_share(shot, pressed, kCreateButton, 8), 0.75)
         << "\"Créer\" is not in its pressed look";
 
     // A pressed button keeps the focus, and with it its tooltip, until the release; so once the
     // status line is empty the release has been handled.
-    move_to(s, 796, 500);
-    release_at(s, 796, 500);
+    rest_pointer(s);
+    release_at(s, kRestX, kRestY);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return !tooltip_shown(i); }, shot))
         << "\"Créer\" keeps the focus after a release elsewhere";
@@ -81,7 +80,7 @@ TEST_P(BackHome, FromTheCreationForm) {
     open_form(s);
     const Image form = form_reference(s);
     click_at(s, centre_x(target), target.y + target.h / 2);
-    move_to(s, 796, 500);
+    rest_pointer(s);
     const Box first_line{0, kPresentationTop, 800, kLineHeight};
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return text_pixels(i, home, first_line, kWhite) > 100; }, shot))
@@ -102,7 +101,7 @@ TEST_F(MenuBar, TitleTurnsWhiteUnderThePointer) {
         s, [&](const Image& i) { return text_pixels(i, home, kTitle, kWhite) > 20; }, shot))
         << "the title does not turn white under the pointer";
     EXPECT_EQ(text_pixels(shot, home, kTitle, kOrange), 0) << "orange is left in the hovered title";
-    move_to(s, 796, 500);
+    rest_pointer(s);
     EXPECT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return text_pixels(i, home, kTitle, kOrange) > 20; }, shot))
         << "the title stays white after the pointer left";

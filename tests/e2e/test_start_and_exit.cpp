@@ -156,7 +156,7 @@ TEST_P(Exit, EndsWithCodeZero) {
         const Image form = form_reference(s);
         Image shot;
         click_at(s, 300, 140);
-        move_to(s, 796, 500);
+        rest_pointer(s);
         // The focused field's caret blinks: black pixels come and go at the end of its text.
         ASSERT_TRUE(wait_for_screen(
             s, [&](const Image& i) { return text_pixels(i, form, kNameField, kBlack) > 4; }, shot))
