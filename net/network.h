@@ -44,36 +44,45 @@ struct Network {
     double* sample_block;     // inputs and targets of every sample
 };
 
-// Next integer of the standard generator reduced to 0..32767 (see network.cpp for how).
+// Next integer of the standard generator reduced to 0..32767 by keeping its 15 high bits.
 int32_t random_draw();
 
-// 1 when a network of these layer sizes lies within the bounds above (every size at least 1,
-// first and last 2), 0 otherwise.
+// 1 when a network of these layer sizes lies within the bounds above (layer_count in
+// 2..kMaxLayerCount, every size at least 1, first and last 2, at most kMaxWeightCount weights),
+// 0 otherwise.
 int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes);
 
+// Weights of a network of these (acceptable) sizes: the sum of sizes[i] * sizes[i-1].
+int32_t count_weights(int32_t layer_count, const int32_t* sizes);
+
 // Parses a layer list (digits and spaces) into the hidden layers of a new network with random
-// weights. Returns 0 when built, 1 when the text is rejected (a character other than a digit or
-// a space, a layer of 0 neurons, or sizes beyond the bounds); a rejected text leaves the held
-// network untouched. With release_flag set the held network is released once the text is
-// accepted. Sets only the topology, the weights and time_spent.
+// weights: each run of digits is one hidden layer, in order, between the 2 inputs and 2 outputs;
+// runs are separated by spaces, and leading or trailing spaces are allowed ("" gives (2, 2)).
+// Returns 0 when built, 1 when the text is rejected (a character other than a digit or a space,
+// a run beyond 32 bits, a layer of 0 neurons, or sizes beyond the bounds); a rejected text
+// leaves the held network untouched. With release_flag set the held network is released once
+// the text is accepted. Sets what allocate_network sets.
 int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
                       double weight_interval);
 
 // Allocates every array for the given sizes (within the bounds), draws the initial weights as
-// (r / 32767 - 0.5) * weight_interval layer by layer, neuron by neuron, weight by weight, and
-// sets time_spent to 0. The training set is left empty. Returns 1.
+// (r / 32767 - 0.5) * weight_interval with r = random_draw(), layer by layer, neuron by neuron,
+// weight by weight, clears the colours (4 zero bytes each) and sets time_spent to 0. The training
+// set is left empty (null, point_count 0); other fields are left as they were. Returns 1.
 int32_t allocate_network(Network& network, int32_t layer_count, const int32_t* sizes,
                          double weight_interval);
 
-// Allocates inputs and targets for point_count samples of the network's layer sizes and sets
-// point_count; the values are left for the caller.
+// Allocates inputs and targets for point_count (1..kMaxPointCount) samples of the network's
+// layer sizes in sample_block, sample after sample (inputs then targets, the order of the file),
+// and sets point_count; the values are left at 0 for the caller.
 void allocate_training_set(Network& network, int32_t point_count);
 
-// Frees the samples.
+// Frees the samples; the pointers become null, point_count keeps its value.
 void release_training_set(Network& network);
 
-// Frees every array of the network, training set included. Fields other than the pointers keep
-// their values; the caller clears app.network_present.
+// Frees every array of the network, training set included; the pointers become null (a zeroed
+// or released record may be released again). Fields other than the pointers keep their values;
+// the caller clears app.network_present.
 void release_network(Network& network);
 
 #endif

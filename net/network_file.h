@@ -1,4 +1,7 @@
-// The network file "neu/<name>.vrt": magic "VRTS", then every field little-endian.
+// The network file "neu/<name>.vrt": magic "VRTS", then every field little-endian whatever the
+// host: epsilon, threshold, coord_mode, layer count, layer sizes, the weights in block order, the
+// colours (4 bytes per output), shape, point count, then offset and phase for a spiral set or
+// every sample (inputs then targets) otherwise, and last the time spent (ms).
 #ifndef VARENTIS_NET_NETWORK_FILE_H
 #define VARENTIS_NET_NETWORK_FILE_H
 
@@ -6,26 +9,40 @@
 #include <cstdint>
 #include <vector>
 
-struct Network;
+#include "net/network.h"
+
+// Size in bytes of the largest file the reader can accept: every bound of net/network.h reached
+// at once by a custom set. A longer file is refused without being read whole.
+constexpr size_t kMaxNetworkFileBytes = 28 + 4 * static_cast<size_t>(kMaxLayerCount) +
+                                        8 * static_cast<size_t>(kMaxWeightCount) + 4 * 2 + 8 +
+                                        8 * static_cast<size_t>(kMaxPointCount) * (2 + 2) + 4;
 
 // 1 when name is a plain file name that stays inside "neu/": not empty, no '/' or '\\', not
-// "." or "..", no control byte. 0 otherwise.
+// "." or "..", no control byte (below 0x20, or 0x7F). 0 otherwise.
 int32_t is_plain_network_name(const char* name);
 
-// The bytes of the file of a network.
+// Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
+// written as they are held.
 void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 
 // Checks bytes as a whole file and, when it is sound, builds the network it describes into
-// network, which must hold none (a spiral set is generated again). Returns 1 when accepted,
-// 0 when refused (nothing is then left allocated in network).
+// network, which must hold none; a spiral set is generated again from its numbers. Sound means:
+// the magic, exactly the length its sizes give, coord_mode 0 or 1, layer sizes accepted by
+// layer_sizes_acceptable, a point count in 1..kMaxPointCount. Doubles are taken as stored,
+// NaN and infinities included, and shape as stored (1 a spiral set, any other value a custom
+// one), so that an accepted file encodes back to the same bytes. Returns 1 when accepted,
+// 0 when refused (nothing is then allocated in network).
 int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval);
 
-// Saves the network as "neu/" + name + ".vrt" through a temporary file renamed over it.
-// Returns 1 when every byte was written, 0 otherwise (the previous file is then kept).
+// Saves the network as "neu/" + name + ".vrt": writes a temporary file in "neu/", checks every
+// write and the close, then renames it over the target. Returns 1 when the file is in place;
+// 0 when the name is not plain or anything failed (the temporary file is then removed and a
+// previous file of that name kept). "neu/" is never created.
 int32_t write_network_file(const Network& network, const char* name);
 
-// Reads "neu/" + name + ".vrt". When the whole file is sound, releases the held network if
-// release_flag is set and puts the read one in its place, returning 1. Otherwise returns 0 and
+// Reads "neu/" + name + ".vrt". When the name is plain and the whole file is sound, releases the
+// held network if release_flag is set and puts the read one in its place, returning 1; the
+// weight interval serves only the throw-away weights of the allocation. Otherwise returns 0 and
 // the held network is untouched.
 int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
                           double weight_interval);

@@ -6,13 +6,18 @@
 
 #include "net/network.h"
 
-// Writes (radius, angle in [0, 2pi)) of the point (x, y) = source into destination, which may
-// be source itself.
+constexpr double kPi = 3.14159265358979323846;
+
+// Writes (radius, angle in radians) of the point (x, y) = source into destination, which may be
+// source itself (both source values are read first). The angle lies in [0, 2pi); (0, 0) gives
+// (0, pi/2).
 void to_polar(const double* source, double* destination);
 
 // Scales every component of the count sample vectors into [0, 1] in place, by the bounds of the
-// whole set adjusted by mode (Cartesian: one common range; Polar: radius by the largest radius,
-// angle by 2pi).
+// whole set adjusted by mode. Cartesian: every component shares one range, the smallest and the
+// largest value of any component. Polar: component 0 is a radius, divided by the largest radius;
+// component 1 an angle, divided by 2pi. A component whose range is zero (every Cartesian value
+// equal, or every Polar radius 0) becomes 0.5, the centre of [0, 1]. Nothing for count < 1.
 void normalise_samples(double** samples, int32_t count, int32_t components, CoordMode mode);
 
 #endif

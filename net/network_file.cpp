@@ -1,0 +1,262 @@
+#include "net/network_file.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "sets/spirals.h"
+
+namespace {
+
+constexpr uint8_t kMagic[4] = {'V', 'R', 'T', 'S'};
+
+// Bytes of the file for the given layout, n_0 and n_(L-1) taken as 2.
+size_t file_size(int32_t layer_count, int32_t weight_count, int32_t shape, int32_t point_count) {
+    const size_t set_bytes = shape == Spirals ? 12 : 8 * static_cast<size_t>(point_count) * (2 + 2);
+    return 28 + 4 * static_cast<size_t>(layer_count) + 8 * static_cast<size_t>(weight_count) +
+           4 * 2 + 8 + set_bytes + 4;
+}
+
+// ---- writing: each primitive appends its little-endian bytes
+
+void put_u32(std::vector<uint8_t>& bytes, uint32_t value) {
+    for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(value >> (8 * b)));
+}
+
+void put_i32(std::vector<uint8_t>& bytes, int32_t value) { put_u32(bytes, static_cast<uint32_t>(value)); }
+
+void put_f64(std::vector<uint8_t>& bytes, double value) {
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<uint8_t>(bits >> (8 * b)));
+}
+
+void put_doubles(std::vector<uint8_t>& bytes, const double* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) put_f64(bytes, values[i]);
+}
+
+// ---- reading: each primitive returns 0, and takes nothing, when the bytes run short
+
+struct ByteReader {
+    const uint8_t* bytes;
+    size_t size;
+    size_t position;
+};
+
+int32_t has_bytes(const ByteReader& reader, size_t count) { return reader.size - reader.position >= count; }
+
+int32_t get_bytes(ByteReader& reader, uint8_t* destination, size_t count) {
+    if (!has_bytes(reader, count)) return 0;
+    memcpy(destination, reader.bytes + reader.position, count);
+    reader.position += count;
+    return 1;
+}
+
+int32_t get_i32(ByteReader& reader, int32_t& value) {
+    uint8_t b[4];
+    if (!get_bytes(reader, b, sizeof b)) return 0;
+    const uint32_t bits = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    value = static_cast<int32_t>(bits);
+    return 1;
+}
+
+int32_t get_f64(ByteReader& reader, double& value) {
+    uint8_t b[8];
+    if (!get_bytes(reader, b, sizeof b)) return 0;
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
+    memcpy(&value, &bits, sizeof value);
+    return 1;
+}
+
+int32_t get_doubles(ByteReader& reader, std::vector<double>& values, size_t count) {
+    if (!has_bytes(reader, 8 * count)) return 0;
+    values.resize(count);
+    for (double& v : values) get_f64(reader, v);
+    return 1;
+}
+
+// Every field of a file, gathered and checked before any network is allocated.
+struct FileContents {
+    double epsilon;
+    double threshold;
+    int32_t coord_mode;
+    std::vector<int32_t> sizes;
+    std::vector<double> weights;     // in block order
+    uint8_t colours[2][4];
+    int32_t shape;                   // 1 Spirals, any other value a custom set
+    int32_t point_count;
+    int32_t offset;                  // Spirals only
+    double phase;                    // Spirals only
+    std::vector<double> samples;     // custom only: per sample, 2 inputs then 2 targets
+    int32_t time_spent;
+};
+
+// Magic, then the fixed fields and the layer sizes, each checked as soon as it is read.
+int32_t parse_head(ByteReader& reader, FileContents& file) {
+    uint8_t magic[4];
+    if (!get_bytes(reader, magic, sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0) return 0;
+    int32_t layer_count;
+    if (!get_f64(reader, file.epsilon) || !get_f64(reader, file.threshold) ||
+        !get_i32(reader, file.coord_mode) || !get_i32(reader, layer_count)) {
+        return 0;
+    }
+    if (file.coord_mode != Cartesian && file.coord_mode != Polar) return 0;
+    if (layer_count < 2 || layer_count > kMaxLayerCount) return 0;
+    file.sizes.resize(static_cast<size_t>(layer_count));
+    for (int32_t& size : file.sizes) {
+        if (!get_i32(reader, size)) return 0;
+    }
+    return layer_sizes_acceptable(layer_count, file.sizes.data());
+}
+
+int32_t parse_file(const uint8_t* bytes, size_t size, FileContents& file) {
+    ByteReader reader{bytes, size, 0};
+    if (!parse_head(reader, file)) return 0;
+    const int32_t layer_count = static_cast<int32_t>(file.sizes.size());
+    const int32_t weight_count = count_weights(layer_count, file.sizes.data());
+    if (!get_doubles(reader, file.weights, static_cast<size_t>(weight_count))) return 0;
+    if (!get_bytes(reader, &file.colours[0][0], sizeof file.colours)) return 0;
+    if (!get_i32(reader, file.shape) || !get_i32(reader, file.point_count)) return 0;
+    if (file.point_count < 1 || file.point_count > kMaxPointCount) return 0;
+    if (size != file_size(layer_count, weight_count, file.shape, file.point_count)) return 0;
+
+    if (file.shape == Spirals) {
+        if (!get_i32(reader, file.offset) || !get_f64(reader, file.phase)) return 0;
+    } else {
+        const size_t values = static_cast<size_t>(file.point_count) * (2 + 2);
+        if (!get_doubles(reader, file.samples, values)) return 0;
+    }
+    return get_i32(reader, file.time_spent);
+}
+
+// Builds the checked contents into an empty record; only sizes the bounds allow are allocated.
+void assemble_network(Network& network, const FileContents& file, double weight_interval) {
+    allocate_network(network, static_cast<int32_t>(file.sizes.size()), file.sizes.data(),
+                     weight_interval);
+    memcpy(network.weight_block, file.weights.data(), file.weights.size() * sizeof(double));
+    memcpy(network.colours, file.colours, sizeof network.colours);
+    network.epsilon = file.epsilon;
+    network.threshold = file.threshold;
+    network.coord_mode = static_cast<CoordMode>(file.coord_mode);
+    if (file.shape == Spirals) {
+        network.phase = file.phase;
+        generate_spirals(network, file.point_count, file.offset, network.coord_mode);
+    } else {
+        allocate_training_set(network, file.point_count);
+        memcpy(network.sample_block, file.samples.data(), file.samples.size() * sizeof(double));
+    }
+    network.shape = static_cast<ShapeKind>(file.shape);
+    network.time_spent = file.time_spent;
+}
+
+std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
+
+// Starts with '.' and does not end in ".vrt", so no network name can give it; the process id
+// keeps two running programs apart.
+std::string temporary_path() {
+    return "neu/.enregistrement-" + std::to_string(static_cast<long>(getpid())) + ".tmp";
+}
+
+// Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
+// is longer than any acceptable file.
+int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    constexpr size_t kChunk = 65536;
+    size_t got = 0;
+    do {
+        bytes.resize(got + kChunk);
+        const size_t n = fread(bytes.data() + got, 1, kChunk, file);
+        got += n;
+        if (n < kChunk) break;
+    } while (got <= kMaxNetworkFileBytes);
+    bytes.resize(got);
+    const int32_t ok = !ferror(file) && got <= kMaxNetworkFileBytes;
+    fclose(file);
+    return ok;
+}
+
+// 1 when every byte reached the file and it was closed without error.
+int32_t write_whole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) return 0;
+    int32_t ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = fflush(file) == 0 && ok;
+    ok = fclose(file) == 0 && ok;
+    return ok;
+}
+
+}  // namespace
+
+int32_t is_plain_network_name(const char* name) {
+    if (!name || !*name) return 0;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
+    for (const char* c = name; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F) return 0;
+    }
+    return 1;
+}
+
+void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
+    const int32_t last = network.layer_count - 1;
+    const int32_t input_length = network.layer_sizes[0];
+    const int32_t target_length = network.layer_sizes[last];
+    bytes.clear();
+    bytes.reserve(file_size(network.layer_count, network.weight_count, network.shape,
+                            network.point_count));
+    bytes.insert(bytes.end(), kMagic, kMagic + sizeof kMagic);
+    put_f64(bytes, network.epsilon);
+    put_f64(bytes, network.threshold);
+    put_i32(bytes, network.coord_mode);
+    put_i32(bytes, network.layer_count);
+    for (int32_t i = 0; i <= last; ++i) put_i32(bytes, network.layer_sizes[i]);
+    put_doubles(bytes, network.weight_block, network.weight_count);
+    for (const uint8_t* colour : network.colours) bytes.insert(bytes.end(), colour, colour + 4);
+    put_i32(bytes, network.shape);
+    put_i32(bytes, network.point_count);
+    if (network.shape == Spirals) {
+        put_i32(bytes, network.offset);
+        put_f64(bytes, network.phase);
+    } else {
+        for (int32_t p = 0; p < network.point_count; ++p) {
+            put_doubles(bytes, network.inputs[p], input_length);
+            put_doubles(bytes, network.targets[p], target_length);
+        }
+    }
+    put_i32(bytes, network.time_spent);
+}
+
+int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval) {
+    FileContents file{};
+    if (!bytes || !parse_file(bytes, size, file)) return 0;
+    assemble_network(network, file, weight_interval);
+    return 1;
+}
+
+int32_t write_network_file(const Network& network, const char* name) {
+    if (!is_plain_network_name(name)) return 0;
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    const std::string temporary = temporary_path();
+    if (!write_whole(temporary, bytes) || rename(temporary.c_str(), network_path(name).c_str()) != 0) {
+        remove(temporary.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
+                          double weight_interval) {
+    if (!is_plain_network_name(name)) return 0;
+    std::vector<uint8_t> bytes;
+    if (!read_bounded(network_path(name), bytes)) return 0;
+    Network read{};
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval)) return 0;
+    if (release_flag) release_network(network);
+    network = read;
+    return 1;
+}

@@ -1,0 +1,31 @@
+#include "sets/custom_set.h"
+
+#include "sets/encoding.h"
+
+int32_t build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode) {
+    if (!points || count < 1 || count > kMaxPointCount) return 0;
+    network.shape = Custom;
+    allocate_training_set(network, count);
+
+    // Polar inputs are taken around the centre of the drawing area; x - 0.0 is x exactly.
+    const double shift = mode == Polar ? 0.5 : 0.0;
+    for (int32_t p = 0; p < count; ++p) {
+        double* input = network.inputs[p];
+        double* target = network.targets[p];
+        input[0] = points[p].x - shift;
+        input[1] = points[p].y - shift;
+        target[0] = points[p].point_class == 0 ? 1.0 : 0.0;
+        target[1] = points[p].point_class == 0 ? 0.0 : 1.0;
+    }
+
+    switch (mode) {
+    case Cartesian:
+        return 1;
+    case Polar:
+        for (int32_t p = 0; p < count; ++p) to_polar(network.inputs[p], network.inputs[p]);
+        normalise_samples(network.inputs, count, 2, Polar);
+        return 1;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,61 @@
+#include "workshop/summary.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "net/network.h"
+
+namespace {
+
+// A text being appended to inside a fixed buffer; length never exceeds capacity - 1.
+struct TextSink {
+    char* buffer;
+    size_t capacity;
+    size_t length;
+};
+
+// Appends the printf-style result, cut at the buffer's capacity.
+void append(TextSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void append(TextSink& sink, const char* format, ...) {
+    const size_t room = sink.capacity - sink.length;
+    if (room <= 1) return;
+    va_list args;
+    va_start(args, format);
+    const int written = vsnprintf(sink.buffer + sink.length, room, format, args);
+    va_end(args);
+    if (written < 0) return;
+    const size_t added = static_cast<size_t>(written);
+    sink.length = added < room ? sink.length + added : sink.capacity - 1;
+}
+
+}  // namespace
+
+void write_network_summary(const Network& network, char* buffer, size_t capacity) {
+    if (!buffer || capacity == 0) return;
+    buffer[0] = '\0';
+    TextSink sink{buffer, capacity, 0};
+
+    append(sink, "> Configuration: \n");
+    long neurons = 0;
+    for (int32_t i = 1; i < network.layer_count - 1; ++i) {
+        append(sink, "%ld ", static_cast<long>(network.layer_sizes[i]));
+        neurons += network.layer_sizes[i];
+    }
+    append(sink, "\nNombre de Neurones: %ld\n", neurons);
+
+    append(sink, "\n> Forme\nType de Forme: ");
+    if (network.shape == Custom) append(sink, "Personnalisée\n");
+    if (network.shape == Spirals) append(sink, "Spirales\n");
+    append(sink, "Nombre de Points: %ld\n", static_cast<long>(network.point_count));
+    if (network.shape == Spirals) {
+        append(sink, "Offset: %ld\n", static_cast<long>(network.offset));
+        append(sink, "Phase: %lf\n", network.phase);
+    }
+
+    append(sink, "\n> Apprentissage\n");
+    append(sink, "Epsilon: %lf\n", network.epsilon);
+    append(sink, "Seuil: %lf\n", network.threshold);
+    append(sink, "Temps passé: %0.2lf s\n", network.time_spent / 1000.0);
+}
