@@ -7,10 +7,16 @@
 struct App;
 struct Network;
 
-// Trains the network in cycles of app.config.pts_boucle samples, polling the event queue once
-// per cycle and redrawing the preview (element id 28) at most every apprentissage_ms.
-// Returns 1 when a cycle's mean error reached the threshold, 0 on Escape or a quit event
-// (which also clears app.running). Adds the time spent to network.time_spent.
+// Trains the network online in cycles of app.config.pts_boucle samples (a negative count acts as
+// 0), each drawn with random_draw() modulo point_count; a network without samples learns
+// nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
+// last redraw (or the start), draws the preview into the image of element id 28 at
+// apercu_resolution, copies it onto app.screen at the element's dest and flips; then drains the
+// event queue: Escape (key down) stops, a quit event stops and clears app.running, every other
+// event is dropped. Ends when a cycle's error sum is at most pts_boucle x threshold.
+// Returns 1 when the threshold was reached, 0 on Escape or quit; the weight changes of every
+// cycle run remain. Adds the processor time of the call (std::clock, ms) to
+// network.time_spent, saturating at the largest int32_t.
 int32_t train_network(Network& network, App& app);
 
 #endif

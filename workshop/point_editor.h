@@ -1,12 +1,25 @@
-// The points placed by hand on the drawing page.
+// The points placed by hand on the drawing page (element id 35, class switch id 36).
+//
+// app.placed_points holds exactly app.placed_count records in the order of placement, as one
+// array from new[] (null when the list is empty); whoever replaces the list must allocate it the
+// same way, since these operations release it with delete[].
 #ifndef VARENTIS_WORKSHOP_POINT_EDITOR_H
 #define VARENTIS_WORKSHOP_POINT_EDITOR_H
 
+#include <cstdint>
+
 struct App;
 
-// Adds a point under the mouse, of the class of the class switch, unless fewer than
-// dessin_ms milliseconds (unsigned) have passed since the last added point.
+// add_placed_point_at with the SDL tick count.
 void add_placed_point(App& app);
+
+// Appends the point under the mouse unless ticks - (time of the last added point) is at most
+// dessin_ms, both taken as unsigned 32-bit (a negative dessin_ms acts as a huge one). The time
+// of the last added point is kept for the whole process, 0 at start, and clearing the list does
+// not reset it. The point is (mouse - area corner) / area size from the drawing area's dest and
+// src size, with y turned upwards; its class is 1 when the class switch reads exactly
+// "Forme B", 0 otherwise. Nothing happens without a drawing area.
+void add_placed_point_at(App& app, uint32_t ticks);
 
 // Removes the newest point; nothing on an empty list.
 void remove_last_point(App& app);
@@ -14,7 +27,12 @@ void remove_last_point(App& app);
 // Removes every point and releases the storage.
 void clear_points(App& app);
 
-// Clears the drawing area to black and draws every placed point on it.
+// Clears the drawing area's surface to black and draws every placed point as an 8 x 8 square
+// centred on it, cut to the surface, later points over earlier ones: class 0 in the colour of
+// the creation form's colour A field (id 24), class 1 in that of the colour B field (id 25),
+// any other class in white. A field is read as hexadecimal by the scanf "%x" rules and its low
+// 24 bits taken as RRGGBB; a field that does not read so gives its class's usual colour, orange
+// FF8000 for A and blue 0080FF for B.
 void draw_placed_points(App& app);
 
 #endif

@@ -1,4 +1,5 @@
-// The decision map of a network, painted onto a surface.
+// The decision map of a network, painted onto a surface, and the clipped square fill that it
+// shares with the point editor.
 #ifndef VARENTIS_WORKSHOP_PREVIEW_H
 #define VARENTIS_WORKSHOP_PREVIEW_H
 
@@ -7,9 +8,25 @@
 
 struct Network;
 
-// Paints cells of cell_size pixels (below 1 counts as 1) in the blend of the two colours that
-// the network's outputs give at each cell's centre, then marks every training sample in white.
-// Runs forward passes only: the weights and the training set are not changed.
+// Paints the surface in cells of cell_size pixels (below 1 counts as 1), rows top to bottom,
+// each in the blend of colour A and colour B that the network's two outputs give at the cell's
+// centre, then marks every training sample with a white square of the cell's size centred on
+// its position. Both are read in the network's coord_mode: Cartesian inputs are positions in the
+// unit square with y upwards; Polar inputs are (radius / R, angle / 2 pi) about the surface's
+// centre, R = sqrt((W * W + H * H) / 8) with the division in integers (200 for 400 x 400).
+//
+// Blend, with (o0, o1) the outputs: a = o0 / (o0 + o1) and b = o1 / (o0 + o1), each limited to
+// [0, 1]; every channel is (a * A + b * B) / (a + b) truncated, kept between the two colours'
+// bytes. When neither factor is above 0 (both outputs exactly 0, or outputs that are not
+// numbers) the cell takes the mean of the two colours, (A + B) / 2 truncated, per channel.
+//
+// Runs forward passes only: the weights and the training set are not changed. Locks the
+// surface while painting when it must be locked.
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,
+// with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is
+// not a finite number or the square lies wholly outside the surface.
+void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side, Uint32 pixel);
 
 #endif

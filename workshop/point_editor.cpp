@@ -1,0 +1,111 @@
+#include "workshop/point_editor.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app.h"
+#include "gui/element.h"
+#include "workshop/preview.h"
+
+namespace {
+
+constexpr int32_t kColourAId = 24;
+constexpr int32_t kColourBId = 25;
+constexpr int32_t kAreaId = 35;
+constexpr int32_t kClassSwitchId = 36;
+constexpr int32_t kMarkSide = 8;          // pixels
+constexpr Uint32 kUsualColourA = 0xFF8000;
+constexpr Uint32 kUsualColourB = 0x0080FF;
+constexpr Uint32 kWhite = 0xFFFFFF;
+
+// SDL ticks (ms) at which the last point was added, for the whole process.
+uint32_t last_point_ticks = 0;
+
+// Gives the list exactly count records, keeping the first ones; an empty list holds no storage.
+void resize_points(App& app, int32_t count) {
+    PlacedPoint* points = nullptr;
+    if (count > 0) {
+        points = new PlacedPoint[count];
+        std::copy_n(app.placed_points, std::min(count, app.placed_count), points);
+    }
+    delete[] app.placed_points;
+    app.placed_points = points;
+    app.placed_count = count;
+}
+
+// The text of the element id, or null when there is none.
+const char* element_text(const App& app, int32_t id) {
+    int32_t index = find_element(app, id);
+    return index >= 0 ? app.elements[index].text : nullptr;
+}
+
+int32_t switch_class(const App& app) {
+    const char* caption = element_text(app, kClassSwitchId);
+    return caption && std::strcmp(caption, "Forme B") == 0 ? 1 : 0;
+}
+
+// The RRGGBB colour typed in the field id, or fallback when the text does not start with a
+// hexadecimal number. strtoul with base 16 takes the same text as scanf's "%x", and, unlike
+// it, stays defined when the number is too long for its type.
+Uint32 field_colour(const App& app, int32_t id, Uint32 fallback) {
+    const char* text = element_text(app, id);
+    if (!text) return fallback;
+    char* end = nullptr;
+    unsigned long value = std::strtoul(text, &end, 16);
+    return end == text ? fallback : static_cast<Uint32>(value & 0xFFFFFFu);
+}
+
+Uint32 map_colour(const SDL_Surface* surface, Uint32 rgb) {
+    return SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+void add_placed_point(App& app) { add_placed_point_at(app, SDL_GetTicks()); }
+
+void add_placed_point_at(App& app, uint32_t ticks) {
+    if (ticks - last_point_ticks <= static_cast<uint32_t>(app.config.dessin_ms)) return;
+    int32_t index = find_element(app, kAreaId);
+    if (index < 0) return;
+    const GuiElement& area = app.elements[index];
+    PlacedPoint point;
+    point.x = (app.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
+    point.y = 1.0 - (app.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
+    point.point_class = switch_class(app);
+    int32_t count = app.placed_count;
+    resize_points(app, count + 1);
+    app.placed_points[count] = point;
+    last_point_ticks = ticks;
+}
+
+void remove_last_point(App& app) {
+    if (app.placed_count < 1) return;
+    resize_points(app, app.placed_count - 1);
+}
+
+void clear_points(App& app) { resize_points(app, 0); }
+
+void draw_placed_points(App& app) {
+    int32_t index = find_element(app, kAreaId);
+    if (index < 0 || !app.elements[index].image) return;
+    SDL_Surface* area = app.elements[index].image;
+    // Indexed by class: 0, 1, then any other.
+    const Uint32 pixels[3] = {
+        map_colour(area, field_colour(app, kColourAId, kUsualColourA)),
+        map_colour(area, field_colour(app, kColourBId, kUsualColourB)),
+        map_colour(area, kWhite),
+    };
+    SDL_FillRect(area, nullptr, map_colour(area, 0));
+    double width = area->w;
+    double height = area->h;
+    double half = kMarkSide / 2;
+    for (int32_t i = 0; i < app.placed_count; ++i) {
+        const PlacedPoint& point = app.placed_points[i];
+        int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
+        fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
+                            pixels[look]);
+    }
+}

@@ -1,0 +1,162 @@
+#include "workshop/preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "net/network.h"
+#include "net/propagate.h"
+#include "sets/encoding.h"
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+// What every cell and mark of one drawing shares. Sizes in pixels.
+struct PreviewGrid {
+    int64_t width, height;
+    int64_t side;       // cell and mark size, at least 1
+    int64_t half;       // (side - 1) / 2: from a cell's corner to its centre
+    double radius;      // pixels that the polar input 1.0 stands for
+    CoordMode mode;
+};
+
+PreviewGrid make_grid(const Network& network, const SDL_Surface* surface, int32_t cell_size) {
+    PreviewGrid grid;
+    grid.width = surface->w;
+    grid.height = surface->h;
+    grid.side = std::max<int64_t>(cell_size, 1);
+    grid.half = (grid.side - 1) / 2;
+    grid.radius = std::sqrt(static_cast<double>((grid.width * grid.width + grid.height * grid.height) / 8));
+    grid.mode = network.coord_mode;
+    return grid;
+}
+
+// The network's two inputs for the centre of the cell whose top-left corner is (x, y).
+void cell_inputs(const PreviewGrid& grid, int64_t x, int64_t y, double* input) {
+    if (grid.mode == Polar) {
+        double centred[2] = {
+            static_cast<double>(x + grid.half - grid.width / 2),
+            static_cast<double>(grid.height - y - grid.half - grid.height / 2),
+        };
+        to_polar(centred, centred);
+        input[0] = centred[0] / grid.radius;
+        input[1] = centred[1] / kTwoPi;
+        return;
+    }
+    input[0] = static_cast<double>(x + grid.half) / static_cast<double>(grid.width);
+    input[1] = static_cast<double>(grid.height - y - grid.half) / static_cast<double>(grid.height);
+}
+
+// v limited to [0, 1]; a value that is not a number gives 0.
+double limit_unit(double v) {
+    if (v > 1.0) return 1.0;
+    return v >= 0.0 ? v : 0.0;
+}
+
+// One channel of the blend with factors a and b (in [0, 1], a + b > 0), kept between the two
+// bytes: truncation can otherwise fall one below equal bytes (255 * 0.3 + 255 * 0.7 < 255).
+Uint8 blend_channel(double a, double b, Uint8 byte_a, Uint8 byte_b) {
+    int value = static_cast<int>((a * byte_a + b * byte_b) / (a + b));
+    return static_cast<Uint8>(std::clamp<int>(value, std::min(byte_a, byte_b), std::max(byte_a, byte_b)));
+}
+
+// The cell colour for the outputs (o0, o1), as red, green, blue.
+void blend_colour(const Network& network, const double* output, Uint8* rgb) {
+    double sum = output[0] + output[1];
+    double a = limit_unit(output[0] / sum);
+    double b = limit_unit(output[1] / sum);
+    for (int c = 0; c < 3; ++c) {
+        Uint8 byte_a = network.colours[0][c];
+        Uint8 byte_b = network.colours[1][c];
+        rgb[c] = a + b > 0.0 ? blend_channel(a, b, byte_a, byte_b)
+                             : static_cast<Uint8>((byte_a + byte_b) / 2);
+    }
+}
+
+// Mapped pixels of the colours met so far in one drawing, so that SDL_MapRGB runs once per
+// distinct colour rather than once per cell: a blend of two colours has at most 766 of them.
+struct ColourCache {
+    static constexpr int kSlots = 1024;
+    static constexpr Uint32 kEmpty = 0xFFFFFFFFu;   // no 24-bit colour has this key
+    Uint32 key[kSlots];
+    Uint32 pixel[kSlots];
+};
+
+void clear_cache(ColourCache& cache) { std::fill(cache.key, cache.key + ColourCache::kSlots, ColourCache::kEmpty); }
+
+Uint32 map_colour(ColourCache& cache, const SDL_PixelFormat* format, const Uint8* rgb) {
+    Uint32 key = (Uint32{rgb[0]} << 16) | (Uint32{rgb[1]} << 8) | rgb[2];
+    Uint32 slot = (key * 2654435761u) >> 22;   // top 10 bits of a multiplicative hash
+    if (cache.key[slot] != key) {
+        cache.key[slot] = key;
+        cache.pixel[slot] = SDL_MapRGB(format, rgb[0], rgb[1], rgb[2]);
+    }
+    return cache.pixel[slot];
+}
+
+// One forward pass per cell, at the cell's centre.
+void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+    ColourCache cache;
+    clear_cache(cache);
+    double input[2];
+    double output[2];
+    Uint8 rgb[3];
+    for (int64_t y = 0; y < grid.height; y += grid.side) {
+        for (int64_t x = 0; x < grid.width; x += grid.side) {
+            cell_inputs(grid, x, y, input);
+            propagate(network, input, output, nullptr);
+            blend_colour(network, output, rgb);
+            fill_clipped_square(surface, static_cast<double>(x), static_cast<double>(y),
+                                static_cast<int32_t>(grid.side), map_colour(cache, surface->format, rgb));
+        }
+    }
+}
+
+// A white square of the cell size centred on every training sample.
+void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+    Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
+    double width = static_cast<double>(grid.width);
+    double height = static_cast<double>(grid.height);
+    double half_width = static_cast<double>(grid.width / 2);
+    double half_height = static_cast<double>(grid.height / 2);
+    double half = static_cast<double>(grid.half);
+    for (int32_t p = 0; p < network.point_count; ++p) {
+        double u = network.inputs[p][0];
+        double v = network.inputs[p][1];
+        double x = width * u - half;
+        double y = height * (1.0 - v) - half;
+        if (grid.mode == Polar) {
+            x = (1.0 + u * std::cos(kTwoPi * v)) * half_width - half;
+            y = (1.0 - u * std::sin(kTwoPi * v)) * half_height - half;
+        }
+        fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
+    }
+}
+
+}  // namespace
+
+void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side, Uint32 pixel) {
+    if (!std::isfinite(x) || !std::isfinite(y) || side < 1) return;
+    double left = std::trunc(x);
+    double top = std::trunc(y);
+    if (left >= surface->w || top >= surface->h || left + side <= 0.0 || top + side <= 0.0) return;
+    // From here left and top lie in (-side, surface size): exact as 64-bit integers.
+    int64_t x0 = std::max<int64_t>(static_cast<int64_t>(left), 0);
+    int64_t y0 = std::max<int64_t>(static_cast<int64_t>(top), 0);
+    int64_t x1 = std::min<int64_t>(static_cast<int64_t>(left) + side, surface->w);
+    int64_t y1 = std::min<int64_t>(static_cast<int64_t>(top) + side, surface->h);
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(x0);
+    rect.y = static_cast<Sint16>(y0);
+    rect.w = static_cast<Uint16>(x1 - x0);
+    rect.h = static_cast<Uint16>(y1 - y0);
+    SDL_FillRect(surface, &rect, pixel);
+}
+
+void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
+    PreviewGrid grid = make_grid(network, surface, cell_size);
+    paint_cells(network, surface, grid);
+    mark_samples(network, surface, grid);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
