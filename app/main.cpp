@@ -24,8 +24,8 @@ int main(int, char**) {
 
     srand(static_cast<unsigned>(time(nullptr)));
     read_config(app);
-    if (!start_video(app, kScreenWidth, kScreenHeight)) return 1;
-    if (!build_gui(app)) return 1;
+    // Each failed step has printed its message; nothing is released before the exit.
+    if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
 
     run_main_loop(app, network);
 

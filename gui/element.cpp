@@ -5,6 +5,11 @@
 
 #include "app/app.h"
 
+int32_t element_contains(const GuiElement& element, int32_t x, int32_t y) {
+    return element.dest.x <= x && x < element.dest.x + element.src.w && element.dest.y <= y &&
+           y < element.dest.y + element.src.h;
+}
+
 int32_t find_element(const App& app, int32_t id) {
     int32_t found = -1;
     for (int32_t i = 0; i < app.element_count; ++i) {

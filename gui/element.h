@@ -36,6 +36,10 @@ struct GuiElement {
 // Frames a message stays in the status line.
 constexpr int32_t kStatusFrames = 150;
 
+// 1 when (x, y) lies in the element's box: dest.x <= x < dest.x + src.w, and the same for y
+// with src.h; visibility is not looked at. 0 otherwise.
+int32_t element_contains(const GuiElement& element, int32_t x, int32_t y);
+
 // Index in app.elements of the last element whose id is id, or -1 when none has it.
 int32_t find_element(const App& app, int32_t id);
 

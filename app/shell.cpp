@@ -1,0 +1,198 @@
+#include "app/shell.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/text_entry.h"
+#include "gui/render.h"
+#include "workshop/dispatch.h"
+
+namespace {
+
+constexpr int kBitsPerPixel = 32;
+constexpr int kKeyRepeatDelayMs = 250;
+constexpr int kKeyRepeatIntervalMs = 40;
+
+// [key-action] What a key press means to the main loop, from its key symbol alone.
+enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };
+
+// The one place where SDL key symbols are translated.
+KeyAction key_action(SDLKey sym) {
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyQuit;
+    case SDLK_TAB: return KeyFocusNext;
+    case SDLK_RETURN: return KeyConfirm;
+    case SDLK_BACKSPACE: return KeyErase;
+    default: return KeyType;
+    }
+}
+
+// The focused element when it is a text field, null otherwise.
+GuiElement* focused_field(const App& app) {
+    GuiElement* e = app.focused;
+    return (e && e->kind == TextField && e->text) ? e : nullptr;
+}
+
+// Tab: the first visible text field after the focused element (after none: from the first
+// element); no wrap-around, so past the last field the focus stays.
+void focus_next_field(App& app) {
+    int32_t start = app.focused ? static_cast<int32_t>(app.focused - app.elements) + 1 : 0;
+    for (int32_t i = start; i < app.element_count; ++i) {
+        GuiElement& e = app.elements[i];
+        if (e.kind == TextField && e.visible) {
+            app.focused = &e;
+            return;
+        }
+    }
+}
+
+// Types the key's Latin-1 translation, unless it has none (0 or beyond 255) or Ctrl is held.
+void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
+    if (key.unicode < 1 || key.unicode > 255) return;
+    if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;
+    append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
+}
+
+void handle_key(App& app, Network& network, const SDL_keysym& key) {
+    GuiElement* field = focused_field(app);
+    switch (key_action(key.sym)) {
+    case KeyQuit: app.running = 0; break;
+    case KeyFocusNext: focus_next_field(app); break;
+    case KeyConfirm:
+        if (field) dispatch_action(field->id, app, network);
+        break;
+    case KeyErase:
+        if (field) delete_last_char(field->text);
+        break;
+    case KeyType:
+        if (field) type_character(app, *field, key);
+        break;
+    case KeyActionCount: break;
+    }
+}
+
+// A switch turns over and acts at once; the action clears the focus it took.
+void toggle_switch(App& app, Network& network, GuiElement& e) {
+    if (e.state == Active) {
+        e.state = Idle;
+    } else {
+        e.state = Active;
+        app.focused = &e;
+    }
+    dispatch_action(e.id, app, network);
+}
+
+// Mouse timing, one row per event; a button acts on its release, a switch on its press:
+//
+//   event                   over "Créer"          elsewhere
+//   left down               focus, pressed look   focus unchanged
+//   motion (still held)     pressed look kept     pressed look kept
+//   left up                 action, focus none    no action, focus none
+//
+// Every visible element under the press is tested in array order, so the last hit button or
+// field takes the focus.
+void press(App& app, Network& network, int32_t x, int32_t y) {
+    app.mouse_held = 1;
+    for (int32_t i = 0; i < app.element_count; ++i) {
+        GuiElement& e = app.elements[i];
+        if (e.visible == 0 || !element_contains(e, x, y)) continue;
+        switch (e.kind) {
+        case Button:
+        case TextField: app.focused = &e; break;
+        case Switch: toggle_switch(app, network, e); break;
+        case Image:
+        case Label:
+        case ElementKindCount: break;
+        }
+    }
+}
+
+void release(App& app, Network& network, int32_t x, int32_t y) {
+    app.mouse_held = 0;
+    GuiElement* e = app.focused;
+    if (!e) return;
+    if (e->visible == 0 || !element_contains(*e, x, y)) {
+        app.focused = nullptr;
+        return;
+    }
+    if (e->kind == Button) dispatch_action(e->id, app, network);
+}
+
+// Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
+// before the sleep, so one pass's sleep counts toward the next pass's time.
+void pace_frame(uint32_t& previous_tick) {
+    const uint32_t now = SDL_GetTicks();
+    const uint32_t elapsed = now - previous_tick;
+    if (elapsed < kFrameMs) SDL_Delay(kFrameMs - elapsed);
+    previous_tick = now;
+}
+
+}  // namespace
+
+int start_video(App& app, int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        printf("Impossible d'initialiser la SDL: %s\n", SDL_GetError());
+        return 0;
+    }
+    if (TTF_Init() != 0) {
+        printf("Erreur d'initialisation de TTF_Init : %s\n", TTF_GetError());
+        return 0;
+    }
+    setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
+    SDL_Surface* icon = IMG_Load("ressources/varentis.png");
+    if (icon) {
+        SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
+    }
+    app.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
+    if (!app.screen) {
+        printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),
+               static_cast<long>(height), SDL_GetError());
+        return 0;
+    }
+    SDL_WM_SetCaption("Varentis", nullptr);
+    SDL_EnableUNICODE(1);
+    SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
+    return 1;
+}
+
+void stop_video(SDL_Surface*) {
+    TTF_Quit();
+    SDL_Quit();
+}
+
+void handle_event(App& app, Network& network, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: app.running = 0; break;
+    case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
+    case SDL_MOUSEMOTION:
+        app.mouse_x = static_cast<int16_t>(event.motion.x);
+        app.mouse_y = static_cast<int16_t>(event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) press(app, network, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) release(app, network, event.button.x, event.button.y);
+        break;
+    default: break;
+    }
+}
+
+// Drains every queued event, even after one has ended the loop, then draws, paces and flips.
+void run_frame(App& app, Network& network, uint32_t& previous_tick) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_event(app, network, event);
+    render_gui(app, network);
+    pace_frame(previous_tick);
+    SDL_Flip(app.screen);
+}
+
+void run_main_loop(App& app, Network& network) {
+    uint32_t previous_tick = 0;
+    while (app.running) run_frame(app, network, previous_tick);
+}

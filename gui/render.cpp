@@ -1,0 +1,146 @@
+#include "gui/render.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "gui/update.h"
+
+namespace {
+
+constexpr SDL_Color kWhite = {255, 255, 255, 0};
+constexpr SDL_Color kBlack = {0, 0, 0, 0};
+constexpr SDL_Color kOrange = {255, 128, 0, 0};
+
+// [text-tone] The StyleDark and StyleAccent bits of a style, as one index; accent wins.
+enum TextTone : int32_t { TonePlain, ToneDark, ToneAccent, ToneAccentDark, TextToneCount };
+static_assert(StyleDark == 2 && StyleAccent == 4, "tone_of reads bits 1 and 2");
+
+constexpr SDL_Color kToneColours[] = {
+    kWhite,   // TonePlain
+    kBlack,   // ToneDark
+    kOrange,  // ToneAccent
+    kOrange,  // ToneAccentDark
+};
+static_assert(sizeof kToneColours / sizeof kToneColours[0] == TextToneCount, "one per tone");
+
+TextTone tone_of(int32_t style) {
+    return static_cast<TextTone>((style & (StyleDark | StyleAccent)) >> 1);
+}
+
+constexpr int kLineHeightSmall = 24;  // pixels between two label lines, 18-point font
+constexpr int kLineHeightLarge = 32;  // the same with StyleLarge
+constexpr size_t kLineCapacity = 256; // a label line holds at most 255 bytes
+constexpr Uint32 kCaretHalfPeriodMs = 500;
+constexpr int kSwitchCaptionOffset = 16;  // caption x past the switch's x, pixels
+constexpr int kPressedCaptionDrop = 2;    // caption y drop of a pressed sprite, pixels
+
+TTF_Font* font_for(const App& app, int32_t style) {
+    return (style & StyleLarge) ? app.font_large : app.font_small;
+}
+
+// Draws part (all when null) of the rendered text at (x, y) and releases it.
+void blit_text(SDL_Surface* rendered, SDL_Surface* screen, int x, int y, SDL_Rect* part) {
+    SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(rendered, part, screen, &at);
+    SDL_FreeSurface(rendered);
+}
+
+// Draws the src part of the element's image at its dest (a copy: blits may clip it).
+void blit_sprite(const GuiElement& e, SDL_Surface* screen) {
+    SDL_Rect part = e.src;
+    SDL_Rect at = e.dest;
+    SDL_BlitSurface(e.image, &part, screen, &at);
+}
+
+void draw_label(App& app, const GuiElement& e, SDL_Color colour) {
+    if (!e.text) return;
+    TTF_Font* font = font_for(app, e.style);
+    const int line_height = (e.style & StyleLarge) ? kLineHeightLarge : kLineHeightSmall;
+    int y = e.dest.y;
+    for (const char* p = e.text; *p;) {
+        const char* end = strchr(p, '\n');
+        if (!end) end = p + strlen(p);
+        char line[kLineCapacity];
+        size_t length = std::min(static_cast<size_t>(end - p), kLineCapacity - 1);
+        memcpy(line, p, length);
+        line[length] = '\0';
+        SDL_Surface* rendered = length > 0 ? TTF_RenderText_Blended(font, line, colour) : nullptr;
+        if (rendered) {
+            int x = (e.style & StyleCentred) ? e.dest.x - rendered->w / 2 : e.dest.x;
+            blit_text(rendered, app.screen, x, y, nullptr);
+        }
+        y += line_height;
+        p = *end ? end + 1 : end;
+    }
+}
+
+// The text plus the caret "_" during odd half-seconds of a focused field, a space otherwise;
+// the clip keeps the end of a long text against the field's right edge.
+void draw_text_field(App& app, const GuiElement& e) {
+    const bool caret_on = e.state == Active && (SDL_GetTicks() / kCaretHalfPeriodMs) % 2 == 1;
+    char shown[kLineCapacity + 2];
+    snprintf(shown, sizeof shown, "%s%c", e.text ? e.text : "", caret_on ? '_' : ' ');
+    SDL_Surface* rendered = TTF_RenderText_Blended(app.font_small, shown, kBlack);
+    if (e.image) blit_sprite(e, app.screen);
+    if (!rendered) return;
+    SDL_Rect clip = e.src;
+    if (rendered->w + 2 > e.src.w) clip.x = static_cast<Sint16>(rendered->w - e.src.w + 2);
+    blit_text(rendered, app.screen, e.dest.x + 2, e.dest.y + (e.src.h - rendered->h) / 2, &clip);
+}
+
+// Sprite row by state, then the caption: centred on a button, 16 pixels in on a switch.
+void draw_sprite_button(App& app, GuiElement& e, SDL_Color colour) {
+    SDL_Surface* caption = nullptr;
+    if (e.text) {
+        if (!e.image && e.state == Hover) colour = (e.style & StyleAccent) ? kWhite : kOrange;
+        caption = TTF_RenderText_Blended(font_for(app, e.style), e.text, colour);
+    }
+    int drop = 0;
+    if (e.image) {
+        e.src.y = static_cast<Sint16>(e.state * e.src.h);
+        if (e.state == Active) drop = kPressedCaptionDrop;
+        blit_sprite(e, app.screen);
+    }
+    if (!caption) return;
+    int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset : e.dest.x + (e.src.w - caption->w) / 2;
+    int y = e.dest.y + (e.src.h - caption->h) / 2 + drop;
+    blit_text(caption, app.screen, x, y, nullptr);
+}
+
+void draw_image(App& app, const GuiElement& e) {
+    if (!e.image) return;
+    if (e.src.w && e.src.h) {
+        blit_sprite(e, app.screen);
+        return;
+    }
+    SDL_Rect at = e.dest;
+    SDL_BlitSurface(e.image, nullptr, app.screen, &at);
+}
+
+void draw_element(App& app, GuiElement& e, SDL_Color colour) {
+    switch (e.kind) {
+    case Image: draw_image(app, e); break;
+    case Label: draw_label(app, e, colour); break;
+    case Button:
+    case Switch: draw_sprite_button(app, e, colour); break;
+    case TextField: draw_text_field(app, e); break;
+    case ElementKindCount: break;
+    }
+}
+
+}  // namespace
+
+// Texts that the font library cannot render are skipped; the rest of the element is drawn.
+void render_gui(App& app, Network& network) {
+    for (int32_t i = 0; i < app.element_count; ++i) {
+        GuiElement& e = app.elements[i];
+        const SDL_Color colour = kToneColours[tone_of(e.style)];
+        update_element(i, app, network);
+        if (e.visible == 0) continue;
+        draw_element(app, e, colour);
+    }
+}
