@@ -37,13 +37,10 @@ AccuracyFigures measure_accuracy(Network& network) {
 }
 
 int run_accuracy_command(ArgumentList& arguments, FILE* out, FILE* err) {
-    const char* path = nullptr;
-    const int code = take_operands(arguments, "accuracy", &path, 1, err);
-    if (code != ExitOk) return code;
-
     Network network{};
     size_t file_size = 0;
-    if (!load_network_path(path, network, file_size, err)) return ExitBadInput;
+    const int code = take_network_operand(arguments, "accuracy", network, file_size, err);
+    if (code != ExitOk) return code;
     const AccuracyFigures figures = measure_accuracy(network);
     fprintf(out, "Accuracy: %.2f%% (%ld of %ld samples)\nMean error: %f (threshold %f)\n",
             100.0 * figures.correct_count / figures.sample_count,

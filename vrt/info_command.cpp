@@ -12,13 +12,10 @@ constexpr size_t kSummaryCapacity = 512;   // bytes, as the statistics label of 
 }  // namespace
 
 int run_info_command(ArgumentList& arguments, FILE* out, FILE* err) {
-    const char* path = nullptr;
-    const int code = take_operands(arguments, "info", &path, 1, err);
-    if (code != ExitOk) return code;
-
     Network network{};
     size_t file_size = 0;
-    if (!load_network_path(path, network, file_size, err)) return ExitBadInput;
+    const int code = take_network_operand(arguments, "info", network, file_size, err);
+    if (code != ExitOk) return code;
     char summary[kSummaryCapacity];
     write_network_summary(network, summary, sizeof summary);
     fputs(latin1_to_terminal(summary).c_str(), out);

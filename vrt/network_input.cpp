@@ -61,3 +61,11 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
     file_size = bytes.size();
     return 1;
 }
+
+int take_network_operand(ArgumentList& arguments, const char* command, Network& network,
+                         size_t& file_size, FILE* err) {
+    const char* path = nullptr;
+    const int code = take_operands(arguments, command, &path, 1, err);
+    if (code != ExitOk) return code;
+    return load_network_path(path, network, file_size, err) ? ExitOk : ExitBadInput;
+}

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "vrt/options.h"
+
 struct Network;
 
 // Reads the file at path (a path as given, never a network name) and decodes it into network,
@@ -13,5 +15,10 @@ struct Network;
 // size in file_size; or 0 after printing why on err (missing, unreadable, not a regular file,
 // longer than any network file, or refused as damaged), nothing being left allocated.
 int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err);
+
+// For the commands whose one operand is a network file: takes it from arguments and loads it.
+// Returns ExitOk, ExitBadUsage (after reporting on err) or ExitBadInput (load_network_path).
+int take_network_operand(ArgumentList& arguments, const char* command, Network& network,
+                         size_t& file_size, FILE* err);
 
 #endif

@@ -90,10 +90,11 @@ int32_t read_point(const std::string& line, PlacedPoint& point, const char*& rea
     return 1;
 }
 
-// 1 when line is a header: its first field is not a number.
+// 1 when line is a header: its first field does not start as a number does (digit, sign or
+// point), so that a first point with a faulty number is reported rather than skipped.
 int32_t is_header(const std::string& line) {
-    double ignored;
-    return !read_real(split_fields(line)[0].c_str(), ignored);
+    const std::string first = split_fields(line)[0];
+    return first.empty() || strchr("0123456789+-.", first[0]) == nullptr;
 }
 
 int32_t refuse(char* error, size_t capacity, const char* reason) {
