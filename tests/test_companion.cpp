@@ -528,6 +528,18 @@ int64_t count_differences(SDL_Surface* surface, const std::vector<uint8_t>& rgb)
     return differences;
 }
 
+// Runs the map command words (the picture's path last) and compares the picture with surface.
+void expect_map_is(SDL_Surface* surface, const std::vector<std::string>& words) {
+    const RunResult run = run_vrt(words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_EQ(read_png_rgb(words.back(), width, height, rgb), 1);
+    ASSERT_EQ(width, static_cast<png_uint_32>(surface->w));
+    ASSERT_EQ(height, static_cast<png_uint_32>(surface->h));
+    EXPECT_EQ(count_differences(surface, rgb), 0);
+}
+
 TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
     App app{};
     set_config_defaults(app.config);
@@ -549,15 +561,7 @@ TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
             draw_preview(network, surface, 1);
             release_network(network);
 
-            const std::string picture = scratch("map.png");
-            const RunResult run = run_vrt({"map", path, picture});
-            ASSERT_EQ(run.code, 0) << run.err;
-            png_uint_32 width = 0, height = 0;
-            std::vector<uint8_t> rgb;
-            ASSERT_EQ(read_png_rgb(picture, width, height, rgb), 1);
-            ASSERT_EQ(width, 400u);
-            ASSERT_EQ(height, 400u);
-            EXPECT_EQ(count_differences(surface, rgb), 0);
+            expect_map_is(surface, {"map", path, scratch("map.png")});
         }
     }
     destroy_gui(app);
@@ -573,15 +577,7 @@ TEST_F(Companion, MapSizeIsTheSideOfThePicture) {
     draw_preview(network, surface, 1);
     release_network(network);
 
-    const std::string picture = scratch("size.png");
-    const RunResult run = run_vrt({"map", "--size", "57", path, picture});
-    ASSERT_EQ(run.code, 0) << run.err;
-    png_uint_32 width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    ASSERT_EQ(read_png_rgb(picture, width, height, rgb), 1);
-    EXPECT_EQ(width, 57u);
-    EXPECT_EQ(height, 57u);
-    EXPECT_EQ(count_differences(surface, rgb), 0);
+    expect_map_is(surface, {"map", "--size", "57", path, scratch("size.png")});
     SDL_FreeSurface(surface);
 }
 
