@@ -1,0 +1,237 @@
+#!/usr/bin/env bash
+# Install and package checks, run by ctest (label "install"):
+#   check_install.sh tree     BUILD SCRATCH   make install into a scratch DESTDIR, under two prefixes
+#   check_install.sh launcher BUILD SCRATCH   the installed launcher under a private Xvfb
+#   check_install.sh package  BUILD SCRATCH   the Debian package: fields, contents, and the
+#                                             extracted package started like an installed one
+# SCRATCH is emptied first and kept afterwards for a look at what failed.
+set -euo pipefail
+
+mode=$1
+build=$(readlink -f -- "$2")
+scratch=$3
+source_dir=$(readlink -f -- "$(dirname -- "$0")/../..")
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+note() { printf -- '-- %s\n' "$*"; }
+
+rm -rf -- "$scratch"
+mkdir -p -- "$scratch"
+scratch=$(readlink -f -- "$scratch")
+
+# Every data file the program reads from ressources/.
+resources=(apercu.png background.png bouton1.png bouton2.png bouton3.png home.png redensek.ttf
+           saisie.png switch1.png switchab.png varentis.png)
+
+# ---- the installed tree
+
+# Checks the tree installed under root for a prefix (e.g. $scratch/stage/usr).
+check_tree() {
+    local root=$1
+    local f
+    for f in bin/varentis bin/varentis-vrt libexec/varentis/varentis; do
+        [[ -f "$root/$f" && -x "$root/$f" ]] || fail "$root/$f is not an installed program"
+    done
+    for f in "${resources[@]}"; do
+        cmp -s -- "$build/work/ressources/$f" "$root/share/varentis/ressources/$f" ||
+            fail "$root/share/varentis/ressources/$f is not the build's $f"
+    done
+    file -b -- "$root/share/icons/hicolor/48x48/apps/varentis.png" | grep -q '^PNG image data, 48 x 48' ||
+        fail "the icon is not a 48 x 48 PNG"
+    desktop-file-validate "$root/share/applications/varentis.desktop" ||
+        fail "the desktop entry does not validate"
+    grep -qx 'Exec=varentis' "$root/share/applications/varentis.desktop" || fail "the entry does not start varentis"
+    grep -qx 'Icon=varentis' "$root/share/applications/varentis.desktop" || fail "the entry names another icon"
+    ! grep -q -- "$build" "$root/bin/varentis" || fail "the launcher names the build folder"
+    [[ ! -e "$root/share/varentis/neu" ]] || fail "a neu/ folder was installed"
+}
+
+run_tree() {
+    note "make install with DESTDIR and PREFIX"
+    make -s -C "$source_dir" install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis >/dev/null
+    check_tree "$scratch/stage/opt/varentis"
+    note "cmake --install with DESTDIR and --prefix /usr"
+    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
+    check_tree "$scratch/stage/usr"
+}
+
+# ---- the launcher under Xvfb
+
+xvfb_pid=""
+program_pid=""
+
+stop_children() {
+    [[ -z "$program_pid" ]] || kill "$program_pid" 2>/dev/null || true
+    [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap stop_children EXIT
+
+# Starts a private X server and exports its DISPLAY.
+start_x() {
+    local number_file=$scratch/display
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$number_file" 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 100); do
+        [[ -s "$number_file" ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+        sleep 0.1
+    done
+    [[ -s "$number_file" ]] || fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    unset SDL_VIDEODRIVER XAUTHORITY
+}
+
+# Runs the launcher from folder with the environment in the remaining arguments (NAME=VALUE...),
+# waits for its window, checks the program runs in expected_work, then ends it with Escape.
+start_session() {
+    local launcher=$1 folder=$2 expected_work=$3
+    shift 3
+    (cd -- "$folder" && exec env "$@" "$launcher" >"$scratch/session.log" 2>&1) &
+    program_pid=$!
+    local window="" i
+    for i in $(seq 300); do
+        kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start: $(cat "$scratch/session.log")"
+        window=$(xdotool search --onlyvisible --name '^Varentis$' 2>/dev/null | head -n 1) || true
+        [[ -z "$window" ]] || break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/session.log")"
+    [[ "$(readlink -f "/proc/$program_pid/cwd")" == "$expected_work" ]] ||
+        fail "the program does not run in $expected_work"
+    [[ "$(readlink -f "/proc/$program_pid/exe")" == */libexec/varentis/varentis ]] ||
+        fail "the launcher did not start the installed program"
+    import -display "$DISPLAY" -window "$window" "$scratch/window.png"
+    local colours
+    colours=$(convert "$scratch/window.png" -format %k info:)
+    (( colours > 16 )) || fail "the window shows nothing but $colours colours"
+    xdotool key --window "$window" Escape
+    local code=0
+    wait "$program_pid" || code=$?
+    program_pid=""
+    (( code == 0 )) || fail "the program ended with code $code: $(cat "$scratch/session.log")"
+}
+
+# Checks the user's working folder after a session.
+check_work() {
+    local work=$1 data=$2
+    [[ -d "$work/neu" ]] || fail "$work/neu was not created"
+    [[ -L "$work/ressources" ]] || fail "$work/ressources is not a link"
+    [[ "$(readlink -f "$work/ressources")" == "$(readlink -f "$data")" ]] ||
+        fail "$work/ressources leads to $(readlink -f "$work/ressources"), not $data"
+}
+
+run_launcher() {
+    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
+    local launcher=$scratch/stage/usr/bin/varentis
+    local data=$scratch/stage/usr/share/varentis/ressources
+    local home=$scratch/home xdg=$scratch/xdg
+    mkdir -p "$home" "$xdg" "$scratch/elsewhere" "$scratch/another"
+    start_x
+
+    note "first start: the working folder is made under XDG_DATA_HOME"
+    start_session "$launcher" "$scratch/elsewhere" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    check_work "$xdg/varentis" "$data"
+    [[ ! -e "$home/.local" ]] || fail "the default folder was used although XDG_DATA_HOME is set"
+
+    note "a network saved in the working folder stays there for the next session"
+    printf 'x,y,class\n0,0,A\n1,1,B\n0,1,A\n' >"$scratch/points.csv"
+    "$scratch/stage/usr/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
+        "$xdg/varentis/neu/essai.vrt" >/dev/null
+    printf 'pts_boucle=50;' >"$xdg/varentis/varentis.conf"
+    start_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    [[ -f "$xdg/varentis/neu/essai.vrt" ]] || fail "the saved network is gone"
+    [[ "$(cat "$xdg/varentis/varentis.conf")" == 'pts_boucle=50;' ]] || fail "the user's settings were changed"
+
+    note "a moved installation renews the link"
+    cp -a "$scratch/stage" "$scratch/moved"
+    rm -rf "$scratch/stage"
+    start_session "$scratch/moved/usr/bin/varentis" "$scratch/elsewhere" "$xdg/varentis" \
+        HOME="$home" XDG_DATA_HOME="$xdg"
+    check_work "$xdg/varentis" "$scratch/moved/usr/share/varentis/ressources"
+    launcher=$scratch/moved/usr/bin/varentis
+    data=$scratch/moved/usr/share/varentis/ressources
+
+    note "a broken link is renewed; without XDG_DATA_HOME the folder is under HOME"
+    mkdir -p "$home/.local/share/varentis"
+    ln -s "$scratch/nowhere" "$home/.local/share/varentis/ressources"
+    start_session "$launcher" "$scratch/elsewhere" "$home/.local/share/varentis" -u XDG_DATA_HOME HOME="$home"
+    check_work "$home/.local/share/varentis" "$data"
+
+    note "a relative XDG_DATA_HOME is ignored"
+    start_session "$launcher" "$scratch/elsewhere" "$home/.local/share/varentis" HOME="$home" XDG_DATA_HOME=relative
+    [[ ! -e "$scratch/elsewhere/relative" ]] || fail "a relative XDG_DATA_HOME was used"
+
+    note "refusals: a real ressources folder is the user's, and HOME is needed"
+    local own=$scratch/own
+    mkdir -p "$own/varentis/ressources"
+    touch "$own/varentis/ressources/mine.png"
+    local code=0
+    env HOME="$home" XDG_DATA_HOME="$own" "$launcher" 2>"$scratch/refusal.log" || code=$?
+    (( code == 1 )) || fail "a real ressources folder was not refused (code $code)"
+    grep -q 'is not a link' "$scratch/refusal.log" || fail "no message for a real ressources folder"
+    [[ -f "$own/varentis/ressources/mine.png" ]] || fail "the user's folder was touched"
+    code=0
+    env -u HOME -u XDG_DATA_HOME "$launcher" 2>"$scratch/refusal.log" || code=$?
+    (( code == 1 )) || fail "a missing HOME was not refused (code $code)"
+    grep -q 'HOME is not set' "$scratch/refusal.log" || fail "no message for a missing HOME"
+}
+
+# ---- the Debian package
+
+run_package() {
+    local arch
+    arch=$(dpkg --print-architecture)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+        fail "cpack failed: $(cat "$scratch/cpack.log")"
+    local deb=$scratch/varentis_1.0.0_${arch}.deb
+    [[ -f "$deb" ]] || fail "no $deb: $(ls "$scratch")"
+
+    note "package fields"
+    [[ "$(dpkg-deb -f "$deb" Package)" == varentis ]] || fail "wrong package name"
+    [[ "$(dpkg-deb -f "$deb" Version)" == 1.0.0 ]] || fail "wrong version"
+    [[ "$(dpkg-deb -f "$deb" Architecture)" == "$arch" ]] || fail "wrong architecture"
+    [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no maintainer"
+    dpkg-deb -f "$deb" Description | grep -q 'neural network' || fail "no description"
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends)
+    local library
+    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6; do
+        [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+    done
+    [[ "$depends" != *fonts-dejavu* ]] || fail "the package depends on the font package: $depends"
+
+    note "package contents"
+    dpkg-deb -c "$deb" | awk '{print $1, $NF}' >"$scratch/contents"
+    local path
+    for path in ./usr/bin/varentis ./usr/bin/varentis-vrt ./usr/libexec/varentis/varentis; do
+        grep -qx -- "-rwxr-xr-x $path" "$scratch/contents" || fail "$path is missing or not executable"
+    done
+    for path in "${resources[@]/#/./usr/share/varentis/ressources/}" ./usr/share/applications/varentis.desktop \
+                ./usr/share/icons/hicolor/48x48/apps/varentis.png; do
+        grep -qx -- "-rw-r--r-- $path" "$scratch/contents" || fail "$path is missing from the package"
+    done
+    ! dpkg-deb -c "$deb" | grep -v ' root/root ' | grep -q . || fail "files not owned by root"
+
+    note "the unpacked package works as installed"
+    dpkg-deb -x "$deb" "$scratch/root"
+    check_tree "$scratch/root/usr"
+    "$scratch/root/usr/bin/varentis-vrt" --help | grep -q '^Usage: varentis-vrt' || fail "varentis-vrt gives no usage"
+    mkdir -p "$scratch/home" "$scratch/elsewhere"
+    start_x
+    start_session "$scratch/root/usr/bin/varentis" "$scratch/elsewhere" "$scratch/home/.local/share/varentis" \
+        -u XDG_DATA_HOME HOME="$scratch/home"
+    check_work "$scratch/home/.local/share/varentis" "$scratch/root/usr/share/varentis/ressources"
+}
+
+case "$mode" in
+    tree) run_tree ;;
+    launcher) run_launcher ;;
+    package) run_package ;;
+    *) fail "unknown check $mode" ;;
+esac
+note "passed"
