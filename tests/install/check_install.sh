@@ -95,7 +95,8 @@ start_session() {
     program_pid=$!
     local window="" i
     for i in $(seq 300); do
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended at start: $(cat "$scratch/session.log")"
+        [[ "$(ps -o stat= -p "$program_pid" || true)" == [^Z]* ]] ||
+            fail "the program ended at start: $(cat "$scratch/session.log")"
         window=$(xdotool search --onlyvisible --name '^Varentis$' 2>/dev/null | head -n 1) || true
         [[ -z "$window" ]] || break
         sleep 0.1
