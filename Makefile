@@ -26,6 +26,13 @@ test: build
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
 
+# The benchmarks, built in Release apart from the everyday build; figures also go to build/bench.json.
+bench:
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARENTIS_E2E=OFF
+	cmake --build build-release -j $(JOBS) --target varentis_bench
+	mkdir -p $(BUILD)
+	build-release/varentis_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
 

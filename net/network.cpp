@@ -93,6 +93,12 @@ void carve_and_draw_weights(Network& network, double weight_interval) {
     }
 }
 
+template <typename T>
+void free_array(T*& array) {
+    delete[] array;
+    array = nullptr;
+}
+
 }  // namespace
 
 // Keeps the 15 high bits of a draw: rand() >> 16 with glibc, whose RAND_MAX is 2^31 - 1. The shift
@@ -170,12 +176,9 @@ void allocate_training_set(Network& network, int32_t point_count) {
 }
 
 void release_training_set(Network& network) {
-    delete[] network.inputs;
-    delete[] network.targets;
-    delete[] network.sample_block;
-    network.inputs = nullptr;
-    network.targets = nullptr;
-    network.sample_block = nullptr;
+    free_array(network.inputs);
+    free_array(network.targets);
+    free_array(network.sample_block);
 }
 
 void release_network(Network& network) {
@@ -183,16 +186,10 @@ void release_network(Network& network) {
     if (network.weights) {
         for (int32_t i = 1; i < network.layer_count; ++i) delete[] network.weights[i];
     }
-    delete[] network.weights;
-    delete[] network.weight_block;
-    delete[] network.vector_block;
-    delete[] network.deltas;
-    delete[] network.outputs;
-    delete[] network.layer_sizes;
-    network.weights = nullptr;
-    network.weight_block = nullptr;
-    network.vector_block = nullptr;
-    network.deltas = nullptr;
-    network.outputs = nullptr;
-    network.layer_sizes = nullptr;
+    free_array(network.weights);
+    free_array(network.weight_block);
+    free_array(network.vector_block);
+    free_array(network.deltas);
+    free_array(network.outputs);
+    free_array(network.layer_sizes);
 }

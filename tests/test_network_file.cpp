@@ -1,0 +1,461 @@
+// The network file: layout, round trips, damaged files, names, failed writes.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "net/network.h"
+#include "net/network_file.h"
+#include "net/propagate.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct ScopedNetwork {
+    Network net{};
+    ~ScopedNetwork() { release_network(net); }
+};
+
+std::string path_of(const std::string& name) { return "neu/" + name + ".vrt"; }
+
+Bytes file_bytes(const std::string& path) {
+    Bytes bytes;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return bytes;
+    int c;
+    while ((c = fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+    fclose(file);
+    return bytes;
+}
+
+void put_file(const std::string& path, const Bytes& bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(fclose(file), 0);
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+Bytes encoded(const Network& n) {
+    Bytes bytes;
+    encode_network(n, bytes);
+    return bytes;
+}
+
+// Parameters every saved network of these tests carries, the unread colour bytes included.
+void set_parameters(Network& n, int32_t time_spent) {
+    n.epsilon = 0.0125;
+    n.threshold = 0.075;
+    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0x5A}, {0x00, 0x00, 0xFF, 0xA5}};
+    memcpy(n.colours, colours, sizeof colours);
+    n.time_spent = time_spent;
+}
+
+void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset, double phase,
+                  CoordMode mode) {
+    ASSERT_EQ(build_network(n, layers, 0, 1.0), 0);
+    n.phase = phase;
+    n.coord_mode = mode;
+    ASSERT_EQ(generate_spirals(n, points, offset, mode), 1);
+    set_parameters(n, 12340);
+}
+
+void make_custom(Network& n, const char* layers, const std::vector<PlacedPoint>& points, CoordMode mode) {
+    ASSERT_EQ(build_network(n, layers, 0, 1.0), 0);
+    n.coord_mode = mode;
+    ASSERT_EQ(build_custom_set(n, points.data(), static_cast<int32_t>(points.size()), mode), 1);
+    set_parameters(n, 777);
+}
+
+const std::vector<PlacedPoint> kPoints = {{0.1, 0.2, 0}, {0.9, 0.4, 1}, {0.35, 0.8, 0}};
+
+void expect_same_network(const Network& got, const Network& expected) {
+    ASSERT_EQ(got.layer_count, expected.layer_count);
+    for (int32_t i = 0; i < got.layer_count; ++i) EXPECT_EQ(got.layer_sizes[i], expected.layer_sizes[i]);
+    ASSERT_EQ(got.weight_count, expected.weight_count);
+    EXPECT_EQ(memcmp(got.weight_block, expected.weight_block, 8 * static_cast<size_t>(got.weight_count)), 0);
+    EXPECT_EQ(memcmp(got.colours, expected.colours, sizeof got.colours), 0);
+    EXPECT_EQ(memcmp(&got.epsilon, &expected.epsilon, 8), 0);
+    EXPECT_EQ(memcmp(&got.threshold, &expected.threshold, 8), 0);
+    EXPECT_EQ(got.coord_mode, expected.coord_mode);
+    EXPECT_EQ(got.shape, expected.shape);
+    EXPECT_EQ(got.time_spent, expected.time_spent);
+    if (got.shape == Spirals) {
+        EXPECT_EQ(got.offset, expected.offset);
+        EXPECT_EQ(got.phase, expected.phase);
+    }
+    ASSERT_EQ(got.point_count, expected.point_count);
+    for (int32_t p = 0; p < got.point_count; ++p) {
+        EXPECT_EQ(memcmp(got.inputs[p], expected.inputs[p], 16), 0) << "inputs of sample " << p;
+        EXPECT_EQ(memcmp(got.targets[p], expected.targets[p], 16), 0) << "targets of sample " << p;
+    }
+}
+
+// A file written field by field with any values, independently of encode_network: the weights
+// (as many as the sizes give; none when that is not positive or far beyond the weight bound)
+// are 0.25, the samples 0.5. The layer count written is the number of sizes unless one is given.
+Bytes craft(const std::vector<int32_t>& sizes, int32_t mode, int32_t shape, int32_t points,
+            int32_t layer_count = INT32_MIN) {
+    Bytes bytes = {'V', 'R', 'T', 'S'};
+    auto i32 = [&](int32_t v) {
+        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+    };
+    auto f64 = [&](double v) {
+        uint64_t bits;
+        memcpy(&bits, &v, 8);
+        for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<uint8_t>(bits >> (8 * b)));
+    };
+    f64(0.1);
+    f64(0.05);
+    i32(mode);
+    i32(layer_count != INT32_MIN ? layer_count : static_cast<int32_t>(sizes.size()));
+    int64_t weights = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        i32(sizes[i]);
+        if (i > 0) weights += static_cast<int64_t>(sizes[i]) * sizes[i - 1];
+    }
+    if (weights > kMaxWeightCount + 10) weights = 0;
+    for (int64_t w = 0; w < weights; ++w) f64(0.25);
+    for (int b = 0; b < 8; ++b) bytes.push_back(static_cast<uint8_t>(b));
+    i32(shape);
+    i32(points);
+    if (shape == Spirals) {
+        i32(0);
+        f64(0.0);
+    } else {
+        for (int64_t v = 0; v < 4 * static_cast<int64_t>(points); ++v) f64(0.5);
+    }
+    i32(0);
+    return bytes;
+}
+
+TEST(NetworkFile, SizesOfTheThreeExamples) {
+    struct Case { const char* name; const char* layers; bool spirals; size_t size; };
+    const Case cases[] = {
+        {"taille_spirale", "10 10", true, 1196},
+        {"taille_perso", "5", false, 316},
+        {"taille_directe", "", true, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedNetwork held;
+        if (c.spirals) {
+            make_spirals(held.net, c.layers, 194, 0, 0.0, Polar);
+        } else {
+            make_custom(held.net, c.layers, kPoints, Cartesian);
+        }
+        EXPECT_EQ(encoded(held.net).size(), c.size);
+        ASSERT_EQ(write_network_file(held.net, c.name), 1);
+        EXPECT_EQ(file_bytes(path_of(c.name)).size(), c.size);
+        remove(path_of(c.name).c_str());
+    }
+}
+
+TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
+    ScopedNetwork held;
+    Network& n = held.net;
+    ASSERT_EQ(build_network(n, "", 0, 1.0), 0);
+    const double weights[4] = {1.0, -2.0, 0.5, 3.0};
+    memcpy(n.weight_block, weights, sizeof weights);
+    n.phase = 0.5;
+    ASSERT_EQ(generate_spirals(n, 194, -3, Polar), 1);
+    n.epsilon = 0.5;
+    n.threshold = 0.25;
+    const uint8_t colours[2][4] = {{0x11, 0x22, 0x33, 0x44}, {0x55, 0x66, 0x77, 0x88}};
+    memcpy(n.colours, colours, sizeof colours);
+    n.time_spent = 12340;
+    ASSERT_EQ(write_network_file(n, "octets"), 1);
+    const Bytes bytes = file_bytes(path_of("octets"));
+    remove(path_of("octets").c_str());
+
+    struct Field { size_t offset; Bytes expected; const char* what; };
+    const Field fields[] = {
+        {0, {'V', 'R', 'T', 'S'}, "magic"},
+        {4, {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}, "epsilon 0.5"},
+        {12, {0, 0, 0, 0, 0, 0, 0xD0, 0x3F}, "threshold 0.25"},
+        {20, {1, 0, 0, 0}, "coord_mode Polar"},
+        {24, {2, 0, 0, 0}, "layer count"},
+        {28, {2, 0, 0, 0, 2, 0, 0, 0}, "layer sizes"},
+        {36, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, "weight 1,0,0 = 1"},
+        {44, {0, 0, 0, 0, 0, 0, 0x00, 0xC0}, "weight 1,0,1 = -2"},
+        {52, {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}, "weight 1,1,0 = 0.5"},
+        {60, {0, 0, 0, 0, 0, 0, 0x08, 0x40}, "weight 1,1,1 = 3"},
+        {68, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}, "colours"},
+        {76, {1, 0, 0, 0}, "shape Spirals"},
+        {80, {194, 0, 0, 0}, "point count"},
+        {84, {0xFD, 0xFF, 0xFF, 0xFF}, "offset -3"},
+        {88, {0, 0, 0, 0, 0, 0, 0xE0, 0x3F}, "phase 0.5"},
+        {96, {0x34, 0x30, 0, 0}, "time spent 12340"},
+    };
+    ASSERT_EQ(bytes.size(), 100u);
+    for (const Field& f : fields) {
+        EXPECT_EQ(Bytes(bytes.begin() + f.offset, bytes.begin() + f.offset + f.expected.size()), f.expected)
+            << f.what << " at offset " << f.offset;
+    }
+}
+
+TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        bool spirals;
+        CoordMode mode;
+        std::function<void(Network&)> alter;  // values a saved network may hold
+    };
+    const Case cases[] = {
+        {"aller_spirale_cart", true, Cartesian, nullptr},
+        {"aller_spirale_pol", true, Polar, nullptr},
+        {"aller_perso_cart", false, Cartesian, nullptr},
+        {"aller_perso_pol", false, Polar, nullptr},
+        {"aller_perso_nan", false, Cartesian, [&](Network& n) {
+             n.inputs[0][0] = nan;
+             n.inputs[1][1] = -inf;
+             n.targets[2][0] = inf;
+             n.epsilon = nan;
+             n.weight_block[3] = -nan;
+         }},
+        {"aller_forme_7", false, Polar, [](Network& n) { n.shape = static_cast<ShapeKind>(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedNetwork saved;
+        srand(3);
+        if (c.spirals) {
+            make_spirals(saved.net, "4 3", 31, 2, 0.3, c.mode);
+        } else {
+            make_custom(saved.net, "4 3", kPoints, c.mode);
+        }
+        if (c.alter) c.alter(saved.net);
+        ASSERT_EQ(write_network_file(saved.net, c.name), 1);
+
+        ScopedNetwork loaded;
+        ASSERT_EQ(build_network(loaded.net, "6", 0, 1.0), 0);
+        ASSERT_EQ(read_network_file(loaded.net, c.name, 1, 1.0), 1);
+        expect_same_network(loaded.net, saved.net);
+        EXPECT_EQ(encoded(loaded.net), file_bytes(path_of(c.name)));
+
+        const double input[2] = {0.4, 0.7};
+        double before[2], after[2];
+        propagate(saved.net, input, before, nullptr);
+        propagate(loaded.net, input, after, nullptr);
+        EXPECT_EQ(memcmp(before, after, sizeof before), 0);
+        remove(path_of(c.name).c_str());
+    }
+}
+
+TEST(NetworkFile, SavingUnderAnExistingNameReplacesIt) {
+    ScopedNetwork first, second;
+    make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
+    make_custom(second.net, "2 2", kPoints, Polar);
+    ASSERT_EQ(write_network_file(first.net, "remplace"), 1);
+    ASSERT_EQ(write_network_file(second.net, "remplace"), 1);
+    EXPECT_EQ(file_bytes(path_of("remplace")), encoded(second.net));
+    remove(path_of("remplace").c_str());
+}
+
+TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
+    ScopedNetwork custom, spiral;
+    make_custom(custom.net, "3", kPoints, Polar);
+    make_spirals(spiral.net, "3", 50, 1, 0.0, Cartesian);
+    const Bytes good = encoded(custom.net);
+    Bytes wrong_magic = good;
+    wrong_magic[3] = 'X';
+    Bytes extra = good;
+    extra.push_back(0);
+    std::vector<int32_t> many(kMaxLayerCount + 1, 1);
+    many.front() = many.back() = 2;
+
+    struct Case { const char* what; Bytes bytes; };
+    const Case cases[] = {
+        {"wrong magic", wrong_magic},
+        {"three bytes", Bytes(good.begin(), good.begin() + 3)},
+        {"cut in the layer sizes", Bytes(good.begin(), good.begin() + 30)},
+        {"cut in the samples", Bytes(good.begin(), good.end() - 20)},
+        {"one byte missing", Bytes(good.begin(), good.end() - 1)},
+        {"one extra byte", extra},
+        {"one layer", craft({2}, Polar, 0, 1)},
+        {"layer count 0", craft({}, Polar, 0, 1)},
+        {"layer count -1", craft({}, Polar, 0, 1, -1)},
+        {"layer count beyond the bound", craft(many, Polar, 0, 1)},
+        {"three inputs", craft({3, 2}, Polar, 0, 1)},
+        {"one output", craft({2, 1}, Polar, 0, 1)},
+        {"hidden layer of 0", craft({2, 0, 2}, Polar, 0, 1)},
+        {"negative hidden layer", craft({2, -5, 3, 2}, Polar, 0, 1)},
+        {"weights beyond the bound", craft({2, 2147483647, 2}, Polar, 0, 1)},
+        {"mode 2", craft({2, 2}, 2, 0, 1)},
+        {"mode -1", craft({2, 2}, -1, 0, 1)},
+        {"no point", craft({2, 2}, Cartesian, 0, 0)},
+        {"negative spiral count", craft({2, 2}, Cartesian, Spirals, -1)},
+        {"spiral count beyond the bound", craft({2, 2}, Cartesian, Spirals, kMaxPointCount + 1)},
+    };
+    const Bytes held_bytes = encoded(spiral.net);
+    const double* held_block = spiral.net.weight_block;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put_file(path_of("abime"), c.bytes);
+        EXPECT_EQ(read_network_file(spiral.net, "abime", 1, 1.0), 0);
+        EXPECT_EQ(spiral.net.weight_block, held_block);
+        EXPECT_EQ(encoded(spiral.net), held_bytes);
+    }
+    remove(path_of("abime").c_str());
+}
+
+TEST(NetworkFile, EveryCutOfASoundFileIsRefused) {
+    ScopedNetwork custom, spiral;
+    make_custom(custom.net, "3 2", kPoints, Cartesian);
+    make_spirals(spiral.net, "3 2", 9, 0, 0.0, Polar);
+    for (const Network* n : {&custom.net, &spiral.net}) {
+        const Bytes bytes = encoded(*n);
+        ScopedNetwork whole;
+        ASSERT_EQ(decode_network(whole.net, bytes.data(), bytes.size(), 1.0), 1);
+        for (size_t cut = 0; cut < bytes.size(); ++cut) {
+            Network fresh{};
+            ASSERT_EQ(decode_network(fresh, bytes.data(), cut, 1.0), 0) << "cut at " << cut;
+            ASSERT_EQ(fresh.layer_sizes, nullptr) << "cut at " << cut;
+        }
+    }
+}
+
+TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
+    // A length that fits its sizes, with one neuron more than the weight bound allows.
+    const Bytes over = craft({2, kMaxWeightCount / 4 + 1, 2}, Cartesian, Spirals, 10);
+    Network fresh{};
+    EXPECT_EQ(decode_network(fresh, over.data(), over.size(), 1.0), 0);
+
+    // A file longer than any acceptable one is refused, even with a sound beginning.
+    ScopedNetwork custom;
+    make_custom(custom.net, "3", kPoints, Cartesian);
+    ASSERT_EQ(write_network_file(custom.net, "enorme"), 1);
+    ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
+    ScopedNetwork held;
+    EXPECT_EQ(read_network_file(held.net, "enorme", 0, 1.0), 0);
+    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    remove(path_of("enorme").c_str());
+
+    // A file that never ends is read only up to the bound.
+    ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
+    EXPECT_EQ(read_network_file(held.net, "sans_fin", 0, 1.0), 0);
+    remove(path_of("sans_fin").c_str());
+}
+
+TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
+    ScopedNetwork held;
+    make_spirals(held.net, "3", 10, 0, 0.0, Cartesian);
+    const char* refused[] = {"", ".", "..", "a/b", "../evasion", "/tmp/evasion", "a\\b",
+                             "ligne\n", "tab\t", "del\x7f"};
+    for (const char* name : refused) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        EXPECT_EQ(is_plain_network_name(name), 0);
+        EXPECT_EQ(write_network_file(held.net, name), 0);
+        EXPECT_EQ(read_network_file(held.net, name, 1, 1.0), 0);
+    }
+    EXPECT_FALSE(exists("evasion.vrt"));
+    EXPECT_FALSE(exists("/tmp/evasion.vrt"));
+    EXPECT_EQ(is_plain_network_name(nullptr), 0);
+
+    const char* accepted[] = {"réseau", ".cache", "deux mots", "..."};
+    for (const char* name : accepted) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        ASSERT_EQ(write_network_file(held.net, name), 1);
+        ScopedNetwork loaded;
+        EXPECT_EQ(read_network_file(loaded.net, name, 0, 1.0), 1);
+        remove(path_of(name).c_str());
+    }
+}
+
+// Names in neu/ that hold the process id of a writer: its temporary file, had it been left.
+std::vector<std::string> entries_of_process(pid_t writer) {
+    std::vector<std::string> names;
+    DIR* folder = opendir("neu");
+    if (!folder) return names;
+    const std::string id = std::to_string(static_cast<long>(writer));
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.find(id) != std::string::npos) names.push_back(name);
+    }
+    closedir(folder);
+    return names;
+}
+
+TEST(NetworkFile, AFailedWriteKeepsThePreviousFile) {
+    struct Case { const char* layers; rlim_t limit; const char* where; };
+    const Case cases[] = {
+        {"", 64, "at the close"},           // 100 bytes, all buffered until the close
+        {"30 30", 1000, "while writing"},   // 8 KB, beyond the stream buffer
+        {"30 30", 0, "at the first byte"},
+    };
+    ScopedNetwork old_one;
+    make_custom(old_one.net, "3", kPoints, Cartesian);
+    const Bytes old_bytes = encoded(old_one.net);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_EQ(write_network_file(old_one.net, "plein"), 1);
+        ScopedNetwork new_one;
+        make_spirals(new_one.net, c.layers, 194, 0, 0.0, Polar);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{c.limit, c.limit};
+            signal(SIGXFSZ, SIG_IGN);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+            _exit(10 + write_network_file(new_one.net, "plein"));
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 10) << "the write must report failure";
+        EXPECT_EQ(file_bytes(path_of("plein")), old_bytes);
+        EXPECT_EQ(entries_of_process(child), std::vector<std::string>{});
+    }
+    remove(path_of("plein").c_str());
+}
+
+// Runs the test body in a scratch folder of its own and comes back.
+struct ScratchFolder {
+    std::string home;
+    ScratchFolder() {
+        char buffer[4096];
+        home = getcwd(buffer, sizeof buffer) ? buffer : ".";
+        mkdir("sans_neu", 0755);
+        EXPECT_EQ(chdir("sans_neu"), 0);
+    }
+    ~ScratchFolder() {
+        EXPECT_EQ(chdir(home.c_str()), 0);
+        rmdir("sans_neu");
+    }
+};
+
+TEST(NetworkFile, WithoutTheFolderNothingIsWrittenOrRead) {
+    ScopedNetwork held;
+    make_spirals(held.net, "3", 10, 0, 0.0, Cartesian);
+    const Bytes held_bytes = encoded(held.net);
+    ScratchFolder scratch;
+    EXPECT_EQ(write_network_file(held.net, "default"), 0);
+    EXPECT_EQ(read_network_file(held.net, "default", 1, 1.0), 0);
+    EXPECT_FALSE(exists("neu"));
+    EXPECT_EQ(encoded(held.net), held_bytes);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The training sets: polar conversion, scaling, the two spirals and the custom set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "net/network.h"
+#include "sets/custom_set.h"
+#include "sets/encoding.h"
+#include "sets/spirals.h"
+
+namespace {
+
+using Pair = std::vector<double>;
+
+struct ScopedNetwork {
+    Network net{};
+    ScopedNetwork() { EXPECT_EQ(build_network(net, "", 0, 1.0), 0); }
+    ~ScopedNetwork() { release_network(net); }
+};
+
+std::vector<Pair> inputs_of(const Network& n) {
+    std::vector<Pair> pairs;
+    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({n.inputs[p][0], n.inputs[p][1]});
+    return pairs;
+}
+
+std::vector<Pair> targets_of(const Network& n) {
+    std::vector<Pair> pairs;
+    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({n.targets[p][0], n.targets[p][1]});
+    return pairs;
+}
+
+void expect_pairs_near(const std::vector<Pair>& got, const std::vector<Pair>& expected, double tolerance) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t p = 0; p < got.size(); ++p) {
+        EXPECT_NEAR(got[p][0], expected[p][0], tolerance) << "sample " << p << ", first value";
+        EXPECT_NEAR(got[p][1], expected[p][1], tolerance) << "sample " << p << ", second value";
+    }
+}
+
+TEST(ToPolar, EightPointsInPlaceAndApart) {
+    const double r2 = std::sqrt(2.0);
+    struct Case { double x, y, radius, angle; };
+    const Case cases[] = {
+        {1, 0, 1, 0},           {0, 1, 1, kPi / 2},       {-1, 0, 1, kPi},
+        {0, -1, 1, 3 * kPi / 2}, {1, -1, r2, 7 * kPi / 4}, {-1, -1, r2, 5 * kPi / 4},
+        {-1, 1, r2, 3 * kPi / 4}, {0, 0, 0, kPi / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("point (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
+        const double source[2] = {c.x, c.y};
+        double apart[2];
+        to_polar(source, apart);
+        EXPECT_NEAR(apart[0], c.radius, 1e-15);
+        EXPECT_NEAR(apart[1], c.angle, 1e-15);
+        double in_place[2] = {c.x, c.y};
+        to_polar(in_place, in_place);
+        EXPECT_EQ(in_place[0], apart[0]);
+        EXPECT_EQ(in_place[1], apart[1]);
+    }
+}
+
+TEST(Normalise, BothModesAndZeroRanges) {
+    struct Case {
+        const char* name;
+        std::vector<Pair> samples;
+        CoordMode mode;
+        std::vector<Pair> expected;
+    };
+    const Case cases[] = {
+        {"cartesian common range", {{-2, 1}, {2, 3}}, Cartesian, {{0, 0.6}, {0.8, 1}}},
+        {"polar by radius and 2pi", {{1, kPi}, {2, kPi / 2}}, Polar, {{0.5, 0.5}, {1, 0.25}}},
+        {"cartesian single sample", {{0.3, 0.7}}, Cartesian, {{0, 1}}},
+        {"cartesian all equal", {{3, 3}, {3, 3}}, Cartesian, {{0.5, 0.5}, {0.5, 0.5}}},
+        {"polar all at the origin", {{0, kPi / 2}, {0, kPi}}, Polar, {{0.5, 0.25}, {0.5, 0.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Pair> samples = c.samples;
+        std::vector<double*> rows;
+        for (Pair& s : samples) rows.push_back(s.data());
+        normalise_samples(rows.data(), static_cast<int32_t>(rows.size()), 2, c.mode);
+        expect_pairs_near(samples, c.expected, 1e-15);
+    }
+}
+
+TEST(Spirals, WorkedValuesOfTwoAndFourPointsAndOffsetFive) {
+    {
+        SCOPED_TRACE("2 points, cartesian");
+        ScopedNetwork s;
+        ASSERT_EQ(generate_spirals(s.net, 2, 0, Cartesian), 1);
+        expect_pairs_near(inputs_of(s.net), {{1, 0.60136}, {0, 0.39864}}, 1e-5);
+        EXPECT_EQ(targets_of(s.net), (std::vector<Pair>{{1, 0}, {0, 1}}));
+        EXPECT_EQ(s.net.shape, Spirals);
+        EXPECT_EQ(s.net.coord_mode, Cartesian);
+        EXPECT_EQ(s.net.point_count, 2);
+    }
+    {
+        SCOPED_TRACE("4 points, polar: radius t and angle t, then t + pi for spiral B");
+        ScopedNetwork s;
+        ASSERT_EQ(generate_spirals(s.net, 4, 0, Polar), 1);
+        const double turn = 2 * kPi;
+        expect_pairs_near(inputs_of(s.net),
+                          {{0.5, 0.2 / turn}, {0.5, (0.2 + kPi) / turn},
+                           {1.0, 0.4 / turn}, {1.0, (0.4 + kPi) / turn}}, 1e-12);
+        EXPECT_EQ(s.net.coord_mode, Polar);
+    }
+    {
+        SCOPED_TRACE("offset 5: first point (0.43483, 1.11845) before scaling");
+        ScopedNetwork s;
+        ASSERT_EQ(generate_spirals(s.net, 2, 5, Cartesian), 1);
+        const double x = 0.43483, y = 1.11845;  // the common range is -y..y
+        expect_pairs_near(inputs_of(s.net), {{(x + y) / (2 * y), 1}, {(y - x) / (2 * y), 0}}, 1e-5);
+        EXPECT_EQ(s.net.offset, 5);
+    }
+}
+
+TEST(Spirals, StepGrowsByRepeatedAdditionOfAFifth) {
+    ScopedNetwork s;
+    s.net.phase = 0.7;
+    ASSERT_EQ(generate_spirals(s.net, 194, 3, Cartesian), 1);
+    std::vector<Pair> raw;
+    double t = (3 + 1) * 0.2;
+    for (int m = 0; m < 97; ++m, t = t + 0.2) {
+        raw.push_back({t * std::cos(0.7 + t), t * std::sin(0.7 + t)});
+        raw.push_back({-t * std::cos(0.7 + t), -t * std::sin(0.7 + t)});
+    }
+    double low = raw[0][0], high = raw[0][0];
+    for (const Pair& p : raw) {
+        low = std::min({low, p[0], p[1]});
+        high = std::max({high, p[0], p[1]});
+    }
+    const std::vector<Pair> got = inputs_of(s.net);
+    for (size_t i = 0; i < raw.size(); ++i) {
+        ASSERT_EQ(got[i][0], (raw[i][0] - low) / (high - low)) << "point " << i;
+        ASSERT_EQ(got[i][1], (raw[i][1] - low) / (high - low)) << "point " << i;
+    }
+}
+
+TEST(Spirals, OddCountsGiveSpiralAOneMore) {
+    for (const int32_t count : {1, 3, 7, 195}) {
+        SCOPED_TRACE("point count " + std::to_string(count));
+        ScopedNetwork s;
+        ASSERT_EQ(generate_spirals(s.net, count, 0, Polar), 1);
+        int32_t class_a = 0, class_b = 0;
+        for (int32_t p = 0; p < count; ++p) {
+            const Pair expected = p % 2 == 0 ? Pair{1, 0} : Pair{0, 1};
+            EXPECT_EQ(Pair(s.net.targets[p], s.net.targets[p] + 2), expected) << "point " << p;
+            (p % 2 == 0 ? class_a : class_b) += 1;
+            EXPECT_FALSE(std::isnan(s.net.inputs[p][0]) || std::isnan(s.net.inputs[p][1]));
+        }
+        EXPECT_EQ(class_a, (count + 1) / 2);
+        EXPECT_EQ(class_b, (count - 1) / 2);
+    }
+}
+
+TEST(Spirals, PhasePiExchangesTheSpirals) {
+    ScopedNetwork straight, turned;
+    turned.net.phase = kPi;
+    ASSERT_EQ(generate_spirals(straight.net, 40, 2, Cartesian), 1);
+    ASSERT_EQ(generate_spirals(turned.net, 40, 2, Cartesian), 1);
+    std::vector<Pair> exchanged = inputs_of(straight.net);
+    for (size_t i = 0; i < exchanged.size(); i += 2) std::swap(exchanged[i], exchanged[i + 1]);
+    expect_pairs_near(inputs_of(turned.net), exchanged, 1e-12);
+    EXPECT_EQ(targets_of(turned.net), targets_of(straight.net));
+}
+
+TEST(Spirals, RefusedCountsAndModes) {
+    for (const int32_t count : {0, -1, kMaxPointCount + 1}) {
+        SCOPED_TRACE("point count " + std::to_string(count));
+        ScopedNetwork s;
+        EXPECT_EQ(generate_spirals(s.net, count, 0, Cartesian), 0);
+        EXPECT_EQ(s.net.inputs, nullptr);
+        EXPECT_EQ(s.net.point_count, 0);
+    }
+    ScopedNetwork s;
+    EXPECT_EQ(generate_spirals(s.net, 2, 0, static_cast<CoordMode>(2)), 0);
+    expect_pairs_near(inputs_of(s.net), {{0.19601, 0.03973}, {-0.19601, -0.03973}}, 1e-5);
+}
+
+TEST(Spirals, AllPointsAtTheCentreGiveDefinedInputs) {
+    for (const CoordMode mode : {Cartesian, Polar}) {
+        SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
+        ScopedNetwork s;
+        ASSERT_EQ(generate_spirals(s.net, 2, -1, mode), 1);  // offset -1: t = 0
+        const std::vector<Pair> expected =
+            mode == Polar ? std::vector<Pair>{{0.5, 0.25}, {0.5, 0.25}} : std::vector<Pair>{{0.5, 0.5}, {0.5, 0.5}};
+        EXPECT_EQ(inputs_of(s.net), expected);
+    }
+}
+
+TEST(CustomSet, BothModesCentreAndClasses) {
+    struct Case {
+        const char* name;
+        std::vector<PlacedPoint> points;
+        CoordMode mode;
+        std::vector<Pair> inputs;
+        std::vector<Pair> targets;
+    };
+    const Case cases[] = {
+        {"cartesian, unscaled", {{0.25, 0.75, 0}, {0.5, 0.5, 1}}, Cartesian,
+         {{0.25, 0.75}, {0.5, 0.5}}, {{1, 0}, {0, 1}}},
+        {"polar around the centre", {{0.75, 0.5, 0}, {0.5, 0.75, 1}}, Polar,
+         {{1, 0}, {1, 0.25}}, {{1, 0}, {0, 1}}},
+        {"polar, one point at the centre", {{0.5, 0.5, 0}, {1.0, 0.5, 1}, {0.5, 0.0, 0}}, Polar,
+         {{0, 0.25}, {1, 0}, {1, 0.75}}, {{1, 0}, {0, 1}, {1, 0}}},
+        {"polar, every point at the centre", {{0.5, 0.5, 0}, {0.5, 0.5, 1}}, Polar,
+         {{0.5, 0.25}, {0.5, 0.25}}, {{1, 0}, {0, 1}}},
+        {"a single point, any other class", {{0.1, 0.9, 7}}, Cartesian, {{0.1, 0.9}}, {{0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PlacedPoint> points = c.points;
+        ScopedNetwork s;
+        ASSERT_EQ(build_custom_set(s.net, points.data(), static_cast<int32_t>(points.size()), c.mode), 1);
+        EXPECT_EQ(s.net.shape, Custom);
+        expect_pairs_near(inputs_of(s.net), c.inputs, 1e-15);
+        EXPECT_EQ(targets_of(s.net), c.targets);
+        // The set is a copy: moving a placed point afterwards changes nothing.
+        points[0].x = 0.0;
+        expect_pairs_near(inputs_of(s.net), c.inputs, 1e-15);
+    }
+}
+
+TEST(CustomSet, RefusedCountsAndModes) {
+    const PlacedPoint points[] = {{0.2, 0.3, 0}, {0.6, 0.1, 1}};
+    {
+        ScopedNetwork s;
+        EXPECT_EQ(build_custom_set(s.net, points, 0, Cartesian), 0);
+        EXPECT_EQ(s.net.inputs, nullptr);
+    }
+    ScopedNetwork s;
+    EXPECT_EQ(build_custom_set(s.net, points, 2, static_cast<CoordMode>(5)), 0);
+    EXPECT_EQ(inputs_of(s.net), (std::vector<Pair>{{0.2, 0.3}, {0.6, 0.1}}));
+}
+
+}  // namespace
