@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {
@@ -111,19 +112,21 @@ char* copy_text(const char* text) {
     return copy;
 }
 
-}  // namespace
-
+// Creates the element of row at index app.element_count, then counts it in element_count, so
+// that lookups made during the build see the finished elements only. Returns the new element,
+// or null after printing why its own image could not be had.
 GuiElement* add_element(App& app, const ElementRow& row) {
     assert(app.element_count < kElementCount);
     GuiElement& e = app.elements[app.element_count];
     e = GuiElement{};
     e.image = element_image(app, row.sheet);
-    if (row.sheet >= ImageSlotCount && row.sheet != NoSheet) {
+    if (row.sheet > NoSheet) {
         if (!e.image) return nullptr;
         e.owns |= OwnsImage;
     }
     if (row.text) {
-        e.text_capacity = row.capacity > 0 ? row.capacity : static_cast<int32_t>(strlen(row.text)) + 1;
+        e.text_capacity =
+            row.capacity > 0 ? row.capacity : static_cast<int32_t>(strlen(row.text)) + 1;
         e.text = new char[e.text_capacity];
         write_text(e, "%s", row.text);
         e.owns |= OwnsText;
@@ -143,21 +146,89 @@ GuiElement* add_element(App& app, const ElementRow& row) {
     return &e;
 }
 
-GuiElement& built_element(App& app, int32_t id) {
-    int32_t index = find_element(app, id);
+int16_t to_pixel(int value) { return static_cast<int16_t>(value); }
+
+// The built element that row is placed from; the catalogue creates it first.
+const GuiElement& anchor_of(const App& app, const ElementRow& row) {
+    int32_t index = find_element(app, row.anchor);
     assert(index >= 0);
     return app.elements[index];
 }
 
-GuiElement& previous_element(App& app) {
-    assert(app.element_count >= 2);
-    return app.elements[app.element_count - 2];
+// Completes the position of the newest element e by its row's placement.
+void place_element(App& app, GuiElement& e, const ElementRow& row) {
+    if (row.place == PlaceFixed) return;
+    const GuiElement& previous = app.elements[app.element_count - 2];
+    const int sheet_w = e.image ? e.image->w : 0;
+    switch (row.place) {
+    case PlaceFixed: break;
+    case PlaceAfterPrevious:
+        e.dest.x = to_pixel(previous.dest.x + previous.src.w);
+        e.dest.y = previous.dest.y;
+        break;
+    case PlaceFromRightEdge:
+        e.dest.x = to_pixel(kScreenWidth - sheet_w - row.x);
+        e.dest.y = previous.dest.y;
+        break;
+    case PlaceCentredOnSheet: e.dest.x = to_pixel((kScreenWidth - sheet_w) / 2); break;
+    case PlaceCentredBelowAnchor:
+        e.dest.x = to_pixel((kScreenWidth - sheet_w) / 2);
+        e.dest.y = to_pixel(anchor_of(app, row).dest.y + row.y);
+        break;
+    case PlaceUnderAnchor: {
+        const GuiElement& anchor = anchor_of(app, row);
+        e.dest.x = anchor.dest.x;
+        e.dest.y = to_pixel(anchor.dest.y + anchor.src.h);
+        break;
+    }
+    case PlaceUnderPrevious:
+        e.dest.x = previous.dest.x;
+        e.dest.y = to_pixel(previous.dest.y + previous.src.h + row.y);
+        break;
+    case PlaceBelowPrevious: e.dest.y = to_pixel(previous.dest.y + row.y); break;
+    case PlaceCentredOnImage:
+        e.dest.x = to_pixel((kScreenWidth - e.image->w) / 2);
+        e.dest.y = to_pixel((kScreenHeight - e.image->h) / 2 - row.y);
+        break;
+    case PlacementCount: break;
+    }
 }
 
-void place_under(GuiElement& e, const GuiElement& above) {
-    e.dest.x = above.dest.x;
-    e.dest.y = static_cast<int16_t>(above.dest.y + above.src.h);
+struct RowGroup {
+    const ElementRow* rows;
+    int32_t count;
+};
+
+template <size_t N>
+constexpr RowGroup group(const ElementRow (&rows)[N]) {
+    return {rows, static_cast<int32_t>(N)};
 }
+
+// In index order.
+constexpr RowGroup kRowGroups[] = {
+    group(kMenuBarRows),    group(kHomeRows),    group(kCreationRows), group(kNetworkRows),
+    group(kStatusLineRows), group(kPreviewRows), group(kDrawingRows),
+};
+
+constexpr int32_t row_total() {
+    int32_t total = 0;
+    for (const RowGroup& g : kRowGroups) total += g.count;
+    return total;
+}
+static_assert(row_total() == kElementCount, "the groups hold every element");
+
+int add_elements(App& app) {
+    for (const RowGroup& group : kRowGroups) {
+        for (int32_t i = 0; i < group.count; ++i) {
+            GuiElement* e = add_element(app, group.rows[i]);
+            if (!e) return 0;
+            place_element(app, *e, group.rows[i]);
+        }
+    }
+    return 1;
+}
+
+}  // namespace
 
 // On a failure the App keeps what was had so far, so that destroy_gui can still release it.
 int build_gui(App& app) {
@@ -168,11 +239,7 @@ int build_gui(App& app) {
     app.images = new SDL_Surface*[kImageCount]();
     app.image_count = kImageCount;
     if (!load_sheets(app)) return 0;
-    if (!add_menu_bar(app) || !add_home_page(app) || !add_creation_page(app) ||
-        !add_network_page(app) || !add_status_line(app) || !add_preview(app) ||
-        !add_drawing_page(app)) {
-        return 0;
-    }
+    if (!add_elements(app)) return 0;
     assert(app.element_count == kElementCount);
     app.element_count = kElementCount;
     return 1;

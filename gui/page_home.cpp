@@ -1,33 +1,28 @@
 // Pages 0 and 2 (background, title, menu bar, status line) and page 1, the home page.
-#include "app/app.h"
 #include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {
-
-constexpr int32_t kCentred = StyleCentred;
 constexpr int32_t kHeading = StyleLarge | StyleAccent;
+}  // namespace
 
-// Indices 0 to 5. "Réseau" starts where "Créer" ends; the row's y is copied along the menu bar;
-// "Quitter [ESC]" and the home icon are placed from their sheets' widths.
-constexpr ElementRow kMenuBarRows[] = {
-    {0, Image, 0, 0, 0, 0, 0, SlotBackground, 1, 0, nullptr, 0, nullptr},
+const ElementRow kMenuBarRows[] = {
+    {0, Image, 0, 0, 0, 0, 0, SlotBackground, 1, 0, nullptr, 0, nullptr},  // 0: 0, 0
     {2, Button, 0, kScreenWidth / 2 - 80, 0, 160, 24, NoSheet, 1, StyleAccent,
-     "Varentis 1.0bêta", 0, nullptr},
+     "Varentis 1.0bêta", 0, nullptr},  // 1: 320, 0
     {3, Button, 2, 4, 28, 160, 32, SlotButtonLarge, 1, 0, "Créer", 0,
-     "Créer / Charger un Réseau de Neurones"},
+     "Créer / Charger un Réseau de Neurones"},  // 2: 4, 28
     {4, Button, 2, 0, 0, 160, 32, SlotButtonLarge, 0, 0, "Réseau", 0,
-     "Voir et Travailler avec le Réseau Chargé"},
-    {6, Button, 2, 0, 0, 160, 32, SlotButtonLarge, 1, 0, "Quitter [ESC]", 0,
-     "Quitter le Programme (raccourci = Échap)"},
-    {2, Button, 2, 0, 0, 48, 32, OwnHomeIcon, 1, 0, nullptr, 0, "Aide / Présentation"},
+     "Voir et Travailler avec le Réseau Chargé", PlaceAfterPrevious},  // 3: 164, 28
+    {6, Button, 2, 2, 0, 160, 32, SlotButtonLarge, 1, 0, "Quitter [ESC]", 0,
+     "Quitter le Programme (raccourci = Échap)", PlaceFromRightEdge},  // 4: 638, 28
+    {2, Button, 2, 162, 0, 48, 32, OwnHomeIcon, 1, 0, nullptr, 0, "Aide / Présentation",
+     PlaceFromRightEdge},  // 5: 590, 28
 };
-static_assert(sizeof kMenuBarRows / sizeof kMenuBarRows[0] == 6, "indices 0 to 5");
 
-// Indices 6 to 11, all without id.
-constexpr ElementRow kHomeRows[] = {
-    {0, Label, 1, 8, 72, 0, 0, NoSheet, 1, kHeading, "Varentis", 0, nullptr},
-    {0, Label, 1, kScreenWidth / 2, 104, 0, 0, NoSheet, 1, kCentred,
+const ElementRow kHomeRows[] = {
+    {0, Label, 1, 8, 72, 0, 0, NoSheet, 1, kHeading, "Varentis", 0, nullptr},  // 6
+    {0, Label, 1, kScreenWidth / 2, 104, 0, 0, NoSheet, 1, StyleCentred,
      "Ce programme utilise le principe des réseaux de neurones pour modéliser un \n"
      "système en deux dimensions constitué de points pouvant représenter des courbes\n"
      "ou bien des formes (identifiées par une couleur spécifique).\n"
@@ -36,9 +31,9 @@ constexpr ElementRow kHomeRows[] = {
      "par des fonctions mathématiques, ou bien placés de manière personnalisée. À l'aide de\n"
      "calculs lors de la phase d'apprentissage, le réseau va pouvoir reproduire avec plus\n"
      "ou moins de fidélité ce système.",
-     1024, nullptr},
+     1024, nullptr},  // 7: 400, 104
     {0, Label, 1, 32, 300, 0, 0, NoSheet, 1, StyleAccent, "> Indication d'Utilisation", 0,
-     nullptr},
+     nullptr},  // 8
     {0, Label, 1, 64, 332, 0, 0, NoSheet, 1, 0,
      "- Pour créer un réseau de neurones, allez dans le menu Créer, et Remplissez les champs.\n"
      "- Obtenez une description des champs en les survolant.\n"
@@ -47,47 +42,13 @@ constexpr ElementRow kHomeRows[] = {
      "- Le menu Réseau donne des indications sur le réseau actuel (résultat, statistiques).\n"
      "- Vous pouvez également modifier et poursuivre un Apprentissage.\n"
      "- Le menu Réseau permet de sauvegarder le Réseau, sous forme de fichier \".vrt\".\n",
-     1024, nullptr},
+     1024, nullptr},  // 9
     {0, Label, 1, 300, kScreenHeight - 64, 0, 0, NoSheet, 1, StyleAccent,
-     "Varentis 1.0bêta - atelier de réseaux de neurones", 0, nullptr},
+     "Varentis 1.0bêta - atelier de réseaux de neurones", 0, nullptr},  // 10: 300, 536
     {0, Label, 1, 500, kScreenHeight - 48, 0, 0, NoSheet, 1, 0, "Aucune adresse web", 0,
-     nullptr},
+     nullptr},  // 11: 500, 552
 };
-static_assert(sizeof kHomeRows / sizeof kHomeRows[0] == 6, "indices 6 to 11");
 
-// Index 67.
-constexpr ElementRow kStatusLineRow = {
-    1, Label, 0, 4, kScreenHeight - 24, 0, 0, NoSheet, 0, 0, "", 256, nullptr};
-
-// Puts a menu bar element after "Créer" on the same row: "Réseau" where the element before
-// ends, "Quitter [ESC]" and the home icon measured from the right edge by their sheets' widths.
-void place_on_menu_row(App& app, GuiElement& e) {
-    const GuiElement& before = previous_element(app);
-    e.dest.y = before.dest.y;
-    switch (e.id) {
-    case 4: e.dest.x = static_cast<int16_t>(before.dest.x + before.src.w); break;
-    case 6: e.dest.x = static_cast<int16_t>(kScreenWidth - e.image->w - 2); break;
-    case 2: e.dest.x = static_cast<int16_t>(kScreenWidth - e.image->w - 162); break;
-    default: break;
-    }
-}
-
-}  // namespace
-
-int add_menu_bar(App& app) {
-    for (const ElementRow& row : kMenuBarRows) {
-        GuiElement* e = add_element(app, row);
-        if (!e) return 0;
-        if (e->page == 2 && e->id != 3) place_on_menu_row(app, *e);
-    }
-    return 1;
-}
-
-int add_home_page(App& app) {
-    for (const ElementRow& row : kHomeRows) {
-        if (!add_element(app, row)) return 0;
-    }
-    return 1;
-}
-
-int add_status_line(App& app) { return add_element(app, kStatusLineRow) != nullptr; }
+const ElementRow kStatusLineRows[] = {
+    {1, Label, 0, 4, kScreenHeight - 24, 0, 0, NoSheet, 0, 0, "", 256, nullptr},  // 67: 4, 576
+};

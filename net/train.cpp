@@ -19,7 +19,7 @@ constexpr int32_t kPreviewId = 28;
 // Learns count samples drawn with replacement and returns the sum of their errors, each
 // measured before its own correction. Without samples nothing is learnt and the sum is 0.
 double learn_cycle(Network& network, int32_t count, double* output) {
-    if (network.point_count < 1) return 0.0;
+    if (network.point_count < 1 || !network.inputs) return 0.0;
     double sum = 0.0;
     for (int32_t n = 0; n < count; ++n) {
         int32_t p = random_draw() % network.point_count;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kTwoPi = 2.0 * kPi;
 
 // What every cell and mark of one drawing shares. Sizes in pixels.
 struct PreviewGrid {
@@ -114,6 +114,7 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
 
 // A white square of the cell size centred on every training sample.
 void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+    if (!network.inputs) return;
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     double width = static_cast<double>(grid.width);
     double height = static_cast<double>(grid.height);

@@ -1,0 +1,267 @@
+// Placing, undoing and drawing the hand-placed points.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "gui/element.h"
+#include "tests/surface_probe.h"
+#include "workshop/point_editor.h"
+
+namespace {
+
+// Tick counts for the tests, each far beyond every count used before, so that the process-wide
+// time of the last point never blocks a test's first point.
+uint32_t fresh_ticks() {
+    static uint32_t ticks = 1000000;
+    ticks += 1000000;
+    return ticks;
+}
+
+const Rgb kBlack{0, 0, 0};
+const Rgb kWhite{255, 255, 255};
+
+class PointEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        area = make_canvas();
+        ASSERT_NE(area, nullptr);
+        elements.resize(3);
+        add_text_element(0, 24, colour_a, sizeof colour_a);
+        add_text_element(1, 25, colour_b, sizeof colour_b);
+        add_text_element(2, 36, caption, sizeof caption);
+        elements.push_back(make_canvas_element(35, 5, area));
+        app.elements = elements.data();
+        app.element_count = static_cast<int32_t>(elements.size());
+        app.config.dessin_ms = 0;
+        set_text(caption, "Forme A");
+    }
+    void TearDown() override {
+        clear_points(app);
+        SDL_FreeSurface(area);
+    }
+
+    void add_text_element(size_t index, int32_t id, char* buffer, int32_t capacity) {
+        GuiElement& e = elements[index];
+        e.kind = id == 36 ? Switch : TextField;
+        e.text = buffer;
+        e.text_capacity = capacity;
+        e.id = id;
+        buffer[0] = '\0';
+    }
+
+    static void set_text(char* buffer, const char* text) { snprintf(buffer, 32, "%s", text); }
+
+    // Places a point with the mouse at the screen position (x, y).
+    void place(int16_t x, int16_t y) {
+        app.mouse_x = x;
+        app.mouse_y = y;
+        add_placed_point_at(app, fresh_ticks());
+    }
+
+    Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
+
+    App app{};
+    std::vector<GuiElement> elements;
+    SDL_Surface* area = nullptr;
+    char colour_a[32];
+    char colour_b[32];
+    char caption[32];
+};
+
+TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
+    struct Case {
+        int16_t mouse_x, mouse_y;
+        double x, y;
+    };
+    const Case cases[] = {
+        {200, 70, 0.0, 1.0},                    // top-left pixel
+        {599, 469, 399.0 / 400.0, 1.0 / 400.0}, // bottom-right pixel
+        {400, 270, 0.5, 0.5},
+    };
+    for (const Case& c : cases) place(c.mouse_x, c.mouse_y);
+    ASSERT_EQ(app.placed_count, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(app.placed_points[i].x, cases[i].x, 1e-12) << "point " << i;
+        EXPECT_NEAR(app.placed_points[i].y, cases[i].y, 1e-12) << "point " << i;
+    }
+}
+
+TEST_F(PointEditor, ClassComesFromTheSwitchCaption) {
+    struct Case {
+        const char* caption;
+        int32_t point_class;
+    };
+    const Case cases[] = {{"Forme A", 0}, {"Forme B", 1}, {"Forme C", 0}, {"", 0}, {"Forme B ", 0}, {"forme b", 0}};
+    for (const Case& c : cases) {
+        set_text(caption, c.caption);
+        place(300, 200);
+        ASSERT_GE(app.placed_count, 1);
+        EXPECT_EQ(app.placed_points[app.placed_count - 1].point_class, c.point_class) << '"' << c.caption << '"';
+    }
+}
+
+TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
+    struct Step {
+        uint32_t after;   // ms after the first call
+        bool added;
+    };
+    struct Case {
+        const char* what;
+        uint32_t start;
+        int32_t dessin_ms;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        // Frames of 40 ms: 80 ms is not more than 100, so every third frame places a point.
+        {"40 ms frames", fresh_ticks(), 100,
+         {{0, true}, {40, false}, {80, false}, {120, true}, {160, false}, {200, false}, {240, true}}},
+        {"exactly the interval", fresh_ticks(), 100, {{0, true}, {100, false}, {101, true}}},
+        // The tick count wraps after 49 days; the elapsed time does not.
+        {"tick count wrapping", 0xFFFFFFF0u, 100, {{0, true}, {0x60, false}, {0x75, true}}},
+        // A negative interval reads as about 49 days.
+        {"negative interval", fresh_ticks(), -1, {{0, false}, {1000000, false}, {0x7FFFFFFF, false}}},
+    };
+    for (const Case& c : cases) {
+        clear_points(app);
+        app.config.dessin_ms = c.dessin_ms;
+        int32_t expected = 0;
+        for (const Step& step : c.steps) {
+            add_placed_point_at(app, c.start + step.after);
+            expected += step.added;
+            EXPECT_EQ(app.placed_count, expected) << c.what << ", " << step.after << " ms after the start";
+        }
+    }
+}
+
+TEST_F(PointEditor, UndoAndClearShrinkTheList) {
+    remove_last_point(app);
+    clear_points(app);
+    EXPECT_EQ(app.placed_count, 0);
+    EXPECT_EQ(app.placed_points, nullptr);
+
+    place(210, 80);
+    place(220, 90);
+    place(230, 100);
+    remove_last_point(app);
+    ASSERT_EQ(app.placed_count, 2);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 10.0 / 400.0);
+    EXPECT_DOUBLE_EQ(app.placed_points[1].x, 20.0 / 400.0);
+    remove_last_point(app);
+    remove_last_point(app);
+    EXPECT_EQ(app.placed_count, 0);
+    EXPECT_EQ(app.placed_points, nullptr);
+    remove_last_point(app);
+    EXPECT_EQ(app.placed_count, 0);
+
+    place(210, 80);
+    place(220, 90);
+    clear_points(app);
+    EXPECT_EQ(app.placed_count, 0);
+    EXPECT_EQ(app.placed_points, nullptr);
+}
+
+TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
+    SDL_FillRect(area, nullptr, SDL_MapRGB(area->format, 255, 0, 0));
+    snprintf(colour_a, sizeof colour_a, "00FF00");
+    snprintf(colour_b, sizeof colour_b, " ff");
+    // (x, y, class): squares of 8 centred on (W x, H (1 - y)), their corner 4 pixels up and left.
+    const PlacedPoint points[] = {
+        {0.5, 0.5, 0},     // 196..203 both ways
+        {0.25, 0.75, 1},   // 96..103
+        {0.75, 0.25, 7},   // 296..303, white
+        {0.0, 0.5, 0},     // x -4..3: only the right half shows
+        {0.6, 0.4, 0},     // 236..243, then covered by the next
+        {0.6, 0.4, 1},
+    };
+    app.placed_count = 6;
+    app.placed_points = new PlacedPoint[6];
+    std::copy(points, points + 6, app.placed_points);
+    draw_placed_points(app);
+
+    const Rgb green{0, 255, 0};
+    const Rgb blue{0, 0, 255};
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    const Probe probes[] = {
+        {196, 196, green}, {203, 203, green}, {195, 200, kBlack}, {204, 200, kBlack},
+        {96, 96, blue},    {103, 103, blue},  {296, 296, kWhite}, {303, 303, kWhite},
+        {0, 196, green},   {3, 203, green},   {4, 200, kBlack},
+        {236, 236, blue},  {243, 243, blue},
+        {10, 10, kBlack},  {399, 399, kBlack},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
+    struct Case {
+        const char* text_a;
+        const char* text_b;
+        Rgb a, b;
+    };
+    const Case cases[] = {
+        {"FF8000", "0080ff", {255, 128, 0}, {0, 128, 255}},
+        {"1FF8000", "ff", {255, 128, 0}, {0, 0, 255}},               // low 24 bits; "ff" is blue
+        {"12zz", "  abcdef!", {0, 0, 0x12}, {0xAB, 0xCD, 0xEF}},      // trailing text ignored
+        {"FFFFFFFFFFFFFFFFFFFFFFFF", "0x00FF00", {255, 255, 255}, {0, 255, 0}},
+        // Text that reads as no number gives the usual class colours, orange and blue.
+        {"", "zz", {255, 128, 0}, {0, 128, 255}},
+    };
+    app.placed_points = new PlacedPoint[2]{{0.25, 0.5, 0}, {0.75, 0.5, 1}};
+    app.placed_count = 2;
+    for (const Case& c : cases) {
+        snprintf(colour_a, sizeof colour_a, "%s", c.text_a);
+        snprintf(colour_b, sizeof colour_b, "%s", c.text_b);
+        draw_placed_points(app);
+        EXPECT_EQ(pixel(100, 200), c.a) << '"' << c.text_a << '"';
+        EXPECT_EQ(pixel(300, 200), c.b) << '"' << c.text_b << '"';
+    }
+}
+
+// The program's own drawing page: the area id 35, the class switch id 36 and the creation form's
+// colour fields ids 24 and 25.
+TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    App app{};
+    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(build_gui(app), 1);
+    const GuiElement& area = app.elements[find_element(app, 35)];
+    write_text(app.elements[find_element(app, 24)], "00FF00");
+    write_text(app.elements[find_element(app, 25)], "0000FF");
+    write_text(app.elements[find_element(app, 36)], "Forme B");
+    app.config.dessin_ms = 0;
+
+    // The centre of the area, and its top-left pixel.
+    const int16_t mouse[2][2] = {{400, 270}, {200, 70}};
+    for (const auto& m : mouse) {
+        app.mouse_x = m[0];
+        app.mouse_y = m[1];
+        add_placed_point_at(app, fresh_ticks());
+    }
+    ASSERT_EQ(app.placed_count, 2);
+    EXPECT_EQ(app.placed_points[0].point_class, 1);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].y, 0.5);
+
+    draw_placed_points(app);
+    EXPECT_EQ(read_rgb(area.image, 200, 200), (Rgb{0, 0, 255}));
+    EXPECT_EQ(read_rgb(area.image, 0, 0), (Rgb{0, 0, 255}));
+    EXPECT_EQ(read_rgb(area.image, 4, 4), (Rgb{0, 0, 0}));
+    EXPECT_EQ(read_rgb(area.image, 100, 300), (Rgb{0, 0, 0}));
+
+    clear_points(app);
+    destroy_gui(app);
+    stop_video(app.screen);
+}
+
+}  // namespace

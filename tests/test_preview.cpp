@@ -1,0 +1,288 @@
+// The decision map: cell colours against the blending rule, sample marks, clipping.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "net/network.h"
+#include "sets/encoding.h"
+#include "tests/surface_probe.h"
+#include "workshop/preview.h"
+
+namespace {
+
+const Rgb kColourA{200, 40, 10};
+const Rgb kColourB{20, 100, 250};
+const Rgb kWhite{255, 255, 255};
+const Rgb kUnpainted{0, 255, 0};   // neither colour nor any blend of them has green 255
+
+// The colour a cell must take for the outputs (o0, o1), written out from the blending rule.
+Rgb blend(double o0, double o1, Rgb a_colour, Rgb b_colour) {
+    if (o0 == 0.0 && o1 == 0.0) {
+        return {(a_colour.r + b_colour.r) / 2, (a_colour.g + b_colour.g) / 2, (a_colour.b + b_colour.b) / 2};
+    }
+    double a = std::clamp(o0 / (o0 + o1), 0.0, 1.0);
+    double b = std::clamp(o1 / (o0 + o1), 0.0, 1.0);
+    auto channel = [&](int ca, int cb) {
+        int value = static_cast<int>((a * ca + b * cb) / (a + b));
+        return std::clamp(value, std::min(ca, cb), std::max(ca, cb));
+    };
+    return {channel(a_colour.r, b_colour.r), channel(a_colour.g, b_colour.g), channel(a_colour.b, b_colour.b)};
+}
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = make_canvas();
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpainted.r, kUnpainted.g, kUnpainted.b));
+        const int32_t sizes[] = {2, 2};
+        allocate_network(network, 2, sizes, 1.0);
+        set_colours(kColourA, kColourB);
+    }
+    void TearDown() override {
+        release_network(network);
+        SDL_FreeSurface(surface);
+    }
+
+    // weights[j * 2 + k] multiplies input k in the sum of output j.
+    void set_weights(const double (&weights)[4]) { std::copy(weights, weights + 4, network.weight_block); }
+
+    void set_colours(Rgb a, Rgb b) {
+        network.colours[0][0] = static_cast<uint8_t>(a.r);
+        network.colours[0][1] = static_cast<uint8_t>(a.g);
+        network.colours[0][2] = static_cast<uint8_t>(a.b);
+        network.colours[1][0] = static_cast<uint8_t>(b.r);
+        network.colours[1][1] = static_cast<uint8_t>(b.g);
+        network.colours[1][2] = static_cast<uint8_t>(b.b);
+    }
+
+    void set_samples(const std::vector<std::pair<double, double>>& samples) {
+        allocate_training_set(network, static_cast<int32_t>(samples.size()));
+        for (size_t p = 0; p < samples.size(); ++p) {
+            network.inputs[p][0] = samples[p].first;
+            network.inputs[p][1] = samples[p].second;
+        }
+    }
+
+    // Outputs of the 2-2 network for an input pair, computed here from the weights.
+    void outputs_at(const double* input, double* output) const {
+        const double* w = network.weight_block;
+        output[0] = std::tanh(0.0 + input[0] * w[0] + input[1] * w[1]);
+        output[1] = std::tanh(0.0 + input[0] * w[2] + input[1] * w[3]);
+    }
+
+    // The colour of the cell holding pixel (x, y), evaluated at the cell's centre.
+    Rgb expected_cell(int x, int y, int side, CoordMode mode, Rgb a, Rgb b) const {
+        int half = (side - 1) / 2;
+        int cx = x - x % side + half;
+        int cy = y - y % side + half;
+        double input[2] = {cx / 400.0, (400 - cy) / 400.0};
+        if (mode == Polar) {
+            double centred[2] = {static_cast<double>(cx - 200), static_cast<double>(400 - cy - 200)};
+            to_polar(centred, input);
+            input[0] /= 200.0;   // sqrt((400 * 400 + 400 * 400) / 8)
+            input[1] /= 2.0 * kPi;
+        }
+        double output[2];
+        outputs_at(input, output);
+        return blend(output[0], output[1], a, b);
+    }
+
+    // Every pixel against expected_cell; reports the first that differs.
+    void expect_map(int side, CoordMode mode, Rgb a, Rgb b) {
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                Rgb want = expected_cell(x, y, side, mode, a, b);
+                Rgb got = read_rgb(surface, x, y);
+                if (!(got == want)) {
+                    ADD_FAILURE() << "cell size " << side << ", mode " << mode << ", pixel (" << x << ", "
+                                  << y << "): expected " << want << ", got " << got;
+                    return;
+                }
+            }
+        }
+    }
+
+    SDL_Surface* surface = nullptr;
+    Network network{};
+};
+
+const double kVaryingWeights[4] = {1.0, -0.5, -0.3, 0.8};
+
+TEST_F(Preview, EveryPixelTakesTheBlendOfItsCellCentre) {
+    struct Case {
+        CoordMode mode;
+        int side;
+    };
+    // 7 does not divide 400: the last column and row of cells are cut to one pixel.
+    const Case cases[] = {{Cartesian, 8}, {Polar, 8}, {Cartesian, 1}, {Polar, 1}, {Cartesian, 7}, {Polar, 7}};
+    set_weights(kVaryingWeights);
+    for (const Case& c : cases) {
+        network.coord_mode = c.mode;
+        draw_preview(network, surface, c.side);
+        expect_map(c.side, c.mode, kColourA, kColourB);
+    }
+}
+
+TEST_F(Preview, CellsAreEvaluatedAtTheirCentresWithYUp) {
+    // Output 0 follows input 0 and output 1 input 1, so each cell shows its own inputs.
+    const double identity[4] = {1.0, 0.0, 0.0, 1.0};
+    set_weights(identity);
+    network.coord_mode = Cartesian;
+    draw_preview(network, surface, 8);
+    double first[2];
+    const double first_inputs[2] = {3.0 / 400.0, 397.0 / 400.0};
+    outputs_at(first_inputs, first);
+    EXPECT_EQ(read_rgb(surface, 0, 0), blend(first[0], first[1], kColourA, kColourB));
+    EXPECT_EQ(read_rgb(surface, 7, 7), read_rgb(surface, 0, 0));
+    EXPECT_FALSE(read_rgb(surface, 8, 0) == read_rgb(surface, 0, 0));
+
+    // The centre of a polar map is radius 0 at angle pi/2: inputs (0, 0.25).
+    network.coord_mode = Polar;
+    draw_preview(network, surface, 1);
+    EXPECT_EQ(read_rgb(surface, 200, 200), blend(0.0, std::tanh(0.25), kColourA, kColourB));
+}
+
+TEST_F(Preview, OutputsThatNeedLimitingOrHaveNoRatio) {
+    // A single cell of 400 pixels covers the surface; its centre (199, 199) gives the Cartesian
+    // inputs s0 = 199/400 and s1 = 201/400.
+    struct Case {
+        const char* what;
+        double weights[4];
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"o0 = -o1 > 0 is colour A", {1.0, 1.0, -1.0, -1.0}, kColourA},
+        {"o0 = -o1 < 0 is colour B", {-1.0, -1.0, 1.0, 1.0}, kColourB},
+        {"a above 1 and b below 0 are limited", {1.0, 1.0, -0.25, -0.25}, kColourA},
+        {"both outputs 0 give the mean", {0.0, 0.0, 0.0, 0.0}, {110, 70, 130}},
+        {"an output that is not a number gives the mean", {NAN, 0.0, 0.0, 1.0}, {110, 70, 130}},
+    };
+    network.coord_mode = Cartesian;
+    for (const Case& c : cases) {
+        set_weights(c.weights);
+        draw_preview(network, surface, 400);
+        EXPECT_EQ(read_rgb(surface, 0, 0), c.expected) << c.what;
+        EXPECT_EQ(read_rgb(surface, 399, 399), c.expected) << c.what;
+    }
+
+    // Both outputs negative (about -0.76 and -0.10) still blend, mostly towards colour A.
+    const double negative[4] = {-1.0, -1.0, -0.1, -0.1};
+    set_weights(negative);
+    draw_preview(network, surface, 400);
+    Rgb got = read_rgb(surface, 0, 0);
+    const double centre[2] = {199.0 / 400.0, 201.0 / 400.0};
+    double output[2];
+    outputs_at(centre, output);
+    ASSERT_LT(output[0], 0.0);
+    ASSERT_LT(output[1], 0.0);
+    EXPECT_EQ(got, blend(output[0], output[1], kColourA, kColourB));
+    EXPECT_GT(got.r, (kColourA.r + kColourB.r) / 2);
+    EXPECT_LT(got.r, kColourA.r);
+}
+
+TEST_F(Preview, EqualBytesStayEqualInEveryBlend) {
+    // Red and blue are the same in both colours: no blend may move them, even by the one unit
+    // that truncating a sum such as 255 * 0.3 + 255 * 0.7 can lose.
+    const Rgb a{255, 0, 77};
+    const Rgb b{255, 200, 77};
+    set_colours(a, b);
+    const double weights[4] = {0.7, 0.3, 0.3, 0.7};
+    set_weights(weights);
+    for (CoordMode mode : {Cartesian, Polar}) {
+        network.coord_mode = mode;
+        draw_preview(network, surface, 1);
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) {
+                Rgb got = read_rgb(surface, x, y);
+                if (got.r != 255 || got.b != 77) {
+                    FAIL() << "mode " << mode << ", pixel (" << x << ", " << y << ") is " << got;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Preview, SamplesAreMarkedInWhiteAtTheirPositions) {
+    set_weights(kVaryingWeights);
+    set_samples({{0.25, 0.75}, {0.5, 0.0}, {1.0, 0.25}});
+    struct Case {
+        CoordMode mode;
+        int x[3], y[3];   // pixel of each sample
+    };
+    // Polar (u, v) is (radius / 200, angle / 2 pi) about the centre (200, 200), y upwards.
+    const Case cases[] = {
+        {Cartesian, {100, 200, 400}, {100, 400, 300}},   // the third lies beyond the right edge
+        {Polar, {200, 300, 200}, {250, 200, 0}},
+    };
+    for (const Case& c : cases) {
+        network.coord_mode = c.mode;
+        draw_preview(network, surface, 1);
+        int whites = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 400; ++x) whites += read_rgb(surface, x, y) == kWhite;
+        }
+        int inside = 0;
+        for (int p = 0; p < 3; ++p) {
+            if (c.x[p] >= 400 || c.y[p] >= 400) continue;
+            ++inside;
+            EXPECT_EQ(read_rgb(surface, c.x[p], c.y[p]), kWhite) << "mode " << c.mode << ", sample " << p;
+        }
+        EXPECT_EQ(whites, inside) << "mode " << c.mode << ": marks of cell size 1 are single pixels";
+    }
+}
+
+TEST_F(Preview, MarksAreCutAtTheBorder) {
+    set_weights(kVaryingWeights);
+    network.coord_mode = Cartesian;
+    // At cell size 8 a mark's corner is its position minus 3: u = 0 puts it at x = -3, so only
+    // its right five columns show; (1, 0) puts it at (397, 397), three by three pixels. Samples
+    // far outside the plane, or not numbers, leave no mark.
+    set_samples({{0.0, 0.5}, {1.0, 0.0}, {NAN, 0.5}, {1e300, -1e300}, {-1e300, INFINITY}});
+    draw_preview(network, surface, 8);
+    for (int y = 190; y < 210; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            bool in_mark = x <= 4 && y >= 197 && y <= 204;
+            EXPECT_EQ(read_rgb(surface, x, y) == kWhite, in_mark) << "pixel (" << x << ", " << y << ")";
+        }
+    }
+    for (int i = 390; i < 400; ++i) {
+        EXPECT_EQ(read_rgb(surface, i, i) == kWhite, i >= 397) << "pixel (" << i << ", " << i << ")";
+    }
+    EXPECT_FALSE(read_rgb(surface, 396, 398) == kWhite);
+}
+
+TEST_F(Preview, DrawingLeavesTheNetworkAsItWas) {
+    set_weights(kVaryingWeights);
+    set_samples({{0.1, 0.2}, {0.7, 0.4}});
+    std::vector<double> weights(network.weight_block, network.weight_block + network.weight_count);
+    std::vector<double> samples(network.sample_block, network.sample_block + 2 * 4);
+    for (CoordMode mode : {Cartesian, Polar}) {
+        network.coord_mode = mode;
+        draw_preview(network, surface, 3);
+    }
+    EXPECT_EQ(weights, std::vector<double>(network.weight_block, network.weight_block + network.weight_count));
+    EXPECT_EQ(samples, std::vector<double>(network.sample_block, network.sample_block + 2 * 4));
+}
+
+TEST_F(Preview, CellSizesOutsideTheUsualRange) {
+    struct Case {
+        int32_t requested, drawn;
+    };
+    // Below 1 counts as 1; a cell larger than the surface paints it in one colour.
+    const Case cases[] = {{0, 1}, {-5, 1}, {INT32_MAX, INT32_MAX}};
+    set_weights(kVaryingWeights);
+    network.coord_mode = Cartesian;
+    for (const Case& c : cases) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpainted.r, kUnpainted.g, kUnpainted.b));
+        draw_preview(network, surface, c.requested);
+        expect_map(c.drawn, Cartesian, kColourA, kColourB);
+    }
+}
+
+}  // namespace
