@@ -174,10 +174,12 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
         app.mouse_y = static_cast<int16_t>(event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) press(app, network, event.button.x, event.button.y);
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        press(app, network, event.button.x, event.button.y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) release(app, network, event.button.x, event.button.y);
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        release(app, network, event.button.x, event.button.y);
         break;
     default: break;
     }

@@ -12,17 +12,22 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr uint32_t kFrameMs = 40;
 
-// Starts SDL video and the font library and opens the window. Returns 1 on success; on failure
-// prints the French message on standard output and returns 0.
+// Starts SDL video and the font library, sets the window's position, icon ("ressources/
+// varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
+// translation and key repeat. Returns 1 on success; on failure prints the French message on
+// standard output and returns 0.
 int start_video(App& app, int width, int height);
 
 // Shuts the font library and SDL down; SDL releases the display surface and closes the window.
 void stop_video(SDL_Surface* screen);
 
-// Handles one event of the queue by the main loop's event table.
+// Handles one event of the queue by the main loop's event table: quit and Escape clear
+// app.running; Tab moves the focus; Return, Backspace and typed characters go to a focused text
+// field; motion sets the pointer; a left press focuses or turns a switch over, a left release
+// over the focused button acts. Other events do nothing.
 void handle_event(App& app, Network& network, const SDL_Event& event);
 
-// One pass of the main loop: drain the queue, continuous placing, draw, pace, flip.
+// One pass of the main loop: drain the queue, draw, pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
 void run_frame(App& app, Network& network, uint32_t& previous_tick);
 

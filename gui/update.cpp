@@ -18,8 +18,16 @@ void update_state(const App& app, GuiElement& e) {
 }
 
 // A visible element under the pointer, or an Active one while the status line is free, puts
-// its tooltip in the status line once a message there is down to its last two frames. The
-// countdown of 2 keeps the tooltip for this frame and the next, renewed while it qualifies.
+// its tooltip in the status line once a message there is down to its last two frames. A
+// message set while the pointer rests on "Créer" (index 2, updated before the status line):
+//
+//   frame   countdown "Créer" sees   status line after its step   drawn
+//   1       150                      149                          message
+//   148     3                        2                            message
+//   149     2: takes the line, 2     1                            tooltip
+//   150     1: takes it again, 2     1                            tooltip
+//   then the pointer leaves:
+//   151     1: not under it          0                            nothing
 void offer_tooltip(App& app, const GuiElement& e) {
     if (e.visible == 0 || !e.tooltip) return;
     int32_t index = find_element(app, kStatusLineId);
