@@ -56,4 +56,3 @@ BENCHMARK_CAPTURE(forward_passes, 8_8_8, "8 8 8")->Name("forward/8_8_8");
 
 }  // namespace
 
-BENCHMARK_MAIN();

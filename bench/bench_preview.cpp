@@ -32,4 +32,3 @@ void draw_map(benchmark::State& state) {
 // Arguments: cell size, coordinate mode (0 Cartesian, 1 Polar).
 BENCHMARK(draw_map)->Args({1, Cartesian})->Args({1, Polar})->Args({8, Cartesian})->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
