@@ -97,7 +97,7 @@ const std::vector<PlacedPoint> kSomePoints = {
     {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}, {0.1, 0.3, 1}, {0.6, 0.8, 0},
 };
 
-// Files made in the test folder (its neu/ included) and removed after each test.
+// Files and folders made in the test folder (its neu/ included), removed after each test.
 class Companion : public ::testing::Test {
 protected:
     std::vector<std::string> made;
@@ -116,8 +116,9 @@ protected:
         return path;
     }
 
+    // Latest first, so that a folder is empty when its turn comes.
     void TearDown() override {
-        for (const std::string& path : made) unlink(path.c_str());
+        for (auto path = made.rbegin(); path != made.rend(); ++path) remove(path->c_str());
     }
 };
 
@@ -589,11 +590,15 @@ TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
     const std::string path = save(network, "vrt-test-replace");
     release_network(network);
 
+    // A folder of its own, so that no other test's files are seen in it.
+    const std::string folder = scratch("replace");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+
     // A link at the output name is replaced by the picture; the file it pointed to stays.
-    const std::string target = scratch("kept.txt");
+    const std::string target = scratch("replace/kept.txt");
     write_file(target, "keep me");
-    const std::string link = scratch("link.png");
-    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const std::string link = scratch("replace/link.png");
+    ASSERT_EQ(symlink("kept.txt", link.c_str()), 0);
     ASSERT_EQ(run_vrt({"map", path, link}).code, 0);
     EXPECT_EQ(read_file(target), "keep me");
     struct stat status;
@@ -601,13 +606,12 @@ TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
     EXPECT_TRUE(S_ISREG(status.st_mode));
 
     // An output that cannot take the file's place is refused and nothing is left behind.
-    const std::string folder = scratch("folder.png");
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const RunResult run = run_vrt({"map", path, folder});
-    rmdir(folder.c_str());
+    const std::string inner = scratch("replace/folder.png");
+    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+    const RunResult run = run_vrt({"map", path, inner});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
-    DIR* listing = opendir(".");
+    EXPECT_NE(run.err.find(inner), std::string::npos) << run.err;
+    DIR* listing = opendir(folder.c_str());
     ASSERT_NE(listing, nullptr);
     for (const dirent* entry = readdir(listing); entry; entry = readdir(listing)) {
         EXPECT_NE(strncmp(entry->d_name, ".varentis-vrt-", 14), 0) << "left behind: " << entry->d_name;

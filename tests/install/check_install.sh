@@ -40,8 +40,9 @@ check_tree() {
         cmp -s -- "$build/work/ressources/$f" "$root/share/varentis/ressources/$f" ||
             fail "$root/share/varentis/ressources/$f is not the build's $f"
     done
-    file -b -- "$root/share/icons/hicolor/48x48/apps/varentis.png" | grep -q '^PNG image data, 48 x 48' ||
-        fail "the icon is not a 48 x 48 PNG"
+    local icon
+    icon=$(file -b -- "$root/share/icons/hicolor/48x48/apps/varentis.png")
+    [[ "$icon" == 'PNG image data, 48 x 48'* ]] || fail "the icon is not a 48 x 48 PNG: $icon"
     desktop-file-validate "$root/share/applications/varentis.desktop" ||
         fail "the desktop entry does not validate"
     grep -qx 'Exec=varentis' "$root/share/applications/varentis.desktop" || fail "the entry does not start varentis"
@@ -52,7 +53,10 @@ check_tree() {
 
 run_tree() {
     note "make install with DESTDIR and PREFIX"
-    make -s -C "$source_dir" install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis >/dev/null
+    # -o build: the tree is built already, and a build now would disturb the tests running
+    # beside this one.
+    make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis \
+        >/dev/null
     check_tree "$scratch/stage/opt/varentis"
     note "cmake --install with DESTDIR and --prefix /usr"
     DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
@@ -69,6 +73,11 @@ stop_children() {
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
 }
 trap stop_children EXIT
+
+# 1 while the process runs (a process that ended but was not waited for does not count).
+running() {
+    [[ "$(ps -o stat= -p "$1" || true)" == [^Z]* ]]
+}
 
 # Starts a private X server and exports its DISPLAY.
 start_x() {
@@ -95,8 +104,7 @@ start_session() {
     program_pid=$!
     local window="" i
     for i in $(seq 300); do
-        [[ "$(ps -o stat= -p "$program_pid" || true)" == [^Z]* ]] ||
-            fail "the program ended at start: $(cat "$scratch/session.log")"
+        running "$program_pid" || fail "the program ended at start: $(cat "$scratch/session.log")"
         window=$(xdotool search --onlyvisible --name '^Varentis$' 2>/dev/null | head -n 1) || true
         [[ -z "$window" ]] || break
         sleep 0.1
@@ -106,11 +114,23 @@ start_session() {
         fail "the program does not run in $expected_work"
     [[ "$(readlink -f "/proc/$program_pid/exe")" == */libexec/varentis/varentis ]] ||
         fail "the launcher did not start the installed program"
-    import -display "$DISPLAY" -window "$window" "$scratch/window.png"
-    local colours
-    colours=$(convert "$scratch/window.png" -format %k info:)
+    # The window may be mapped before its first frame is drawn. The whole screen is taken, as
+    # the window is centred on it.
+    local colours=0
+    for i in $(seq 100); do
+        import -display "$DISPLAY" -window root "$scratch/screen.png"
+        colours=$(convert "$scratch/screen.png" -format %k info:)
+        (( colours <= 16 )) || break
+        sleep 0.1
+    done
     (( colours > 16 )) || fail "the window shows nothing but $colours colours"
-    xdotool key --window "$window" Escape
+    # Without a window manager the keyboard goes to the window under the pointer.
+    for i in $(seq 100); do
+        (( i % 20 != 1 )) || xdotool mousemove 512 384 key Escape
+        running "$program_pid" || break
+        sleep 0.1
+    done
+    if running "$program_pid"; then fail "Escape did not end the program"; fi
     local code=0
     wait "$program_pid" || code=$?
     program_pid=""
@@ -197,7 +217,7 @@ run_package() {
     [[ "$(dpkg-deb -f "$deb" Version)" == 1.0.0 ]] || fail "wrong version"
     [[ "$(dpkg-deb -f "$deb" Architecture)" == "$arch" ]] || fail "wrong architecture"
     [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no maintainer"
-    dpkg-deb -f "$deb" Description | grep -q 'neural network' || fail "no description"
+    [[ "$(dpkg-deb -f "$deb" Description)" == *'neural network'* ]] || fail "no description"
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
     local library
@@ -216,12 +236,12 @@ run_package() {
                 ./usr/share/icons/hicolor/48x48/apps/varentis.png; do
         grep -qx -- "-rw-r--r-- $path" "$scratch/contents" || fail "$path is missing from the package"
     done
-    ! dpkg-deb -c "$deb" | grep -v ' root/root ' | grep -q . || fail "files not owned by root"
+    [[ -z "$(dpkg-deb -c "$deb" | grep -v ' root/root ' || true)" ]] || fail "files not owned by root"
 
     note "the unpacked package works as installed"
     dpkg-deb -x "$deb" "$scratch/root"
     check_tree "$scratch/root/usr"
-    "$scratch/root/usr/bin/varentis-vrt" --help | grep -q '^Usage: varentis-vrt' || fail "varentis-vrt gives no usage"
+    [[ "$("$scratch/root/usr/bin/varentis-vrt" --help)" == 'Usage: varentis-vrt '* ]] || fail "varentis-vrt gives no usage"
     mkdir -p "$scratch/home" "$scratch/elsewhere"
     start_x
     start_session "$scratch/root/usr/bin/varentis" "$scratch/elsewhere" "$scratch/home/.local/share/varentis" \
