@@ -61,15 +61,16 @@ Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count,
 
 int take_operands(ArgumentList& list, const char* command, const char** operands, int32_t wanted,
                   FILE* err) {
+    const char* plural = wanted == 1 ? "" : "s";
     int32_t found = 0;
     for (;;) {
         const Argument argument = take_argument(list, nullptr, 0, err);
         if (argument.kind == ArgumentEnd) break;
         if (argument.kind == ArgumentWrong) return ExitBadUsage;
-        if (found == wanted) return usage_error(err, "%s takes %d file names", command, wanted);
+        if (found == wanted) return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
         operands[found++] = argument.word;
     }
-    if (found < wanted) return usage_error(err, "%s takes %d file names", command, wanted);
+    if (found < wanted) return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
     return ExitOk;
 }
 
