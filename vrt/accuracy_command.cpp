@@ -26,7 +26,8 @@ AccuracyFigures measure_accuracy(Network& network) {
     }
     // Each error is measured before its correction; putting the weights back after every
     // sample keeps the next one measured on the network of the file.
-    const std::vector<double> weights(network.weight_block, network.weight_block + network.weight_count);
+    const std::vector<double> weights(network.weight_block,
+                                      network.weight_block + network.weight_count);
     double error_sum = 0.0;
     for (int32_t p = 0; p < network.point_count; ++p) {
         error_sum += propagate(network, network.inputs[p], output, network.targets[p]);

@@ -11,8 +11,8 @@ struct Network;
 
 struct AccuracyFigures {
     int32_t sample_count;
-    int32_t correct_count;   // samples whose larger output is their class's (a tie is wrong)
-    double mean_error;       // mean over the samples of propagate's error figure
+    int32_t correct_count;  // samples whose larger output is their class's (a tie is wrong)
+    double mean_error;      // mean over the samples of propagate's error figure
 };
 
 // Measures the network on its training set. A sample is of class A when its first target is

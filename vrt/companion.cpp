@@ -38,15 +38,23 @@ const char kUsage[] =
     "2 a wrong command line.\n";
 
 // [command] The commands, by the word that names them.
-enum Command : int32_t { CommandNew, CommandInfo, CommandMap, CommandAccuracy, CommandHelp, CommandCount };
-constexpr const char* kCommandWords[] = {
-    "new",        // CommandNew
-    "info",       // CommandInfo
-    "map",        // CommandMap
-    "accuracy",   // CommandAccuracy
-    "help",       // CommandHelp
+enum Command : int32_t {
+    CommandNew,
+    CommandInfo,
+    CommandMap,
+    CommandAccuracy,
+    CommandHelp,
+    CommandCount
 };
-static_assert(sizeof kCommandWords / sizeof kCommandWords[0] == CommandCount, "one word per command");
+constexpr const char* kCommandWords[] = {
+    "new",       // CommandNew
+    "info",      // CommandInfo
+    "map",       // CommandMap
+    "accuracy",  // CommandAccuracy
+    "help",      // CommandHelp
+};
+static_assert(sizeof kCommandWords / sizeof kCommandWords[0] == CommandCount,
+              "one word per command");
 
 // The command named word, or CommandCount; "--help" and "-h" name CommandHelp too.
 Command find_command(const char* word) {

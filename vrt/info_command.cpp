@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr size_t kSummaryCapacity = 512;   // bytes, as the statistics label of the network page
+constexpr size_t kSummaryCapacity = 512;  // bytes, as the statistics label of the network page
 
 }  // namespace
 

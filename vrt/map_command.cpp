@@ -10,12 +10,12 @@ namespace {
 // [map-option] The options of map.
 enum MapOption : int32_t { OptionSize, MapOptionCount };
 constexpr OptionRow kMapOptions[] = {
-    {"--size", 1},   // OptionSize
+    {"--size", 1},  // OptionSize
 };
 static_assert(sizeof kMapOptions / sizeof kMapOptions[0] == MapOptionCount, "one row per option");
 
 struct MapRequest {
-    const char* operands[2] = {nullptr, nullptr};   // the network file, the picture
+    const char* operands[2] = {nullptr, nullptr};  // the network file, the picture
     int32_t operand_count = 0;
     long size = kDefaultMapSize;
 };
@@ -41,7 +41,8 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
 // A 32-bit surface with 8 bits per channel, as the display the program draws on.
 SDL_Surface* create_map_surface(long size) {
     const int side = static_cast<int>(size);
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                                0);
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     if (!load_network_path(request.operands[0], network, file_size, err)) return ExitBadInput;
     SDL_Surface* surface = create_map_surface(request.size);
     if (!surface) {
-        fprintf(err, "varentis-vrt: no surface of %ld x %ld pixels: %s\n", request.size, request.size,
-                SDL_GetError());
+        fprintf(err, "varentis-vrt: no surface of %ld x %ld pixels: %s\n", request.size,
+                request.size, SDL_GetError());
         release_network(network);
         return ExitBadInput;
     }

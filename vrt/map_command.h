@@ -7,8 +7,8 @@
 
 #include "vrt/options.h"
 
-constexpr long kDefaultMapSize = 400;   // pixels, the side of the program's preview
-constexpr long kMaxMapSize = 4096;      // pixels
+constexpr long kDefaultMapSize = 400;  // pixels, the side of the program's preview
+constexpr long kMaxMapSize = 4096;     // pixels
 
 // Reads FILE and OUT (and --size N) from arguments, paints the map of FILE's network as the
 // final preview does (cell size 1) on an N x N surface and writes it to OUT as PNG.

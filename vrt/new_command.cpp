@@ -16,7 +16,7 @@
 
 namespace {
 
-// What the command line asks for; the defaults are those of a fresh creation form.
+// What the command line asks for, with the command's defaults.
 struct NewRequest {
     const char* points_path = nullptr;
     const char* layers = nullptr;
@@ -31,17 +31,23 @@ struct NewRequest {
 
 // [new-option] The options of new.
 enum NewOption : int32_t {
-    OptionPoints, OptionLayers, OptionPolar, OptionEpsilon, OptionThreshold, OptionColours,
-    OptionSeed, NewOptionCount
+    OptionPoints,
+    OptionLayers,
+    OptionPolar,
+    OptionEpsilon,
+    OptionThreshold,
+    OptionColours,
+    OptionSeed,
+    NewOptionCount
 };
 constexpr OptionRow kNewOptions[] = {
-    {"--points", 1},      // OptionPoints
-    {"--layers", 1},      // OptionLayers
-    {"--polar", 0},       // OptionPolar
-    {"--epsilon", 1},     // OptionEpsilon
-    {"--threshold", 1},   // OptionThreshold
-    {"--colours", 2},     // OptionColours
-    {"--seed", 1},        // OptionSeed
+    {"--points", 1},     // OptionPoints
+    {"--layers", 1},     // OptionLayers
+    {"--polar", 0},      // OptionPolar
+    {"--epsilon", 1},    // OptionEpsilon
+    {"--threshold", 1},  // OptionThreshold
+    {"--colours", 2},    // OptionColours
+    {"--seed", 1},       // OptionSeed
 };
 static_assert(sizeof kNewOptions / sizeof kNewOptions[0] == NewOptionCount, "one row per option");
 
@@ -76,8 +82,10 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
     case OptionLayers: request.layers = argument.values[0]; return ExitOk;
     case OptionPolar: request.mode = Polar; return ExitOk;
-    case OptionEpsilon: return read_parameter(argument.values[0], argument.word, request.epsilon, err);
-    case OptionThreshold: return read_parameter(argument.values[0], argument.word, request.threshold, err);
+    case OptionEpsilon:
+        return read_parameter(argument.values[0], argument.word, request.epsilon, err);
+    case OptionThreshold:
+        return read_parameter(argument.values[0], argument.word, request.threshold, err);
     case OptionColours: return read_colours(argument.values, request, err);
     case OptionSeed: return read_seed(argument.values[0], request, err);
     case NewOptionCount: break;
@@ -100,7 +108,8 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
     }
     if (!request.points_path) return usage_error(err, "new needs --points FILE");
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
-    if (!request.out_path || !*request.out_path) return usage_error(err, "new needs an output file");
+    if (!request.out_path || !*request.out_path)
+        return usage_error(err, "new needs an output file");
     return ExitOk;
 }
 
@@ -158,7 +167,8 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     set_config_defaults(defaults);
     Network network{};
     if (build_network(network, request.layers, 0, defaults.interval_poids) != 0) {
-        return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'", request.layers);
+        return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
+                           request.layers);
     }
     std::vector<PlacedPoint> points;
     code = read_points(request.points_path, points, err);

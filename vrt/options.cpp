@@ -1,8 +1,8 @@
 #include "vrt/options.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,7 +67,8 @@ int take_operands(ArgumentList& list, const char* command, const char** operands
         const Argument argument = take_argument(list, nullptr, 0, err);
         if (argument.kind == ArgumentEnd) break;
         if (argument.kind == ArgumentWrong) return ExitBadUsage;
-        if (found == wanted) return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
+        if (found == wanted)
+            return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
         operands[found++] = argument.word;
     }
     if (found < wanted) return usage_error(err, "%s takes %d file name%s", command, wanted, plural);

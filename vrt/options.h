@@ -7,9 +7,9 @@
 
 // [exit-code] What the process returns.
 enum ExitCode : int {
-    ExitOk = 0,         // the command did its work
-    ExitBadInput = 1,   // a file could not be read, was refused, or could not be written
-    ExitBadUsage = 2,   // the command line itself is wrong
+    ExitOk = 0,        // the command did its work
+    ExitBadInput = 1,  // a file could not be read, was refused, or could not be written
+    ExitBadUsage = 2,  // the command line itself is wrong
     ExitCodeCount
 };
 
@@ -17,8 +17,8 @@ enum ExitCode : int {
 struct ArgumentList {
     int count;
     char** words;
-    int next;            // index of the next word to take
-    int options_ended;   // 1 after "--": every later word is an operand, even "--x"
+    int next;           // index of the next word to take
+    int options_ended;  // 1 after "--": every later word is an operand, even "--x"
 };
 
 // One option of a command: its word and how many value words follow it (at most 2).
@@ -29,18 +29,18 @@ struct OptionRow {
 
 // [argument-kind] What take_argument found.
 enum ArgumentKind : int32_t {
-    ArgumentOperand,   // a word that is not an option: word
-    ArgumentOption,    // option of the table, with its values
-    ArgumentEnd,       // no word left
-    ArgumentWrong,     // an unknown option or a missing value, already reported
+    ArgumentOperand,  // a word that is not an option: word
+    ArgumentOption,   // option of the table, with its values
+    ArgumentEnd,      // no word left
+    ArgumentWrong,    // an unknown option or a missing value, already reported
     ArgumentKindCount
 };
 
 struct Argument {
     ArgumentKind kind;
     const char* word;
-    int32_t option;            // index in the option table (ArgumentOption only)
-    const char* values[2];     // its value words
+    int32_t option;         // index in the option table (ArgumentOption only)
+    const char* values[2];  // its value words
 };
 
 // Takes the next argument from list: an option of rows (count of them) with its value words, or

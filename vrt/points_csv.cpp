@@ -53,8 +53,7 @@ struct ClassWord {
     int32_t point_class;
 };
 constexpr ClassWord kClassWords[] = {
-    {"A", 0}, {"a", 0}, {"0", 0},
-    {"B", 1}, {"b", 1}, {"1", 1},
+    {"A", 0}, {"a", 0}, {"0", 0}, {"B", 1}, {"b", 1}, {"1", 1},
 };
 
 // 1 and the class of word, or 0 when it names none.

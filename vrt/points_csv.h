@@ -9,15 +9,15 @@
 
 #include "sets/custom_set.h"
 
-constexpr size_t kMaxCsvLineBytes = 1024;   // longest line accepted, line break excluded
+constexpr size_t kMaxCsvLineBytes = 1024;  // longest line accepted, line break excluded
 
 // Reads points from stream: one "x,y,class" per line, x and y finite reals (y upwards), class
 // A or 0 for "Forme A", B or 1 for "Forme B" (spaces around each field and a final CR allowed).
 // Blank lines are skipped; the first line that is not blank may be a header, recognised by a
-// first field that does not start with a digit, a sign or a point. At most kMaxPointCount points. The coordinates are kept
-// as read. Returns 1 when every line was read and at least one point found; otherwise 0 with
-// the reason in error (capacity bytes) and the 1-based number of the line at fault in
-// line_number (0 when the fault is the file as a whole).
+// first field that does not start with a digit, a sign or a point. At most kMaxPointCount points.
+// The coordinates are kept as read. Returns 1 when every line was read and at least one point
+// found; otherwise 0 with the reason in error (capacity bytes) and the 1-based number of the line
+// at fault in line_number (0 when the fault is the file as a whole).
 int32_t read_points_csv(FILE* stream, std::vector<PlacedPoint>& points, char* error,
                         size_t capacity, long& line_number);
 

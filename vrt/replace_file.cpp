@@ -52,7 +52,8 @@ int32_t commit_replacement(Replacement& replacement) {
         saved = errno;
     }
     if (fclose(stream) != 0 && saved == 0) saved = errno;
-    if (saved == 0 && rename(replacement.temporary.c_str(), replacement.path.c_str()) == 0) return 1;
+    if (saved == 0 && rename(replacement.temporary.c_str(), replacement.path.c_str()) == 0)
+        return 1;
     if (saved == 0) saved = errno;
     unlink(replacement.temporary.c_str());
     errno = saved;

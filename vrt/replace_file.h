@@ -9,9 +9,9 @@
 
 // A new file being written beside its final path.
 struct Replacement {
-    std::string path;        // where the file goes once complete
-    std::string temporary;   // the new, private file in the same folder
-    FILE* stream;            // open on temporary while the replacement is pending, else null
+    std::string path;       // where the file goes once complete
+    std::string temporary;  // the new, private file in the same folder
+    FILE* stream;           // open on temporary while the replacement is pending, else null
 };
 
 // Creates a new temporary file in the folder of path (never following or reusing an existing

@@ -12,7 +12,8 @@ namespace {
 iconv_t open_conversion() {
     const std::string codeset = nl_langinfo(CODESET);
     iconv_t conversion = iconv_open((codeset + "//TRANSLIT").c_str(), "ISO-8859-1");
-    if (conversion == reinterpret_cast<iconv_t>(-1)) conversion = iconv_open(codeset.c_str(), "ISO-8859-1");
+    if (conversion == reinterpret_cast<iconv_t>(-1))
+        conversion = iconv_open(codeset.c_str(), "ISO-8859-1");
     return conversion;
 }
 
@@ -32,7 +33,7 @@ std::string latin1_to_terminal(const char* text) {
     if (conversion == reinterpret_cast<iconv_t>(-1)) return ascii_only(text);
 
     std::string shown;
-    char* in = const_cast<char*>(text);   // iconv's signature only; the text is not written
+    char* in = const_cast<char*>(text);  // iconv's signature only; the text is not written
     size_t in_left = strlen(text);
     char chunk[256];
     while (in_left > 0) {
