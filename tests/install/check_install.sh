@@ -159,7 +159,7 @@ run_launcher() {
     check_work "$xdg/varentis" "$data"
     [[ ! -e "$home/.local" ]] || fail "the default folder was used although XDG_DATA_HOME is set"
 
-    note "a network saved in the working folder stays there for the next session"
+    note "from another folder the program runs in the same working folder, which keeps its files"
     printf 'x,y,class\n0,0,A\n1,1,B\n0,1,A\n' >"$scratch/points.csv"
     "$scratch/stage/usr/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
         "$xdg/varentis/neu/essai.vrt" >/dev/null
