@@ -96,8 +96,8 @@ start_x() {
 }
 
 # Runs the launcher from folder with the environment in the remaining arguments (NAME=VALUE...),
-# waits for its window, checks the program runs in expected_work, then ends it with Escape.
-start_session() {
+# waits for its window to be drawn and checks that the program runs in expected_work.
+open_session() {
     local launcher=$1 folder=$2 expected_work=$3
     shift 3
     (cd -- "$folder" && exec env "$@" "$launcher" >"$scratch/session.log" 2>&1) &
@@ -124,6 +124,11 @@ start_session() {
         sleep 0.1
     done
     (( colours > 16 )) || fail "the window shows nothing but $colours colours"
+}
+
+# Ends the open session with Escape and checks that the program ended well.
+close_session() {
+    local i
     # Without a window manager the keyboard goes to the window under the pointer.
     for i in $(seq 100); do
         (( i % 20 != 1 )) || xdotool mousemove 512 384 key Escape
@@ -135,6 +140,66 @@ start_session() {
     wait "$program_pid" || code=$?
     program_pid=""
     (( code == 0 )) || fail "the program ended with code $code: $(cat "$scratch/session.log")"
+}
+
+# A whole session that only starts and ends: arguments as for open_session.
+start_session() {
+    open_session "$@"
+    close_session
+}
+
+# ---- driving the window: 800 x 600, centred on the 1024 x 768 screen, coordinates in the window
+
+window_x=112
+window_y=84
+
+click() {
+    xdotool mousemove $((window_x + $1)) $((window_y + $2)) click 1
+    sleep 0.2
+}
+
+# Types text into the field at (x, y) in place of its first erase_count characters.
+type_into() {
+    local x=$1 y=$2 erase_count=$3 text=$4
+    click "$x" "$y"
+    (( erase_count == 0 )) || xdotool key --delay 30 $(printf 'BackSpace %.0s' $(seq "$erase_count"))
+    xdotool type --delay 30 "$text"
+    sleep 0.2
+}
+
+# A fingerprint of the pixels of the window's rectangle w x h at (x, y).
+region() {
+    import -display "$DISPLAY" -window root "$scratch/region.png"
+    convert "$scratch/region.png" -crop "$3x$4+$((window_x + $1))+$((window_y + $2))" +repage rgb:- |
+        md5sum
+}
+
+# The colours of the window's pixels at the coordinate pairs given, separated by spaces.
+pixels() {
+    import -display "$DISPLAY" -window root "$scratch/pixels.png"
+    local format=""
+    while (( $# >= 2 )); do
+        format+="%[pixel:p{$((window_x + $1)),$((window_y + $2))}] "
+        shift 2
+    done
+    convert "$scratch/pixels.png" -format "${format% }" info:
+}
+
+# The place of the "Reseau" menu button, shown only while a network is held.
+network_menu() { region 164 28 160 32; }
+
+# Loads name from the creation page by typing it into the name field and pressing Return, then
+# waits for the "Reseau" menu button to appear over the empty place.
+load_by_name() {
+    local name=$1 erase_count=$2 empty=$3 i
+    click 84 44
+    type_into 300 140 "$erase_count" "$name"
+    xdotool key Return
+    for i in $(seq 50); do
+        [[ "$(network_menu)" == "$empty" ]] || return 0
+        sleep 0.1
+    done
+    fail "loading $name did not show the network menu"
 }
 
 # Checks the user's working folder after a session.
@@ -159,14 +224,48 @@ run_launcher() {
     check_work "$xdg/varentis" "$data"
     [[ ! -e "$home/.local" ]] || fail "the default folder was used although XDG_DATA_HOME is set"
 
-    note "from another folder the program runs in the same working folder, which keeps its files"
-    printf 'x,y,class\n0,0,A\n1,1,B\n0,1,A\n' >"$scratch/points.csv"
+    note "a network in the user's neu/ is loaded by name, and \"Sauvegarder\" saves there"
+    local neu=$xdg/varentis/neu
+    printf 'x,y,class\n0,0,A\n4,4,B\n1,3,A\n3,1,B\n2,2,A\n' >"$scratch/points.csv"
     "$scratch/stage/usr/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
-        "$xdg/varentis/neu/essai.vrt" >/dev/null
+        "$neu/essai.vrt" >/dev/null
     printf 'pts_boucle=50;' >"$xdg/varentis/varentis.conf"
-    start_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
-    [[ -f "$xdg/varentis/neu/essai.vrt" ]] || fail "the saved network is gone"
+    open_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    local empty
+    empty=$(network_menu)
+    click 84 44
+    type_into 300 140 0 absent
+    xdotool key Return
+    sleep 1
+    [[ "$(network_menu)" == "$empty" ]] || fail "a name without a file showed the network menu"
+    load_by_name essai 6 "$empty"
+    note "the loaded points are on the drawing page, in their colours, y upwards"
+    click 400 388
+    xdotool mousemove 1000 700
+    sleep 0.3
+    # The drawing area is 400 x 400 at (200, 70); the points were fitted to (0.25, 0.75),
+    # (0.75, 0.25) and (0.5, 0.5).
+    local colours_seen
+    colours_seen=$(pixels 300 170 500 370 400 270 400 220)
+    [[ "$colours_seen" == 'srgb(255,128,0) srgb(0,128,255) srgb(255,128,0) srgb(0,0,0)' ]] ||
+        fail "the drawing page shows $colours_seen"
+    click 244 44
+    type_into 400 520 5 copie
+    click 320 556
+    local i
+    for i in $(seq 50); do
+        [[ -f "$neu/copie.vrt" ]] && break
+        sleep 0.1
+    done
+    [[ -f "$neu/copie.vrt" ]] || fail "\"Sauvegarder\" wrote nothing into $neu"
+    cmp -s "$neu/essai.vrt" "$neu/copie.vrt" || fail "the saved network differs from the loaded one"
+    close_session
     [[ "$(cat "$xdg/varentis/varentis.conf")" == 'pts_boucle=50;' ]] || fail "the user's settings were changed"
+
+    note "the saved network is found from another folder in the next session"
+    open_session "$launcher" "$scratch/elsewhere" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    load_by_name copie 0 "$(network_menu)"
+    close_session
 
     note "a moved installation renews the link"
     cp -a "$scratch/stage" "$scratch/moved"
