@@ -21,7 +21,7 @@ struct ConfigKey {
     double Config::*real;        // destination of FormatReal
 };
 
-// Tried in this order; the first key a record begins with takes the record.
+// [value-format] Tried in this order; the first key a record begins with takes the record.
 constexpr ConfigKey kConfigKeys[] = {
     {"apprentissage_ms=", FormatInteger, &Config::apprentissage_ms, nullptr},
     {"dessin_ms=", FormatInteger, &Config::dessin_ms, nullptr},

@@ -9,6 +9,7 @@ namespace {
 // [dead-key]
 enum DeadKey : int32_t { Circumflex, Diaeresis, Tilde, DeadKeyCount };
 
+// [dead-key]
 constexpr unsigned char kDeadKeyBytes[] = {
     0x5E,  // Circumflex "^"
     0xA8,  // Diaeresis "¨"

@@ -19,6 +19,7 @@ constexpr SDL_Color kOrange = {255, 128, 0, 0};
 enum TextTone : int32_t { TonePlain, ToneDark, ToneAccent, ToneAccentDark, TextToneCount };
 static_assert(StyleDark == 2 && StyleAccent == 4, "tone_of reads bits 1 and 2");
 
+// [text-tone]
 constexpr SDL_Color kToneColours[] = {
     kWhite,   // TonePlain
     kBlack,   // ToneDark
@@ -106,7 +107,8 @@ void draw_sprite_button(App& app, GuiElement& e, SDL_Color colour) {
         blit_sprite(e, app.screen);
     }
     if (!caption) return;
-    int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset : e.dest.x + (e.src.w - caption->w) / 2;
+    int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset
+                             : e.dest.x + (e.src.w - caption->w) / 2;
     int y = e.dest.y + (e.src.h - caption->h) / 2 + drop;
     blit_text(caption, app.screen, x, y, nullptr);
 }

@@ -1,0 +1,121 @@
+// A real SDL window on the dummy video driver with the whole GUI built from the real
+// resources, started afresh for every test, and helpers to read pixels and make events.
+#ifndef VARENTIS_TESTS_GUI_FIXTURE_H
+#define VARENTIS_TESTS_GUI_FIXTURE_H
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "gui/render.h"
+#include "net/network.h"
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+        set_config_defaults(app.config);
+        ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
+        ASSERT_EQ(build_gui(app), 1);
+    }
+
+    void TearDown() override {
+        destroy_gui(app);
+        stop_video(app.screen);
+    }
+
+    GuiElement& by_id(int32_t id) {
+        int32_t index = find_element(app, id);
+        EXPECT_GE(index, 0) << "no element with id " << id;
+        return app.elements[index < 0 ? 0 : index];
+    }
+
+    void frame() { render_gui(app, network); }
+
+    // The page shown, told by an element that only that page has; -1 for none.
+    int32_t page_shown() {
+        struct Probe {
+            int32_t index, page;
+        };
+        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
+        int32_t shown = -1;
+        for (const Probe& p : probes) {
+            if (app.elements[p.index].visible) {
+                EXPECT_EQ(shown, -1) << "two pages at once";
+                shown = p.page;
+            }
+        }
+        return shown;
+    }
+
+    // Puts the pointer at (x, y) as a motion event does.
+    void point_at(int16_t x, int16_t y) {
+        app.mouse_x = x;
+        app.mouse_y = y;
+    }
+
+    App app{};
+    Network network{};
+};
+
+// Colour of the pixel at (x, y) of a 32-bit surface.
+inline SDL_Color colour_at(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
+    SDL_UnlockSurface(surface);
+    SDL_Color c{};
+    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+inline bool same_colour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+inline SDL_Event key_event(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.unicode = unicode;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+inline SDL_Event button_event(uint8_t type, uint16_t x, uint16_t y,
+                              uint8_t button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+inline SDL_Event motion_event(uint16_t x, uint16_t y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+inline SDL_Event quit_event() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+#endif

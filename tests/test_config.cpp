@@ -1,0 +1,121 @@
+// The settings file: record gathering, key matching, value reading and the defaults.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/config.h"
+
+namespace {
+
+Config defaults() {
+    Config c{};
+    set_config_defaults(c);
+    return c;
+}
+
+Config with(int32_t dessin, int32_t apprentissage, int32_t boucle, double poids, int32_t apercu) {
+    return Config{dessin, apprentissage, boucle, poids, apercu};
+}
+
+// Reads body as the whole content of a settings file over the defaults.
+Config read_body(const std::string& body) {
+    Config c = defaults();
+    FILE* file = tmpfile();
+    EXPECT_NE(file, nullptr);
+    if (!file) return c;
+    fwrite(body.data(), 1, body.size(), file);
+    rewind(file);
+    read_config_stream(c, file);
+    fclose(file);
+    return c;
+}
+
+void expect_config(const Config& expected, const Config& got, const std::string& where) {
+    EXPECT_EQ(expected.dessin_ms, got.dessin_ms) << where;
+    EXPECT_EQ(expected.apprentissage_ms, got.apprentissage_ms) << where;
+    EXPECT_EQ(expected.pts_boucle, got.pts_boucle) << where;
+    EXPECT_DOUBLE_EQ(expected.interval_poids, got.interval_poids) << where;
+    EXPECT_EQ(expected.apercu_resolution, got.apercu_resolution) << where;
+}
+
+}  // namespace
+
+TEST(Config, DefaultsLetAHeldButtonLayATrail) {
+    expect_config(with(50, 500, 100, 1.0, 8), defaults(), "defaults");
+}
+
+TEST(Config, FileBodies) {
+    const std::string key = "pts_boucle=";
+    // key + blanks + "7" makes a record of exactly 256 bytes, and one of 257 with one blank more.
+    const std::string at_capacity = key + std::string(244, ' ') + "7";
+    const std::string past_capacity = key + std::string(245, ' ') + "7";
+    struct Case {
+        const char* name;
+        std::string body;
+        Config expected;
+    };
+    const Case cases[] = {
+        {"empty file", "", defaults()},
+        {"only line breaks", "\n\r\n\n", defaults()},
+        {"only empty records", ";;\n;", defaults()},
+        {"example of a valid body",
+         "apprentissage_ms=250;pts_boucle=50;interval_poids=0.5;apercu_resolution=4;",
+         with(50, 250, 50, 0.5, 4)},
+        {"every key, one per line", "dessin_ms=10;\r\napprentissage_ms=20;\r\npts_boucle=30;\r\n"
+         "interval_poids=0.25;\r\napercu_resolution=2;\r\n", with(10, 20, 30, 0.25, 2)},
+        {"last value wins", "pts_boucle=50;pts_boucle=70", with(50, 500, 70, 1.0, 8)},
+        {"unreadable value keeps the last good one", "pts_boucle=50;pts_boucle=x",
+         with(50, 500, 50, 1.0, 8)},
+        {"empty value keeps the default", "dessin_ms=;apercu_resolution=", defaults()},
+        {"space before the key", " pts_boucle=5", defaults()},
+        {"space between key and =", "pts_boucle =5", defaults()},
+        {"blank and sign after =", "interval_poids= -0.25;pts_boucle=+42",
+         with(50, 500, 42, -0.25, 8)},
+        {"negative time", "apprentissage_ms=-1", with(50, -1, 100, 1.0, 8)},
+        {"letters after interval_poids=", "interval_poids=abc", defaults()},
+        {"comment after the digits", "dessin_ms=120 ms entre deux points;",
+         with(120, 500, 100, 1.0, 8)},
+        {"hexadecimal reads as its leading zero", "pts_boucle=0x10", with(50, 500, 0, 1.0, 8)},
+        {"no separator: one record, line breaks dropped", "pts_boucle=12\ndessin_ms=30\n",
+         with(50, 500, 12, 1.0, 8)},
+        {"line break inside a key", "pts_bou\r\ncle=7;", with(50, 500, 7, 1.0, 8)},
+        {"key in the middle of a record", "x pts_boucle=3;", defaults()},
+        {"record of exactly 256 bytes", at_capacity, with(50, 500, 7, 1.0, 8)},
+        {"record of 257 bytes loses its last byte", past_capacity, defaults()},
+        {"record after an overlong one", past_capacity + "9999;dessin_ms=9",
+         with(9, 500, 100, 1.0, 8)},
+        {"number beyond 32 bits is clamped", "pts_boucle=99999999999;dessin_ms=-99999999999",
+         with(INT32_MIN, 500, INT32_MAX, 1.0, 8)},
+    };
+    for (const Case& c : cases) expect_config(c.expected, read_body(c.body), c.name);
+}
+
+TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
+    char folder_template[] = "/tmp/varentis_config_XXXXXX";
+    const char* folder = mkdtemp(folder_template);
+    ASSERT_NE(folder, nullptr);
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder), 0);
+
+    App app{};
+    app.config = with(1, 2, 3, 4.0, 5);
+    read_config(app);
+    expect_config(defaults(), app.config, "no varentis.conf");
+
+    FILE* file = fopen("varentis.conf", "wb");
+    ASSERT_NE(file, nullptr);
+    fputs("pts_boucle=64;\n", file);
+    fclose(file);
+    read_config(app);
+    expect_config(with(50, 500, 64, 1.0, 8), app.config, "varentis.conf present");
+
+    remove("varentis.conf");
+    EXPECT_EQ(chdir(previous), 0);
+    rmdir(folder);
+}

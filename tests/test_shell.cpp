@@ -1,0 +1,399 @@
+// The shell: events handled one at a time, passes of the main loop, and start-up failures.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/text_entry.h"
+#include "tests/gui_fixture.h"
+
+namespace {
+
+class ShellTest : public GuiTest {
+protected:
+    void send(const SDL_Event& event) { handle_event(app, network, event); }
+
+    void click(uint16_t x, uint16_t y) {
+        send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        send(button_event(SDL_MOUSEBUTTONUP, x, y));
+    }
+
+    void type(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
+        send(key_event(sym, unicode, mod));
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellTest, ButtonActsOnReleaseOverItAndNotElsewhere) {
+    GuiElement& create = app.elements[2];
+    send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));
+    EXPECT_EQ(app.mouse_held, 1);
+    EXPECT_EQ(app.focused, &create);
+    EXPECT_EQ(page_shown(), 1) << "nothing happens on the press";
+
+    send(motion_event(400, 300));
+    send(button_event(SDL_MOUSEBUTTONUP, 400, 300));
+    EXPECT_EQ(app.mouse_held, 0);
+    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(page_shown(), 1) << "a release elsewhere cancels";
+
+    send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));
+    send(button_event(SDL_MOUSEBUTTONUP, 12, 45));
+    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(page_shown(), 3);
+}
+
+TEST_F(ShellTest, MenuButtonsAndPageButtonsSwitchPages) {
+    struct Case {
+        const char* name;
+        int32_t extra_page;  // shown beforehand (a page that the bindings would bring up)
+        uint16_t x, y;
+        int32_t page;
+    };
+    const Case cases[] = {
+        {"Créer", -1, 10, 40, 3},
+        {"title", -1, 400, 10, 1},
+        {"Créer again", -1, 160, 59, 3},
+        {"home icon", -1, 600, 40, 1},
+        {"Réseau", 2, 200, 40, 4},
+        {"Dessiner", 9, 340, 380, 5},
+        {"Retour", -1, 700, 440, 3},
+    };
+    for (const Case& c : cases) {
+        if (c.extra_page == 2) app.elements[3].visible = 1;  // "Réseau" while a network exists
+        if (c.extra_page == 9) show_page(app, 9, 1, 0);
+        click(c.x, c.y);
+        EXPECT_EQ(page_shown(), c.page) << c.name;
+        EXPECT_EQ(app.focused, nullptr) << c.name;
+        EXPECT_EQ(app.running, 1) << c.name;
+    }
+    click(700, 40);  // "Quitter [ESC]"
+    EXPECT_EQ(app.running, 0);
+}
+
+TEST_F(ShellTest, SwitchTurnsOverOnThePressAndTheActionClearsTheFocus) {
+    show_page(app, 3, 1, 1);
+    GuiElement& coords = by_id(18);  // 48 x 24 at (340, 320)
+    send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
+    EXPECT_EQ(coords.state, Active);
+    EXPECT_EQ(app.focused, nullptr);
+    send(button_event(SDL_MOUSEBUTTONUP, 350, 330));
+    EXPECT_EQ(coords.state, Active) << "the release does not turn it back";
+    send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
+    EXPECT_EQ(coords.state, Idle);
+
+    // A hidden switch takes no press.
+    show_page(app, 1, 1, 1);
+    send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
+    EXPECT_EQ(coords.state, Idle);
+}
+
+TEST_F(ShellTest, OverlappingElementsGiveTheFocusToTheLastHit) {
+    show_page(app, 3, 1, 1);
+    show_page(app, 8, 1, 0);
+    GuiElement& phase = by_id(22);   // (256, 376) 128 x 24
+    GuiElement& spiral = by_id(12);  // (256, 368) 128 x 24, after the phase field
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
+    EXPECT_EQ(app.focused, &phase) << "list closed";
+    send(button_event(SDL_MOUSEBUTTONUP, 300, 380));
+    EXPECT_EQ(app.focused, &phase) << "a field released over keeps the focus";
+
+    show_page(app, 6, 1, 0);
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
+    EXPECT_EQ(app.focused, &spiral) << "list open";
+    send(button_event(SDL_MOUSEBUTTONUP, 300, 380));
+    EXPECT_EQ(app.focused, nullptr);
+
+    // A press on nothing keeps the focus; its release elsewhere takes it away.
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
+    send(button_event(SDL_MOUSEBUTTONDOWN, 700, 580));
+    EXPECT_EQ(app.focused, &spiral);
+    send(button_event(SDL_MOUSEBUTTONUP, 700, 580));
+    EXPECT_EQ(app.focused, nullptr);
+}
+
+TEST_F(ShellTest, FieldPressedAndReleasedOutsideLosesTheFocus) {
+    show_page(app, 3, 1, 1);
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 190));
+    EXPECT_EQ(app.focused, &by_id(15));
+    send(button_event(SDL_MOUSEBUTTONUP, 300, 250));
+    EXPECT_EQ(app.focused, nullptr);
+}
+
+TEST_F(ShellTest, OtherMouseButtonsDoNothing) {
+    send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40, SDL_BUTTON_RIGHT));
+    send(button_event(SDL_MOUSEBUTTONUP, 10, 40, SDL_BUTTON_RIGHT));
+    EXPECT_EQ(app.mouse_held, 0);
+    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(page_shown(), 1);
+    send(motion_event(123, 456));
+    EXPECT_EQ(app.mouse_x, 123);
+    EXPECT_EQ(app.mouse_y, 456);
+}
+
+TEST_F(ShellTest, TabWalksTheVisibleFieldsInArrayOrderWithoutWrapping) {
+    type(SDLK_TAB, '\t');
+    EXPECT_EQ(app.focused, nullptr) << "no visible field on the home page";
+
+    show_page(app, 3, 1, 1);
+    const int32_t order[] = {14, 15, 16, 17, 24, 25, 25};
+    for (int32_t id : order) {
+        type(SDLK_TAB, '\t');
+        ASSERT_NE(app.focused, nullptr);
+        EXPECT_EQ(app.focused->id, id);
+    }
+
+    // From a focused button, the next field after it.
+    send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger", held
+    type(SDLK_TAB, '\t');
+    ASSERT_NE(app.focused, nullptr);
+    EXPECT_EQ(app.focused->id, 15);
+}
+
+TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
+    show_page(app, 3, 1, 1);
+    GuiElement& name = by_id(14);
+    struct Case {
+        const char* name;
+        SDLKey sym;
+        uint16_t unicode;
+        SDLMod mod;
+        const char* text;  // field text after the key, starting from "ab"
+    };
+    const Case cases[] = {
+        {"letter", SDLK_c, 'c', KMOD_NONE, "abc"},
+        {"shifted letter", SDLK_c, 'C', KMOD_LSHIFT, "abC"},
+        {"Latin-1 letter", SDLK_WORLD_73, 0xE9, KMOD_NONE, "abé"},
+        {"last Latin-1 code", SDLK_WORLD_95, 0xFF, KMOD_NONE, "ab\xFF"},
+        {"left Ctrl", SDLK_c, 'c', KMOD_LCTRL, "ab"},
+        {"right Ctrl", SDLK_c, 'c', KMOD_RCTRL, "ab"},
+        {"no translation", SDLK_LSHIFT, 0, KMOD_NONE, "ab"},
+        {"beyond Latin-1", SDLK_WORLD_0, 0x263A, KMOD_NONE, "ab"},
+        {"Backspace", SDLK_BACKSPACE, 8, KMOD_NONE, "a"},
+        {"Tab is not typed", SDLK_TAB, '\t', KMOD_NONE, "ab"},
+    };
+    for (const Case& c : cases) {
+        write_text(name, "%s", "ab");
+        app.focused = &name;
+        type(c.sym, c.unicode, c.mod);
+        EXPECT_STREQ(name.text, c.text) << c.name;
+    }
+
+    app.focused = nullptr;
+    write_text(name, "%s", "ab");
+    type(SDLK_c, 'c');
+    type(SDLK_BACKSPACE, 8);
+    EXPECT_STREQ(name.text, "ab") << "no focus, no typing";
+
+    send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger" focused, held
+    type(SDLK_c, 'c');
+    EXPECT_EQ(app.focused, &by_id(8)) << "typing into a button does nothing";
+}
+
+TEST_F(ShellTest, ReturnActsForTheFocusedFieldAndEndsItsEditing) {
+    show_page(app, 3, 1, 1);
+    app.focused = &by_id(16);
+    type(SDLK_RETURN, '\r');
+    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_STREQ(by_id(16).text, "") << "Return is not typed";
+
+    send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));  // "Créer" held
+    type(SDLK_RETURN, '\r');
+    EXPECT_EQ(app.focused, &app.elements[2]) << "Return acts for text fields only";
+}
+
+TEST_F(ShellTest, DeadKeyComposesInTheNextFocusedField) {
+    show_page(app, 3, 1, 1);
+    GuiElement& first = by_id(14);
+    GuiElement& second = by_id(15);
+    type(SDLK_TAB, '\t');
+    type(SDLK_CARET, '^');
+    EXPECT_EQ(app.dead_key, '^');
+    type(SDLK_TAB, '\t');
+    EXPECT_EQ(app.focused, &second);
+    type(SDLK_e, 'e');
+    EXPECT_STREQ(first.text, "");
+    EXPECT_STREQ(second.text, "\xEA");
+    EXPECT_EQ(app.dead_key, 0);
+}
+
+TEST_F(ShellTest, EscapeEndsTheLoopEvenWhileAFieldHasTheFocus) {
+    show_page(app, 3, 1, 1);
+    GuiElement& name = by_id(14);
+    app.focused = &name;
+    type(SDLK_ESCAPE, 27);
+    EXPECT_EQ(app.running, 0);
+    EXPECT_STREQ(name.text, "");
+}
+
+TEST_F(ShellTest, PassInWhichTheLoopEndsIsCompleted) {
+    struct Case { const char* name; SDL_Event ending; };
+    const Case cases[] = {{"window closed", quit_event()}, {"Escape", key_event(SDLK_ESCAPE, 27)}};
+    for (const Case& c : cases) {
+        app.running = 1;
+        show_page(app, 3, 1, 1);
+        GuiElement& name = by_id(14);
+        write_text(name, "%s", "");
+        app.focused = &name;
+        set_status(app, "message", 0);
+        SDL_Event ending = c.ending;
+        SDL_Event after = key_event(SDLK_z, 'z');
+        SDL_PushEvent(&ending);
+        SDL_PushEvent(&after);
+        uint32_t previous_tick = 0;
+        run_frame(app, network, previous_tick);
+        EXPECT_EQ(app.running, 0) << c.name;
+        EXPECT_STREQ(name.text, "z") << c.name << ": events after the end are still handled";
+        EXPECT_EQ(by_id(1).visible, kStatusFrames - 1) << c.name << ": the frame was drawn";
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": the queue is drained";
+    }
+}
+
+TEST_F(ShellTest, MainLoopRunsPassesUntilQuit) {
+    SDL_Event moves[] = {motion_event(10, 40), key_event(SDLK_ESCAPE, 27)};
+    for (SDL_Event& e : moves) SDL_PushEvent(&e);
+    run_main_loop(app, network);
+    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(app.elements[2].state, Hover) << "the pass drew a frame after the motion";
+}
+
+TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
+    SDL_Event events[] = {button_event(SDL_MOUSEBUTTONDOWN, 300, 200),
+                          button_event(SDL_MOUSEBUTTONUP, 300, 200)};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    uint32_t previous_tick = 0;
+    run_frame(app, network, previous_tick);
+    EXPECT_EQ(app.mouse_held, 0);
+    EXPECT_LE(previous_tick, SDL_GetTicks());
+}
+
+// ---- start-up failures, in a working folder of their own
+
+namespace {
+
+// A working folder whose ressources/ links every real resource except the missing ones.
+class StartupFolder {
+public:
+    explicit StartupFolder(const std::vector<std::string>& missing) {
+        char name[] = "/tmp/varentis_startup_XXXXXX";
+        path_ = mkdtemp(name) ? name : "";
+        const std::string resources = path_ + "/ressources";
+        mkdir(resources.c_str(), 0755);
+        const char* files[] = {"background.png", "bouton1.png", "bouton2.png", "bouton3.png",
+                               "switch1.png",    "saisie.png",  "switchab.png", "apercu.png",
+                               "home.png",       "varentis.png", "redensek.ttf"};
+        for (const char* f : files) {
+            bool skip = false;
+            for (const std::string& m : missing) skip = skip || m == f;
+            if (skip) continue;
+            const std::string target = std::string(VARENTIS_TESTWORK_DIR) + "/ressources/" + f;
+            links_.push_back(resources + "/" + f);
+            EXPECT_EQ(symlink(target.c_str(), links_.back().c_str()), 0) << f;
+        }
+    }
+
+    ~StartupFolder() {
+        for (const std::string& l : links_) unlink(l.c_str());
+        rmdir((path_ + "/ressources").c_str());
+        rmdir(path_.c_str());
+    }
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> links_;
+};
+
+struct StartupResult {
+    int build;
+    std::string output;
+};
+
+// Starts video and builds the GUI in folder, then releases whatever was had.
+StartupResult start_in(const StartupFolder& folder) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(chdir(folder.path().c_str()), 0);
+    App app{};
+    set_config_defaults(app.config);
+    testing::internal::CaptureStdout();
+    int started = start_video(app, kScreenWidth, kScreenHeight);
+    int built = started ? build_gui(app) : 0;
+    StartupResult result{built, testing::internal::GetCapturedStdout()};
+    EXPECT_EQ(started, 1);
+    destroy_gui(app);
+    stop_video(app.screen);
+    EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    return result;
+}
+
+bool starts_with(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+TEST(Startup, MissingResourceStopsTheBuildWithItsMessage) {
+    struct Case { const char* missing; const char* message; };
+    const Case cases[] = {
+        {"background.png", "IMG_Load: "},
+        {"bouton3.png", "IMG_Load: "},
+        {"apercu.png", "IMG_Load: "},
+        {"home.png", "IMG_Load: "},
+        {"redensek.ttf", "Impossible d'ouvrir la police ressources/redensek.ttf : "},
+    };
+    for (const Case& c : cases) {
+        StartupFolder folder({c.missing});
+        StartupResult r = start_in(folder);
+        EXPECT_EQ(r.build, 0) << c.missing;
+        EXPECT_TRUE(starts_with(r.output, c.message)) << c.missing << ": " << r.output;
+        EXPECT_EQ(r.output.back(), '\n') << c.missing;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << c.missing << ": one line";
+    }
+}
+
+TEST(Startup, MissingIconIsNoFailure) {
+    StartupFolder folder({"varentis.png"});
+    StartupResult r = start_in(folder);
+    EXPECT_EQ(r.build, 1);
+    EXPECT_EQ(r.output, "");
+}
+
+TEST(Startup, VideoThatCannotStartIsReported) {
+    setenv("SDL_VIDEODRIVER", "aucun_pilote", 1);
+    App app{};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(start_video(app, kScreenWidth, kScreenHeight), 0);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(starts_with(output, "Impossible d'initialiser la SDL: ")) << output;
+    SDL_Quit();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+TEST(Startup, ProgramExitsWithCode1BeforeTheFirstFrame) {
+    struct Case { const char* missing; const char* message; };
+    const Case cases[] = {{"bouton3.png", "IMG_Load: "}, {"home.png", "IMG_Load: "},
+                          {"redensek.ttf", "Impossible d'ouvrir la police"}};
+    for (const Case& c : cases) {
+        StartupFolder folder({c.missing});
+        // The process ends at once on purpose, with what it loaded still held.
+        const std::string command = "cd '" + folder.path() +
+                                    "' && SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+                                    VARENTIS_WORK_DIR + "/varentis' 2>/dev/null";
+        FILE* program = popen(command.c_str(), "r");
+        ASSERT_NE(program, nullptr);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, program)) output += buffer;
+        const int status = pclose(program);
+        ASSERT_TRUE(WIFEXITED(status)) << c.missing;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.missing;
+        EXPECT_TRUE(starts_with(output, c.message)) << c.missing << ": " << output;
+    }
+}
