@@ -50,12 +50,41 @@ void blit_text(SDL_Surface* rendered, SDL_Surface* screen, int x, int y, SDL_Rec
     SDL_FreeSurface(rendered);
 }
 
-// Draws the src part of the element's image at its dest (a copy: blits may clip it).
-void blit_sprite(const GuiElement& e, SDL_Surface* screen) {
-    SDL_Rect part = e.src;
-    SDL_Rect at = e.dest;
-    SDL_BlitSurface(e.image, &part, screen, &at);
+// 1 when part of image can be copied row by row to (x, y) on the screen: both of one pixel
+// format, the image opaque (no alpha, no colour key), part inside the image and the copy inside
+// the screen's clip rectangle.
+int copies_as_rows(const SDL_Surface* image, const SDL_Rect& part, const SDL_Surface* screen, int x, int y) {
+    const SDL_PixelFormat* a = image->format;
+    const SDL_PixelFormat* b = screen->format;
+    if ((image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) || a->BitsPerPixel != b->BitsPerPixel ||
+        a->BytesPerPixel != b->BytesPerPixel || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
+        a->Bmask != b->Bmask || a->palette || b->palette) {
+        return 0;
+    }
+    const SDL_Rect& clip = screen->clip_rect;
+    return part.x >= 0 && part.y >= 0 && part.x + part.w <= image->w && part.y + part.h <= image->h &&
+           x >= clip.x && y >= clip.y && x + part.w <= clip.x + clip.w && y + part.h <= clip.y + clip.h;
 }
+
+// Draws part of image with its top-left corner at (x, y). An opaque image of the screen's
+// format is copied row by row: SDL copies it with stores that bypass the cache, so every text
+// blended over it afterwards reads the screen back from memory (measured: the full-window
+// background took half of an idle frame that way).
+void blit_image(SDL_Surface* image, SDL_Rect part, SDL_Surface* screen, int x, int y) {
+    if (!copies_as_rows(image, part, screen, x, y) || SDL_MUSTLOCK(screen) || SDL_MUSTLOCK(image)) {
+        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(image, &part, screen, &at);
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(part.w) * image->format->BytesPerPixel;
+    const Uint8* from = static_cast<const Uint8*>(image->pixels) + part.y * image->pitch +
+                        part.x * image->format->BytesPerPixel;
+    Uint8* to = static_cast<Uint8*>(screen->pixels) + y * screen->pitch + x * screen->format->BytesPerPixel;
+    for (int row = 0; row < part.h; ++row, from += image->pitch, to += screen->pitch) memcpy(to, from, bytes);
+}
+
+// Draws the src part of the element's image at its dest.
+void blit_sprite(const GuiElement& e, SDL_Surface* screen) { blit_image(e.image, e.src, screen, e.dest.x, e.dest.y); }
 
 void draw_label(App& app, const GuiElement& e, SDL_Color colour) {
     if (!e.text) return;
@@ -119,8 +148,8 @@ void draw_image(App& app, const GuiElement& e) {
         blit_sprite(e, app.screen);
         return;
     }
-    SDL_Rect at = e.dest;
-    SDL_BlitSurface(e.image, nullptr, app.screen, &at);
+    const SDL_Rect whole = {0, 0, static_cast<Uint16>(e.image->w), static_cast<Uint16>(e.image->h)};
+    blit_image(e.image, whole, app.screen, e.dest.x, e.dest.y);
 }
 
 void draw_element(App& app, GuiElement& e, SDL_Color colour) {

@@ -573,3 +573,54 @@ TEST_F(GuiTest, CentredLabelLinesAreCentredOnTheirX) {
     EXPECT_NEAR((left + right) / 2.0, 400.0, 3.0);
     SDL_FreeSurface(blank);
 }
+
+TEST_F(GuiTest, ImagesLookAsSDLBlitsThem) {
+    // The renderer copies opaque images of the screen's format row by row; each must look as
+    // SDL's blit draws it, also where it is cut by the screen's edge (SDL draws those) and for
+    // every row of a sprite sheet. A sheet of three bands in the screen's format, of colours
+    // that change along x and y, so that a row or column off by one shows.
+    SDL_PixelFormat* f = app.screen->format;
+    SDL_Surface* sheet = SDL_CreateRGBSurface(SDL_SWSURFACE, 128, 72, 32, f->Rmask, f->Gmask, f->Bmask, 0);
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x < 128; ++x) {
+            SDL_Rect dot = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+            SDL_FillRect(sheet, &dot, SDL_MapRGB(sheet->format, x * 2, y * 3, (x + y) % 256));
+        }
+    struct Case {
+        int16_t x, y;
+        ElementState state;   // sprite row 0, 1 or 2 of 24 pixels
+    };
+    // Inside the screen; across its right edge; across its bottom edge; above and left of it.
+    const Case cases[] = {{300, 200, Idle}, {730, 100, Active}, {40, 590, Idle}, {-50, -10, Active}};
+    std::vector<GuiElement> own(2);
+    own[0] = app.elements[0];   // the window's background
+    own[1].kind = Button;
+    own[1].image = sheet;
+    own[1].src = {0, 0, 128, 24};
+    own[1].visible = 1;
+    GuiElement* shared = app.elements;
+    const int32_t shared_count = app.element_count;
+    app.elements = own.data();
+    app.element_count = 2;
+    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 32, f->Rmask,
+                                                 f->Gmask, f->Bmask, 0);
+    for (const Case& c : cases) {
+        own[1].dest = {c.x, c.y, 0, 0};
+        app.focused = c.state == Active ? &own[1] : nullptr;
+        point_at(0, 0);
+        frame();
+        ASSERT_EQ(own[1].state, c.state);
+        SDL_Rect at = {0, 0, 0, 0};
+        SDL_BlitSurface(own[0].image, nullptr, expected, &at);
+        SDL_Rect part = {0, static_cast<Sint16>(c.state * 24), 128, 24};
+        at = {c.x, c.y, 0, 0};
+        SDL_BlitSurface(sheet, &part, expected, &at);
+        EXPECT_EQ(count_changed(app.screen, expected, 0, 0, kScreenWidth, kScreenHeight), 0)
+            << "sprite at (" << c.x << ", " << c.y << ")";
+    }
+    app.elements = shared;
+    app.element_count = shared_count;
+    app.focused = nullptr;
+    SDL_FreeSurface(expected);
+    SDL_FreeSurface(sheet);
+}
