@@ -3,7 +3,7 @@ BUILD      := build
 BUILD_ASAN := build-asan
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench learning clean
 
 all: build
 
@@ -26,12 +26,25 @@ test: build
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
 
-# The benchmarks, built in Release apart from the everyday build; figures also go to build/bench.json.
+# The benchmarks, built in Release apart from the everyday build: five runs of every case in
+# random order, their mean, median and spread, then the fast kernel's ratios to the plain one.
+# Every run also goes to build/bench.json, the table to build/bench.txt.
+BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+               --benchmark_display_aggregates_only=true --benchmark_color=false
+
 bench:
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARENTIS_E2E=OFF
 	cmake --build build-release -j $(JOBS) --target varentis_bench
 	mkdir -p $(BUILD)
-	build-release/varentis_bench --benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	build-release/varentis_bench $(BENCH_FLAGS) --benchmark_out=$(BUILD)/bench.json \
+	    --benchmark_out_format=json | tee $(BUILD)/bench.txt
+	awk -f bench/ratios.awk $(BUILD)/bench.txt
+
+# How long the spirals take to learn for typical settings, and a whole session's peak memory.
+learning:
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARENTIS_E2E=OFF
+	cmake --build build-release -j $(JOBS) --target varentis_learning
+	build-release/varentis_learning
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

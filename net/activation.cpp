@@ -80,12 +80,13 @@ void activate_library(double* v, int32_t n) {
     for (int32_t k = 0; k < n; ++k) v[k] = std::tanh(v[k]);
 }
 
-int32_t layer_tanh_lanes() { return __builtin_cpu_supports("avx2") ? 4 : 2; }
-
-int32_t widest_tanh_lanes() { return __builtin_cpu_supports("avx512f") ? 8 : layer_tanh_lanes(); }
+int32_t tanh_lanes(TanhGrouping grouping) {
+    const int32_t layer = __builtin_cpu_supports("avx2") ? 4 : 2;
+    return grouping == BatchGrouping && __builtin_cpu_supports("avx512f") ? 8 : layer;
+}
 
 void activate_lanes(double* v, int32_t n, int32_t lanes) {
-    assert(lanes <= widest_tanh_lanes());
+    assert(lanes <= tanh_lanes(BatchGrouping));
     switch (lanes) {
     case 8: tanh_groups_8(v, n); break;
     case 4: tanh_groups_4(v, n); break;
@@ -93,6 +94,4 @@ void activate_lanes(double* v, int32_t n, int32_t lanes) {
     }
 }
 
-void activate_layer_vector(double* v, int32_t n) { activate_lanes(v, n, layer_tanh_lanes()); }
-
-void activate_batch_vector(double* v, int32_t n) { activate_lanes(v, n, widest_tanh_lanes()); }
+void activate_vector(double* v, int32_t n, TanhGrouping grouping) { activate_lanes(v, n, tanh_lanes(grouping)); }

@@ -12,48 +12,37 @@
 // [activation] Which tanh a kernel applies.
 enum Activation : int32_t { VectorTanh, LibraryTanh, ActivationCount };
 
+// [tanh-grouping] How many values the vector tanh takes at once. LayerGrouping: for one layer's
+// sums, which the next layer waits for, so the routine with the shortest delay wins: 4 lanes
+// with AVX2, else 2 (every x86-64 processor has SSE2). BatchGrouping: for the sums of a batch of
+// inputs, many independent values, so the routine that gets through the most values in a given
+// time wins: 8 lanes with AVX-512, else as LayerGrouping.
+enum TanhGrouping : int32_t { LayerGrouping, BatchGrouping, TanhGroupingCount };
+
+// Lanes of the vector tanh for the grouping on this processor.
+int32_t tanh_lanes(TanhGrouping grouping);
+
 // Replaces each of v[0..n) by std::tanh of it.
 void activate_library(double* v, int32_t n);
 
-// Replaces each of v[0..n) by the vector tanh of it, in groups of layer_tanh_lanes() values, a
-// last partial group padded with zeros (n may be 0): the form for one layer's sums, which the
-// next layer waits for, so that the routine with the shortest delay wins.
-void activate_layer_vector(double* v, int32_t n);
+// Replaces each of v[0..n) by the vector tanh of it in groups of tanh_lanes(grouping) values, a
+// last partial group padded with zeros, so every value goes through the vector routine whatever
+// n is (n may be 0).
+void activate_vector(double* v, int32_t n, TanhGrouping grouping);
 
-// The same in groups of widest_tanh_lanes() values: the form for a batch of inputs, whose sums
-// are many independent values, so that the routine that gets through the most values in a
-// given time wins.
-void activate_batch_vector(double* v, int32_t n);
-
-// One layer's sums with the tanh of the given kind.
-template <Activation activation>
-inline void activate_layer(double* v, int32_t n) {
+// The tanh of the given kind over v[0..n).
+template <Activation activation, TanhGrouping grouping>
+inline void activate(double* v, int32_t n) {
     static_assert(activation == VectorTanh || activation == LibraryTanh, "one form per Activation");
     if (activation == VectorTanh) {
-        activate_layer_vector(v, n);
+        activate_vector(v, n, grouping);
     } else {
         activate_library(v, n);
     }
 }
 
-// The sums of a batch of inputs with the tanh of the given kind.
-template <Activation activation>
-inline void activate_batch(double* v, int32_t n) {
-    static_assert(activation == VectorTanh || activation == LibraryTanh, "one form per Activation");
-    if (activation == VectorTanh) {
-        activate_batch_vector(v, n);
-    } else {
-        activate_library(v, n);
-    }
-}
-
-// Lanes of the layer form: 4 with AVX2, else 2 (every x86-64 processor has SSE2). Lanes of the
-// widest form: 8 with AVX-512, else the same.
-int32_t layer_tanh_lanes();
-int32_t widest_tanh_lanes();
-
-// The vector tanh in groups of exactly `lanes` values (2, 4 or 8, at most widest_tanh_lanes()),
-// so that every routine can be checked on a processor that has it.
+// The vector tanh in groups of exactly `lanes` values (2, 4 or 8, at most
+// tanh_lanes(BatchGrouping)), so that every routine can be checked on a processor that has it.
 void activate_lanes(double* v, int32_t n, int32_t lanes);
 
 #endif

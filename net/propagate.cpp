@@ -161,7 +161,7 @@ void forward_layers(Network& network) {
         const int32_t size = network.layer_sizes[i];
         layer_sums(network.outputs[i - 1], network.layer_sizes[i - 1], network.weights[i][0], size,
                    network.outputs[i]);
-        activate_layer<activation>(network.outputs[i], size);
+        activate<activation, LayerGrouping>(network.outputs[i], size);
     }
 }
 
@@ -360,7 +360,7 @@ void propagate_batch(const Network& network, const double* inputs, double* outpu
         double* current = i == last ? outputs : halves[i % 2];
         const int32_t size = network.layer_sizes[i];
         batch_sums(previous, network.layer_sizes[i - 1], network.weights[i][0], size, current);
-        activate_batch<activation>(current, size * kBatchLanes);
+        activate<activation, BatchGrouping>(current, size * kBatchLanes);
         previous = current;
     }
 }

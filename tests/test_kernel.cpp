@@ -80,7 +80,7 @@ int64_t ulp_distance(double a, double b) {
 std::vector<int32_t> runnable_lanes() {
     std::vector<int32_t> lanes;
     for (int32_t width : {2, 4, 8}) {
-        if (width <= widest_tanh_lanes()) lanes.push_back(width);
+        if (width <= tanh_lanes(BatchGrouping)) lanes.push_back(width);
     }
     return lanes;
 }

@@ -77,7 +77,7 @@ protected:
         const double* w = network.weight_block;
         output[0] = 0.0 + input[0] * w[0] + input[1] * w[1];
         output[1] = 0.0 + input[0] * w[2] + input[1] * w[3];
-        activate_batch<VectorTanh>(output, 2);
+        activate<VectorTanh, BatchGrouping>(output, 2);
     }
 
     // The colour of the cell holding pixel (x, y), evaluated at the cell's centre.
