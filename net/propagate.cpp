@@ -294,24 +294,41 @@ double largest_term(const Network& network) {
     return largest;
 }
 
-// current[j * L + c] = sum_k previous[k * L + c] * w[j * m + k] for every lane c (L lanes, two
-// Quads), each sum from 0 with k ascending: the n rows of layer_sums for kBatchLanes inputs.
+// current[j * 8 + c] = sum_k previous[k * 8 + c] * w[j * m + k] for the count rows from j on and
+// every lane c (a row of the batch is two Quads), each sum from 0 with k ascending; the lanes of
+// previous are read once for all the rows.
+template <int32_t count>
+void batch_rows(const double* __restrict previous, int32_t m, const double* __restrict w, int32_t j,
+                double* __restrict current) {
+    const double* rows[count];
+    Quad low[count], high[count];
+    for (int32_t r = 0; r < count; ++r) {
+        rows[r] = w + static_cast<size_t>(j + r) * m;
+        low[r] = Quad{0.0, 0.0, 0.0, 0.0};
+        high[r] = Quad{0.0, 0.0, 0.0, 0.0};
+    }
+    for (int32_t k = 0; k < m; ++k) {
+        Quad a_low, a_high;
+        load_lanes(a_low, previous + k * kBatchLanes);
+        load_lanes(a_high, previous + k * kBatchLanes + 4);
+        for (int32_t r = 0; r < count; ++r) {
+            low[r] += a_low * rows[r][k];
+            high[r] += a_high * rows[r][k];
+        }
+    }
+    for (int32_t r = 0; r < count; ++r) {
+        store_lanes(current + (j + r) * kBatchLanes, low[r]);
+        store_lanes(current + (j + r) * kBatchLanes + 4, high[r]);
+    }
+}
+
+// The n rows of layer_sums for kBatchLanes inputs at once, four rows at a time.
 void batch_sums(const double* __restrict previous, int32_t m, const double* __restrict w, int32_t n,
                 double* __restrict current) {
     static_assert(kBatchLanes == 8, "a row of the batch is two Quads");
-    for (int32_t j = 0; j < n; ++j) {
-        const double* row = w + static_cast<size_t>(j) * m;
-        Quad low = {0.0, 0.0, 0.0, 0.0}, high = {0.0, 0.0, 0.0, 0.0};
-        for (int32_t k = 0; k < m; ++k) {
-            Quad a_low, a_high;
-            load_lanes(a_low, previous + k * kBatchLanes);
-            load_lanes(a_high, previous + k * kBatchLanes + 4);
-            low += a_low * row[k];
-            high += a_high * row[k];
-        }
-        store_lanes(current + j * kBatchLanes, low);
-        store_lanes(current + j * kBatchLanes + 4, high);
-    }
+    int32_t j = 0;
+    for (; j + 4 <= n; j += 4) batch_rows<4>(previous, m, w, j, current);
+    for (; j < n; ++j) batch_rows<1>(previous, m, w, j, current);
 }
 
 // outputs[0] is only ever read through: it holds the caller's input for this pass.
