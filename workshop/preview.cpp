@@ -53,23 +53,35 @@ double limit_unit(double v) {
     return v >= 0.0 ? v : 0.0;
 }
 
-// One channel of the blend with factors a and b (in [0, 1], a + b > 0), kept between the two
-// bytes: truncation can otherwise fall one below equal bytes (255 * 0.3 + 255 * 0.7 < 255).
-Uint8 blend_channel(double a, double b, Uint8 byte_a, Uint8 byte_b) {
-    int value = static_cast<int>((a * byte_a + b * byte_b) / (a + b));
-    return static_cast<Uint8>(std::clamp<int>(value, std::min(byte_a, byte_b), std::max(byte_a, byte_b)));
+// One channel of the blend, value = (a * A + b * B) / (a + b) for factors a and b in [0, 1] with
+// a + b > 0, truncated and kept between the two bytes: truncation can otherwise fall one below
+// equal bytes (255 * 0.3 + 255 * 0.7 < 255).
+Uint8 channel_byte(double value, Uint8 byte_a, Uint8 byte_b) {
+    return static_cast<Uint8>(std::clamp<int>(static_cast<int>(value), std::min(byte_a, byte_b), std::max(byte_a, byte_b)));
 }
 
-// The cell colour for the outputs (o0, o1), as red, green, blue.
-void blend_colour(const Network& network, const double* output, Uint8* rgb) {
-    double sum = output[0] + output[1];
-    double a = limit_unit(output[0] / sum);
-    double b = limit_unit(output[1] / sum);
-    for (int c = 0; c < 3; ++c) {
-        Uint8 byte_a = network.colours[0][c];
-        Uint8 byte_b = network.colours[1][c];
-        rgb[c] = a + b > 0.0 ? blend_channel(a, b, byte_a, byte_b)
-                             : static_cast<Uint8>((byte_a + byte_b) / 2);
+// The colours of `lanes` cells, lane c with the outputs (o0[c], o1[c]), as red, green, blue. Each
+// lane goes through the blending rule's operations in their order; the loops over the lanes let
+// the compiler run the divisions of neighbouring lanes in one instruction. When neither factor
+// is above 0 the channel is the mean of the two bytes.
+template <int lanes>
+void blend_colours(const Network& network, const double* o0, const double* o1, Uint8 (*rgb)[3]) {
+    double a[lanes], b[lanes], weight[lanes];
+    for (int c = 0; c < lanes; ++c) {
+        const double sum = o0[c] + o1[c];
+        a[c] = limit_unit(o0[c] / sum);
+        b[c] = limit_unit(o1[c] / sum);
+        weight[c] = a[c] + b[c];
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        const Uint8 byte_a = network.colours[0][channel];
+        const Uint8 byte_b = network.colours[1][channel];
+        double value[lanes];
+        for (int c = 0; c < lanes; ++c) value[c] = (a[c] * byte_a + b[c] * byte_b) / weight[c];
+        for (int c = 0; c < lanes; ++c) {
+            rgb[c][channel] = weight[c] > 0.0 ? channel_byte(value[c], byte_a, byte_b)
+                                              : static_cast<Uint8>((byte_a + byte_b) / 2);
+        }
     }
 }
 
@@ -118,7 +130,7 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     clear_cache(cache);
     double input[2];
     double output[2];
-    Uint8 rgb[3];
+    Uint8 rgb[1][3];
     for (int64_t y = 0; y < grid.height; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
@@ -127,8 +139,8 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
             } else {
                 propagate(network, input, output, nullptr);
             }
-            blend_colour(network, output, rgb);
-            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb));
+            blend_colours<1>(network, &output[0], &output[1], rgb);
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
         }
     }
 }
@@ -158,7 +170,7 @@ void paint_cell_batches(const Network& network, SDL_Surface* surface, const Prev
     clear_cache(cache);
     double inputs[2 * kBatchLanes];
     double outputs[2 * kBatchLanes];
-    Uint8 rgb[3];
+    Uint8 rgb[kBatchLanes][3];
     CellWalk gathered = {0, 0}, painted = {0, 0};
     while (painted.y < grid.height) {
         for (int32_t c = 0; c < kBatchLanes; ++c) {
@@ -174,10 +186,9 @@ void paint_cell_batches(const Network& network, SDL_Surface* surface, const Prev
             }
         }
         propagate_batch<VectorTanh>(network, inputs, outputs, work);
+        blend_colours<kBatchLanes>(network, outputs, outputs + kBatchLanes, rgb);
         for (int32_t c = 0; c < kBatchLanes && painted.y < grid.height; ++c) {
-            const double output[2] = {outputs[c], outputs[kBatchLanes + c]};
-            blend_colour(network, output, rgb);
-            paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb));
+            paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[c]));
             step_cell(grid, painted);
         }
     }
