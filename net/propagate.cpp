@@ -294,38 +294,33 @@ double largest_term(const Network& network) {
     return largest;
 }
 
+// Eight doubles, one row of a batch: one register with AVX-512, two or four halves without.
+typedef double Octet __attribute__((vector_size(8 * sizeof(double))));
+static_assert(sizeof(Octet) == kBatchLanes * sizeof(double), "a row of the batch is one Octet");
+
 // current[j * 8 + c] = sum_k previous[k * 8 + c] * w[j * m + k] for the count rows from j on and
-// every lane c (a row of the batch is two Quads), each sum from 0 with k ascending; the lanes of
-// previous are read once for all the rows.
+// every lane c, each sum from 0 with k ascending; the lanes of previous are read once for all
+// the rows.
 template <int32_t count>
 void batch_rows(const double* __restrict previous, int32_t m, const double* __restrict w, int32_t j,
                 double* __restrict current) {
     const double* rows[count];
-    Quad low[count], high[count];
+    Octet sums[count];
     for (int32_t r = 0; r < count; ++r) {
         rows[r] = w + static_cast<size_t>(j + r) * m;
-        low[r] = Quad{0.0, 0.0, 0.0, 0.0};
-        high[r] = Quad{0.0, 0.0, 0.0, 0.0};
+        sums[r] = Octet{};
     }
     for (int32_t k = 0; k < m; ++k) {
-        Quad a_low, a_high;
-        load_lanes(a_low, previous + k * kBatchLanes);
-        load_lanes(a_high, previous + k * kBatchLanes + 4);
-        for (int32_t r = 0; r < count; ++r) {
-            low[r] += a_low * rows[r][k];
-            high[r] += a_high * rows[r][k];
-        }
+        Octet lanes;
+        load_lanes(lanes, previous + k * kBatchLanes);
+        for (int32_t r = 0; r < count; ++r) sums[r] += lanes * rows[r][k];
     }
-    for (int32_t r = 0; r < count; ++r) {
-        store_lanes(current + (j + r) * kBatchLanes, low[r]);
-        store_lanes(current + (j + r) * kBatchLanes + 4, high[r]);
-    }
+    for (int32_t r = 0; r < count; ++r) store_lanes(current + (j + r) * kBatchLanes, sums[r]);
 }
 
 // The n rows of layer_sums for kBatchLanes inputs at once, four rows at a time.
 void batch_sums(const double* __restrict previous, int32_t m, const double* __restrict w, int32_t n,
                 double* __restrict current) {
-    static_assert(kBatchLanes == 8, "a row of the batch is two Quads");
     int32_t j = 0;
     for (; j + 4 <= n; j += 4) batch_rows<4>(previous, m, w, j, current);
     for (; j < n; ++j) batch_rows<1>(previous, m, w, j, current);
@@ -368,7 +363,7 @@ int32_t batch_work_doubles(const Network& network) {
 
 // Hidden layers alternate between the two halves of work; the last layer goes to outputs.
 template <Activation activation>
-__attribute__((target_clones("avx2", "default"), flatten))
+__attribute__((target_clones("avx512f", "avx2", "default"), flatten))
 void propagate_batch(const Network& network, const double* inputs, double* outputs, double* work) {
     const int32_t last = network.layer_count - 1;
     double* const halves[2] = {work, work + batch_work_doubles(network) / 2};
