@@ -107,10 +107,14 @@ void load_lanes(Vector& v, const double* p) { memcpy(&v, p, sizeof v); }
 template <typename Vector>
 void store_lanes(double* p, const Vector& v) { memcpy(p, &v, sizeof v); }
 
-// Lanes 0..count-1 (1 to 4) of q into p[0..count-1].
+// Lanes 0..count-1 (1 to 4) of q into p[0..count-1]: all four in one store, as the activation
+// reads them back, fewer one by one.
 void store_first_lanes(double* p, const Quad& q, int32_t count) {
+    if (count >= 4) {
+        store_lanes(p, q);
+        return;
+    }
     switch (count) {
-    case 4: p[3] = q[3]; [[fallthrough]];
     case 3: p[2] = q[2]; [[fallthrough]];
     case 2: p[1] = q[1]; [[fallthrough]];
     default: p[0] = q[0]; break;
