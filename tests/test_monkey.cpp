@@ -4,9 +4,7 @@
 // sets the number of passes.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "app/text_entry.h"
 #include "net/network_file.h"
 #include "tests/gui_fixture.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -93,43 +92,6 @@ bool planned_weights(const char* text, int64_t& weights) {
     return true;
 }
 
-// A scratch working folder: ressources/ links the real resources, neu/ starts empty.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char name[] = "/tmp/varentis_monkey_XXXXXX";
-        path_ = mkdtemp(name) ? name : "";
-        mkdir((path_ + "/neu").c_str(), 0755);
-        const std::string resources = std::string(VARENTIS_TESTWORK_DIR) + "/ressources";
-        EXPECT_EQ(symlink(resources.c_str(), (path_ + "/ressources").c_str()), 0);
-    }
-
-    ~ScratchFolder() {
-        for (const std::string& f : entries("neu")) unlink((path_ + "/neu/" + f).c_str());
-        rmdir((path_ + "/neu").c_str());
-        unlink((path_ + "/ressources").c_str());
-        for (const std::string& f : entries("")) unlink((path_ + "/" + f).c_str());
-        rmdir(path_.c_str());
-    }
-
-    // Names in the folder below the scratch folder ("" for itself), "." and ".." left out.
-    std::vector<std::string> entries(const std::string& below) const {
-        std::vector<std::string> names;
-        DIR* dir = opendir((path_ + "/" + below).c_str());
-        if (!dir) return names;
-        while (dirent* d = readdir(dir)) {
-            if (strcmp(d->d_name, ".") != 0 && strcmp(d->d_name, "..") != 0) names.push_back(d->d_name);
-        }
-        closedir(dir);
-        return names;
-    }
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 class MonkeyTest : public GuiTest {
 protected:
     void SetUp() override {
@@ -139,7 +101,7 @@ protected:
         app.config.apprentissage_ms = 20;
         app.config.apercu_resolution = 16;
         app.config.dessin_ms = 0;
-        ASSERT_EQ(chdir(scratch.path().c_str()), 0);
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
     }
 
     void TearDown() override {
@@ -516,10 +478,10 @@ protected:
 
     // Every file in neu/ is a network that reads back; nothing was written anywhere else.
     std::string broken_folder() {
-        for (const std::string& f : scratch.entries("")) {
+        for (const std::string& f : folder_entries(scratch.path)) {
             if (f != "neu" && f != "ressources") return "a file was written outside neu/: " + f;
         }
-        for (const std::string& f : scratch.entries("neu")) {
+        for (const std::string& f : folder_entries(scratch.at("neu"))) {
             const size_t dot = f.size() >= 4 ? f.size() - 4 : 0;
             if (f.compare(dot, std::string::npos, ".vrt") != 0) return "neu/ holds " + f;
             Network read{};
