@@ -1,0 +1,126 @@
+#include "tests/e2e/program_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+// Characters the tests type that the server's default keymap lacks.
+const std::vector<std::string> kExtraKeysyms = {
+    "eacute", "diaeresis", "ecircumflex", "Acircumflex", "ocircumflex", "ydiaeresis", "ntilde"};
+
+std::string screen_x(const ProgramSession& s, int x) { return std::to_string(s.window.x + x); }
+std::string screen_y(const ProgramSession& s, int y) { return std::to_string(s.window.y + y); }
+
+void xdotool(const ProgramSession& s, std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    run_x_tool(s.x, args);
+}
+
+[[noreturn]] void fail_start(const ProgramSession& s, const std::string& what,
+                             const ChildEnd& end) {
+    throw std::runtime_error(what + " (program: " + describe(end) + "; output: \"" +
+                             program_output(s) + "\")");
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession(const std::vector<std::string>& left_out)
+    : folder(VARENTIS_WORK_DIR, left_out), stdout_path(folder.path + "/stdout.txt") {
+    add_keysyms(x, kExtraKeysyms);
+}
+
+ProgramSession::~ProgramSession() {
+    if (pid > 0) stop_child(pid, 2000);
+}
+
+void launch_program(ProgramSession& s) {
+    ChildSpec spec;
+    spec.argv = {VARENTIS_PROGRAM};
+    spec.folder = s.folder.path;
+    spec.stdout_path = s.stdout_path;
+    spec.stderr_path = s.folder.path + "/stderr.txt";
+    spec.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
+    spec.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
+    s.pid = start_child(spec);
+    if (s.pid < 0) throw std::runtime_error("cannot start the program");
+}
+
+void start_program(ProgramSession& s) {
+    launch_program(s);
+    const long long deadline = now_ms() + kWindowWaitMs;
+    for (; now_ms() < deadline; pause_ms(50)) {
+        ChildEnd end = wait_program_end(s, 0);
+        if (end.ended) fail_start(s, "the program ended before its window came", end);
+        std::vector<unsigned long> ids = find_windows(s.x, "Varentis");
+        if (ids.empty()) continue;
+        // The window takes the focus only once it is mapped; its place is final by then.
+        s.window = window_place(s.x, ids.front());
+        rest_pointer(s);
+        bool focused = false;
+        run_x_tool(s.x, {"xdotool", "windowfocus", std::to_string(ids.front())}, &focused);
+        if (!focused) continue;
+        s.window = window_place(s.x, ids.front());
+        return;
+    }
+    fail_start(s, "no window named Varentis within " + std::to_string(kWindowWaitMs) + " ms",
+               wait_program_end(s, 0));
+}
+
+ChildEnd wait_program_end(ProgramSession& s, int timeout_ms) {
+    if (s.pid <= 0) return ChildEnd{};
+    ChildEnd end = wait_child(s.pid, timeout_ms);
+    if (end.ended) s.pid = -1;
+    return end;
+}
+
+std::string program_output(const ProgramSession& s) { return read_whole_file(s.stdout_path); }
+
+std::string ressources_of(const ProgramSession& s) { return s.folder.path + "/ressources"; }
+
+void move_to(ProgramSession& s, int x, int y) {
+    xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y)});
+}
+
+void rest_pointer(ProgramSession& s) { move_to(s, kRestX, kRestY); }
+
+void click_at(ProgramSession& s, int x, int y) {
+    xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
+}
+
+void press_at(ProgramSession& s, int x, int y) {
+    xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y), "mousedown", "1"});
+}
+
+void release_at(ProgramSession& s, int x, int y) {
+    xdotool(s, {"mousemove", screen_x(s, x), screen_y(s, y), "mouseup", "1"});
+}
+
+void press_key(ProgramSession& s, const std::string& keysym) { xdotool(s, {"key", keysym}); }
+
+void type_text(ProgramSession& s, const std::string& text) {
+    xdotool(s, {"type", "--delay", "30", text});
+}
+
+Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }
+
+std::string keep_failed_shot(const Image& shot) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside";
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    std::error_code error;
+    std::filesystem::create_directories("e2e-failures", error);
+    std::string path;
+    try {
+        path = save_picture(shot, "e2e-failures/" + name + ".bmp");
+    } catch (const std::exception&) {
+        return "";
+    }
+    if (!path.empty()) std::fprintf(stderr, "last screenshot kept in %s\n", path.c_str());
+    return path;
+}
