@@ -4,9 +4,11 @@
 // held network and the saved files stay as they were.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "net/network_file.h"
 #include "sets/spirals.h"
 #include "tests/scratch_folder.h"
+#include "tests/workshop_fixture.h"
+#include "workshop/build_form.h"
 
 namespace {
 
@@ -83,6 +87,35 @@ void put_i32_at(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
     for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
 }
 
+// The files a damaged saved network may be, each with what is wrong with it.
+struct DamagedFile {
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<DamagedFile> damaged_files() {
+    const std::vector<uint8_t> valid = spiral_file();
+    std::vector<DamagedFile> files = {
+        {"empty", {}},
+        {"three bytes of the magic", {'V', 'R', 'T'}},
+        {"half of it", std::vector<uint8_t>(valid.begin(), valid.begin() + valid.size() / 2)},
+        {"one byte short", std::vector<uint8_t>(valid.begin(), valid.end() - 1)},
+        {"one byte more", valid},
+        {"wrong magic", valid},
+        {"layer count 2^31 - 1", valid},
+        {"point count 2000000000", valid},
+        {"negative point count", valid},
+        {"layer size 0", valid},
+    };
+    files[4].bytes.push_back(0);
+    files[5].bytes[0] = 'W';
+    put_i32_at(files[6].bytes, 24, INT32_MAX);
+    put_i32_at(files[7].bytes, 1176, 2000000000);  // after 28 + 16 header, 1120 weights, 8 colours, shape
+    put_i32_at(files[8].bytes, 1176, -5);
+    put_i32_at(files[9].bytes, 32, 0);
+    return files;
+}
+
 }  // namespace
 
 TEST(Faults, EveryMissingResourceEndsStartUpWithItsMessage) {
@@ -116,35 +149,12 @@ TEST(Faults, MissingIconLetsStartUpGoOn) {
 }
 
 TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
-    const std::vector<uint8_t> valid = spiral_file();
-    ASSERT_EQ(valid.size(), 1196u);
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    std::vector<Case> cases = {
-        {"valid", valid},
-        {"empty", {}},
-        {"three bytes of the magic", {'V', 'R', 'T'}},
-        {"half of it", std::vector<uint8_t>(valid.begin(), valid.begin() + valid.size() / 2)},
-        {"one byte short", std::vector<uint8_t>(valid.begin(), valid.end() - 1)},
-        {"one byte more", valid},
-        {"wrong magic", valid},
-        {"layer count 2^31 - 1", valid},
-        {"point count 2000000000", valid},
-        {"negative point count", valid},
-        {"layer size 0", valid},
-    };
-    cases[5].bytes.push_back(0);
-    cases[6].bytes[0] = 'W';
-    put_i32_at(cases[7].bytes, 24, INT32_MAX);
-    put_i32_at(cases[8].bytes, 1176, 2000000000);  // after 28 + 16 header, 1120 weights, 8 colours, shape
-    put_i32_at(cases[9].bytes, 1176, -5);
-    put_i32_at(cases[10].bytes, 32, 0);
-
+    std::vector<DamagedFile> cases = damaged_files();
+    cases.insert(cases.begin(), {"valid", spiral_file()});
+    ASSERT_EQ(cases[0].bytes.size(), 1196u);
     std::vector<std::unique_ptr<ScratchFolder>> folders;
     std::vector<std::unique_ptr<ProgramRun>> runs;
-    for (const Case& c : cases) {
+    for (const DamagedFile& c : cases) {
         folders.push_back(std::make_unique<ScratchFolder>());
         ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), c.bytes)) << c.name;
         runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
@@ -154,7 +164,7 @@ TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
     ASSERT_EQ(mkdir(folders.back()->at("neu/default.vrt").c_str(), 0755), 0);
     runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
     folders.push_back(std::make_unique<ScratchFolder>());
-    ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), valid));
+    ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), cases[0].bytes));
     ASSERT_EQ(truncate(folders.back()->at("neu/default.vrt").c_str(), kMaxNetworkFileBytes + 4096), 0);
     runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
 
@@ -164,5 +174,219 @@ TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
         EXPECT_TRUE(end.exited) << name;
         EXPECT_EQ(end.code, 0) << name << ": start-up goes on and the program ends in order";
         EXPECT_EQ(end.output, "") << name << ": silently";
+    }
+}
+
+// ---- in the program: the held network, the form and the saved files against faults
+
+namespace {
+
+// The whole visible state an action may change: every text, state and visibility but the
+// status line's, the placed points, and the held network as the bytes of its file.
+struct Snapshot {
+    std::vector<std::string> texts;
+    std::vector<int32_t> looks;  // state and visibility, two per element
+    std::vector<double> points;
+    int32_t present;
+    std::vector<uint8_t> network;
+
+    bool operator==(const Snapshot& o) const {
+        return texts == o.texts && looks == o.looks && points == o.points && present == o.present &&
+               network == o.network;
+    }
+};
+
+class FaultsTest : public WorkshopTest {
+protected:
+    explicit FaultsTest(bool with_neu = true) : scratch({}, with_neu) {}
+
+    void SetUp() override {
+        WorkshopTest::SetUp();
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+        WorkshopTest::TearDown();
+    }
+
+    // A network built from the spiral form (layers given), held as after "Apprendre".
+    void hold_network(const char* layers = "3") {
+        fill_spiral_form();
+        write({{15, layers}});
+        ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+        app.network_present = 1;
+    }
+
+    Snapshot snapshot() {
+        Snapshot s;
+        for (int32_t i = 0; i < app.element_count; ++i) {
+            const GuiElement& e = app.elements[i];
+            if (e.id == 1) continue;
+            s.texts.push_back(e.text ? e.text : "");
+            s.looks.push_back(e.state);
+            s.looks.push_back(e.visible);
+        }
+        for (int32_t p = 0; p < app.placed_count; ++p) {
+            s.points.insert(s.points.end(), {app.placed_points[p].x, app.placed_points[p].y,
+                                             static_cast<double>(app.placed_points[p].point_class)});
+        }
+        s.present = app.network_present;
+        if (app.network_present) encode_network(network, s.network);
+        return s;
+    }
+
+    // The action id run with the given save or load name; the name field is part of the state.
+    void act_with_name(int32_t id, int32_t name_field, const std::string& name) {
+        write_text(by_id(name_field), "%s", name.c_str());
+        dispatch_action(id, app, network);
+    }
+
+    ScratchFolder scratch;
+};
+
+class FaultsWithoutNeuTest : public FaultsTest {
+protected:
+    FaultsWithoutNeuTest() : FaultsTest(false) {}
+};
+
+constexpr int32_t kSaveId = 10;
+constexpr int32_t kLoadId = 8;
+constexpr int32_t kLearnId = 26;
+constexpr int32_t kLoadNameId = 14;
+constexpr int32_t kSaveNameId = 34;
+const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
+const char* const kLoadFailed = "Impossible de Charger le Réseau";
+
+}  // namespace
+
+TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingElse) {
+    hold_network();
+    dispatch_action(4, app, network);
+    write_text(by_id(kSaveNameId), "%s", "essai");
+    const Snapshot before = snapshot();
+    dispatch_action(kSaveId, app, network);
+    EXPECT_EQ(status_text(), kSaveFailed);
+    EXPECT_TRUE(status_orange());
+    EXPECT_TRUE(snapshot() == before) << "only the status line changes";
+    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"}) << "neu/ is never made";
+}
+
+// A save that the disk stops part-way: the file-size limit of a child process makes every write
+// past its bytes fail (also for root), and SIGXFSZ is ignored so that the write reports it.
+TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
+    hold_network("3");
+    act_with_name(kSaveId, kSaveNameId, "essai");
+    ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    const std::vector<uint8_t> previous = read_file(scratch.at("neu/essai.vrt"));
+    ASSERT_FALSE(previous.empty());
+
+    release_network(network);
+    app.network_present = 0;
+    hold_network("40 40");  // a file of some 14 KB
+    struct Case { const char* name; bool existed; };
+    const Case cases[] = {{"essai", true}, {"nouveau", false}};
+    for (const Case& c : cases) {
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{4096, 4096};
+            signal(SIGXFSZ, SIG_IGN);
+            setrlimit(RLIMIT_FSIZE, &limit);
+            act_with_name(kSaveId, kSaveNameId, c.name);
+            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
+            (void)!::write(report[1], said.data(), said.size());
+            _exit(app.network_present == 1 ? 0 : 2);
+        }
+        close(report[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+        close(report[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": the network is held still";
+        EXPECT_EQ(said, std::string(kSaveFailed) + "|orange") << c.name;
+        EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
+            << c.name << ": no partial or temporary file is left";
+        EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous) << c.name << ": the saved file is intact";
+    }
+}
+
+TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
+    hold_network();
+    // A sound network file just outside neu/, which a name with ".." could otherwise reach.
+    std::vector<uint8_t> outside;
+    encode_network(network, outside);
+    ASSERT_TRUE(write_file(scratch.at("secret.vrt"), outside));
+    ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
+    const std::vector<std::string> files_before = folder_entries(scratch.path);
+
+    const std::string names[] = {"../secret", "./../secret", "sous/../../secret", "..", ".",
+                                 "sous/x", "/tmp/secret", "neu\\..\\secret", "x\x01y", "../neu/ok"};
+    for (const std::string& name : names) {
+        write_text(by_id(kLoadNameId), "%s", name.c_str());
+        const Snapshot before = snapshot();
+        dispatch_action(kLoadId, app, network);
+        EXPECT_EQ(status_text(), kLoadFailed) << name;
+        EXPECT_TRUE(status_orange()) << name;
+        EXPECT_TRUE(snapshot() == before) << name << ": a refused load changes nothing";
+
+        act_with_name(kSaveId, kSaveNameId, name);
+        EXPECT_EQ(status_text(), kSaveFailed) << name;
+        EXPECT_EQ(folder_entries(scratch.path), files_before) << name;
+        EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"sous"}) << name;
+        EXPECT_EQ(folder_entries(scratch.at("neu/sous")), std::vector<std::string>{}) << name;
+        EXPECT_EQ(read_file(scratch.at("secret.vrt")), outside) << name;
+    }
+
+    // A plain name still works both ways.
+    act_with_name(kSaveId, kSaveNameId, "ok");
+    EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    act_with_name(kLoadId, kLoadNameId, "ok");
+    EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
+}
+
+TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStays) {
+    hold_network();
+    open_creation_page();
+    struct Case {
+        FieldText field;
+        const char* message;
+    };
+    const char* const kBadLayers =
+        "L'interpretation des Couches a échouée, veuillez corriger la Configuration";
+    const char* const kBadCount = "Nombre de Points de la Spirale non reconnu";
+    const Case cases[] = {
+        {{15, "99999 99999"}, kBadLayers},
+        {{15, "2147483647"}, kBadLayers},
+        {{15, "99999999999"}, kBadLayers},
+        {{15, "2000 2000"}, kBadLayers},
+        {{20, "2000000000"}, kBadCount},
+        {{20, "99999999999"}, kBadCount},
+        {{20, "1000001"}, kBadCount},
+    };
+    for (const Case& c : cases) {
+        fill_spiral_form();
+        write({c.field});
+        const Snapshot before = snapshot();
+        click_learn();
+        EXPECT_EQ(status_text(), c.message) << c.field.text;
+        EXPECT_TRUE(status_orange()) << c.field.text;
+        EXPECT_TRUE(snapshot() == before) << c.field.text << ": the held network and the form stay";
+        EXPECT_EQ(app.running, 1) << c.field.text;
+    }
+}
+
+TEST_F(FaultsTest, DamagedDefaultNetworkLeavesTheFormAsBuilt) {
+    for (const DamagedFile& f : damaged_files()) {
+        ASSERT_TRUE(write_file(scratch.at("neu/default.vrt"), f.bytes)) << f.name;
+        const Snapshot before = snapshot();
+        preset_form(app, network);
+        EXPECT_TRUE(snapshot() == before) << f.name;
+        EXPECT_EQ(by_id(1).visible, 0) << f.name << ": silently";
     }
 }

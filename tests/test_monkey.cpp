@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@
 namespace {
 
 constexpr uint32_t kDefaultSeed = 20240611;
-constexpr long kDefaultPasses = 4000;
+constexpr long kDefaultPasses = 8000;
 constexpr size_t kMaxBatch = 40;          // events pushed before one pass; SDL queues 128 at most
 constexpr int64_t kWeightBudget = 300;    // a full map of a heavier network is too slow here
 constexpr int64_t kPointBudget = 3000;
@@ -105,8 +106,7 @@ protected:
     }
 
     void TearDown() override {
-        release_network(network);
-        app.network_present = 0;
+        release_workshop(app, network);  // the shutdown's own release
         EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         GuiTest::TearDown();
     }
@@ -508,6 +508,7 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     signal(SIGALRM, on_watchdog);
 
     long actions = 0, trainings = 0;
+    std::map<std::string, int> messages;  // status messages set by actions, and how often
     for (long pass = 0; pass < passes; ++pass) {
         watchdog_pass = static_cast<sig_atomic_t>(pass);
         alarm(kPassAlarmSeconds);
@@ -519,6 +520,8 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
         ASSERT_EQ(broken, "") << "pass " << pass << ", VARENTIS_MONKEY_SEED=" << seed;
         actions += action >= 0;
         trainings += action == kLearnId || action == kImproveId;
+        const GuiElement& status = by_id(kStatusLineId);
+        if (action >= 0 && status.visible == kStatusFrames - 1) ++messages[status.text];
         app.running = 1;  // Escape or a closed window ended the loop: carry on as a new run
     }
     alarm(0);
@@ -526,4 +529,5 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     EXPECT_EQ(broken_folder(), "") << "VARENTIS_MONKEY_SEED=" << seed;
     printf("monkey: seed %lu, %ld passes, %ld actions, %ld started trainings\n", seed, passes, actions,
            trainings);
+    for (const auto& m : messages) printf("  %5d  %s\n", m.second, m.first.c_str());
 }

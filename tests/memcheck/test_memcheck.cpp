@@ -61,7 +61,7 @@ const FieldEntry kForm[] = {
 };
 
 // The preview box of the network page and the "Créer" button of the menu bar, window pixels.
-constexpr Box kPreviewBox{10, 40, 380, 380};
+constexpr Box kPreviewBox{210, 80, 380, 380};
 constexpr Box kCreateBox{8, 32, 152, 24};
 
 struct Session {
