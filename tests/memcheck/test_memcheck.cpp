@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "net/network.h"
+#include "net/network_file.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/screen_image.h"
 #include "tests/e2e/work_folder.h"
@@ -155,6 +157,18 @@ bool wait_file(const std::string& path) {
     return false;
 }
 
+// Whether the file holds a network of one hidden layer learnt on polar spirals, as typed.
+bool saved_polar_spirals(const std::string& path) {
+    const std::string text = read_whole_file(path);
+    Network network{};
+    if (!decode_network(network, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 1.0)) {
+        return false;
+    }
+    const bool as_typed = network.layer_count == 3 && network.coord_mode == Polar && network.shape == Spirals;
+    release_network(network);
+    return as_typed;
+}
+
 // The lines of the memcheck log that sum it up.
 std::string summary_of(const std::string& log) {
     std::istringstream in(log);
@@ -190,7 +204,8 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     click(s, kSaveField);
     type(s, kSaveName);
     click(s, kSave);
-    EXPECT_TRUE(wait_file(s.folder.path + "/neu/" + kSaveName + ".vrt")) << "nothing saved";
+    const std::string saved = s.folder.path + "/neu/" + kSaveName + ".vrt";
+    EXPECT_TRUE(wait_file(saved)) << "nothing saved";
     click(s, kQuit);
 
     const ChildEnd end = wait_child(s.pid, kEndMs);
@@ -200,4 +215,5 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     printf("memcheck of one session:\n%s", summary_of(log).c_str());
     EXPECT_FALSE(end.signalled) << describe(end);
     EXPECT_EQ(end.code, 0) << "memcheck found errors (exit code 99) or the program failed:\n" << log;
+    EXPECT_TRUE(saved_polar_spirals(saved)) << "the session did not save the network it typed";
 }
