@@ -55,16 +55,13 @@ constexpr int32_t kSaveNameId = 34;
 constexpr int32_t kCreateMenuIndex = 2;   // "Créer" of the menu bar ("Retour" shares its id)
 constexpr int32_t kNetworkMenuIndex = 3;  // "Réseau"
 
-// What the watchdog prints when a pass never ends; written before each pass.
-volatile sig_atomic_t watchdog_seed = 0;
+// The pass the watchdog reports when it never ends (the seed is printed when the soak starts).
 volatile sig_atomic_t watchdog_pass = 0;
 
 void on_watchdog(int) {
     char message[128];
-    const int n = snprintf(message, sizeof message,
-                           "monkey: pass %ld of seed %lu never ended (VARENTIS_MONKEY_SEED=%lu)\n",
-                           static_cast<long>(watchdog_pass), static_cast<unsigned long>(watchdog_seed),
-                           static_cast<unsigned long>(watchdog_seed));
+    const int n = snprintf(message, sizeof message, "monkey: pass %ld never ended\n",
+                           static_cast<long>(watchdog_pass));
     if (n > 0) (void)!write(STDERR_FILENO, message, static_cast<size_t>(n));
     abort();
 }
@@ -504,7 +501,9 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     const long passes = static_cast<long>(environment_number("VARENTIS_MONKEY_PASSES", kDefaultPasses));
     rng.seed(static_cast<uint32_t>(seed));
     srand(static_cast<unsigned>(seed));
-    watchdog_seed = static_cast<sig_atomic_t>(seed);
+    // Printed first, so that even a crash's output says what to replay.
+    printf("monkey: seed %lu (VARENTIS_MONKEY_SEED=%lu replays it), %ld passes\n", seed, seed, passes);
+    fflush(stdout);
     signal(SIGALRM, on_watchdog);
 
     long actions = 0, trainings = 0;
@@ -527,7 +526,6 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     alarm(0);
     signal(SIGALRM, SIG_DFL);
     EXPECT_EQ(broken_folder(), "") << "VARENTIS_MONKEY_SEED=" << seed;
-    printf("monkey: seed %lu, %ld passes, %ld actions, %ld started trainings\n", seed, passes, actions,
-           trainings);
+    printf("monkey: %ld actions, %ld started trainings; status messages they set:\n", actions, trainings);
     for (const auto& m : messages) printf("  %5d  %s\n", m.second, m.first.c_str());
 }
