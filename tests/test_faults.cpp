@@ -252,7 +252,6 @@ protected:
 
 constexpr int32_t kSaveId = 10;
 constexpr int32_t kLoadId = 8;
-constexpr int32_t kLearnId = 26;
 constexpr int32_t kLoadNameId = 14;
 constexpr int32_t kSaveNameId = 34;
 const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";

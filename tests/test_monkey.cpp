@@ -71,7 +71,8 @@ unsigned long environment_number(const char* name, unsigned long fallback) {
     return text && *text ? strtoul(text, nullptr, 10) : fallback;
 }
 
-// Sizes a layer text gives, or false when the text will be refused anyway.
+// The number of weights of the network a layer text describes, or false when the text will be
+// refused anyway.
 bool planned_weights(const char* text, int64_t& weights) {
     int64_t previous = 2;
     weights = 0;
