@@ -3,6 +3,9 @@
 // destroying, placing points while the button is held, and the form preset at start-up.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -539,8 +542,28 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
 
 // ---- the form preset from the saved network "default"
 
+// Each test works in a folder of its own (ressources/ linked, an empty neu/), since the preset
+// always reads the one name "default" and tests may run side by side.
 class Preset : public Workshop {
 protected:
+    void SetUp() override {
+        Workshop::SetUp();
+        char name[] = "/tmp/varentis_preset_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        ASSERT_EQ(mkdir((folder + "/neu").c_str(), 0755), 0);
+        ASSERT_EQ(symlink(VARENTIS_TESTWORK_DIR "/ressources", (folder + "/ressources").c_str()), 0);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+
+    void TearDown() override {
+        Workshop::TearDown();  // removes the saved files of this folder's neu/
+        EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+        unlink((folder + "/ressources").c_str());
+        rmdir((folder + "/neu").c_str());
+        rmdir(folder.c_str());
+    }
+
     // Saves a custom polar network as "default", then starts the GUI afresh.
     void save_default() {
         open_creation_page();
@@ -553,6 +576,8 @@ protected:
         ASSERT_EQ(write_network_file(network, "default"), 1);
         restart();
     }
+
+    std::string folder;
 
     void restart() {
         release_workshop(app, network);
