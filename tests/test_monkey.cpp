@@ -95,12 +95,22 @@ class MonkeyTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        // Short training, quick maps, a point per pass while the button is held.
-        app.config.pts_boucle = 5;
-        app.config.apprentissage_ms = 20;
-        app.config.apercu_resolution = 16;
-        app.config.dessin_ms = 0;
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+    }
+
+    // Settings drawn from the seed, each short enough for a soak: cycles of a few samples, and
+    // edge values of the redraw interval, the cell size, the placing pace and the weight width.
+    void choose_settings() {
+        static const int32_t kCycles[] = {0, 1, 5, 20};
+        static const int32_t kRedrawMs[] = {-1, 0, 20};
+        static const int32_t kCells[] = {-3, 0, 16, 40, 400, INT32_MAX};
+        static const int32_t kPlacingMs[] = {-1, 0, 30};
+        static const double kWidths[] = {0.0, 1.0, 1e6, NAN};
+        app.config.pts_boucle = kCycles[draw(4)];
+        app.config.apprentissage_ms = kRedrawMs[draw(3)];
+        app.config.apercu_resolution = kCells[draw(6)];
+        app.config.dessin_ms = kPlacingMs[draw(3)];
+        app.config.interval_poids = kWidths[draw(4)];
     }
 
     void TearDown() override {
@@ -502,8 +512,13 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     const long passes = static_cast<long>(environment_number("VARENTIS_MONKEY_PASSES", kDefaultPasses));
     rng.seed(static_cast<uint32_t>(seed));
     srand(static_cast<unsigned>(seed));
+    choose_settings();
     // Printed first, so that even a crash's output says what to replay.
-    printf("monkey: seed %lu (VARENTIS_MONKEY_SEED=%lu replays it), %ld passes\n", seed, seed, passes);
+    const Config& c = app.config;
+    printf("monkey: seed %lu (VARENTIS_MONKEY_SEED=%lu replays it), %ld passes; pts_boucle=%d "
+           "apprentissage_ms=%d apercu_resolution=%d dessin_ms=%d interval_poids=%g\n",
+           seed, seed, passes, c.pts_boucle, c.apprentissage_ms, c.apercu_resolution, c.dessin_ms,
+           c.interval_poids);
     fflush(stdout);
     signal(SIGALRM, on_watchdog);
 
