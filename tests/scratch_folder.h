@@ -81,7 +81,9 @@ public:
     std::string path;  // absolute
 
 private:
-    static int remove_entry(const char* entry, const struct stat*, int, FTW*) { return remove(entry); }
+    static int remove_entry(const char* entry, const struct stat*, int, FTW*) {
+        return remove(entry);
+    }
 };
 
 #endif

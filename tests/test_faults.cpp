@@ -84,7 +84,9 @@ std::vector<uint8_t> spiral_file() {
 }
 
 void put_i32_at(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
-    for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
+    for (int b = 0; b < 4; ++b) {
+        bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
+    }
 }
 
 // The files a damaged saved network may be, each with what is wrong with it.
@@ -110,7 +112,9 @@ std::vector<DamagedFile> damaged_files() {
     files[4].bytes.push_back(0);
     files[5].bytes[0] = 'W';
     put_i32_at(files[6].bytes, 24, INT32_MAX);
-    put_i32_at(files[7].bytes, 1176, 2000000000);  // after 28 + 16 header, 1120 weights, 8 colours, shape
+    // The point count lies after the header (28 + 16 bytes), 1120 weights, 8 colour bytes and
+    // the shape.
+    put_i32_at(files[7].bytes, 1176, 2000000000);
     put_i32_at(files[8].bytes, 1176, -5);
     put_i32_at(files[9].bytes, 32, 0);
     return files;
@@ -136,7 +140,8 @@ TEST(Faults, EveryMissingResourceEndsStartUpWithItsMessage) {
         EXPECT_TRUE(end.exited) << f;
         EXPECT_EQ(end.code, 1) << f << ": the program must stop by itself, before its main loop";
         EXPECT_NE(end.output.find("ressources/" + f), std::string::npos) << f << ": " << end.output;
-        EXPECT_EQ(end.output.find('\n'), end.output.size() - 1) << f << ": one line: " << end.output;
+        EXPECT_EQ(end.output.find('\n'), end.output.size() - 1)
+            << f << ": one line: " << end.output;
     }
 }
 
@@ -165,11 +170,14 @@ TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
     runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
     folders.push_back(std::make_unique<ScratchFolder>());
     ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), cases[0].bytes));
-    ASSERT_EQ(truncate(folders.back()->at("neu/default.vrt").c_str(), kMaxNetworkFileBytes + 4096), 0);
+    ASSERT_EQ(truncate(folders.back()->at("neu/default.vrt").c_str(), kMaxNetworkFileBytes + 4096),
+              0);
     runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
 
     for (size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = i < cases.size() ? cases[i].name : i == cases.size() ? "a folder" : "too long";
+        const std::string name = i < cases.size()    ? cases[i].name
+                                 : i == cases.size() ? "a folder"
+                                                     : "too long";
         const ProgramEnd end = runs[i]->finish();
         EXPECT_TRUE(end.exited) << name;
         EXPECT_EQ(end.code, 0) << name << ": start-up goes on and the program ends in order";
@@ -228,8 +236,9 @@ protected:
             s.looks.push_back(e.visible);
         }
         for (int32_t p = 0; p < app.placed_count; ++p) {
-            s.points.insert(s.points.end(), {app.placed_points[p].x, app.placed_points[p].y,
-                                             static_cast<double>(app.placed_points[p].point_class)});
+            s.points.insert(s.points.end(),
+                            {app.placed_points[p].x, app.placed_points[p].y,
+                             static_cast<double>(app.placed_points[p].point_class)});
         }
         s.present = app.network_present;
         if (app.network_present) encode_network(network, s.network);
@@ -269,7 +278,8 @@ TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingEl
     EXPECT_TRUE(status_orange());
     EXPECT_TRUE(snapshot() == before) << "only the status line changes";
     EXPECT_EQ(app.focused, nullptr);
-    EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"}) << "neu/ is never made";
+    EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"})
+        << "neu/ is never made";
 }
 
 // A save that the disk stops part-way: the file-size limit of a child process makes every write
@@ -283,10 +293,8 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
 
     release_network(network);
     app.network_present = 0;
-    hold_network("40 40");  // a file of some 14 KB
-    struct Case { const char* name; bool existed; };
-    const Case cases[] = {{"essai", true}, {"nouveau", false}};
-    for (const Case& c : cases) {
+    hold_network("40 40");                           // a file of some 14 KB
+    for (const char* name : {"essai", "nouveau"}) {  // over the saved file, and a new one
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         const pid_t child = fork();
@@ -295,7 +303,7 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
             const rlimit limit{4096, 4096};
             signal(SIGXFSZ, SIG_IGN);
             setrlimit(RLIMIT_FSIZE, &limit);
-            act_with_name(kSaveId, kSaveNameId, c.name);
+            act_with_name(kSaveId, kSaveNameId, name);
             const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
             (void)!::write(report[1], said.data(), said.size());
             _exit(app.network_present == 1 ? 0 : 2);
@@ -303,15 +311,19 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
         close(report[1]);
         std::string said;
         char buffer[256];
-        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<size_t>(n));
+        }
         close(report[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": the network is held still";
-        EXPECT_EQ(said, std::string(kSaveFailed) + "|orange") << c.name;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ": the network is held still";
+        EXPECT_EQ(said, std::string(kSaveFailed) + "|orange") << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
-            << c.name << ": no partial or temporary file is left";
-        EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous) << c.name << ": the saved file is intact";
+            << name << ": no partial or temporary file is left";
+        EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous)
+            << name << ": the saved file is intact";
     }
 }
 
@@ -324,8 +336,9 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
 
-    const std::string names[] = {"../secret", "./../secret", "sous/../../secret", "..", ".",
-                                 "sous/x", "/tmp/secret", "neu\\..\\secret", "x\x01y", "../neu/ok"};
+    const std::string names[] = {"../secret", "./../secret", "sous/../../secret", "..",
+                                 ".",         "sous/x",      "/tmp/secret",       "neu\\..\\secret",
+                                 "x\x01y",    "../neu/ok"};
     for (const std::string& name : names) {
         write_text(by_id(kLoadNameId), "%s", name.c_str());
         const Snapshot before = snapshot();
@@ -360,12 +373,9 @@ TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStay
         "L'interpretation des Couches a échouée, veuillez corriger la Configuration";
     const char* const kBadCount = "Nombre de Points de la Spirale non reconnu";
     const Case cases[] = {
-        {{15, "99999 99999"}, kBadLayers},
-        {{15, "2147483647"}, kBadLayers},
-        {{15, "99999999999"}, kBadLayers},
-        {{15, "2000 2000"}, kBadLayers},
-        {{20, "2000000000"}, kBadCount},
-        {{20, "99999999999"}, kBadCount},
+        {{15, "99999 99999"}, kBadLayers}, {{15, "2147483647"}, kBadLayers},
+        {{15, "99999999999"}, kBadLayers}, {{15, "2000 2000"}, kBadLayers},
+        {{20, "2000000000"}, kBadCount},   {{20, "99999999999"}, kBadCount},
         {{20, "1000001"}, kBadCount},
     };
     for (const Case& c : cases) {

@@ -27,11 +27,11 @@ namespace {
 
 constexpr uint32_t kDefaultSeed = 20240611;
 constexpr long kDefaultPasses = 8000;
-constexpr size_t kMaxBatch = 40;          // events pushed before one pass; SDL queues 128 at most
-constexpr int64_t kWeightBudget = 300;    // a full map of a heavier network is too slow here
+constexpr size_t kMaxBatch = 40;        // events pushed before one pass; SDL queues 128 at most
+constexpr int64_t kWeightBudget = 300;  // a full map of a heavier network is too slow here
 constexpr int64_t kPointBudget = 3000;
 constexpr unsigned kPassAlarmSeconds = 120;
-constexpr Uint8 kPassBreak = SDL_NOEVENT; // in the stream: the batch of this pass ends here
+constexpr Uint8 kPassBreak = SDL_NOEVENT;  // in the stream: the batch of this pass ends here
 
 constexpr int32_t kStatusLineId = 1;
 constexpr int32_t kImproveId = 7;
@@ -83,7 +83,9 @@ bool planned_weights(const char* text, int64_t& weights) {
         }
         if (*c < '0' || *c > '9') return false;
         int64_t size = 0;
-        for (; *c >= '0' && *c <= '9'; ++c) size = std::min<int64_t>(size * 10 + (*c - '0'), INT32_MAX);
+        for (; *c >= '0' && *c <= '9'; ++c) {
+            size = std::min<int64_t>(size * 10 + (*c - '0'), INT32_MAX);
+        }
         weights += size * previous;
         previous = size;
     }
@@ -132,7 +134,9 @@ protected:
         queue(e);
     }
 
-    void key(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) { queue(key_event(sym, unicode, mod)); }
+    void key(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
+        queue(key_event(sym, unicode, mod));
+    }
 
     void type_byte(unsigned char c) { key(SDLK_a, c); }
 
@@ -160,7 +164,9 @@ protected:
         std::vector<const GuiElement*> found;
         for (int32_t i = 0; i < app.element_count; ++i) {
             const GuiElement& e = app.elements[i];
-            if (e.visible && e.src.w > 0 && (kind == ElementKindCount || e.kind == kind)) found.push_back(&e);
+            if (e.visible && e.src.w > 0 && (kind == ElementKindCount || e.kind == kind)) {
+                found.push_back(&e);
+            }
         }
         return found.empty() ? nullptr : found[draw(static_cast<uint32_t>(found.size()))];
     }
@@ -234,7 +240,9 @@ protected:
         static const char kNumberBytes[] = "0123456789 0123456789 .-+eExXabcdefABCDEF,/";
         static const unsigned char kDeadKeys[] = {'^', 0xA8, '~'};
         const uint32_t kind = draw(10);
-        if (kind < 5) return static_cast<unsigned char>(kNumberBytes[draw(sizeof kNumberBytes - 1)]);
+        if (kind < 5) {
+            return static_cast<unsigned char>(kNumberBytes[draw(sizeof kNumberBytes - 1)]);
+        }
         if (kind < 7) return static_cast<unsigned char>(' ' + draw(95));
         if (kind < 8) return static_cast<unsigned char>(0xA0 + draw(96));
         if (kind < 9) return kDeadKeys[draw(3)];
@@ -265,7 +273,8 @@ protected:
         case 0: {
             uint16_t x, y;
             any_point(x, y);
-            queue(button_event(SDL_MOUSEBUTTONDOWN, x, y, chance(50) ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE));
+            queue(button_event(SDL_MOUSEBUTTONDOWN, x, y,
+                               chance(50) ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE));
             queue(button_event(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_RIGHT));
             return;
         }
@@ -280,9 +289,7 @@ protected:
             e.active.gain = static_cast<Uint8>(draw(2));
             e.active.state = SDL_APPINPUTFOCUS;
             break;
-        case 3:
-            e.type = SDL_VIDEOEXPOSE;
-            break;
+        case 3: e.type = SDL_VIDEOEXPOSE; break;
         default:
             e = quit_event();  // the window closed: the soak goes on as if started again
             break;
@@ -302,17 +309,21 @@ protected:
         write_field(kColourAId, chance(50) ? "FF8000" : "ff");
         write_field(kColourBId, chance(50) ? "0080FF" : "1FF8000");
         by_id(kCoordinatesId).state = chance(50) ? Active : Idle;
-        write_text(by_id(kShapeId), "%s", chance(80) || app.placed_count == 0 ? "Spirale" : "Personnalisée");
+        write_text(by_id(kShapeId), "%s",
+                   chance(80) || app.placed_count == 0 ? "Spirale" : "Personnalisée");
         click_element(app.elements[kCreateMenuIndex]);
         click_id(kLearnId);
     }
 
-    void write_field(int32_t id, const std::string& text) { write_text(by_id(id), "%s", text.c_str()); }
+    void write_field(int32_t id, const std::string& text) {
+        write_text(by_id(id), "%s", text.c_str());
+    }
 
     // A name typed for "Sauvegarder" or "Charger", plain or not.
     void name_action() {
-        static const char* const kNames[] = {"../evasion", "a/b", "..", ".", "", "sous/../../x",
-                                             "nom\\x", "ok", "default", "\xE9t\xE9", "x\x01y", "/tmp/x"};
+        static const char* const kNames[] = {"../evasion", "a/b",          "..",     ".",
+                                             "",           "sous/../../x", "nom\\x", "ok",
+                                             "default",    "\xE9t\xE9",    "x\x01y", "/tmp/x"};
         const bool save = chance(50);
         std::string name = chance(10) ? std::string(250, 'n') : kNames[draw(12)];
         click_element(app.elements[save ? kNetworkMenuIndex : kCreateMenuIndex]);
@@ -387,7 +398,8 @@ protected:
             int64_t weights = 0;
             if (!planned_weights(by_id(kLayersId).text, weights)) return true;
             const bool spirals = strcmp(by_id(kShapeId).text, "Spirale") == 0;
-            const int64_t points = spirals ? strtol(by_id(kPointCountId).text, nullptr, 10) : app.placed_count;
+            const int64_t points =
+                spirals ? strtol(by_id(kPointCountId).text, nullptr, 10) : app.placed_count;
             return weights <= kWeightBudget && points <= kPointBudget;
         }
         if (id == kImproveId || id == kDrawId) {
@@ -445,16 +457,19 @@ protected:
 
     std::string broken_invariant(int32_t action, int32_t present_before) const {
         if (action >= 0 && app.focused) return "an element keeps the focus after the action";
-        if (app.focused && (app.focused < app.elements || app.focused >= app.elements + app.element_count)) {
+        if (app.focused &&
+            (app.focused < app.elements || app.focused >= app.elements + app.element_count)) {
             return "the focus points outside the elements";
         }
         for (int32_t i = 0; i < app.element_count; ++i) {
             const GuiElement& e = app.elements[i];
-            if (e.text && (e.text_capacity < 1 || !memchr(e.text, '\0', static_cast<size_t>(e.text_capacity)))) {
+            if (e.text && (e.text_capacity < 1 ||
+                           !memchr(e.text, '\0', static_cast<size_t>(e.text_capacity)))) {
                 return "the text of element " + std::to_string(i) + " runs past its capacity";
             }
             if (e.id != kStatusLineId && e.visible != 0 && e.visible != 1) {
-                return "element " + std::to_string(i) + " has visibility " + std::to_string(e.visible);
+                return "element " + std::to_string(i) + " has visibility " +
+                       std::to_string(e.visible);
             }
         }
         const int32_t status = find_element(app, kStatusLineId);
@@ -462,23 +477,27 @@ protected:
         if (app.elements[status].visible < 0 || app.elements[status].visible > kStatusFrames) {
             return "status line countdown at " + std::to_string(app.elements[status].visible);
         }
-        if (app.network_present != 0 && app.network_present != 1) return "network_present is not a flag";
+        if (app.network_present != 0 && app.network_present != 1) {
+            return "network_present is not a flag";
+        }
         if ((network.layer_sizes != nullptr) != (app.network_present == 1)) {
             return "network_present disagrees with the network";
         }
-        if (app.network_present && (network.layer_sizes[0] != 2 ||
-                                    network.layer_sizes[network.layer_count - 1] != 2 ||
-                                    !network.weight_block || network.point_count < 1 || !network.inputs)) {
+        if (app.network_present &&
+            (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
+             !network.weight_block || network.point_count < 1 || !network.inputs)) {
             return "the held network is incomplete";
         }
         if (present_before && !app.network_present && action != kDestroyId && action != kLearnId) {
             return "the network was lost by action " + std::to_string(action);
         }
         if (app.placed_count < 0 || (app.placed_points == nullptr) != (app.placed_count == 0)) {
-            return "placed points: count " + std::to_string(app.placed_count) + " against the array";
+            return "placed points: count " + std::to_string(app.placed_count) +
+                   " against the array";
         }
         if (app.mouse_held != 0 && app.mouse_held != 1) return "mouse_held is not a flag";
-        if (app.dead_key != 0 && app.dead_key != '^' && app.dead_key != 0xA8 && app.dead_key != '~') {
+        if (app.dead_key != 0 && app.dead_key != '^' && app.dead_key != 0xA8 &&
+            app.dead_key != '~') {
             return "unknown pending dead key";
         }
         return "";
@@ -509,16 +528,18 @@ protected:
 
 TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     const unsigned long seed = environment_number("VARENTIS_MONKEY_SEED", kDefaultSeed);
-    const long passes = static_cast<long>(environment_number("VARENTIS_MONKEY_PASSES", kDefaultPasses));
+    const long passes =
+        static_cast<long>(environment_number("VARENTIS_MONKEY_PASSES", kDefaultPasses));
     rng.seed(static_cast<uint32_t>(seed));
     srand(static_cast<unsigned>(seed));
     choose_settings();
     // Printed first, so that even a crash's output says what to replay.
     const Config& c = app.config;
-    printf("monkey: seed %lu (VARENTIS_MONKEY_SEED=%lu replays it), %ld passes; pts_boucle=%d "
-           "apprentissage_ms=%d apercu_resolution=%d dessin_ms=%d interval_poids=%g\n",
-           seed, seed, passes, c.pts_boucle, c.apprentissage_ms, c.apercu_resolution, c.dessin_ms,
-           c.interval_poids);
+    printf(
+        "monkey: seed %lu (VARENTIS_MONKEY_SEED=%lu replays it), %ld passes; pts_boucle=%d "
+        "apprentissage_ms=%d apercu_resolution=%d dessin_ms=%d interval_poids=%g\n",
+        seed, seed, passes, c.pts_boucle, c.apprentissage_ms, c.apercu_resolution, c.dessin_ms,
+        c.interval_poids);
     fflush(stdout);
     signal(SIGALRM, on_watchdog);
 
@@ -542,6 +563,7 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
     alarm(0);
     signal(SIGALRM, SIG_DFL);
     EXPECT_EQ(broken_folder(), "") << "VARENTIS_MONKEY_SEED=" << seed;
-    printf("monkey: %ld actions, %ld started trainings; status messages they set:\n", actions, trainings);
+    printf("monkey: %ld actions, %ld started trainings; status messages they set:\n", actions,
+           trainings);
     for (const auto& m : messages) printf("  %5d  %s\n", m.second, m.first.c_str());
 }

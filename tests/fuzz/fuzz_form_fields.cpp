@@ -39,8 +39,8 @@ void check_integer(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     const long long expected = strtoll(text.c_str(), &end, 10);
-    const bool readable = end != text.c_str() && errno != ERANGE && expected >= INT32_MIN &&
-                          expected <= INT32_MAX;
+    const bool readable =
+        end != text.c_str() && errno != ERANGE && expected >= INT32_MIN && expected <= INT32_MAX;
     int32_t value = 0;
     const int32_t read = read_integer_field(text.c_str(), value);
     check(read == (readable ? 1 : 0), "an integer accepted or refused wrongly", text);
@@ -54,7 +54,8 @@ void check_colour(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     const unsigned long long number = strtoull(text.c_str(), &end, 16);
-    check(end != text.c_str(), "a colour read from a text that starts with no hexadecimal number", text);
+    check(end != text.c_str(), "a colour read from a text that starts with no hexadecimal number",
+          text);
     if (errno != ERANGE) check(rgb == (number & 0xFFFFFF), "a colour read as another value", text);
 }
 
@@ -70,8 +71,8 @@ bool expected_layers(const std::string& text, std::vector<int32_t>& sizes) {
             continue;
         }
         const size_t run_end = text.find(' ', at);
-        const std::string run = text.substr(at, run_end == std::string::npos ? std::string::npos
-                                                                               : run_end - at);
+        const std::string run =
+            text.substr(at, run_end == std::string::npos ? std::string::npos : run_end - at);
         if (run.find_first_not_of("0123456789") != std::string::npos) return false;
         const size_t first = run.find_first_not_of('0');
         if (first == std::string::npos || run.size() - first > 10) return false;
@@ -94,7 +95,8 @@ void check_layers(const std::string& text) {
         check(network.layer_sizes == nullptr, "a refused layer list allocated a network", text);
         return;
     }
-    const std::vector<int32_t> built(network.layer_sizes, network.layer_sizes + network.layer_count);
+    const std::vector<int32_t> built(network.layer_sizes,
+                                     network.layer_sizes + network.layer_count);
     release_network(network);
     check(built == expected, "a layer list built as other sizes", text);
 }
@@ -103,7 +105,8 @@ void check_layers(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A field holds no zero byte and at most 255 others.
-    std::string text(reinterpret_cast<const char*>(data), size < kFieldCapacity ? size : kFieldCapacity - 1);
+    std::string text(reinterpret_cast<const char*>(data),
+                     size < kFieldCapacity ? size : kFieldCapacity - 1);
     text.resize(strlen(text.c_str()));
     check_real(text);
     check_integer(text);

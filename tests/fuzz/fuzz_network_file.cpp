@@ -15,8 +15,9 @@ namespace {
 void fail_round_trip(const std::vector<uint8_t>& written, const uint8_t* data, size_t size) {
     size_t at = 0;
     while (at < size && at < written.size() && written[at] == data[at]) ++at;
-    fprintf(stderr, "accepted file of %zu bytes written back as %zu bytes, first difference at %zu\n",
-            size, written.size(), at);
+    fprintf(stderr,
+            "accepted file of %zu bytes written back as %zu bytes, first difference at %zu\n", size,
+            written.size(), at);
     abort();
 }
 

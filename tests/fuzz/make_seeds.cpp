@@ -17,12 +17,12 @@ namespace {
 
 struct NetworkSeed {
     const char* name;
-    const char* layers;       // hidden layers as typed in the form
+    const char* layers;  // hidden layers as typed in the form
     ShapeKind shape;
     CoordMode mode;
-    int32_t count;            // spiral points, or placed points of a custom set
-    int32_t offset;           // spirals only
-    double phase;             // spirals only
+    int32_t count;   // spiral points, or placed points of a custom set
+    int32_t offset;  // spirals only
+    double phase;    // spirals only
 };
 
 constexpr NetworkSeed kNetworkSeeds[] = {
@@ -43,8 +43,8 @@ constexpr const char* kConfigSeeds[] = {
 };
 
 constexpr const char* kFormSeeds[] = {
-    "0.5abc", "  -1e3", "42", "FF8000", "0x1FF8000", "10 10", " 3 4 5 ", "99999 99999",
-    "1e999", "nan", "2147483648", "-2147483648", "", "10,10", "ff", "GG",
+    "0.5abc", "  -1e3", "42",         "FF8000",      "0x1FF8000", "10 10", " 3 4 5 ", "99999 99999",
+    "1e999",  "nan",    "2147483648", "-2147483648", "",          "10,10", "ff",      "GG",
 };
 
 // Folder "out/name", made when missing.
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     }
     srand(1);
     const std::string out = argv[1];
-    const bool ok = write_network_seeds(out) && write_text_seeds(out, "fuzz_config", kConfigSeeds) &&
+    const bool ok = write_network_seeds(out) &&
+                    write_text_seeds(out, "fuzz_config", kConfigSeeds) &&
                     write_text_seeds(out, "fuzz_form_fields", kFormSeeds);
     return ok ? 0 : 1;
 }

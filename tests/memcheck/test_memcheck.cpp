@@ -52,14 +52,10 @@ struct FieldEntry {
     const char* text;
 };
 const FieldEntry kForm[] = {
-    {{"layers", 384, 196}, "3"},
-    {{"epsilon", 320, 276}, "0.1"},
-    {{"threshold", 528, 276}, "9"},
-    {{"point count", 616, 356}, "8"},
-    {{"phase", 320, 388}, "0"},
-    {{"offset", 528, 388}, "0"},
-    {{"colour A", 288, 444}, "FF8000"},
-    {{"colour B", 560, 444}, "0080FF"},
+    {{"layers", 384, 196}, "3"},        {{"epsilon", 320, 276}, "0.1"},
+    {{"threshold", 528, 276}, "9"},     {{"point count", 616, 356}, "8"},
+    {{"phase", 320, 388}, "0"},         {{"offset", 528, 388}, "0"},
+    {{"colour A", 288, 444}, "FF8000"}, {{"colour B", 560, 444}, "0080FF"},
 };
 
 // The preview box of the network page and the "Créer" button of the menu bar, window pixels.
@@ -139,10 +135,12 @@ double map_share(const Image& shot, const Box& box) {
 // The network page: the learnt map in the preview and the menu bar back over the background.
 bool wait_network_page(Session& s) {
     const Image background = compose(s.folder.path + "/ressources", {});
-    for (const long long deadline = now_ms() + kNetworkPageMs; now_ms() < deadline; pause_ms(kPollMs)) {
+    for (const long long deadline = now_ms() + kNetworkPageMs; now_ms() < deadline;
+         pause_ms(kPollMs)) {
         if (wait_child(s.pid, 0).ended) return false;
         const Image shot = capture(s.x, s.window);
-        if (map_share(shot, kPreviewBox) > 0.9 && match_share(shot, background, kCreateBox, 8) < 0.5) {
+        if (map_share(shot, kPreviewBox) > 0.9 &&
+            match_share(shot, background, kCreateBox, 8) < 0.5) {
             return true;
         }
     }
@@ -164,7 +162,8 @@ bool saved_polar_spirals(const std::string& path) {
     if (!decode_network(network, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 1.0)) {
         return false;
     }
-    const bool as_typed = network.layer_count == 3 && network.coord_mode == Polar && network.shape == Spirals;
+    const bool as_typed =
+        network.layer_count == 3 && network.coord_mode == Polar && network.shape == Spirals;
     release_network(network);
     return as_typed;
 }
@@ -173,8 +172,8 @@ bool saved_polar_spirals(const std::string& path) {
 std::string summary_of(const std::string& log) {
     std::istringstream in(log);
     std::string line, summary;
-    const char* keys[] = {"ERROR SUMMARY", "definitely lost", "indirectly lost", "possibly lost",
-                          "still reachable", "suppressed:"};
+    const char* keys[] = {"ERROR SUMMARY", "definitely lost", "indirectly lost",
+                          "possibly lost", "still reachable", "suppressed:"};
     while (std::getline(in, line)) {
         for (const char* k : keys) {
             if (line.find(k) != std::string::npos) summary += line + "\n";
@@ -214,6 +213,7 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     const std::string log = read_whole_file(s.log_path);
     printf("memcheck of one session:\n%s", summary_of(log).c_str());
     EXPECT_FALSE(end.signalled) << describe(end);
-    EXPECT_EQ(end.code, 0) << "memcheck found errors (exit code 99) or the program failed:\n" << log;
+    EXPECT_EQ(end.code, 0) << "memcheck found errors (exit code 99) or the program failed:\n"
+                           << log;
     EXPECT_TRUE(saved_polar_spirals(saved)) << "the session did not save the network it typed";
 }
