@@ -89,8 +89,9 @@ bool build_seed_network(Network& network, const NetworkSeed& seed) {
     return build_custom_set(network, points.data(), seed.count, seed.mode) == 1;
 }
 
-bool write_network_seeds(const std::string& out) {
-    const std::string dir = folder(out, "fuzz_network_file");
+// The same files serve the file reader and the load into the form.
+bool write_network_seeds(const std::string& out, const char* target) {
+    const std::string dir = folder(out, target);
     for (const NetworkSeed& seed : kNetworkSeeds) {
         Network network{};
         const bool built = build_seed_network(network, seed);
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     }
     srand(1);
     const std::string out = argv[1];
-    const bool ok = write_network_seeds(out) &&
+    const bool ok = write_network_seeds(out, "fuzz_network_file") &&
+                    write_network_seeds(out, "fuzz_load_form") &&
                     write_text_seeds(out, "fuzz_config", kConfigSeeds) &&
                     write_text_seeds(out, "fuzz_form_fields", kFormSeeds);
     return ok ? 0 : 1;

@@ -5,7 +5,7 @@
 # BUILD_FOLDER/crashes/TARGET/. The status is the target's: 0 when nothing failed.
 set -euo pipefail
 
-build=$1
+build=$(cd "$1" && pwd)  # absolute: a target may change its working folder
 target=$2
 shift 2
 seeds=$build/seeds/$target
