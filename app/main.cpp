@@ -27,8 +27,10 @@ int main(int, char**) {
     // Each failed step has printed its message; nothing is released before the exit.
     if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
 
+    preset_form(app, network);
     run_main_loop(app, network);
 
+    release_workshop(app, network);
     destroy_gui(app);
     stop_video(app.screen);
     return 0;

@@ -9,13 +9,17 @@
 #include "app/app.h"
 #include "app/text_entry.h"
 #include "gui/render.h"
+#include "net/network.h"
 #include "workshop/dispatch.h"
+#include "workshop/load_form.h"
+#include "workshop/point_editor.h"
 
 namespace {
 
 constexpr int kBitsPerPixel = 32;
 constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
+constexpr int32_t kDrawingAreaId = 35;
 
 // [key-action] What a key press means to the main loop, from its key symbol alone.
 enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };
@@ -122,6 +126,15 @@ void release(App& app, Network& network, int32_t x, int32_t y) {
     if (e->kind == Button) dispatch_action(e->id, app, network);
 }
 
+// While the left button is held over the visible drawing area, a point goes down at the pace
+// dessin_ms allows. The Hover state is the one the previous frame's drawing computed, so a press
+// and its release within one pass place nothing.
+void place_while_held(App& app) {
+    if (!app.mouse_held) return;
+    const GuiElement& area = element_with_id(app, kDrawingAreaId);
+    if (area.visible && area.state == Hover) add_placed_point(app);
+}
+
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
 // before the sleep, so one pass's sleep counts toward the next pass's time.
 void pace_frame(uint32_t& previous_tick) {
@@ -185,10 +198,12 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
     }
 }
 
-// Drains every queued event, even after one has ended the loop, then draws, paces and flips.
+// Drains every queued event, even after one has ended the loop, places a point while the button
+// is held, then draws, paces and flips.
 void run_frame(App& app, Network& network, uint32_t& previous_tick) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(app, network, event);
+    place_while_held(app);
     render_gui(app, network);
     pace_frame(previous_tick);
     SDL_Flip(app.screen);
@@ -197,4 +212,17 @@ void run_frame(App& app, Network& network, uint32_t& previous_tick) {
 void run_main_loop(App& app, Network& network) {
     uint32_t previous_tick = 0;
     while (app.running) run_frame(app, network, previous_tick);
+}
+
+void preset_form(App& app, Network& network) {
+    if (!load_network_into_form(app, network, kPresetNetworkName)) return;
+    release_network(network);
+    clear_points(app);
+    app.network_present = 0;
+}
+
+void release_workshop(App& app, Network& network) {
+    if (app.network_present) release_network(network);
+    app.network_present = 0;
+    clear_points(app);
 }

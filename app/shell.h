@@ -11,6 +11,7 @@ struct Network;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr uint32_t kFrameMs = 40;
+constexpr const char* kPresetNetworkName = "default";  // the saved network that presets the form
 
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
@@ -27,11 +28,21 @@ void stop_video(SDL_Surface* screen);
 // over the focused button acts. Other events do nothing.
 void handle_event(App& app, Network& network, const SDL_Event& event);
 
-// One pass of the main loop: drain the queue, draw, pace to kFrameMs, flip.
+// One pass of the main loop: drain the queue, place a point while the left button is held over
+// the visible drawing area (add_placed_point, paced by dessin_ms), draw, pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
 void run_frame(App& app, Network& network, uint32_t& previous_tick);
 
 // Runs passes while app.running is 1.
 void run_main_loop(App& app, Network& network);
+
+// Presets the creation form from the saved network kPresetNetworkName when it can be loaded,
+// then releases that network and the placed points again: the program starts without a
+// network. A missing or refused file changes nothing and shows nothing. Needs the built GUI and
+// no network held.
+void preset_form(App& app, Network& network);
+
+// Releases the network when app.network_present is set (then clears it) and the placed points.
+void release_workshop(App& app, Network& network);
 
 #endif

@@ -1,5 +1,6 @@
 #include "gui/element.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 
@@ -16,6 +17,18 @@ int32_t find_element(const App& app, int32_t id) {
         if (app.elements[i].id == id) found = i;
     }
     return found;
+}
+
+const GuiElement& element_with_id(const App& app, int32_t id) {
+    const int32_t index = find_element(app, id);
+    assert(index >= 0);
+    return app.elements[index];
+}
+
+GuiElement& element_with_id(App& app, int32_t id) {
+    const int32_t index = find_element(app, id);
+    assert(index >= 0);
+    return app.elements[index];
 }
 
 void show_page(App& app, int32_t page, int32_t value, int32_t hide_others) {

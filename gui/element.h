@@ -43,6 +43,11 @@ int32_t element_contains(const GuiElement& element, int32_t x, int32_t y);
 // Index in app.elements of the last element whose id is id, or -1 when none has it.
 int32_t find_element(const App& app, int32_t id);
 
+// The element find_element finds, for ids the catalogue always holds; asking for an id that no
+// element has is a programmer's mistake.
+GuiElement& element_with_id(App& app, int32_t id);
+const GuiElement& element_with_id(const App& app, int32_t id);
+
 // Sets visible := value on every element of page; when hide_others is non-zero also hides
 // every element of every other page except pages 0 and 2.
 void show_page(App& app, int32_t page, int32_t value, int32_t hide_others);

@@ -8,7 +8,14 @@ struct App;
 struct Network;
 
 // Recomputes the state of element index, lets its tooltip take the status line, and binds it
-// to the program's state. The network is read and written only while app.network_present is 1.
+// to the program's state by its id, visible or not: the status line counts down (1); "Réseau"
+// (4) follows app.network_present while the menu bar is up; the shape switch (19) opens its
+// list (page 6) while on and visible and, while visible, shows the spiral settings (page 8) for
+// "Spirale" and "Dessiner" (page 9) otherwise; the class switch (36) opens page 7 the same way;
+// a list item (12, 13, 37, 38) whose caption its switch shows is drawn pressed when Idle; the
+// network page's fields (30 to 33) read epsilon, threshold and the colours while focused and
+// write them ("%lf", "%06X") otherwise; the visible drawing area (35) is repainted. The network
+// is read and written only while app.network_present is 1.
 void update_element(int32_t index, App& app, Network& network);
 
 #endif

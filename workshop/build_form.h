@@ -1,4 +1,5 @@
-// Building a network and its training set from the creation form.
+// Building a network and its training set from the creation form (page 3, with the spiral
+// settings of page 8), and the readers of the form's number fields.
 #ifndef VARENTIS_WORKSHOP_BUILD_FORM_H
 #define VARENTIS_WORKSHOP_BUILD_FORM_H
 
@@ -7,33 +8,64 @@
 struct App;
 struct Network;
 
-// [build-result] The first failed check of the form, in the order the checks are made.
+// Element ids of the creation form: the build reads them, the load writes them.
+constexpr int32_t kLayersFieldId = 15;
+constexpr int32_t kEpsilonFieldId = 16;
+constexpr int32_t kThresholdFieldId = 17;
+constexpr int32_t kCoordSwitchId = 18;     // on (Active): polar coding
+constexpr int32_t kShapeSwitchId = 19;     // its caption is the shape
+constexpr int32_t kPointCountFieldId = 20;
+constexpr int32_t kOffsetFieldId = 21;
+constexpr int32_t kPhaseFieldId = 22;
+constexpr int32_t kColourAFieldId = 24;
+constexpr int32_t kColourBFieldId = 25;
+
+// The two captions of the shape switch (id 19), as the choice list writes them.
+constexpr const char* kSpiralCaption = "Spirale";
+constexpr const char* kCustomCaption = "Personnalisée";
+
+// [build-result] The first failed check of the form. The checks are made in this order:
+// 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, and only then 2 and 9, which come
+// from building the network and its set.
 enum BuildResult : int32_t {
     BuildOk = 0,
-    BuildNoLayers = 1,
-    BuildBadLayers = 2,
-    BuildUnknownShape = 3,
-    BuildBadEpsilon = 4,
-    BuildBadThreshold = 5,
-    BuildBadPointCount = 6,
-    BuildBadOffset = 7,
-    BuildBadPhase = 8,
-    BuildSetFailed = 9,
-    BuildBadColourA = 10,
-    BuildBadColourB = 11,
-    BuildNoPoints = 12,
+    BuildNoLayers = 1,         // the layers field (id 15) is empty
+    BuildBadLayers = 2,        // build_network refused the layer text
+    BuildUnknownShape = 3,     // the shape caption is neither of the two above
+    BuildBadEpsilon = 4,       // id 16
+    BuildBadThreshold = 5,     // id 17
+    BuildBadPointCount = 6,    // id 20: unreadable, or outside 1..kMaxPointCount
+    BuildBadOffset = 7,        // id 21
+    BuildBadPhase = 8,         // id 22
+    BuildSetFailed = 9,        // generate_spirals failed after the network was replaced
+    BuildBadColourA = 10,      // id 24
+    BuildBadColourB = 11,      // id 25
+    BuildNoPoints = 12,        // custom shape without placed points, or more than kMaxPointCount
     BuildResultCount
 };
 
-// Field readers of the form: 1 when text starts with a number of the kind (leading blanks
-// skipped, trailing text ignored) that fits its destination, 0 otherwise.
+// Field readers of the form. Each skips leading blanks, takes the longest number of its kind at
+// the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns 1
+// and sets value when such a number is there and fits, 0 with value untouched otherwise.
+// read_real_field: a decimal (or hexadecimal) floating-point number that is finite: "nan",
+// "inf" and numbers beyond the range of a double are refused.
 int32_t read_real_field(const char* text, double& value);
+// read_integer_field: an optionally signed decimal integer within the 32-bit signed range.
 int32_t read_integer_field(const char* text, int32_t& value);
-int32_t read_colour_field(const char* text, uint32_t& rgb);   // low 24 bits of a "%x" number
+// read_colour_field: an optionally signed hexadecimal number, with or without "0x", of any
+// length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
+int32_t read_colour_field(const char* text, uint32_t& rgb);
 
-// Reads and checks the form; on BuildOk the network holds the new network with its training
-// set (the caller sets app.network_present). Every other code but BuildSetFailed leaves the
-// held network untouched; BuildSetFailed leaves none and clears app.network_present.
+// A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
+// set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
+uint32_t colour_rgb(const uint8_t* colour);
+void set_colour_rgb(uint8_t* colour, uint32_t rgb);
+
+// Reads and checks the form in the order above and returns the first failure. Nothing outside
+// the function changes before the network is built. On BuildOk the network holds the new
+// network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
+// caller sets app.network_present. BuildBadLayers and every earlier code leave the held network
+// untouched; BuildSetFailed leaves none and clears app.network_present.
 BuildResult build_network_from_form(App& app, Network& network);
 
 #endif

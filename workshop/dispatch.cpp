@@ -1,27 +1,179 @@
 #include "workshop/dispatch.h"
 
+#include <SDL.h>
+
 #include "app/app.h"
+#include "gui/build.h"
 #include "gui/element.h"
+#include "gui/render.h"
+#include "net/network.h"
+#include "net/network_file.h"
+#include "net/train.h"
+#include "workshop/build_form.h"
+#include "workshop/load_form.h"
+#include "workshop/point_editor.h"
+#include "workshop/preview.h"
+#include "workshop/summary.h"
 
 namespace {
 
+constexpr int32_t kMenuBarPage = 2;
 constexpr int32_t kHomePage = 1;
 constexpr int32_t kCreationPage = 3;
 constexpr int32_t kNetworkPage = 4;
 constexpr int32_t kDrawingPage = 5;
 
+constexpr int32_t kLoadNameId = 14;
+constexpr int32_t kPreviewId = 28;
+constexpr int32_t kStatisticsId = 29;
+constexpr int32_t kSaveNameId = 34;
+constexpr int32_t kClassSwitchId = 36;
+
+constexpr int32_t kFullResolution = 1;  // pixels per cell of the final decision map
+
+// [build-result] The status message of each code of the form; every one is shown in orange.
+constexpr const char* kBuildMessages[] = {
+    nullptr,  // BuildOk
+    "Vous n'avez pas entré la Configuration des Couches du Réseau",  // BuildNoLayers
+    "L'interpretation des Couches a échouée, veuillez corriger la Configuration",  // BuildBadLayers
+    "Forme Selectionnée inconnue",  // BuildUnknownShape
+    "Facteur d'Apprentissage Epsilon non reconnu",  // BuildBadEpsilon
+    "Seuil d'Apprentissage non reconnu",  // BuildBadThreshold
+    "Nombre de Points de la Spirale non reconnu",  // BuildBadPointCount
+    "Offset de la Spirale non reconnu",  // BuildBadOffset
+    "Phase de génération de la Spirale non reconnu",  // BuildBadPhase
+    "Impossible de générer la Forme demandée",  // BuildSetFailed
+    "La Couleur A entrée est incorrecte, elle n'est pas dans le bon format",  // BuildBadColourA
+    "La Couleur B entrée est incorrecte, elle n'est pas dans le bon format",  // BuildBadColourB
+    "Erreur Inconnu... Pas de Bol",  // BuildNoPoints, and any code outside the table
+};
+static_assert(sizeof kBuildMessages / sizeof kBuildMessages[0] == BuildResultCount,
+              "one message per build result");
+
+// The message of a failed build; a code outside the table gets the generic one.
+const char* build_message(BuildResult code) {
+    if (code <= BuildOk || code >= BuildResultCount) return kBuildMessages[BuildNoPoints];
+    return kBuildMessages[code];
+}
+
 // Shows page and hides every other page but 0 and 2.
 void switch_to_page(App& app, int32_t page) { show_page(app, page, 1, 1); }
 
+// Draws the whole GUI and flips, so that a message is on screen before long work starts.
+void show_now(App& app, Network& network) {
+    render_gui(app, network);
+    SDL_Flip(app.screen);
+}
+
+GuiElement& preview_of(App& app) { return element_with_id(app, kPreviewId); }
+
+// Writes a choice into its switch's caption and turns the switch off, which closes the list.
+void choose(App& app, int32_t switch_id, const char* caption) {
+    GuiElement& choice_switch = element_with_id(app, switch_id);
+    write_text(choice_switch, "%s", caption);
+    choice_switch.state = Idle;
+}
+
+// "Améliorer", and the tail of a successful build: the preview alone while the network learns,
+// then the final map, the summary and the network page with the menu bar.
+void run_training(App& app, Network& network) {
+    if (!app.network_present) return;
+    show_page(app, kMenuBarPage, 0, 1);
+    GuiElement& preview = preview_of(app);
+    draw_preview(network, preview.image, app.config.apercu_resolution);
+    preview.visible = 1;
+    set_status(app, "[ESC] = Arrêter l'apprentissage à ce stade.", 0);
+    show_now(app, network);
+
+    if (train_network(network, app)) {
+        set_status(app, "L'apprentissage est terminé. Calcul du Résultat...", 0);
+    } else {
+        set_status(app, "L'apprentissage a été interrompu. Calcul du Résultat...", 1);
+    }
+    show_now(app, network);
+
+    draw_preview(network, preview.image, kFullResolution);
+    GuiElement& statistics = element_with_id(app, kStatisticsId);
+    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    show_page(app, kMenuBarPage, 1, 0);
+    switch_to_page(app, kNetworkPage);
+    set_status(app, "Résultat de l'Apprentissage", 0);
+}
+
+void run_drawing(App& app, Network& network) {
+    if (!app.network_present) return;
+    set_status(app, "Traçage du Résultat...", 0);
+    show_now(app, network);
+    draw_preview(network, preview_of(app).image, kFullResolution);
+    set_status(app, "Résultat du Dernier Apprentissage", 0);
+}
+
+// The name comes from the load field; a loaded network starts with the blank preview.
+void run_load(App& app, Network& network) {
+    if (!load_network_into_form(app, network, element_with_id(app, kLoadNameId).text)) {
+        set_status(app, "Impossible de Charger le Réseau", 1);
+        return;
+    }
+    set_status(app, "Réseau Chargé avec succès", 0);
+    SDL_BlitSurface(app.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
+}
+
+// The name is the save field's; write_network_file refuses names that would leave "neu/".
+void run_save(App& app, const Network& network) {
+    if (!app.network_present) return;
+    const char* name = element_with_id(app, kSaveNameId).text;
+    if (name[0] == '\0') {
+        set_status(app, "Veuillez entrer un nom de réseau", 1);
+        return;
+    }
+    if (write_network_file(network, name)) {
+        set_status(app, "Réseau Sauvegardé avec succès", 0);
+    } else {
+        set_status(app, "Impossible de Sauvegarder le Réseau", 1);
+    }
+}
+
+// The placed points, the form, the summary and the preview picture stay as they are.
+void run_destroy(App& app, Network& network) {
+    if (!app.network_present) return;
+    release_network(network);
+    app.network_present = 0;
+    switch_to_page(app, kCreationPage);
+    set_status(app, "Réseau détruit", 0);
+}
+
+void run_build(App& app, Network& network) {
+    const BuildResult code = build_network_from_form(app, network);
+    if (code != BuildOk) {
+        set_status(app, build_message(code), 1);
+        return;
+    }
+    app.network_present = 1;
+    run_training(app, network);
+}
+
 }  // namespace
 
-void dispatch_action(int32_t id, App& app, Network&) {
+void dispatch_action(int32_t id, App& app, Network& network) {
     switch (id) {
     case 2: switch_to_page(app, kHomePage); break;
     case 3: switch_to_page(app, kCreationPage); break;
     case 4: switch_to_page(app, kNetworkPage); break;
     case 6: app.running = 0; break;
+    case 7: run_training(app, network); break;
+    case 8:
+    case 14: run_load(app, network); break;
+    case 9: run_drawing(app, network); break;
+    case 10: run_save(app, network); break;
+    case 11: run_destroy(app, network); break;
+    case 12: choose(app, kShapeSwitchId, kSpiralCaption); break;
+    case 13: choose(app, kShapeSwitchId, kCustomCaption); break;
     case 23: switch_to_page(app, kDrawingPage); break;
+    case 26: run_build(app, network); break;
+    case 37: choose(app, kClassSwitchId, "Forme A"); break;
+    case 38: choose(app, kClassSwitchId, "Forme B"); break;
+    case 39: remove_last_point(app); break;
+    case 40: clear_points(app); break;
     default: break;
     }
     app.focused = nullptr;

@@ -7,9 +7,15 @@
 struct App;
 struct Network;
 
-// Reads the network name from "neu/" into network; on success sets app.network_present, fills
-// the creation form, the save name field, the placed points and the summary, and returns 1.
-// Returns 0 with nothing changed when the file is missing or refused.
+// Reads "neu/<name>.vrt" into network (read_network_file: only plain names, only sound files),
+// releasing the held network when app.network_present is set. On success sets
+// app.network_present and writes, each cut to its field's capacity: the layers ("%ld " per
+// hidden layer), epsilon and threshold ("%lf"), the coordinate switch (Active for polar), the
+// shape caption and, for spirals only, point count, offset ("%ld") and phase ("%lf"), the save
+// name field (id 34) := name, both colours ("%06X") and the summary (id 29); replaces the placed
+// points (a new[] array) by the samples of the set; returns 1. Returns 0 with nothing changed,
+// the held network included, when the name is not plain or the file is missing or refused.
+// name must not be the text of the save name field itself.
 int32_t load_network_into_form(App& app, Network& network, const char* name);
 
 #endif

@@ -1,0 +1,243 @@
+// Building a network from the creation form: the field readers, the codes of a failed build
+// with their messages and the order of the checks, and what an accepted form builds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "net/network.h"
+#include "tests/workshop_fixture.h"
+#include "workshop/build_form.h"
+
+namespace {
+
+TEST(FormFields, RealNumbersAsScanfReadsThemButFinite) {
+    struct Case {
+        const char* text;
+        int32_t read;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.5", 1, 0.5},      {"  2", 1, 2.0},       {"0.5abc", 1, 0.5}, {"-1", 1, -1.0},
+        {"1e-3", 1, 0.001},   {"0", 1, 0.0},         {"", 0, 0},         {"abc", 0, 0},
+        {".", 0, 0},          {"nan", 0, 0},         {"inf", 0, 0},      {"-infinity", 0, 0},
+        {"1e999", 0, 0},      {"  ", 0, 0},
+    };
+    for (const Case& c : cases) {
+        double value = 42.0;
+        EXPECT_EQ(read_real_field(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : 42.0) << '"' << c.text << '"';
+    }
+}
+
+TEST(FormFields, IntegersWithinThirtyTwoBits) {
+    struct Case {
+        const char* text;
+        int32_t read;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"194", 1, 194},
+        {" 7 points", 1, 7},
+        {"-3", 1, -3},
+        {"2147483647", 1, INT32_MAX},
+        {"-2147483648", 1, INT32_MIN},
+        {"2147483648", 0, 0},
+        {"-2147483649", 0, 0},
+        {"4294967297", 0, 0},  // would wrap to 1 in 32 bits
+        {"99999999999999999999999", 0, 0},
+        {"", 0, 0},
+        {"x1", 0, 0},
+        {"1.9", 1, 1},
+    };
+    for (const Case& c : cases) {
+        int32_t value = 42;
+        EXPECT_EQ(read_integer_field(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"';
+    }
+}
+
+TEST(FormFields, ColoursKeepTheLowTwentyFourBitsOfAnyLength) {
+    struct Case {
+        const char* text;
+        int32_t read;
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {"FF8000", 1, 0xFF8000},
+        {"ff", 1, 0x0000FF},
+        {"1FF8000", 1, 0xFF8000},
+        {"123456789ABCDEF0123FF8000", 1, 0xFF8000},  // far beyond 64 bits
+        {"0x00FF00", 1, 0x00FF00},
+        {"  0080FFzz", 1, 0x0080FF},
+        {"-1", 1, 0xFFFFFF},
+        {"0xg", 1, 0x000000},  // "0" is read, as "%x" reads it
+        {"GG", 0, 0},
+        {"", 0, 0},
+        {"#FF8000", 0, 0},
+    };
+    for (const Case& c : cases) {
+        uint32_t rgb = 42;
+        EXPECT_EQ(read_colour_field(c.text, rgb), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(rgb, c.read ? c.rgb : 42u) << '"' << c.text << '"';
+    }
+}
+
+class BuildForm : public WorkshopTest {
+protected:
+    // Builds and trains a network from the valid form, as "Apprendre" does.
+    void build_existing_network() {
+        open_creation_page();
+        fill_spiral_form();
+        click_learn();
+        ASSERT_EQ(app.network_present, 1);
+        open_creation_page();
+    }
+};
+
+TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
+    struct Case {
+        const char* name;
+        std::vector<FieldText> texts;  // written over the valid form
+        const char* message;
+    };
+    const char* const no_layers = "Vous n'avez pas entré la Configuration des Couches du Réseau";
+    const char* const bad_layers =
+        "L'interpretation des Couches a échouée, veuillez corriger la Configuration";
+    const char* const bad_count = "Nombre de Points de la Spirale non reconnu";
+    const char* const bad_offset = "Offset de la Spirale non reconnu";
+    const char* const bad_epsilon = "Facteur d'Apprentissage Epsilon non reconnu";
+    const char* const generic = "Erreur Inconnu... Pas de Bol";
+    const Case cases[] = {
+        {"empty layers win over everything",
+         {{15, ""}, {19, "?"}, {16, "x"}, {17, "x"}, {20, "0"}, {24, "GG"}, {25, "GG"}},
+         no_layers},
+        {"caption with a trailing blank", {{19, "Spirale "}, {16, "x"}}, "Forme Selectionnée inconnue"},
+        {"bad epsilon before bad layer characters", {{15, "10,10"}, {16, "abc"}}, bad_epsilon},
+        {"epsilon that is not a number", {{16, "nan"}}, bad_epsilon},
+        {"threshold", {{17, ""}, {20, "x"}}, "Seuil d'Apprentissage non reconnu"},
+        {"point count 0", {{20, "0"}, {21, "x"}}, bad_count},
+        {"negative point count", {{20, "-20"}}, bad_count},
+        {"point count above the bound", {{20, "1000001"}}, bad_count},
+        {"point count beyond 32 bits", {{20, "4294967316"}}, bad_count},
+        {"offset", {{21, "x"}, {22, "x"}}, bad_offset},
+        {"offset beyond 32 bits", {{21, "2147483648"}}, bad_offset},
+        {"phase", {{22, ""}, {24, "GG"}}, "Phase de génération de la Spirale non reconnu"},
+        {"colour A", {{24, "GG"}, {25, "GG"}},
+         "La Couleur A entrée est incorrecte, elle n'est pas dans le bon format"},
+        {"colour B", {{25, ""}},
+         "La Couleur B entrée est incorrecte, elle n'est pas dans le bon format"},
+        {"custom shape without a placed point",
+         {{19, "Personnalisée"}, {20, ""}, {21, ""}, {22, ""}},
+         generic},
+        {"10,10 once every other field passes", {{15, "10,10"}}, bad_layers},
+        {"a layer of no neuron", {{15, "4 0"}}, bad_layers},
+        {"a tab in the layers", {{15, "4\t4"}}, bad_layers},
+    };
+    build_existing_network();
+    const int32_t sizes_before = network.layer_count;
+    const double* weights_before = network.weight_block;
+    const std::vector<double> weights(network.weight_block,
+                                      network.weight_block + network.weight_count);
+    const std::string summary = by_id(29).text;
+
+    for (const Case& c : cases) {
+        fill_spiral_form();
+        write(c.texts);
+        set_status(app, "", 0);
+        click_learn();
+        EXPECT_EQ(status_text(), c.message) << c.name;
+        EXPECT_TRUE(status_orange()) << c.name;
+        EXPECT_EQ(page_shown(), 3) << c.name;
+        EXPECT_EQ(app.focused, nullptr) << c.name;
+        // The network trained before is still there, untouched.
+        EXPECT_EQ(app.network_present, 1) << c.name;
+        ASSERT_EQ(network.weight_block, weights_before) << c.name;
+        EXPECT_EQ(network.layer_count, sizes_before) << c.name;
+        EXPECT_EQ(std::vector<double>(network.weight_block,
+                                      network.weight_block + network.weight_count),
+                  weights)
+            << c.name;
+        EXPECT_EQ(by_id(29).text, summary) << c.name;
+    }
+
+    // Still usable: "Tracer" and "Améliorer" act on it.
+    dispatch_action(9, app, network);
+    EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
+    dispatch_action(7, app, network);
+    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+}
+
+TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
+    struct Case {
+        const char* name;
+        std::vector<FieldText> texts;  // written over the valid form
+        bool polar;
+        int32_t layer_count;
+        ShapeKind shape;
+        int32_t point_count;
+        int32_t offset;
+        double phase, epsilon, threshold;
+        uint32_t colour_a, colour_b;
+    };
+    const Case cases[] = {
+        {"the valid form", {}, false, 3, Spirals, 20, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
+        {"blue typed as FF, orange with a ninth bit",
+         {{24, "FF"}, {25, "1FF8000"}}, false, 3, Spirals, 20, 0, 0.0, 0.1, 10.0, 0x0000FF,
+         0xFF8000},
+        {"numbers followed by text, zero and negative values",
+         {{16, "0.5abc"}, {17, "0"}, {20, "7 points"}, {21, "-3"}, {22, "-1.5"}, {15, " 10  10 "}},
+         true, 4, Spirals, 7, -3, -1.5, 0.5, 0.0, 0xFF8000, 0x0080FF},
+        {"the largest offset", {{21, "2147483647"}, {16, "-1"}}, false, 3, Spirals, 20,
+         INT32_MAX, 0.0, -1.0, 10.0, 0xFF8000, 0x0080FF},
+        {"custom shape: the spiral fields are not read",
+         {{19, "Personnalisée"}, {20, ""}, {21, "x"}, {22, "?"}, {15, ""}, {15, " "}},
+         true, 2, Custom, 2, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
+    };
+    app.placed_points = new PlacedPoint[2]{{0.25, 0.75, 0}, {0.5, 0.25, 1}};
+    app.placed_count = 2;
+    for (const Case& c : cases) {
+        fill_spiral_form();
+        write(c.texts);
+        by_id(18).state = c.polar ? Active : Idle;
+        ASSERT_EQ(build_network_from_form(app, network), BuildOk) << c.name;
+        app.network_present = 1;
+        EXPECT_EQ(network.layer_count, c.layer_count) << c.name;
+        EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
+        EXPECT_EQ(network.shape, c.shape) << c.name;
+        EXPECT_EQ(network.point_count, c.point_count) << c.name;
+        if (c.shape == Spirals) {
+            EXPECT_EQ(network.offset, c.offset) << c.name;
+        }
+        EXPECT_EQ(network.phase, c.phase) << c.name;
+        EXPECT_EQ(network.epsilon, c.epsilon) << c.name;
+        EXPECT_EQ(network.threshold, c.threshold) << c.name;
+        EXPECT_EQ(colour_rgb(network.colours[0]), c.colour_a) << c.name;
+        EXPECT_EQ(colour_rgb(network.colours[1]), c.colour_b) << c.name;
+        EXPECT_EQ(network.time_spent, 0) << c.name;
+        for (int32_t p = 0; p < network.point_count; ++p) {
+            EXPECT_TRUE(std::isfinite(network.inputs[p][0]) && std::isfinite(network.inputs[p][1]))
+                << c.name << ": sample " << p;
+        }
+    }
+    // The placed points are read, not taken: the form leaves them to the editor.
+    EXPECT_EQ(app.placed_count, 2);
+    EXPECT_EQ(network.inputs[0][0], 1.0) << "polar radius of the farthest point";
+}
+
+// Building over a held network replaces it: a build from an unchanged form is a new network
+// with fresh weights and a time counter at 0, never two networks at once.
+TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
+    fill_spiral_form();
+    ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+    app.network_present = 1;
+    network.time_spent = 1234;
+    write({{15, "5 5"}});
+    ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+    EXPECT_EQ(network.layer_count, 4);
+    EXPECT_EQ(network.time_spent, 0);
+    EXPECT_EQ(app.network_present, 1);
+}
+
+}  // namespace

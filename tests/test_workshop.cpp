@@ -1,0 +1,634 @@
+// The workshop at work through the shell: pages and sub-pages, the choice lists, training from
+// "Apprendre" and "Améliorer", the live fields of the network page, saving, loading and
+// destroying, placing points while the button is held, and the form preset at start-up.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net/network_file.h"
+#include "tests/workshop_fixture.h"
+#include "workshop/build_form.h"
+#include "workshop/load_form.h"
+#include "workshop/point_editor.h"
+#include "workshop/summary.h"
+
+namespace {
+
+bool file_exists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr;
+}
+
+// 1 when both surfaces hold the same pixels, row by row.
+bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel) {
+        return false;
+    }
+    SDL_LockSurface(a);
+    SDL_LockSurface(b);
+    bool same = true;
+    const size_t row_bytes = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
+    for (int y = 0; y < a->h && same; ++y) {
+        const auto* row_a = static_cast<const uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* row_b = static_cast<const uint8_t*>(b->pixels) + y * b->pitch;
+        same = std::memcmp(row_a, row_b, row_bytes) == 0;
+    }
+    SDL_UnlockSurface(b);
+    SDL_UnlockSurface(a);
+    return same;
+}
+
+// Pixels of the status line's band on the screen that are drawn orange, and white.
+struct StatusInk {
+    int orange, white;
+};
+
+StatusInk status_ink(SDL_Surface* screen) {
+    StatusInk ink{0, 0};
+    for (int y = 576; y < 600; ++y) {
+        for (int x = 4; x < 600; ++x) {
+            SDL_Color c = colour_at(screen, x, y);
+            if (c.r > 230 && c.g > 100 && c.g < 160 && c.b < 40) ++ink.orange;
+            if (c.r > 230 && c.g > 230 && c.b > 230) ++ink.white;
+        }
+    }
+    return ink;
+}
+
+class Workshop : public WorkshopTest {
+protected:
+    // A trained network from the valid spiral form, and the network page shown.
+    void learn_spirals() {
+        open_creation_page();
+        fill_spiral_form();
+        click_learn();
+        ASSERT_EQ(app.network_present, 1);
+    }
+
+    std::vector<double> weights() const {
+        return std::vector<double>(network.weight_block,
+                                   network.weight_block + network.weight_count);
+    }
+
+    void set_points(const std::vector<PlacedPoint>& points) {
+        clear_points(app);
+        app.placed_points = new PlacedPoint[points.size()];
+        for (size_t i = 0; i < points.size(); ++i) app.placed_points[i] = points[i];
+        app.placed_count = static_cast<int32_t>(points.size());
+    }
+
+    // "Sauvegarder" on the network page under name.
+    void save_as(const char* name) {
+        will_save(name);
+        write_text(by_id(34), "%s", name);
+        click(320, 556);
+    }
+
+    // Typing name into the load field of the creation page, then Return.
+    void load_by_return(const char* name) {
+        click(300, 140);
+        ASSERT_EQ(app.focused, &by_id(14));
+        write_text(by_id(14), "%s", "");
+        type_text(name);
+        press_key(SDLK_RETURN, '\r');
+    }
+};
+
+TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
+    EXPECT_EQ(page_shown(), 1);
+    click(60, 43);  // "Créer"
+    frame();
+    EXPECT_EQ(page_shown(), 3);
+    EXPECT_TRUE(by_id(20).visible) << "the spiral settings under the caption Spirale";
+    EXPECT_FALSE(by_id(23).visible);
+    EXPECT_FALSE(by_id(12).visible) << "the list starts closed";
+
+    click(300, 356);  // the shape switch opens its list
+    frame();
+    EXPECT_TRUE(by_id(12).visible);
+    EXPECT_TRUE(by_id(13).visible);
+    click(300, 404);  // "Personnalisée"
+    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(by_id(19).state, Idle);
+    frame();
+    EXPECT_FALSE(by_id(13).visible) << "choosing closes the list";
+    EXPECT_TRUE(by_id(23).visible) << "\"Dessiner\" in place of the spiral settings";
+    EXPECT_FALSE(by_id(20).visible);
+
+    click(380, 388);  // "Dessiner"
+    frame();
+    EXPECT_EQ(page_shown(), 5);
+    EXPECT_FALSE(by_id(37).visible) << "the class list starts closed";
+    click(700, 448);  // "Retour"
+    EXPECT_EQ(page_shown(), 3);
+
+    fill_spiral_form();
+    click_learn();
+    EXPECT_EQ(page_shown(), 4) << "the end of training shows the network page";
+    EXPECT_TRUE(app.elements[2].visible) << "with the menu bar";
+    frame();
+    EXPECT_TRUE(by_id(4).visible) << "\"Réseau\" once a network exists";
+
+    click(600, 40);  // the home icon
+    EXPECT_EQ(page_shown(), 1);
+    click(200, 40);  // "Réseau"
+    EXPECT_EQ(page_shown(), 4);
+    click(480, 556);  // "Détruire"
+    EXPECT_EQ(page_shown(), 3);
+    EXPECT_EQ(app.network_present, 0);
+    EXPECT_EQ(status_text(), "Réseau détruit");
+    EXPECT_FALSE(status_orange());
+    frame();
+    EXPECT_FALSE(by_id(4).visible) << "\"Réseau\" hidden again";
+}
+
+TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
+    open_creation_page();
+    click(300, 356);
+    frame();
+    click(300, 404);  // "Personnalisée", which closes the list
+    frame();
+    click(300, 356);  // open again
+    frame();
+    ASSERT_TRUE(by_id(12).visible);
+    point_at(700, 600);
+    frame();
+    EXPECT_EQ(by_id(13).state, Active) << "the chosen item is drawn pressed";
+    EXPECT_EQ(by_id(12).state, Idle);
+    click(300, 380);  // on "Spirale" and on the phase field beneath it
+    EXPECT_STREQ(by_id(19).text, "Spirale");
+    EXPECT_EQ(app.focused, nullptr);
+    frame();
+    ASSERT_FALSE(by_id(12).visible);
+    click(300, 380);  // the list closed: the phase field
+    EXPECT_EQ(app.focused, &by_id(22));
+
+    dispatch_action(23, app, network);
+    frame();
+    set_points({{0.5, 0.5, 0}});
+    write_text(by_id(36), "%s", "Forme B");
+    click(100, 114);  // the class switch opens its list
+    frame();
+    ASSERT_TRUE(by_id(37).visible);
+    point_at(700, 600);
+    frame();
+    EXPECT_EQ(by_id(38).state, Active);
+    click(30, 140);  // on "Forme A" and on "Annuler" beneath it
+    EXPECT_STREQ(by_id(36).text, "Forme A");
+    EXPECT_EQ(app.placed_count, 1) << "\"Annuler\" did not act";
+    frame();
+    EXPECT_FALSE(by_id(37).visible);
+    click(30, 140);  // the list closed: "Annuler"
+    EXPECT_EQ(app.placed_count, 0);
+}
+
+TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
+    learn_spirals();
+    // The last picture drawn before the result page is the training view: the preview alone
+    // and the message of the end, in white.
+    for (int x : {60, 200, 700}) {  // "Créer", "Réseau", "Quitter [ESC]"
+        EXPECT_TRUE(same_colour(colour_at(app.screen, x, 43),
+                                colour_at(app.images[SlotBackground], x, 43)))
+            << "no menu bar while training, x " << x;
+    }
+    EXPECT_FALSE(same_colour(colour_at(app.screen, 400, 270),
+                             colour_at(app.images[SlotBackground], 400, 270)))
+        << "the preview is drawn";
+    const StatusInk ink = status_ink(app.screen);
+    EXPECT_GT(ink.white, 0);
+    EXPECT_EQ(ink.orange, 0);
+
+    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_FALSE(status_orange());
+    EXPECT_EQ(page_shown(), 4);
+    EXPECT_TRUE(by_id(28).visible);
+    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(app.focused, nullptr);
+    char summary[512];
+    write_network_summary(network, summary, sizeof summary);
+    EXPECT_STREQ(by_id(29).text, summary);
+    EXPECT_FALSE(same_pixels(by_id(28).image, app.images[SlotBlankPreview]));
+
+    // "Améliorer" goes on from the weights reached, in the same network.
+    const double* block = network.weight_block;
+    const std::vector<double> before = weights();
+    click(700, 452);
+    EXPECT_EQ(network.weight_block, block);
+    EXPECT_NE(weights(), before);
+    EXPECT_EQ(page_shown(), 4);
+    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+}
+
+TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        int32_t running;
+    };
+    const Case cases[] = {
+        {"Escape", key_event(SDLK_ESCAPE, 27), 1},
+        {"window closed", quit_event(), 0},
+    };
+    for (const Case& c : cases) {
+        app.running = 1;
+        open_creation_page();
+        fill_spiral_form();
+        write_text(by_id(29), "%s", "Aucune Statistiques");
+        SDL_Event event = c.event;
+        SDL_PushEvent(&event);  // waiting in the queue when training looks at it
+        click_learn();
+        EXPECT_EQ(app.running, c.running) << c.name;
+        EXPECT_GT(status_ink(app.screen).orange, 0) << c.name << ": the interruption in orange";
+        EXPECT_EQ(page_shown(), 4) << c.name;
+        EXPECT_TRUE(app.elements[2].visible) << c.name;
+        EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
+        EXPECT_EQ(status_text(), "Résultat de l'Apprentissage") << c.name;
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": training took the event";
+    }
+}
+
+TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
+    struct Case {
+        const char* name;
+        int32_t id;
+        uint16_t x, y;      // where to click the field
+        const char* typed;
+        const char* shown;  // once the focus has gone
+    };
+    const Case cases[] = {
+        {"epsilon", 30, 700, 140, "0.5", "0.500000"},
+        {"epsilon, letters", 30, 700, 140, "abc", "0.500000"},
+        {"epsilon, not a number", 30, 700, 140, "nan", "0.500000"},
+        {"threshold", 31, 700, 196, "0.25", "0.250000"},
+        {"threshold, empty", 31, 700, 196, "", "0.250000"},
+        {"colour A, two digits", 32, 700, 284, "ff", "0000FF"},
+        {"colour B, seven digits", 33, 700, 316, "1ff8000", "FF8000"},
+        {"colour B, no digit", 33, 700, 316, "zz", "FF8000"},
+    };
+    learn_spirals();
+    frame();
+    EXPECT_STREQ(by_id(30).text, "0.100000");
+    EXPECT_STREQ(by_id(31).text, "10.000000");
+    EXPECT_STREQ(by_id(32).text, "FF8000");
+    EXPECT_STREQ(by_id(33).text, "0080FF");
+    for (const Case& c : cases) {
+        click(c.x, c.y);
+        ASSERT_EQ(app.focused, &by_id(c.id)) << c.name;
+        write_text(by_id(c.id), "%s", "");
+        type_text(c.typed);
+        frame();
+        EXPECT_STREQ(by_id(c.id).text, c.typed) << c.name << ": left as typed while focused";
+        click(700, 360);  // nothing there
+        frame();
+        EXPECT_STREQ(by_id(c.id).text, c.shown) << c.name;
+    }
+    EXPECT_EQ(network.epsilon, 0.5);
+    EXPECT_EQ(network.threshold, 0.25);
+    EXPECT_EQ(colour_rgb(network.colours[0]), 0x0000FFu);
+    EXPECT_EQ(colour_rgb(network.colours[1]), 0xFF8000u);
+
+    // "Tracer" paints with the colours typed: pure blue and orange only.
+    click(700, 416);
+    EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
+    EXPECT_EQ(page_shown(), 4);
+    SDL_Color corner = colour_at(by_id(28).image, 0, 399);
+    EXPECT_LT(corner.g, 129) << "a blend of 0000FF and FF8000 has at most 128 green";
+
+    // Without a network the fields keep whatever they hold.
+    dispatch_action(11, app, network);
+    dispatch_action(4, app, network);
+    write_text(by_id(30), "%s", "tout");
+    frame();
+    app.focused = &by_id(31);
+    write_text(by_id(31), "%s", "0.7");
+    frame();
+    app.focused = nullptr;
+    frame();
+    EXPECT_STREQ(by_id(30).text, "tout");
+    EXPECT_STREQ(by_id(31).text, "0.7");
+    EXPECT_EQ(network.threshold, 0.25) << "the released record is not written";
+}
+
+TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
+    // Without a network the four network actions do nothing at all.
+    set_status(app, "avant", 0);
+    for (int32_t id : {7, 9, 10, 11}) {
+        app.focused = &by_id(id);
+        dispatch_action(id, app, network);
+        EXPECT_EQ(status_text(), "avant") << id;
+        EXPECT_EQ(app.focused, nullptr) << id;
+        EXPECT_EQ(page_shown(), 1) << id;
+    }
+
+    learn_spirals();
+    save_as("");
+    EXPECT_EQ(status_text(), "Veuillez entrer un nom de réseau");
+    EXPECT_TRUE(status_orange());
+
+    struct Case {
+        const char* name;
+        const char* stray;  // a file the name would reach, if anything
+    };
+    const Case bad_names[] = {
+        {"..", "neu/...vrt"},         {".", "neu/..vrt"},
+        {"../evasion", "evasion.vrt"}, {"sous/dossier", nullptr},
+        {"/tmp/varentis_evasion", "/tmp/varentis_evasion.vrt"},
+        {"a\\b", nullptr},            {"ligne\nsuivante", nullptr},
+    };
+    for (const Case& c : bad_names) {
+        save_as(c.name);
+        EXPECT_EQ(status_text(), "Impossible de Sauvegarder le Réseau") << c.name;
+        EXPECT_TRUE(status_orange()) << c.name;
+        if (c.stray) {
+            EXPECT_FALSE(file_exists(c.stray)) << c.name;
+        }
+    }
+
+    save_as("essai");
+    EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    EXPECT_FALSE(status_orange());
+    EXPECT_TRUE(file_exists("neu/essai.vrt"));
+
+    // A failed load keeps the held network.
+    const double* block = network.weight_block;
+    dispatch_action(3, app, network);
+    for (const char* name : {"absent", "..", "../neu/essai", "neu/essai", ""}) {
+        load_by_return(name);
+        EXPECT_EQ(status_text(), "Impossible de Charger le Réseau") << '"' << name << '"';
+        EXPECT_TRUE(status_orange()) << name;
+        EXPECT_EQ(app.network_present, 1) << name;
+        EXPECT_EQ(network.weight_block, block) << name;
+        EXPECT_EQ(app.focused, nullptr) << name;
+    }
+
+    dispatch_action(4, app, network);
+    click(480, 556);  // "Détruire"
+    EXPECT_EQ(app.network_present, 0);
+    EXPECT_EQ(page_shown(), 3);
+
+    write_text(by_id(34), "%s", "");
+    load_by_return("essai");
+    EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
+    EXPECT_FALSE(status_orange());
+    EXPECT_EQ(app.network_present, 1);
+    EXPECT_EQ(page_shown(), 3) << "loading does not change the page";
+    EXPECT_TRUE(same_pixels(by_id(28).image, app.images[SlotBlankPreview]))
+        << "the preview shows the blank frame until \"Tracer\"";
+    frame();
+    EXPECT_TRUE(by_id(4).visible);
+    click(200, 40);  // "Réseau"
+    click(320, 556);  // "Sauvegarder" straight after: the loaded name
+    EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+}
+
+TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
+    struct Case {
+        const char* name;
+        ShapeKind shape;
+        bool polar;
+        const char* layers;
+        const char* loaded_layers;
+    };
+    const Case cases[] = {
+        {"custom_cartesien", Custom, false, "4 3", "4 3 "},
+        {"custom_polaire", Custom, true, " 005", "5 "},
+        {"spirale_polaire", Spirals, true, "6  2", "6 2 "},
+    };
+    const std::vector<PlacedPoint> drawn = {
+        {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.3, 0}, {0.1, 0.2, 1}, {0.6, 0.95, 1}};
+    for (const Case& c : cases) {
+        open_creation_page();
+        fill_spiral_form();
+        write({{15, c.layers}, {16, "0.125"}, {17, "10"}, {20, "12"}, {21, "3"}, {22, "0.5"},
+               {24, "00FF00"}, {25, "FF"}});
+        if (c.shape == Custom) write_text(by_id(19), "%s", "Personnalisée");
+        by_id(18).state = c.polar ? Active : Idle;
+        set_points(drawn);
+        click_learn();
+        ASSERT_EQ(app.network_present, 1) << c.name;
+        save_as(c.name);
+        ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès") << c.name;
+        const std::string summary = by_id(29).text;
+
+        // Everything the load writes is set to something else first.
+        click(480, 556);  // "Détruire"
+        write({{15, ""}, {16, ""}, {17, ""}, {19, "Spirale"}, {20, "garde"}, {21, "garde"},
+               {22, "garde"}, {24, ""}, {25, ""}, {29, "Aucune Statistiques"}, {34, ""}});
+        by_id(18).state = c.polar ? Idle : Active;
+        clear_points(app);
+
+        write_text(by_id(14), "%s", c.name);
+        click(580, 140);  // "Charger"
+        ASSERT_EQ(status_text(), "Réseau Chargé avec succès") << c.name;
+        EXPECT_STREQ(by_id(15).text, c.loaded_layers) << c.name;
+        EXPECT_STREQ(by_id(16).text, "0.125000") << c.name;
+        EXPECT_STREQ(by_id(17).text, "10.000000") << c.name;
+        EXPECT_EQ(by_id(18).state, c.polar ? Active : Idle) << c.name;
+        EXPECT_STREQ(by_id(24).text, "00FF00") << c.name;
+        EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;
+        EXPECT_STREQ(by_id(34).text, c.name) << c.name;
+        EXPECT_EQ(by_id(29).text, summary) << c.name;
+        if (c.shape == Spirals) {
+            EXPECT_STREQ(by_id(19).text, "Spirale") << c.name;
+            EXPECT_STREQ(by_id(20).text, "12") << c.name;
+            EXPECT_STREQ(by_id(21).text, "3") << c.name;
+            EXPECT_STREQ(by_id(22).text, "0.500000") << c.name;
+        } else {
+            EXPECT_STREQ(by_id(19).text, "Personnalisée") << c.name;
+            EXPECT_STREQ(by_id(20).text, "garde") << c.name << ": spiral fields kept";
+        }
+
+        // The placed points describe the set again.
+        const int32_t expected_count = c.shape == Spirals ? 12 : static_cast<int32_t>(drawn.size());
+        ASSERT_EQ(app.placed_count, expected_count) << c.name;
+        double farthest = 0.0;
+        for (const PlacedPoint& p : drawn) {
+            farthest = std::max(farthest, std::hypot(p.x - 0.5, p.y - 0.5));
+        }
+        for (int32_t i = 0; i < app.placed_count; ++i) {
+            const PlacedPoint& got = app.placed_points[i];
+            if (c.shape == Spirals) {
+                EXPECT_EQ(got.point_class, i % 2) << c.name << " point " << i;
+                EXPECT_LE(std::hypot(got.x - 0.5, got.y - 0.5), 0.5 + 1e-12) << c.name;
+                continue;
+            }
+            const PlacedPoint& want = drawn[static_cast<size_t>(i)];
+            EXPECT_EQ(got.point_class, want.point_class) << c.name << " point " << i;
+            const double scale = c.polar ? 0.5 / farthest : 1.0;
+            EXPECT_NEAR(got.x, 0.5 + (want.x - 0.5) * scale, 1e-12) << c.name << " point " << i;
+            EXPECT_NEAR(got.y, 0.5 + (want.y - 0.5) * scale, 1e-12) << c.name << " point " << i;
+        }
+
+        // "Apprendre" straight after rebuilds the same topology from the form.
+        const int32_t layer_count = network.layer_count;
+        click_learn();
+        EXPECT_EQ(app.network_present, 1) << c.name;
+        EXPECT_EQ(network.layer_count, layer_count) << c.name;
+        EXPECT_EQ(network.point_count, expected_count) << c.name;
+        EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
+    }
+}
+
+// A file holds doubles as they were, NaN included; such samples give placed points that are
+// not numbers, which the drawing area must skip rather than convert.
+TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
+    learn_spirals();
+    will_save("non_nombre");
+    for (int32_t p = 0; p < network.point_count; ++p) network.inputs[p][0] = NAN;
+    network.epsilon = NAN;
+    network.shape = Custom;
+    ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
+    ASSERT_EQ(load_network_into_form(app, network, "non_nombre"), 1);
+    EXPECT_TRUE(std::isnan(app.placed_points[0].x));
+    EXPECT_STREQ(by_id(16).text, "nan");
+    dispatch_action(23, app, network);
+    frame();
+    EXPECT_TRUE(same_colour(colour_at(by_id(35).image, 200, 200), SDL_Color{0, 0, 0, 0}));
+    dispatch_action(4, app, network);
+    frame();
+    EXPECT_STREQ(by_id(30).text, "nan");
+}
+
+TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
+    dispatch_action(23, app, network);
+    point_at(400, 270);
+    frame();  // the area takes Hover
+    add_placed_point_at(app, SDL_GetTicks() - 1000);  // the last point long ago
+    clear_points(app);
+    app.config.dessin_ms = 50;
+    uint32_t previous_tick = 0;
+    auto pass_with = [&](std::vector<SDL_Event> events) {
+        for (SDL_Event& e : events) SDL_PushEvent(&e);
+        run_frame(app, network, previous_tick);
+    };
+
+    pass_with({button_event(SDL_MOUSEBUTTONDOWN, 400, 270)});
+    ASSERT_EQ(app.placed_count, 1);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(app.placed_points[0].y, 0.5);
+
+    // Still held, moved, once dessin_ms has passed: a point where the pointer is now.
+    SDL_Delay(60);
+    pass_with({motion_event(300, 170)});
+    ASSERT_EQ(app.placed_count, 2);
+    EXPECT_DOUBLE_EQ(app.placed_points[1].x, 0.25);
+    EXPECT_DOUBLE_EQ(app.placed_points[1].y, 0.75);
+
+    SDL_Delay(60);
+    pass_with({button_event(SDL_MOUSEBUTTONUP, 300, 170)});
+    EXPECT_EQ(app.placed_count, 2) << "released";
+
+    // A press and its release within one pass leave nothing held.
+    SDL_Delay(60);
+    pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170), button_event(SDL_MOUSEBUTTONUP, 300, 170)});
+    EXPECT_EQ(app.placed_count, 2) << "pressed and released in one pass";
+
+    // Held over the area while it is hidden (a hidden element still takes Hover): nothing.
+    dispatch_action(3, app, network);
+    frame();
+    ASSERT_EQ(by_id(35).state, Hover);
+    SDL_Delay(60);
+    pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170)});
+    EXPECT_EQ(app.placed_count, 2) << "hidden area";
+}
+
+// ---- the form preset from the saved network "default"
+
+// Each test works in a folder of its own (ressources/ linked, an empty neu/), since the preset
+// always reads the one name "default" and tests may run side by side.
+class Preset : public Workshop {
+protected:
+    void SetUp() override {
+        Workshop::SetUp();
+        char name[] = "/tmp/varentis_preset_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        folder = name;
+        ASSERT_EQ(mkdir((folder + "/neu").c_str(), 0755), 0);
+        ASSERT_EQ(symlink(VARENTIS_TESTWORK_DIR "/ressources", (folder + "/ressources").c_str()), 0);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+    }
+
+    void TearDown() override {
+        Workshop::TearDown();  // removes the saved files of this folder's neu/
+        EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+        unlink((folder + "/ressources").c_str());
+        rmdir((folder + "/neu").c_str());
+        rmdir(folder.c_str());
+    }
+
+    // Saves a custom polar network as "default", then starts the GUI afresh.
+    void save_default() {
+        open_creation_page();
+        fill_spiral_form();
+        write({{15, "7 "}, {16, "0.3"}, {19, "Personnalisée"}, {24, "123456"}});
+        by_id(18).state = Active;
+        set_points({{0.2, 0.2, 0}, {0.8, 0.8, 1}});
+        click_learn();
+        will_save("default");
+        ASSERT_EQ(write_network_file(network, "default"), 1);
+        restart();
+    }
+
+    std::string folder;
+
+    void restart() {
+        release_workshop(app, network);
+        destroy_gui(app);
+        ASSERT_EQ(build_gui(app), 1);
+    }
+};
+
+TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
+    save_default();
+    testing::internal::CaptureStdout();
+    preset_form(app, network);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(app.network_present, 0);
+    EXPECT_EQ(app.placed_count, 0);
+    EXPECT_EQ(app.placed_points, nullptr);
+    EXPECT_EQ(network.weight_block, nullptr) << "released";
+    EXPECT_STREQ(by_id(15).text, "7 ");
+    EXPECT_STREQ(by_id(16).text, "0.300000");
+    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(by_id(18).state, Active);
+    EXPECT_STREQ(by_id(24).text, "123456");
+    frame();
+    EXPECT_TRUE(by_id(6).visible);
+    EXPECT_FALSE(by_id(4).visible) << "\"Réseau\" stays hidden";
+    EXPECT_EQ(page_shown(), 1);
+}
+
+TEST_F(Preset, MissingOrDamagedDefaultChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // the file neu/default.vrt, or null for none
+    };
+    const Case cases[] = {{"no file", nullptr}, {"wrong magic", "XRTS and more"}, {"short", "VR"}};
+    will_save("default");
+    for (const Case& c : cases) {
+        if (c.bytes) {
+            FILE* file = std::fopen("neu/default.vrt", "wb");
+            ASSERT_NE(file, nullptr);
+            std::fputs(c.bytes, file);
+            std::fclose(file);
+        }
+        testing::internal::CaptureStdout();
+        preset_form(app, network);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(app.network_present, 0) << c.name;
+        EXPECT_STREQ(by_id(15).text, "") << c.name;
+        EXPECT_STREQ(by_id(19).text, "Spirale") << c.name;
+        EXPECT_STREQ(by_id(34).text, "") << c.name;
+        EXPECT_STREQ(by_id(29).text, "Aucune Statistiques") << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The whole program in-process on the dummy video driver: the real GUI and resources, events
+// through the shell's handle_event and run_frame, and the creation form filled in for a small
+// network that learns in one short cycle.
+#ifndef VARENTIS_TESTS_WORKSHOP_FIXTURE_H
+#define VARENTIS_TESTS_WORKSHOP_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/gui_fixture.h"
+#include "workshop/dispatch.h"
+
+// One text written into the field (or caption) of an element id.
+struct FieldText {
+    int32_t id;
+    const char* text;
+};
+
+class WorkshopTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        // One cycle of a few samples against a threshold that every cycle reaches.
+        app.config.pts_boucle = 10;
+    }
+
+    void TearDown() override {
+        release_workshop(app, network);
+        for (const std::string& name : saved_names) std::remove(network_file(name).c_str());
+        GuiTest::TearDown();
+    }
+
+    static std::string network_file(const std::string& name) { return "neu/" + name + ".vrt"; }
+
+    // Files the test writes into neu/, removed at the end of the test.
+    void will_save(const std::string& name) { saved_names.push_back(name); }
+
+    void send(const SDL_Event& event) { handle_event(app, network, event); }
+
+    void click(uint16_t x, uint16_t y) {
+        send(motion_event(x, y));
+        send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        send(button_event(SDL_MOUSEBUTTONUP, x, y));
+    }
+
+    void press_key(SDLKey sym, uint16_t unicode) { send(key_event(sym, unicode)); }
+
+    // Types text as key presses into the focused field.
+    void type_text(const char* text) {
+        for (const char* c = text; *c; ++c) {
+            press_key(static_cast<SDLKey>(static_cast<unsigned char>(*c)),
+                      static_cast<unsigned char>(*c));
+        }
+    }
+
+    void write(const std::vector<FieldText>& texts) {
+        for (const FieldText& t : texts) write_text(by_id(t.id), "%s", t.text);
+    }
+
+    // A valid spiral form: layers 3, epsilon 0.1, threshold 10, 20 points, cartesian.
+    void fill_spiral_form() {
+        write({{15, "3"}, {16, "0.1"}, {17, "10"}, {19, "Spirale"}, {20, "20"}, {21, "0"},
+               {22, "0"}, {24, "FF8000"}, {25, "0080FF"}});
+        by_id(18).state = Idle;
+    }
+
+    // The creation page as the user sees it: shown, with its sub-pages after one frame.
+    void open_creation_page() {
+        dispatch_action(3, app, network);
+        frame();
+    }
+
+    // "Apprendre" on the creation page, clicked.
+    void click_learn() { click(400, 504); }
+
+    // The page shown, told by an element that only that page has.
+    int32_t page_shown() {
+        struct Probe {
+            int32_t index, page;
+        };
+        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
+        int32_t shown = -1;
+        for (const Probe& p : probes) {
+            if (app.elements[p.index].visible) {
+                EXPECT_EQ(shown, -1) << "two pages at once";
+                shown = p.page;
+            }
+        }
+        return shown;
+    }
+
+    std::string status_text() { return by_id(1).text; }
+    bool status_orange() { return (by_id(1).style & StyleAccent) != 0; }
+
+    std::vector<std::string> saved_names;
+};
+
+#endif

@@ -1,0 +1,162 @@
+#include "workshop/build_form.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app.h"
+#include "gui/element.h"
+#include "net/network.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0xFFFFFF;
+
+// What the form says, each value at its start value until its field is read.
+struct FormValues {
+    const char* layers = nullptr;
+    ShapeKind shape = Spirals;
+    double epsilon = 0.0;
+    double threshold = 0.0;
+    int32_t point_count = 0;
+    int32_t offset = 0;
+    double phase = 0.0;
+    CoordMode mode = Cartesian;
+    uint32_t colour_a = 0;
+    uint32_t colour_b = 0;
+};
+
+const char* skip_blanks(const char* text) {
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    return text;
+}
+
+uint32_t hex_digit_value(char c) {
+    if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
+    return static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+}
+
+bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The exact captions, terminator included: a trailing blank matches neither.
+int32_t read_shape(const char* caption, ShapeKind& shape) {
+    if (std::strcmp(caption, kCustomCaption) == 0) {
+        shape = Custom;
+        return 1;
+    }
+    if (std::strcmp(caption, kSpiralCaption) == 0) {
+        shape = Spirals;
+        return 1;
+    }
+    return 0;
+}
+
+const char* text_of(const App& app, int32_t id) { return element_with_id(app, id).text; }
+
+// The spiral fields, read only for the spiral shape; the count must give a set that can be had.
+BuildResult read_spiral_fields(const App& app, FormValues& form) {
+    const char* count = text_of(app, kPointCountFieldId);
+    if (!read_integer_field(count, form.point_count)) return BuildBadPointCount;
+    if (form.point_count < 1 || form.point_count > kMaxPointCount) return BuildBadPointCount;
+    if (!read_integer_field(text_of(app, kOffsetFieldId), form.offset)) return BuildBadOffset;
+    if (!read_real_field(text_of(app, kPhaseFieldId), form.phase)) return BuildBadPhase;
+    return BuildOk;
+}
+
+// Reads the form in the order of the checks and returns the first failure, or BuildOk when
+// everything up to the building itself can go on. Reads only.
+BuildResult read_form(const App& app, FormValues& form) {
+    form.layers = text_of(app, kLayersFieldId);
+    if (form.layers[0] == '\0') return BuildNoLayers;
+    if (!read_shape(text_of(app, kShapeSwitchId), form.shape)) return BuildUnknownShape;
+    if (!read_real_field(text_of(app, kEpsilonFieldId), form.epsilon)) return BuildBadEpsilon;
+    if (!read_real_field(text_of(app, kThresholdFieldId), form.threshold)) return BuildBadThreshold;
+    if (form.shape == Spirals) {
+        const BuildResult spirals = read_spiral_fields(app, form);
+        if (spirals != BuildOk) return spirals;
+    }
+    form.mode = element_with_id(app, kCoordSwitchId).state == Active ? Polar : Cartesian;
+    if (!read_colour_field(text_of(app, kColourAFieldId), form.colour_a)) return BuildBadColourA;
+    if (!read_colour_field(text_of(app, kColourBFieldId), form.colour_b)) return BuildBadColourB;
+    const bool usable_points = app.placed_count >= 1 && app.placed_count <= kMaxPointCount;
+    if (form.shape == Custom && !usable_points) return BuildNoPoints;
+    return BuildOk;
+}
+
+}  // namespace
+
+// strtod reads what "%lf" reads, and stays defined where the number is beyond a double.
+int32_t read_real_field(const char* text, double& value) {
+    char* end = nullptr;
+    const double number = std::strtod(text, &end);
+    if (end == text || !std::isfinite(number)) return 0;
+    value = number;
+    return 1;
+}
+
+// strtol reads what "%ld" reads, and reports a number beyond a long instead of leaving it
+// undefined.
+int32_t read_integer_field(const char* text, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return 0;
+    value = static_cast<int32_t>(number);
+    return 1;
+}
+
+// The text "%x" takes, read digit by digit modulo 2^24, so that a number of any length keeps
+// exactly its low 24 bits; a minus sign negates it modulo 2^24 as well.
+int32_t read_colour_field(const char* text, uint32_t& rgb) {
+    const char* p = skip_blanks(text);
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && is_hex_digit(p[2])) p += 2;
+    if (!is_hex_digit(*p)) return 0;
+    uint32_t value = 0;
+    for (; is_hex_digit(*p); ++p) value = ((value << 4) | hex_digit_value(*p)) & kRgbMask;
+    rgb = (negative ? 0u - value : value) & kRgbMask;
+    return 1;
+}
+
+uint32_t colour_rgb(const uint8_t* colour) {
+    return static_cast<uint32_t>(colour[0]) << 16 | static_cast<uint32_t>(colour[1]) << 8 |
+           colour[2];
+}
+
+void set_colour_rgb(uint8_t* colour, uint32_t rgb) {
+    colour[0] = static_cast<uint8_t>(rgb >> 16 & 0xFF);
+    colour[1] = static_cast<uint8_t>(rgb >> 8 & 0xFF);
+    colour[2] = static_cast<uint8_t>(rgb & 0xFF);
+}
+
+BuildResult build_network_from_form(App& app, Network& network) {
+    FormValues form;
+    const BuildResult checked = read_form(app, form);
+    if (checked != BuildOk) return checked;
+
+    if (build_network(network, form.layers, app.network_present, app.config.interval_poids) != 0) {
+        return BuildBadLayers;
+    }
+    // From here on the held network, if any, is gone and the record holds the new one.
+    network.phase = form.shape == Spirals ? form.phase : 0.0;
+    network.coord_mode = form.mode;
+    set_colour_rgb(network.colours[0], form.colour_a);
+    set_colour_rgb(network.colours[1], form.colour_b);
+    if (form.shape == Spirals) {
+        if (!generate_spirals(network, form.point_count, form.offset, form.mode)) {
+            release_network(network);
+            app.network_present = 0;
+            return BuildSetFailed;
+        }
+    } else {
+        build_custom_set(network, app.placed_points, app.placed_count, form.mode);
+    }
+    network.epsilon = form.epsilon;
+    network.threshold = form.threshold;
+    return BuildOk;
+}

@@ -1,0 +1,91 @@
+#include "workshop/load_form.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/app.h"
+#include "gui/element.h"
+#include "net/network.h"
+#include "net/network_file.h"
+#include "sets/encoding.h"
+#include "workshop/build_form.h"
+#include "workshop/summary.h"
+
+namespace {
+
+// Element ids the load writes besides the form's.
+constexpr int32_t kStatisticsId = 29;
+constexpr int32_t kSaveNameId = 34;
+
+// "%ld " for every hidden layer, in order; empty without hidden layer. The field cuts it to its
+// capacity.
+std::string layer_text(const Network& network) {
+    std::string text;
+    for (int32_t i = 1; i < network.layer_count - 1; ++i) {
+        text += std::to_string(static_cast<long>(network.layer_sizes[i]));
+        text += ' ';
+    }
+    return text;
+}
+
+void write_shape(App& app, const Network& network) {
+    GuiElement& shape = element_with_id(app, kShapeSwitchId);
+    if (network.shape != Spirals) {
+        write_text(shape, "%s", kCustomCaption);
+        return;
+    }
+    write_text(shape, "%s", kSpiralCaption);
+    const long count = network.point_count;
+    const long offset = network.offset;
+    write_text(element_with_id(app, kPointCountFieldId), "%ld", count);
+    write_text(element_with_id(app, kOffsetFieldId), "%ld", offset);
+    write_text(element_with_id(app, kPhaseFieldId), "%lf", network.phase);
+}
+
+// One placed point per sample, in order: the inputs themselves in cartesian coding; in polar
+// coding the point at radius r and angle 2 pi t about the centre (0.5, 0.5), r = 1 reaching the
+// edge of the area. A first target of exactly 1 is class 0, anything else class 1.
+void replace_points(App& app, const Network& network) {
+    const int32_t count = network.point_count;
+    PlacedPoint* points = new PlacedPoint[count];
+    for (int32_t p = 0; p < count; ++p) {
+        const double u = network.inputs[p][0];
+        const double v = network.inputs[p][1];
+        if (network.coord_mode == Polar) {
+            points[p].x = (u * std::cos(2.0 * kPi * v) + 1.0) * 0.5;
+            points[p].y = (u * std::sin(2.0 * kPi * v) + 1.0) * 0.5;
+        } else {
+            points[p].x = u;
+            points[p].y = v;
+        }
+        points[p].point_class = network.targets[p][0] == 1.0 ? 0 : 1;
+    }
+    delete[] app.placed_points;
+    app.placed_points = points;
+    app.placed_count = count;
+}
+
+void write_colour(App& app, int32_t id, const uint8_t* colour) {
+    write_text(element_with_id(app, id), "%06X", static_cast<unsigned>(colour_rgb(colour)));
+}
+
+}  // namespace
+
+int32_t load_network_into_form(App& app, Network& network, const char* name) {
+    if (!read_network_file(network, name, app.network_present, app.config.interval_poids)) {
+        return 0;
+    }
+    app.network_present = 1;
+    write_text(element_with_id(app, kLayersFieldId), "%s", layer_text(network).c_str());
+    write_text(element_with_id(app, kEpsilonFieldId), "%lf", network.epsilon);
+    write_text(element_with_id(app, kThresholdFieldId), "%lf", network.threshold);
+    element_with_id(app, kCoordSwitchId).state = network.coord_mode == Polar ? Active : Idle;
+    write_shape(app, network);
+    replace_points(app, network);
+    write_text(element_with_id(app, kSaveNameId), "%s", name);
+    write_colour(app, kColourAFieldId, network.colours[0]);
+    write_colour(app, kColourBFieldId, network.colours[1]);
+    GuiElement& statistics = element_with_id(app, kStatisticsId);
+    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    return 1;
+}
