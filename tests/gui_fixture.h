@@ -39,6 +39,22 @@ protected:
 
     void frame() { render_gui(app, network); }
 
+    // The page shown, told by an element that only that page has; -1 for none.
+    int32_t page_shown() {
+        struct Probe {
+            int32_t index, page;
+        };
+        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
+        int32_t shown = -1;
+        for (const Probe& p : probes) {
+            if (app.elements[p.index].visible) {
+                EXPECT_EQ(shown, -1) << "two pages at once";
+                shown = p.page;
+            }
+        }
+        return shown;
+    }
+
     // Puts the pointer at (x, y) as a motion event does.
     void point_at(int16_t x, int16_t y) {
         app.mouse_x = x;

@@ -12,32 +12,36 @@
 
 namespace {
 
+// One text given to a field reader: whether it reads, and the value it then gives.
+template <typename T>
+struct ReadCase {
+    const char* text;
+    int32_t read;
+    T value;
+};
+
+// Runs the reader on every case; a refused text must leave the destination as it was.
+template <typename T>
+void expect_reads(int32_t (*reader)(const char*, T&), const std::vector<ReadCase<T>>& cases) {
+    const T untouched = static_cast<T>(42);
+    for (const ReadCase<T>& c : cases) {
+        T value = untouched;
+        EXPECT_EQ(reader(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_EQ(value, c.read ? c.value : untouched) << '"' << c.text << '"';
+    }
+}
+
 TEST(FormFields, RealNumbersAsScanfReadsThemButFinite) {
-    struct Case {
-        const char* text;
-        int32_t read;
-        double value;
-    };
-    const Case cases[] = {
+    expect_reads<double>(read_real_field, {
         {"0.5", 1, 0.5},      {"  2", 1, 2.0},       {"0.5abc", 1, 0.5}, {"-1", 1, -1.0},
         {"1e-3", 1, 0.001},   {"0", 1, 0.0},         {"", 0, 0},         {"abc", 0, 0},
         {".", 0, 0},          {"nan", 0, 0},         {"inf", 0, 0},      {"-infinity", 0, 0},
         {"1e999", 0, 0},      {"  ", 0, 0},
-    };
-    for (const Case& c : cases) {
-        double value = 42.0;
-        EXPECT_EQ(read_real_field(c.text, value), c.read) << '"' << c.text << '"';
-        EXPECT_EQ(value, c.read ? c.value : 42.0) << '"' << c.text << '"';
-    }
+    });
 }
 
 TEST(FormFields, IntegersWithinThirtyTwoBits) {
-    struct Case {
-        const char* text;
-        int32_t read;
-        int32_t value;
-    };
-    const Case cases[] = {
+    expect_reads<int32_t>(read_integer_field, {
         {"194", 1, 194},
         {" 7 points", 1, 7},
         {"-3", 1, -3},
@@ -50,21 +54,11 @@ TEST(FormFields, IntegersWithinThirtyTwoBits) {
         {"", 0, 0},
         {"x1", 0, 0},
         {"1.9", 1, 1},
-    };
-    for (const Case& c : cases) {
-        int32_t value = 42;
-        EXPECT_EQ(read_integer_field(c.text, value), c.read) << '"' << c.text << '"';
-        EXPECT_EQ(value, c.read ? c.value : 42) << '"' << c.text << '"';
-    }
+    });
 }
 
 TEST(FormFields, ColoursKeepTheLowTwentyFourBitsOfAnyLength) {
-    struct Case {
-        const char* text;
-        int32_t read;
-        uint32_t rgb;
-    };
-    const Case cases[] = {
+    expect_reads<uint32_t>(read_colour_field, {
         {"FF8000", 1, 0xFF8000},
         {"ff", 1, 0x0000FF},
         {"1FF8000", 1, 0xFF8000},
@@ -76,12 +70,7 @@ TEST(FormFields, ColoursKeepTheLowTwentyFourBitsOfAnyLength) {
         {"GG", 0, 0},
         {"", 0, 0},
         {"#FF8000", 0, 0},
-    };
-    for (const Case& c : cases) {
-        uint32_t rgb = 42;
-        EXPECT_EQ(read_colour_field(c.text, rgb), c.read) << '"' << c.text << '"';
-        EXPECT_EQ(rgb, c.read ? c.rgb : 42u) << '"' << c.text << '"';
-    }
+    });
 }
 
 class BuildForm : public WorkshopTest {

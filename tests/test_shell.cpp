@@ -25,20 +25,6 @@ protected:
     void type(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
         send(key_event(sym, unicode, mod));
     }
-
-    // The page shown, told by an element that only that page has.
-    int32_t page_shown() {
-        struct Probe { int32_t index, page; };
-        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
-        int32_t shown = -1;
-        for (const Probe& p : probes) {
-            if (app.elements[p.index].visible) {
-                EXPECT_EQ(shown, -1) << "two pages at once";
-                shown = p.page;
-            }
-        }
-        return shown;
-    }
 };
 
 }  // namespace

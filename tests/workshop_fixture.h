@@ -77,22 +77,6 @@ protected:
     // "Apprendre" on the creation page, clicked.
     void click_learn() { click(400, 504); }
 
-    // The page shown, told by an element that only that page has.
-    int32_t page_shown() {
-        struct Probe {
-            int32_t index, page;
-        };
-        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
-        int32_t shown = -1;
-        for (const Probe& p : probes) {
-            if (app.elements[p.index].visible) {
-                EXPECT_EQ(shown, -1) << "two pages at once";
-                shown = p.page;
-            }
-        }
-        return shown;
-    }
-
     std::string status_text() { return by_id(1).text; }
     bool status_orange() { return (by_id(1).style & StyleAccent) != 0; }
 
