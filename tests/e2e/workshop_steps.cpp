@@ -1,0 +1,146 @@
+#include "tests/e2e/workshop_steps.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "tests/e2e/expected_screens.h"
+
+namespace {
+
+constexpr double kSpriteMatch = 0.75;  // sprites under the pointer change their look
+constexpr int kWhiteTolerance = 10;
+
+// The menu bar's row below the title, and the columns left and right of the preview down to
+// the status line.
+constexpr Box kMenuRow{0, 24, 800, 40};
+constexpr Box kLeftOfPreview{0, 64, 200, 512};
+constexpr Box kRightOfPreview{600, 64, 200, 512};
+
+void type_into(ProgramSession& s, const Box& field, const std::string& text) {
+    click_box(s, field);
+    type_text(s, text);
+}
+
+int distance(Rgb p, Rgb q) {
+    int dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+}  // namespace
+
+void start_with_settings(ProgramSession& s, const std::string& settings) {
+    write_work_file(s.folder, "varentis.conf", settings);
+    start_at_home(s);
+}
+
+void click_box(ProgramSession& s, const Box& box) {
+    click_at(s, box.x + box.w / 2, box.y + box.h / 2);
+}
+
+void fill_form(ProgramSession& s, const FormEntry& entry) {
+    type_into(s, kLayersField, entry.layers);
+    type_into(s, kEpsilonField, entry.epsilon);
+    type_into(s, kThresholdField, entry.threshold);
+    if (entry.spirals) {
+        type_into(s, kPointCountField, entry.point_count);
+        type_into(s, kPhaseField, entry.phase);
+        type_into(s, kOffsetField, entry.offset);
+    }
+    type_into(s, kColourAField, entry.colour_a);
+    type_into(s, kColourBField, entry.colour_b);
+    // A switch takes the press and gives the focus up at once, so the colour field is left too.
+    if (entry.polar) click_box(s, kCoordSwitch);
+}
+
+bool shows_network_page(const Image& shot, const Image& network_page) {
+    for (const Box& sprite : {kNetworkButton, kTraceButton, kImproveButton, kSaveButton,
+                              kDestroyButton}) {
+        if (match_share(shot, network_page, sprite, 8) < kSpriteMatch) return false;
+    }
+    return true;
+}
+
+bool shows_training_view(const Image& shot, const Image& bare_with_message) {
+    return shows_same(shot, bare_with_message, kMenuRow) &&
+           shows_same(shot, bare_with_message, kLeftOfPreview) &&
+           shows_same(shot, bare_with_message, kRightOfPreview) &&
+           shows_same(shot, bare_with_message, kStatusLine) &&
+           match_share(shot, bare_with_message, kPreview, 8) < 0.5;
+}
+
+Image training_reference(const ProgramSession& s) {
+    return with_status(s, bare_reference(s), "[ESC] = Arrêter l'apprentissage à ce stade.",
+                       false);
+}
+
+bool follow_training(const ProgramSession& s, TrainingShots& shots) {
+    const Image network_page = network_reference(s);
+    const Image training = training_reference(s);
+    return wait_for_screen(
+        s,
+        [&](const Image& shot) {
+            if (!shots.training_seen && shows_training_view(shot, training)) {
+                shots.training_seen = true;
+                shots.training = shot;
+            }
+            return shows_network_page(shot, network_page);
+        },
+        shots.result, kTrainingWaitMs);
+}
+
+MapCount count_map(const Image& shot, Rgb a, Rgb b) {
+    MapCount count;
+    for (int y = kPreview.y; y < kPreview.y + kPreview.h; ++y) {
+        for (int x = kPreview.x; x < kPreview.x + kPreview.w; ++x) {
+            Rgb p = pixel(shot, x, y);
+            if (near(p, kWhite, kWhiteTolerance)) {
+                ++count.white;
+                continue;
+            }
+            int to_a = distance(p, a), to_b = distance(p, b);
+            if (to_a < to_b) ++count.a;
+            if (to_b < to_a) ++count.b;
+        }
+    }
+    return count;
+}
+
+Rgb rgb_of(const std::string& hex) {
+    unsigned long value = std::stoul(hex, nullptr, 16);
+    return Rgb{static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+               static_cast<uint8_t>(value)};
+}
+
+int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b) {
+    int votes = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (dx == 0 && dy == 0) continue;
+            Rgb p = pixel(shot, x + dx, y + dy);
+            if (near(p, kWhite, kWhiteTolerance)) continue;
+            int to_a = distance(p, a), to_b = distance(p, b);
+            votes += to_a < to_b ? 1 : (to_b < to_a ? -1 : 0);
+        }
+    }
+    return votes > 0 ? 1 : (votes < 0 ? -1 : 0);
+}
+
+std::string saved_network(const ProgramSession& s, const std::string& name) {
+    return read_whole_file(s.folder.path + "/neu/" + name + ".vrt");
+}
+
+int32_t file_int(const std::string& bytes, size_t offset) {
+    if (offset + 4 > bytes.size()) throw std::runtime_error("the file ends before its fields");
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    return static_cast<int32_t>(value);
+}
+
+double file_real(const std::string& bytes, size_t offset) {
+    if (offset + 8 > bytes.size()) throw std::runtime_error("the file ends before its fields");
+    uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = bits << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
