@@ -10,7 +10,6 @@ constexpr int kSmallFontPoints = 18;
 constexpr int kLargeFontPoints = 32;
 constexpr int kStatusX = 4;
 constexpr int kSameTolerance = 8;
-constexpr double kSameShare = 0.995;
 
 std::string font_of(const ProgramSession& s) { return ressources_of(s) + "/redensek.ttf"; }
 
@@ -44,7 +43,7 @@ Image home_reference(const ProgramSession& s, Look create_look) {
     return compose(ressources_of(s), menu_layers(create_look));
 }
 
-Image form_reference(const ProgramSession& s) {
+Image form_reference(const ProgramSession& s, bool polar) {
     std::vector<Layer> layers = menu_layers(Look::Idle);
     std::vector<Layer> form = {
         field(kNameField),
@@ -52,7 +51,7 @@ Image form_reference(const ProgramSession& s) {
         field(kLayersField),
         field(kEpsilonField),
         field(kThresholdField),
-        sprite("switchab.png", Box{340, 320, 48, 24}, Look::Idle, false),  // coordinates
+        sprite("switchab.png", kCoordSwitch, polar ? Look::Pressed : Look::Idle, false),
         sprite("switch1.png", Box{256, 344, 160, 24}, Look::Idle, false),  // shape
         field(kPointCountField),
         field(kPhaseField),
@@ -160,7 +159,7 @@ int label_width(const ProgramSession& s, const std::string& text) {
 }
 
 bool shows_same(const Image& shot, const Image& reference, const Box& box) {
-    return match_share(shot, reference, box, kSameTolerance) >= kSameShare;
+    return match_share(shot, reference, box, kSameTolerance) == 1.0;
 }
 
 bool shows_home(const Image& shot, const Image& home) {

@@ -74,8 +74,9 @@ enum class Look { Idle, Hover, Pressed, Count };
 // The home page as it looks at start, menu buttons in the given look of "Créer".
 Image home_reference(const ProgramSession& s, Look create_look = Look::Idle);
 
-// The creation page with the shape "Spirale", every field empty.
-Image form_reference(const ProgramSession& s);
+// The creation page with the shape "Spirale", every field empty, the coordinate switch off or
+// on.
+Image form_reference(const ProgramSession& s, bool polar = false);
 
 // The background alone: what the window shows around the preview while a network learns.
 Image bare_reference(const ProgramSession& s);
@@ -105,7 +106,8 @@ Image with_field_text(const ProgramSession& s, const Image& base, const Box& fie
 // Width in pixels of a text in the 18-point interface font.
 int label_width(const ProgramSession& s, const std::string& text);
 
-// The box matches its reference nearly pixel for pixel: the same text at the same place.
+// Every pixel of the box matches its reference within a small tolerance: the same text at the
+// same place, drawn by the same font library.
 bool shows_same(const Image& shot, const Image& reference, const Box& box);
 
 // The home page is drawn: title and menu bar in place.

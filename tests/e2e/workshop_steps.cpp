@@ -1,5 +1,8 @@
 #include "tests/e2e/workshop_steps.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -15,6 +18,13 @@ constexpr int kWhiteTolerance = 10;
 constexpr Box kMenuRow{0, 24, 800, 40};
 constexpr Box kLeftOfPreview{0, 64, 200, 512};
 constexpr Box kRightOfPreview{600, 64, 200, 512};
+
+constexpr int kSpiralPoints = 194;
+constexpr int kSummaryLines = 14;  // the time spent is the last one
+
+Box summary_line(int line) {
+    return Box{0, kSummaryY + line * kLineHeight, kPreview.x, kLineHeight};
+}
 
 void type_into(ProgramSession& s, const Box& field, const std::string& text) {
     click_box(s, field);
@@ -123,6 +133,73 @@ int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b) {
         }
     }
     return votes > 0 ? 1 : (votes < 0 ? -1 : 0);
+}
+
+// Step m of the spirals lies at radius and angle t = 0.2 (m + 1); class B is class A turned by
+// half a turn. Polar coding scales the radius by the largest one, and the map puts radius 1 at
+// 200 pixels from the centre of the preview.
+std::vector<Mark> polar_spiral_marks() {
+    std::vector<Mark> marks;
+    const double largest = 0.2 * (kSpiralPoints / 2);
+    const int centre_x = kPreview.x + kPreview.w / 2, centre_y = kPreview.y + kPreview.h / 2;
+    for (int i = 0; i < kSpiralPoints; ++i) {
+        double t = 0.2 * (i / 2 + 1);
+        double side = i % 2 == 0 ? 1.0 : -1.0;
+        double x = side * t * std::cos(t) / largest, y = side * t * std::sin(t) / largest;
+        marks.push_back(Mark{static_cast<int>(centre_x + kPreview.w / 2 * x),
+                             static_cast<int>(centre_y - kPreview.h / 2 * y), i % 2 == 0 ? 1 : -1});
+    }
+    return marks;
+}
+
+int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb a, Rgb b) {
+    int count = 0;
+    for (const Mark& m : marks) {
+        if (class_colour_near(shot, m.x, m.y, a, b) == m.colour) ++count;
+    }
+    return count;
+}
+
+std::string spiral_summary(const std::string& hidden_layers, int neurons,
+                           const std::string& epsilon, const std::string& threshold) {
+    return "> Configuration: \n" + hidden_layers + " \nNombre de Neurones: " +
+           std::to_string(neurons) +
+           "\n\n> Forme\nType de Forme: Spirales\nNombre de Points: 194\nOffset: 0\n"
+           "Phase: 0.000000\n\n> Apprentissage\nEpsilon: " +
+           epsilon + "\nSeuil: " + threshold + "\nTemps passé: ";
+}
+
+void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
+                    const std::string& time) {
+    const Image expected =
+        with_label(s, network_reference(s), text + time, kSummaryX, kSummaryY, kWhite);
+    for (int line = 0; line < kSummaryLines - 1; ++line) {
+        EXPECT_TRUE(shows_same(shot, expected, summary_line(line))) << "summary line " << line + 1;
+    }
+    const Box last = summary_line(kSummaryLines - 1);
+    if (!time.empty()) {
+        EXPECT_TRUE(shows_same(shot, expected, last)) << "\"Temps passé: " << time << "\"";
+        return;
+    }
+    const int prefix = kSummaryX + label_width(s, "Temps passé: ");
+    EXPECT_TRUE(shows_same(shot, expected, Box{0, last.y, prefix, last.h})) << "\"Temps passé\"";
+    EXPECT_GT(text_pixels(shot, expected, Box{prefix, last.y, 100, last.h}, kWhite), 20)
+        << "no time after \"Temps passé: \"";
+}
+
+void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
+                        const std::string& threshold, const std::string& colour_a,
+                        const std::string& colour_b) {
+    const Image page = network_reference(s);
+    struct Field {
+        Box at;
+        std::string text;
+    };
+    for (const Field& f : {Field{kLiveEpsilonField, epsilon}, Field{kLiveThresholdField, threshold},
+                           Field{kLiveColourAField, colour_a}, Field{kLiveColourBField, colour_b}}) {
+        EXPECT_TRUE(shows_same(shot, with_field_text(s, page, f.at, f.text), f.at))
+            << "the field at " << describe(f.at) << " does not read " << f.text;
+    }
 }
 
 std::string saved_network(const ProgramSession& s, const std::string& name) {

@@ -77,6 +77,31 @@ Rgb rgb_of(const std::string& hex);
 // when it can't tell; white marks and the pixel itself are left out.
 int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b);
 
+// Where a sample of the 194-point spirals (phase and offset 0) is marked on the final map in
+// polar coding, and its class.
+struct Mark {
+    int x, y;    // window pixels
+    int colour;  // +1 for class A, -1 for class B, as class_colour_near tells them
+};
+std::vector<Mark> polar_spiral_marks();
+
+// How many marks the map shows on the colour of their class.
+int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb a, Rgb b);
+
+// The summary of a spiral network of 194 points, phase and offset 0, up to "Temps passé: ".
+std::string spiral_summary(const std::string& hidden_layers, int neurons,
+                           const std::string& epsilon, const std::string& threshold);
+
+// Expects the summary left of the preview (which covers the rest of its lines) to read text
+// followed by time; with time empty, its last line to begin with "Temps passé: " and go on.
+void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
+                    const std::string& time = "");
+
+// Expects the live fields of the network page to show the network's settings.
+void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
+                        const std::string& threshold, const std::string& colour_a,
+                        const std::string& colour_b);
+
 // The bytes of a file saved by the program in the session's neu/ folder, empty when absent.
 std::string saved_network(const ProgramSession& s, const std::string& name);
 
