@@ -129,7 +129,7 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
     EXPECT_EQ(file_int(file, layout.shape() + 4), 194) << "point count";
     const std::string time = seconds_of(file_int(file, layout.time()));
     const std::string summary = spiral_summary("10 10", 20, "0.050000", "0.100000");
-    expect_summary(s, learnt, summary, time);
+    expect_summary(s, learnt, summary + time);
 
     click_box(s, kDestroyButton);
     rest_pointer(s);
@@ -160,7 +160,7 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
         s, [&](const Image& i) { return shows_network_page(i, page); }, shot))
         << "\"Réseau\" does not show the network page";
     EXPECT_TRUE(shows_same(shot, page, kPreview)) << "the preview is not blank";
-    expect_summary(s, shot, summary, time);
+    expect_summary(s, shot, summary + time);
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
     EXPECT_TRUE(shows_same(shot, with_field_text(s, page, kSaveNameField, "spirale"),
                            kSaveNameField))
@@ -212,7 +212,8 @@ TEST_F(SavedNetwork, DefaultPresetsTheFormOfTheNextRunWithoutANetwork) {
     click_box(s, kLearnButton);
     TrainingShots shots;
     ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
-    expect_summary(s, shots.result, spiral_summary("8 8", 16, "0.050000", "0.100000"));
+    expect_summary(s, shots.result, spiral_summary("8 8", 16, "0.050000", "0.100000"),
+                   {kSpiralTimeLine});
 }
 
 }  // namespace

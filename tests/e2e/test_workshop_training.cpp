@@ -43,7 +43,8 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
                                              false),
                            kStatusLine))
         << "the status line does not read \"Résultat de l'Apprentissage\"";
-    expect_summary(s, shot, spiral_summary("30 30", 60, "0.050000", "0.100000"));
+    expect_summary(s, shot, spiral_summary("30 30", 60, "0.050000", "0.100000"),
+                   {kSpiralTimeLine});
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
 
     // The full-resolution map: both colours, one white pixel per sample, on its class's colour.
@@ -69,7 +70,8 @@ struct EndlessCase {
 
 void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.name; }
 
-class EndlessLearning : public LearningFromTheForm, public ::testing::WithParamInterface<EndlessCase> {};
+class EndlessLearning : public LearningFromTheForm,
+                        public ::testing::WithParamInterface<EndlessCase> {};
 
 TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     const EndlessCase& c = GetParam();
@@ -115,7 +117,8 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
                                              false),
                            kStatusLine))
         << "the status line does not read \"Résultat de l'Apprentissage\"";
-    expect_summary(s, shot, spiral_summary("60 60", 120, "0.050000", c.threshold_shown));
+    expect_summary(s, shot, spiral_summary("60 60", 120, "0.050000", c.threshold_shown),
+                   {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
     EXPECT_GE(full.white, 150) << "too few sample marks";
     EXPECT_LE(full.white, 194) << "more white than one pixel per sample";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -20,7 +21,6 @@ constexpr Box kLeftOfPreview{0, 64, 200, 512};
 constexpr Box kRightOfPreview{600, 64, 200, 512};
 
 constexpr int kSpiralPoints = 194;
-constexpr int kSummaryLines = 14;  // the time spent is the last one
 
 Box summary_line(int line) {
     return Box{0, kSummaryY + line * kLineHeight, kPreview.x, kLineHeight};
@@ -170,21 +170,24 @@ std::string spiral_summary(const std::string& hidden_layers, int neurons,
 }
 
 void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
-                    const std::string& time) {
-    const Image expected =
-        with_label(s, network_reference(s), text + time, kSummaryX, kSummaryY, kWhite);
-    for (int line = 0; line < kSummaryLines - 1; ++line) {
-        EXPECT_TRUE(shows_same(shot, expected, summary_line(line))) << "summary line " << line + 1;
+                    const std::vector<int>& open) {
+    const Image expected = with_label(s, network_reference(s), text, kSummaryX, kSummaryY, kWhite);
+    size_t start = 0;
+    for (int line = 0; start < text.size(); ++line) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        const std::string words = text.substr(start, end - start);
+        start = end + 1;
+        const Box band = summary_line(line);
+        if (std::find(open.begin(), open.end(), line) == open.end()) {
+            EXPECT_TRUE(shows_same(shot, expected, band)) << "summary line \"" << words << "\"";
+            continue;
+        }
+        const int fixed = kSummaryX + label_width(s, words.substr(0, words.rfind(": ") + 2));
+        EXPECT_TRUE(shows_same(shot, expected, Box{0, band.y, fixed, band.h}))
+            << "summary line \"" << words << "\"";
+        EXPECT_GT(text_pixels(shot, expected, Box{fixed, band.y, 100, band.h}, kWhite), 20)
+            << "no value after \"" << words << "\"";
     }
-    const Box last = summary_line(kSummaryLines - 1);
-    if (!time.empty()) {
-        EXPECT_TRUE(shows_same(shot, expected, last)) << "\"Temps passé: " << time << "\"";
-        return;
-    }
-    const int prefix = kSummaryX + label_width(s, "Temps passé: ");
-    EXPECT_TRUE(shows_same(shot, expected, Box{0, last.y, prefix, last.h})) << "\"Temps passé\"";
-    EXPECT_GT(text_pixels(shot, expected, Box{prefix, last.y, 100, last.h}, kWhite), 20)
-        << "no time after \"Temps passé: \"";
 }
 
 void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
@@ -195,8 +198,9 @@ void expect_live_fields(const ProgramSession& s, const Image& shot, const std::s
         Box at;
         std::string text;
     };
-    for (const Field& f : {Field{kLiveEpsilonField, epsilon}, Field{kLiveThresholdField, threshold},
-                           Field{kLiveColourAField, colour_a}, Field{kLiveColourBField, colour_b}}) {
+    const Field fields[] = {{kLiveEpsilonField, epsilon}, {kLiveThresholdField, threshold},
+                            {kLiveColourAField, colour_a}, {kLiveColourBField, colour_b}};
+    for (const Field& f : fields) {
         EXPECT_TRUE(shows_same(shot, with_field_text(s, page, f.at, f.text), f.at))
             << "the field at " << describe(f.at) << " does not read " << f.text;
     }

@@ -92,10 +92,16 @@ int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb
 std::string spiral_summary(const std::string& hidden_layers, int neurons,
                            const std::string& epsilon, const std::string& threshold);
 
-// Expects the summary left of the preview (which covers the rest of its lines) to read text
-// followed by time; with time empty, its last line to begin with "Temps passé: " and go on.
+// Expects the summary left of the preview (which covers the rest of its lines) to read text,
+// but for the lines named open, whose value varies from run to run: each of those must begin
+// with the line's text up to its last ": " and go on after it.
 void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
-                    const std::string& time = "");
+                    const std::vector<int>& open = {});
+
+// The summary's lines of the time spent and of the number of hand-placed points.
+constexpr int kSpiralTimeLine = 13;
+constexpr int kCustomPointsLine = 6;
+constexpr int kCustomTimeLine = 11;
 
 // Expects the live fields of the network page to show the network's settings.
 void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
