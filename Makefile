@@ -35,3 +35,13 @@ bench:
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)
+
+# Installs the program, its data, the launcher "varentis", the desktop entry and the icon.
+# PREFIX (default /usr/local) and DESTDIR are honoured: make install DESTDIR=/tmp/stage PREFIX=/usr
+.PHONY: install package
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# The Debian package varentis_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package

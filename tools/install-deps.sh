@@ -8,6 +8,7 @@ packages=(
     fonts-dejavu-extra
     libgtest-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-xserver-utils libx11-dev
+    desktop-file-utils dpkg-dev file procps
 )
 
 missing=()

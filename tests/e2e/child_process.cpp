@@ -25,13 +25,13 @@ bool redirect(int target, const std::string& path) {
 }
 
 // In the child between fork and exec: only async-signal-safe calls and _exit.
-[[noreturn]] void exec_child(const ChildSpec& spec, std::vector<char*>& args) {
+[[noreturn]] void exec_child(const ChildSpec& child, std::vector<char*>& args) {
     // A test process that dies for any reason takes its X server and program with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (spec.pass_fd >= 0) {
-        if (spec.pass_fd == 3) {
+    if (child.pass_fd >= 0) {
+        if (child.pass_fd == 3) {
             fcntl(3, F_SETFD, 0);
-        } else if (dup2(spec.pass_fd, 3) < 0) {
+        } else if (dup2(child.pass_fd, 3) < 0) {
             _exit(127);
         }
     }
@@ -41,11 +41,11 @@ bool redirect(int target, const std::string& path) {
         close(devnull);
     }
     bool out_ok =
-        spec.stdout_fd >= 0 ? dup2(spec.stdout_fd, 1) >= 0 : redirect(1, spec.stdout_path);
-    if (!out_ok || !redirect(2, spec.stderr_path)) _exit(127);
-    if (!spec.folder.empty() && chdir(spec.folder.c_str()) != 0) _exit(127);
-    for (const auto& name : spec.unset_env) unsetenv(name.c_str());
-    for (const auto& [name, value] : spec.env) setenv(name.c_str(), value.c_str(), 1);
+        child.stdout_fd >= 0 ? dup2(child.stdout_fd, 1) >= 0 : redirect(1, child.stdout_path);
+    if (!out_ok || !redirect(2, child.stderr_path)) _exit(127);
+    if (!child.folder.empty() && chdir(child.folder.c_str()) != 0) _exit(127);
+    for (const auto& name : child.unset_env) unsetenv(name.c_str());
+    for (const auto& [name, value] : child.env) setenv(name.c_str(), value.c_str(), 1);
     execvp(args[0], args.data());
     _exit(127);
 }
@@ -65,12 +65,12 @@ std::string describe(const ChildEnd& end) {
     return (end.signalled ? "signal " : "exit code ") + std::to_string(end.code);
 }
 
-pid_t start_child(const ChildSpec& spec) {
+pid_t start_child(const ChildSpec& child) {
     std::vector<char*> args;
-    for (const auto& a : spec.argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : child.argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = fork();
-    if (pid == 0) exec_child(spec, args);
+    if (pid == 0) exec_child(child, args);
     return pid;
 }
 
@@ -100,11 +100,11 @@ CommandResult run_command(const std::vector<std::string>& argv,
     CommandResult result;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return result;
-    ChildSpec spec;
-    spec.argv = argv;
-    spec.env = env;
-    spec.stdout_fd = fds[1];
-    pid_t pid = start_child(spec);
+    ChildSpec child;
+    child.argv = argv;
+    child.env = env;
+    child.stdout_fd = fds[1];
+    pid_t pid = start_child(child);
     close(fds[1]);
     if (pid < 0) {
         close(fds[0]);

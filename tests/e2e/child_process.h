@@ -33,7 +33,7 @@ struct ChildEnd {
 std::string describe(const ChildEnd& end);
 
 // Starts a child. Returns its pid, or -1 when fork fails. A failed exec ends the child with 127.
-pid_t start_child(const ChildSpec& spec);
+pid_t start_child(const ChildSpec& child);
 
 // Waits up to timeout_ms for the child to end, polling. Reaps it when it has ended.
 ChildEnd wait_child(pid_t pid, int timeout_ms);

@@ -38,14 +38,14 @@ ProgramSession::~ProgramSession() {
 }
 
 void launch_program(ProgramSession& s) {
-    ChildSpec spec;
-    spec.argv = {VARENTIS_PROGRAM};
-    spec.folder = s.folder.path;
-    spec.stdout_path = s.stdout_path;
-    spec.stderr_path = s.folder.path + "/stderr.txt";
-    spec.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
-    spec.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
-    s.pid = start_child(spec);
+    ChildSpec child;
+    child.argv = {VARENTIS_PROGRAM};
+    child.folder = s.folder.path;
+    child.stdout_path = s.stdout_path;
+    child.stderr_path = s.folder.path + "/stderr.txt";
+    child.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
+    child.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
+    s.pid = start_child(child);
     if (s.pid < 0) throw std::runtime_error("cannot start the program");
 }
 

@@ -61,8 +61,8 @@ XServer::XServer() {
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe for Xvfb failed");
-    ChildSpec spec;
-    spec.argv = {"Xvfb",
+    ChildSpec child;
+    child.argv = {"Xvfb",
                  "-displayfd",
                  "3",
                  "-noreset",
@@ -71,9 +71,9 @@ XServer::XServer() {
                  "-screen",
                  "0",
                  std::to_string(kXScreenWidth) + "x" + std::to_string(kXScreenHeight) + "x24"};
-    spec.stderr_path = log_path;
-    spec.pass_fd = fds[1];
-    pid = start_child(spec);
+    child.stderr_path = log_path;
+    child.pass_fd = fds[1];
+    pid = start_child(child);
     close(fds[1]);
     int number = pid > 0 ? read_display_number(fds[0], kServerStartMs) : -1;
     close(fds[0]);

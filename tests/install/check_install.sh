@@ -1,0 +1,357 @@
+#!/usr/bin/env bash
+# Install and package checks, run by ctest (label "install"):
+#   check_install.sh tree     BUILD SCRATCH   make install into a scratch DESTDIR, under two prefixes
+#   check_install.sh launcher BUILD SCRATCH   the installed launcher under a private Xvfb
+#   check_install.sh package  BUILD SCRATCH   the Debian package: fields, contents, and the
+#                                             extracted package started like an installed one
+# SCRATCH is emptied first and kept afterwards for a look at what failed.
+set -euo pipefail
+
+mode=$1
+build=$(readlink -f -- "$2")
+scratch=$3
+source_dir=$(readlink -f -- "$(dirname -- "$0")/../..")
+
+fail() {
+    printf 'FAIL: %s\n' "$*" >&2
+    exit 1
+}
+
+note() { printf -- '-- %s\n' "$*"; }
+
+rm -rf -- "$scratch"
+mkdir -p -- "$scratch"
+scratch=$(readlink -f -- "$scratch")
+
+# Every data file the program reads from ressources/.
+resources=(apercu.png background.png bouton1.png bouton2.png bouton3.png home.png redensek.ttf
+           saisie.png switch1.png switchab.png varentis.png)
+
+# ---- the installed tree
+
+# Checks the tree installed under root for a prefix (e.g. $scratch/stage/usr).
+check_tree() {
+    local root=$1
+    local f
+    for f in bin/varentis bin/varentis-vrt libexec/varentis/varentis; do
+        [[ -f "$root/$f" && -x "$root/$f" ]] || fail "$root/$f is not an installed program"
+    done
+    for f in "${resources[@]}"; do
+        cmp -s -- "$build/work/ressources/$f" "$root/share/varentis/ressources/$f" ||
+            fail "$root/share/varentis/ressources/$f is not the build's $f"
+    done
+    local icon
+    icon=$(file -b -- "$root/share/icons/hicolor/48x48/apps/varentis.png")
+    [[ "$icon" == 'PNG image data, 48 x 48'* ]] || fail "the icon is not a 48 x 48 PNG: $icon"
+    desktop-file-validate "$root/share/applications/varentis.desktop" ||
+        fail "the desktop entry does not validate"
+    grep -qx 'Exec=varentis' "$root/share/applications/varentis.desktop" || fail "the entry does not start varentis"
+    grep -qx 'Icon=varentis' "$root/share/applications/varentis.desktop" || fail "the entry names another icon"
+    ! grep -q -- "$build" "$root/bin/varentis" || fail "the launcher names the build folder"
+    [[ ! -e "$root/share/varentis/neu" ]] || fail "a neu/ folder was installed"
+}
+
+run_tree() {
+    note "make install with DESTDIR and PREFIX"
+    # -o build: the tree is built already, and a build now would disturb the tests running
+    # beside this one.
+    make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis \
+        >/dev/null
+    check_tree "$scratch/stage/opt/varentis"
+    note "cmake --install with DESTDIR and --prefix /usr"
+    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
+    check_tree "$scratch/stage/usr"
+}
+
+# ---- the launcher under Xvfb
+
+xvfb_pid=""
+program_pid=""
+
+stop_children() {
+    [[ -z "$program_pid" ]] || kill "$program_pid" 2>/dev/null || true
+    [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap stop_children EXIT
+
+# 1 while the process runs (a process that ended but was not waited for does not count).
+running() {
+    [[ "$(ps -o stat= -p "$1" || true)" == [^Z]* ]]
+}
+
+# Starts a private X server and exports its DISPLAY.
+start_x() {
+    local number_file=$scratch/display
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$number_file" 2>"$scratch/xvfb.log" &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 100); do
+        [[ -s "$number_file" ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+        sleep 0.1
+    done
+    [[ -s "$number_file" ]] || fail "Xvfb gave no display number"
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    unset SDL_VIDEODRIVER XAUTHORITY
+}
+
+# Runs the launcher from folder with the environment in the remaining arguments (NAME=VALUE...),
+# waits for its window to be drawn and checks that the program runs in expected_work.
+open_session() {
+    local launcher=$1 folder=$2 expected_work=$3
+    shift 3
+    (cd -- "$folder" && exec env "$@" "$launcher" >"$scratch/session.log" 2>&1) &
+    program_pid=$!
+    local window="" i
+    for i in $(seq 300); do
+        running "$program_pid" || fail "the program ended at start: $(cat "$scratch/session.log")"
+        window=$(xdotool search --onlyvisible --name '^Varentis$' 2>/dev/null | head -n 1) || true
+        [[ -z "$window" ]] || break
+        sleep 0.1
+    done
+    [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/session.log")"
+    [[ "$(readlink -f "/proc/$program_pid/cwd")" == "$expected_work" ]] ||
+        fail "the program does not run in $expected_work"
+    [[ "$(readlink -f "/proc/$program_pid/exe")" == */libexec/varentis/varentis ]] ||
+        fail "the launcher did not start the installed program"
+    # The window may be mapped before its first frame is drawn. The whole screen is taken, as
+    # the window is centred on it.
+    local colours=0
+    for i in $(seq 100); do
+        import -display "$DISPLAY" -window root "$scratch/screen.png"
+        colours=$(convert "$scratch/screen.png" -format %k info:)
+        (( colours <= 16 )) || break
+        sleep 0.1
+    done
+    (( colours > 16 )) || fail "the window shows nothing but $colours colours"
+}
+
+# Ends the open session with Escape and checks that the program ended well.
+close_session() {
+    local i
+    # Without a window manager the keyboard goes to the window under the pointer.
+    for i in $(seq 100); do
+        (( i % 20 != 1 )) || xdotool mousemove 512 384 key Escape
+        running "$program_pid" || break
+        sleep 0.1
+    done
+    if running "$program_pid"; then fail "Escape did not end the program"; fi
+    local code=0
+    wait "$program_pid" || code=$?
+    program_pid=""
+    (( code == 0 )) || fail "the program ended with code $code: $(cat "$scratch/session.log")"
+}
+
+# A whole session that only starts and ends: arguments as for open_session.
+start_session() {
+    open_session "$@"
+    close_session
+}
+
+# ---- driving the window: 800 x 600, centred on the 1024 x 768 screen, coordinates in the window
+
+window_x=112
+window_y=84
+
+click() {
+    xdotool mousemove $((window_x + $1)) $((window_y + $2)) click 1
+    sleep 0.2
+}
+
+# Types text into the field at (x, y) in place of its first erase_count characters.
+type_into() {
+    local x=$1 y=$2 erase_count=$3 text=$4
+    click "$x" "$y"
+    (( erase_count == 0 )) || xdotool key --delay 30 $(printf 'BackSpace %.0s' $(seq "$erase_count"))
+    xdotool type --delay 30 "$text"
+    sleep 0.2
+}
+
+# A fingerprint of the pixels of the window's rectangle w x h at (x, y).
+region() {
+    import -display "$DISPLAY" -window root "$scratch/region.png"
+    convert "$scratch/region.png" -crop "$3x$4+$((window_x + $1))+$((window_y + $2))" +repage rgb:- |
+        md5sum
+}
+
+# The colours of the window's pixels at the coordinate pairs given, separated by spaces.
+pixels() {
+    import -display "$DISPLAY" -window root "$scratch/pixels.png"
+    local format=""
+    while (( $# >= 2 )); do
+        format+="%[pixel:p{$((window_x + $1)),$((window_y + $2))}] "
+        shift 2
+    done
+    convert "$scratch/pixels.png" -format "${format% }" info:
+}
+
+# The place of the "Reseau" menu button, shown only while a network is held.
+network_menu() { region 164 28 160 32; }
+
+# Loads name from the creation page by typing it into the name field and pressing Return, then
+# waits for the "Reseau" menu button to appear over the empty place.
+load_by_name() {
+    local name=$1 erase_count=$2 empty=$3 i
+    click 84 44
+    type_into 300 140 "$erase_count" "$name"
+    xdotool key Return
+    for i in $(seq 50); do
+        [[ "$(network_menu)" == "$empty" ]] || return 0
+        sleep 0.1
+    done
+    fail "loading $name did not show the network menu"
+}
+
+# Checks the user's working folder after a session.
+check_work() {
+    local work=$1 data=$2
+    [[ -d "$work/neu" ]] || fail "$work/neu was not created"
+    [[ -L "$work/ressources" ]] || fail "$work/ressources is not a link"
+    [[ "$(readlink -f "$work/ressources")" == "$(readlink -f "$data")" ]] ||
+        fail "$work/ressources leads to $(readlink -f "$work/ressources"), not $data"
+}
+
+run_launcher() {
+    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
+    local launcher=$scratch/stage/usr/bin/varentis
+    local data=$scratch/stage/usr/share/varentis/ressources
+    local home=$scratch/home xdg=$scratch/xdg
+    mkdir -p "$home" "$xdg" "$scratch/elsewhere" "$scratch/another"
+    start_x
+
+    note "first start: the working folder is made under XDG_DATA_HOME"
+    start_session "$launcher" "$scratch/elsewhere" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    check_work "$xdg/varentis" "$data"
+    [[ ! -e "$home/.local" ]] || fail "the default folder was used although XDG_DATA_HOME is set"
+
+    note "a network in the user's neu/ is loaded by name, and \"Sauvegarder\" saves there"
+    local neu=$xdg/varentis/neu
+    printf 'x,y,class\n0,0,A\n4,4,B\n1,3,A\n3,1,B\n2,2,A\n' >"$scratch/points.csv"
+    "$scratch/stage/usr/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
+        "$neu/essai.vrt" >/dev/null
+    printf 'pts_boucle=50;' >"$xdg/varentis/varentis.conf"
+    open_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    local empty
+    empty=$(network_menu)
+    click 84 44
+    type_into 300 140 0 absent
+    xdotool key Return
+    sleep 1
+    [[ "$(network_menu)" == "$empty" ]] || fail "a name without a file showed the network menu"
+    load_by_name essai 6 "$empty"
+    note "the loaded points are on the drawing page, in their colours, y upwards"
+    click 400 388
+    xdotool mousemove 1000 700
+    sleep 0.3
+    # The drawing area is 400 x 400 at (200, 70); the points were fitted to (0.25, 0.75),
+    # (0.75, 0.25) and (0.5, 0.5).
+    local colours_seen
+    colours_seen=$(pixels 300 170 500 370 400 270 400 220)
+    [[ "$colours_seen" == 'srgb(255,128,0) srgb(0,128,255) srgb(255,128,0) srgb(0,0,0)' ]] ||
+        fail "the drawing page shows $colours_seen"
+    click 244 44
+    type_into 400 520 5 copie
+    click 320 556
+    local i
+    for i in $(seq 50); do
+        [[ -f "$neu/copie.vrt" ]] && break
+        sleep 0.1
+    done
+    [[ -f "$neu/copie.vrt" ]] || fail "\"Sauvegarder\" wrote nothing into $neu"
+    cmp -s "$neu/essai.vrt" "$neu/copie.vrt" || fail "the saved network differs from the loaded one"
+    close_session
+    [[ "$(cat "$xdg/varentis/varentis.conf")" == 'pts_boucle=50;' ]] || fail "the user's settings were changed"
+
+    note "the saved network is found from another folder in the next session"
+    open_session "$launcher" "$scratch/elsewhere" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
+    load_by_name copie 0 "$(network_menu)"
+    close_session
+
+    note "a moved installation renews the link"
+    cp -a "$scratch/stage" "$scratch/moved"
+    rm -rf "$scratch/stage"
+    start_session "$scratch/moved/usr/bin/varentis" "$scratch/elsewhere" "$xdg/varentis" \
+        HOME="$home" XDG_DATA_HOME="$xdg"
+    check_work "$xdg/varentis" "$scratch/moved/usr/share/varentis/ressources"
+    launcher=$scratch/moved/usr/bin/varentis
+    data=$scratch/moved/usr/share/varentis/ressources
+
+    note "a broken link is renewed; without XDG_DATA_HOME the folder is under HOME"
+    mkdir -p "$home/.local/share/varentis"
+    ln -s "$scratch/nowhere" "$home/.local/share/varentis/ressources"
+    start_session "$launcher" "$scratch/elsewhere" "$home/.local/share/varentis" -u XDG_DATA_HOME HOME="$home"
+    check_work "$home/.local/share/varentis" "$data"
+
+    note "a relative XDG_DATA_HOME is ignored"
+    start_session "$launcher" "$scratch/elsewhere" "$home/.local/share/varentis" HOME="$home" XDG_DATA_HOME=relative
+    [[ ! -e "$scratch/elsewhere/relative" ]] || fail "a relative XDG_DATA_HOME was used"
+
+    note "refusals: a real ressources folder is the user's, and HOME is needed"
+    local own=$scratch/own
+    mkdir -p "$own/varentis/ressources"
+    touch "$own/varentis/ressources/mine.png"
+    local code=0
+    env HOME="$home" XDG_DATA_HOME="$own" "$launcher" 2>"$scratch/refusal.log" || code=$?
+    (( code == 1 )) || fail "a real ressources folder was not refused (code $code)"
+    grep -q 'is not a link' "$scratch/refusal.log" || fail "no message for a real ressources folder"
+    [[ -f "$own/varentis/ressources/mine.png" ]] || fail "the user's folder was touched"
+    code=0
+    env -u HOME -u XDG_DATA_HOME "$launcher" 2>"$scratch/refusal.log" || code=$?
+    (( code == 1 )) || fail "a missing HOME was not refused (code $code)"
+    grep -q 'HOME is not set' "$scratch/refusal.log" || fail "no message for a missing HOME"
+}
+
+# ---- the Debian package
+
+run_package() {
+    local arch
+    arch=$(dpkg --print-architecture)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+        fail "cpack failed: $(cat "$scratch/cpack.log")"
+    local deb=$scratch/varentis_1.0.0_${arch}.deb
+    [[ -f "$deb" ]] || fail "no $deb: $(ls "$scratch")"
+
+    note "package fields"
+    [[ "$(dpkg-deb -f "$deb" Package)" == varentis ]] || fail "wrong package name"
+    [[ "$(dpkg-deb -f "$deb" Version)" == 1.0.0 ]] || fail "wrong version"
+    [[ "$(dpkg-deb -f "$deb" Architecture)" == "$arch" ]] || fail "wrong architecture"
+    [[ -n "$(dpkg-deb -f "$deb" Maintainer)" ]] || fail "no maintainer"
+    [[ "$(dpkg-deb -f "$deb" Description)" == *'neural network'* ]] || fail "no description"
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends)
+    local library
+    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6; do
+        [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
+    done
+    [[ "$depends" != *fonts-dejavu* ]] || fail "the package depends on the font package: $depends"
+
+    note "package contents"
+    dpkg-deb -c "$deb" | awk '{print $1, $NF}' >"$scratch/contents"
+    local path
+    for path in ./usr/bin/varentis ./usr/bin/varentis-vrt ./usr/libexec/varentis/varentis; do
+        grep -qx -- "-rwxr-xr-x $path" "$scratch/contents" || fail "$path is missing or not executable"
+    done
+    for path in "${resources[@]/#/./usr/share/varentis/ressources/}" ./usr/share/applications/varentis.desktop \
+                ./usr/share/icons/hicolor/48x48/apps/varentis.png; do
+        grep -qx -- "-rw-r--r-- $path" "$scratch/contents" || fail "$path is missing from the package"
+    done
+    [[ -z "$(dpkg-deb -c "$deb" | grep -v ' root/root ' || true)" ]] || fail "files not owned by root"
+
+    note "the unpacked package works as installed"
+    dpkg-deb -x "$deb" "$scratch/root"
+    check_tree "$scratch/root/usr"
+    [[ "$("$scratch/root/usr/bin/varentis-vrt" --help)" == 'Usage: varentis-vrt '* ]] || fail "varentis-vrt gives no usage"
+    mkdir -p "$scratch/home" "$scratch/elsewhere"
+    start_x
+    start_session "$scratch/root/usr/bin/varentis" "$scratch/elsewhere" "$scratch/home/.local/share/varentis" \
+        -u XDG_DATA_HOME HOME="$scratch/home"
+    check_work "$scratch/home/.local/share/varentis" "$scratch/root/usr/share/varentis/ressources"
+}
+
+case "$mode" in
+    tree) run_tree ;;
+    launcher) run_launcher ;;
+    package) run_package ;;
+    *) fail "unknown check $mode" ;;
+esac
+note "passed"

@@ -1,0 +1,622 @@
+// The companion command varentis-vrt, run in-process on files the program's own writer made.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "gui/element.h"
+#include "net/network.h"
+#include "net/network_file.h"
+#include "net/propagate.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
+#include "vrt/accuracy_command.h"
+#include "vrt/companion.h"
+#include "vrt/points_csv.h"
+#include "workshop/preview.h"
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string read_stream(FILE* stream) {
+    std::string text;
+    rewind(stream);
+    for (int c = getc(stream); c != EOF; c = getc(stream)) text.push_back(static_cast<char>(c));
+    fclose(stream);
+    return text;
+}
+
+// Runs "varentis-vrt words..." in-process and gathers what it printed.
+RunResult run_vrt(std::vector<std::string> words) {
+    words.insert(words.begin(), "varentis-vrt");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    RunResult result;
+    result.code = run_companion(static_cast<int>(argv.size()), argv.data(), out, err);
+    result.out = read_stream(out);
+    result.err = read_stream(err);
+    return result;
+}
+
+std::string read_file(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return std::string();
+    return read_stream(file);
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+// A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
+void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
+    ASSERT_EQ(build_network(network, "5", 0, 1.0), 0);
+    network.coord_mode = mode;
+    network.epsilon = 0.02;
+    network.threshold = 0.1;
+    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x00, 0xFF, 0}};
+    memcpy(network.colours, colours, sizeof colours);
+    ASSERT_EQ(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode), 1);
+}
+
+// The spiral network of the summary's worked example: (2, 10, 10, 2), 194 points, 12,340 ms.
+void make_spiral_network(Network& network, CoordMode mode) {
+    ASSERT_EQ(build_network(network, "10 10", 0, 1.0), 0);
+    network.coord_mode = mode;
+    network.epsilon = 0.01;
+    network.threshold = 0.1;
+    network.phase = 0.0;
+    const uint8_t colours[2][4] = {{0x20, 0xC0, 0x40, 0}, {0xE0, 0x10, 0x90, 0}};
+    memcpy(network.colours, colours, sizeof colours);
+    ASSERT_EQ(generate_spirals(network, 194, 0, mode), 1);
+    network.time_spent = 12340;
+}
+
+const std::vector<PlacedPoint> kSomePoints = {
+    {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}, {0.1, 0.3, 1}, {0.6, 0.8, 0},
+};
+
+// Files and folders made in the test folder (its neu/ included), removed after each test.
+class Companion : public ::testing::Test {
+protected:
+    std::vector<std::string> made;
+
+    std::string scratch(const std::string& name) {
+        const std::string path = "vrt-test-" + name;
+        made.push_back(path);
+        return path;
+    }
+
+    // Saves network as the program does, as neu/<name>.vrt, and returns that path.
+    std::string save(const Network& network, const std::string& name) {
+        const std::string path = "neu/" + name + ".vrt";
+        made.push_back(path);
+        EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
+        return path;
+    }
+
+    // Latest first, so that a folder is empty when its turn comes.
+    void TearDown() override {
+        for (auto path = made.rbegin(); path != made.rend(); ++path) remove(path->c_str());
+    }
+};
+
+// ---- points files
+
+// A stream that reads text back.
+FILE* stream_of(const std::string& text) {
+    FILE* stream = tmpfile();
+    fwrite(text.data(), 1, text.size(), stream);
+    rewind(stream);
+    return stream;
+}
+
+struct CsvCase {
+    const char* name;
+    std::string text;
+    int32_t accepted;
+    long line;                      // line reported at fault (0: the whole file)
+    std::vector<PlacedPoint> points;
+};
+
+TEST(CompanionPoints, LinesAreReadOrRefusedWithTheirNumber) {
+    const CsvCase cases[] = {
+        {"header, blank lines, both class words", "x,y,class\n\n1.5,-2,A\n  \n3,4e1,1\n-0,0,b\n0,0,0\n",
+         1, 0, {{1.5, -2, 0}, {3, 40, 1}, {0, 0, 1}, {0, 0, 0}}},
+        {"CRLF lines, spaces around fields, no final line break", "1, 2 ,B\r\n 3 ,4,\tA\r\n5,6,a", 1, 0,
+         {{1, 2, 1}, {3, 4, 0}, {5, 6, 0}}},
+        {"no header", "0.5,0.5,B\n", 1, 0, {{0.5, 0.5, 1}}},
+        {"a header only after a point is a bad line", "1,2,A\nx,y,class\n", 0, 2, {}},
+        {"two fields", "x,y,c\n1,2,A\n1,2\n", 0, 3, {}},
+        {"four fields", "1,2,A,7\n", 0, 1, {}},
+        {"a word for y", "\n1,y,A\n", 0, 2, {}},
+        {"a number with trailing text", "1,2cm,A\n", 0, 1, {}},
+        {"a faulty first number is no header", "-x,2,A\n", 0, 1, {}},
+        {"not a number", "1,nan,A\n", 0, 1, {}},
+        {"an infinite coordinate", "1,2,A\ninf,2,B\n", 0, 2, {}},
+        {"a coordinate beyond the doubles", "1e999,2,A\n", 0, 1, {}},
+        {"an unknown class", "1,2,A\n1,2,C\n", 0, 2, {}},
+        {"class 2", "1,2,2\n", 0, 1, {}},
+        {"an empty class", "1,2,\n", 0, 1, {}},
+        {"a zero byte", std::string("1,2,A\n1,2\0,B\n", 13), 0, 2, {}},
+        {"no point at all", "x,y,class\n\n", 0, 0, {}},
+        {"an empty file", "", 0, 0, {}},
+    };
+    for (const CsvCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FILE* stream = stream_of(c.text);
+        std::vector<PlacedPoint> points;
+        char error[128] = "";
+        long line = -1;
+        const int32_t accepted = read_points_csv(stream, points, error, sizeof error, line);
+        fclose(stream);
+        EXPECT_EQ(accepted, c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(line, c.line);
+            EXPECT_STRNE(error, "");
+            continue;
+        }
+        ASSERT_EQ(points.size(), c.points.size());
+        for (size_t p = 0; p < points.size(); ++p) {
+            EXPECT_EQ(points[p].x, c.points[p].x) << "point " << p;
+            EXPECT_EQ(points[p].y, c.points[p].y) << "point " << p;
+            EXPECT_EQ(points[p].point_class, c.points[p].point_class) << "point " << p;
+        }
+    }
+}
+
+TEST(CompanionPoints, OverlongLineIsRefusedAndTheNextLineCounted) {
+    FILE* stream = stream_of("1,2,A\n" + std::string(kMaxCsvLineBytes, ' ') + "1,2,A\n3,4,B\n");
+    std::vector<PlacedPoint> points;
+    char error[128];
+    long line = 0;
+    EXPECT_EQ(read_points_csv(stream, points, error, sizeof error, line), 0);
+    EXPECT_EQ(line, 2);
+    fclose(stream);
+
+    // Exactly at the limit the line is still read.
+    stream = stream_of("1,2,A\n" + std::string(kMaxCsvLineBytes - 5, ' ') + "1,2,A\n");
+    EXPECT_EQ(read_points_csv(stream, points, error, sizeof error, line), 1) << error;
+    EXPECT_EQ(points.size(), 2u);
+    fclose(stream);
+}
+
+TEST(CompanionPoints, FittingKeepsProportionsAndCentresTheShorterSide) {
+    struct FitCase {
+        const char* name;
+        std::vector<PlacedPoint> in;
+        std::vector<PlacedPoint> out;
+    } cases[] = {
+        {"wider than high", {{-2, 1, 0}, {2, 3, 1}, {0, 2, 0}}, {{0, 0.25, 0}, {1, 0.75, 1}, {0.5, 0.5, 0}}},
+        {"higher than wide", {{10, 0, 1}, {11, 4, 0}}, {{0.375, 0, 1}, {0.625, 1, 0}}},
+        {"a vertical line", {{7, 1, 0}, {7, 3, 1}}, {{0.5, 0, 0}, {0.5, 1, 1}}},
+        {"one point", {{-5, 8, 1}}, {{0.5, 0.5, 1}}},
+        {"points that coincide", {{3, 3, 0}, {3, 3, 1}}, {{0.5, 0.5, 0}, {0.5, 0.5, 1}}},
+    };
+    for (FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(fit_unit_square(c.in), 1);
+        for (size_t p = 0; p < c.in.size(); ++p) {
+            EXPECT_DOUBLE_EQ(c.in[p].x, c.out[p].x) << "point " << p;
+            EXPECT_DOUBLE_EQ(c.in[p].y, c.out[p].y) << "point " << p;
+            EXPECT_EQ(c.in[p].point_class, c.out[p].point_class) << "point " << p;
+        }
+    }
+
+    std::vector<PlacedPoint> apart = {{-1e308, 0, 0}, {1e308, 0, 1}};
+    EXPECT_EQ(fit_unit_square(apart), 0);
+    EXPECT_EQ(apart[0].x, -1e308);
+}
+
+// ---- new
+
+TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
+    const std::string csv = scratch("points.csv");
+    write_file(csv, "x,y,class\n-2,1,A\n2,3,B\n0,2,0\n1,1.5,1\n");
+    std::vector<PlacedPoint> fitted = {{-2, 1, 0}, {2, 3, 1}, {0, 2, 0}, {1, 1.5, 1}};
+    ASSERT_EQ(fit_unit_square(fitted), 1);
+
+    for (CoordMode mode : {Cartesian, Polar}) {
+        SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
+        const std::string name = mode == Polar ? "vrt-test-new-polar" : "vrt-test-new-cartesian";
+        made.push_back("neu/" + name + ".vrt");
+        std::vector<std::string> words = {"new", "--points", csv, "--layers", "20 20",
+                                          "--epsilon", "0.2", "--threshold", "0.125",
+                                          "--colours", "102030", "a0B0c0", "neu/" + name + ".vrt"};
+        if (mode == Polar) words.insert(words.begin() + 1, "--polar");
+        const RunResult run = run_vrt(words);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+
+        // Read back by the program's own reader, as "Charger" does.
+        Network read{};
+        ASSERT_EQ(read_network_file(read, name.c_str(), 0, 1.0), 1);
+        EXPECT_EQ(read.layer_count, 4);
+        EXPECT_EQ(read.layer_sizes[1], 20);
+        EXPECT_EQ(read.layer_sizes[2], 20);
+        EXPECT_EQ(read.coord_mode, mode);
+        EXPECT_EQ(read.shape, Custom);
+        EXPECT_EQ(read.epsilon, 0.2);
+        EXPECT_EQ(read.threshold, 0.125);
+        EXPECT_EQ(read.time_spent, 0);
+        const uint8_t colours[2][3] = {{0x10, 0x20, 0x30}, {0xA0, 0xB0, 0xC0}};
+        for (int c = 0; c < 2; ++c) EXPECT_EQ(memcmp(read.colours[c], colours[c], 3), 0) << "colour " << c;
+
+        // The samples are exactly those hand-placed points at the fitted places would give.
+        Network expected{};
+        make_custom_network(expected, mode, fitted);
+        ASSERT_EQ(read.point_count, expected.point_count);
+        for (int32_t p = 0; p < read.point_count; ++p) {
+            for (int v = 0; v < 2; ++v) {
+                EXPECT_EQ(read.inputs[p][v], expected.inputs[p][v]) << "sample " << p;
+                EXPECT_EQ(read.targets[p][v], expected.targets[p][v]) << "sample " << p;
+            }
+        }
+        release_network(expected);
+        release_network(read);
+    }
+}
+
+TEST_F(Companion, NewTakesTheFormDefaultsAndASeedRepeatsTheWeights) {
+    const std::string csv = scratch("defaults.csv");
+    write_file(csv, "0,0,A\n1,1,B\n");
+    const std::string first = scratch("first.vrt");
+    const std::string second = scratch("second.vrt");
+    ASSERT_EQ(run_vrt({"new", "--seed", "7", "--points", csv, "--layers", "3", first}).code, 0);
+    ASSERT_EQ(run_vrt({"new", "--points", csv, second, "--layers", "3", "--seed", "7"}).code, 0);
+    const std::string bytes = read_file(first);
+    EXPECT_EQ(bytes, read_file(second));
+
+    Network read{};
+    ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
+    EXPECT_EQ(read.coord_mode, Cartesian);
+    EXPECT_EQ(read.epsilon, 0.01);
+    EXPECT_EQ(read.threshold, 0.05);
+    const uint8_t colours[2][3] = {{0xFF, 0x80, 0x00}, {0x00, 0x80, 0xFF}};
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(memcmp(read.colours[c], colours[c], 3), 0) << "colour " << c;
+    release_network(read);
+
+    struct stat status;
+    ASSERT_EQ(stat(first.c_str(), &status), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+}
+
+// ---- exit codes
+
+TEST_F(Companion, ExitCodesTellUsageFromInput) {
+    const std::string csv = scratch("codes.csv");
+    write_file(csv, "0,0,A\n1,1,B\n");
+    const std::string bad_csv = scratch("codes-bad.csv");
+    write_file(bad_csv, "0,0,A\n1,1,Z\n");
+    const std::string out = scratch("codes.vrt");
+    const std::string missing = "vrt-test-no-such-file";
+
+    struct CodeCase {
+        std::vector<std::string> words;
+        int code;
+    } cases[] = {
+        {{"--help"}, 0},
+        {{"help"}, 0},
+        {{"map", "--help"}, 0},
+        {{}, 2},
+        {{"train"}, 2},
+        {{"new", "--points", csv, out}, 2},
+        {{"new", "--layers", "4", out}, 2},
+        {{"new", "--points", csv, "--layers", "4"}, 2},
+        {{"new", "--points", csv, "--layers", "4", out, "extra.vrt"}, 2},
+        {{"new", "--points", csv, "--layers", "4 x", out}, 2},
+        {{"new", "--points", csv, "--layers", "0", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--epsilon", "fast", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--threshold", "-1", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--colours", "FF8000", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--colours", "FF800", "0080FF", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--seed", "-3", out}, 2},
+        {{"new", "--points", csv, "--layers", "4", "--speed", out}, 2},
+        {{"new", "--points", csv, "--layers"}, 2},
+        {{"info"}, 2},
+        {{"info", "a.vrt", "b.vrt"}, 2},
+        {{"info", "--all", "a.vrt"}, 2},
+        {{"map", "a.vrt"}, 2},
+        {{"map", "a.vrt", "b.png", "--size", "0"}, 2},
+        {{"map", "a.vrt", "b.png", "--size", "4097"}, 2},
+        {{"accuracy"}, 2},
+        {{"new", "--points", missing, "--layers", "4", out}, 1},
+        {{"new", "--points", bad_csv, "--layers", "4", out}, 1},
+        {{"new", "--points", csv, "--layers", "4", "vrt-test-no-such-folder/out.vrt"}, 1},
+        {{"info", missing}, 1},
+        {{"info", csv}, 1},
+        {{"info", "neu"}, 1},
+        {{"map", missing, scratch("codes.png")}, 1},
+        {{"accuracy", missing}, 1},
+    };
+    for (const CodeCase& c : cases) {
+        std::string line;
+        for (const std::string& w : c.words) line += "'" + w + "' ";
+        SCOPED_TRACE(line);
+        const RunResult run = run_vrt(c.words);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        if (c.code == 0) {
+            EXPECT_NE(run.out.find("Usage: varentis-vrt"), std::string::npos);
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.compare(0, 14, "varentis-vrt: "), 0) << run.err;
+        }
+        EXPECT_EQ(access(out.c_str(), F_OK), -1) << "a refused command left its output";
+    }
+}
+
+TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
+    const std::string csv = scratch("dashes.csv");
+    write_file(csv, "0,0,A\n1,1,B\n");
+    const std::string out = "--vrt-test-dashed.vrt";
+    made.push_back(out);
+    const RunResult run = run_vrt({"new", "--points", csv, "--layers", "2", "--", out});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run_vrt({"info", "--", out}).code, 0);
+    EXPECT_EQ(run_vrt({"info", out}).code, 2);
+}
+
+// ---- info
+
+TEST_F(Companion, InfoShowsTheSummaryInTheTerminalEncoding) {
+    Network network{};
+    make_spiral_network(network, Cartesian);
+    const std::string path = save(network, "vrt-test-info");
+    release_network(network);
+
+    const std::string saved_locale = setlocale(LC_ALL, nullptr);
+    ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+    const RunResult utf8 = run_vrt({"info", path});
+    setlocale(LC_ALL, "C");
+    const RunResult ascii = run_vrt({"info", path});
+    setlocale(LC_ALL, saved_locale.c_str());
+
+    ASSERT_EQ(utf8.code, 0) << utf8.err;
+    const std::string expected =
+        "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\nType de Forme: Spirales\n"
+        "Nombre de Points: 194\nOffset: 0\nPhase: 0.000000\n\n> Apprentissage\n"
+        "Epsilon: 0.010000\nSeuil: 0.100000\nTemps pass\xC3\xA9: 12.34 s\n"
+        "\nWeights: 140\nFile size: 1196 bytes\n";
+    EXPECT_EQ(utf8.out, expected);
+
+    ASSERT_EQ(ascii.code, 0) << ascii.err;
+    EXPECT_NE(ascii.out.find("Temps pass"), std::string::npos);
+    for (char c : ascii.out) EXPECT_LT(static_cast<unsigned char>(c), 128u) << ascii.out;
+}
+
+TEST_F(Companion, DamagedFilesAreRefused) {
+    Network network{};
+    make_custom_network(network, Cartesian, kSomePoints);
+    const std::string path = save(network, "vrt-test-sound");
+    release_network(network);
+    const std::string sound = read_file(path);
+    ASSERT_GT(sound.size(), 28u);
+
+    std::string wrong_count = sound;
+    wrong_count[24] = 9;   // the layer count
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"three bytes", "VRT"},
+        {"another magic", "VRTX" + sound.substr(4)},
+        {"cut short", sound.substr(0, sound.size() - 1)},
+        {"one byte more", sound + '\0'},
+        {"a layer count that does not fit", wrong_count},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        const std::string file = scratch("damaged.vrt");
+        write_file(file, d.bytes);
+        for (const char* command : {"info", "accuracy"}) {
+            const RunResult run = run_vrt({command, file});
+            EXPECT_EQ(run.code, 1) << command;
+            EXPECT_EQ(run.out, "") << command;
+            EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+        }
+        const std::string picture = scratch("damaged.png");
+        EXPECT_EQ(run_vrt({"map", file, picture}).code, 1);
+        EXPECT_EQ(access(picture.c_str(), F_OK), -1);
+    }
+    EXPECT_EQ(run_vrt({"info", path}).code, 0);
+}
+
+// ---- accuracy
+
+TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
+    // No hidden layer and the identity weights: output j = tanh(input j).
+    Network network{};
+    ASSERT_EQ(build_network(network, "", 0, 1.0), 0);
+    const double identity[4] = {1, 0, 0, 1};
+    memcpy(network.weight_block, identity, sizeof identity);
+    network.epsilon = 5.0;   // a learning pass would move the weights far
+    network.threshold = 0.05;
+    const std::vector<PlacedPoint> points = {{0.9, 0.1, 0}, {0.2, 0.8, 1}, {0.7, 0.3, 1}, {0.4, 0.4, 0}};
+    ASSERT_EQ(build_custom_set(network, points.data(), 4, Cartesian), 1);
+    const std::string path = save(network, "vrt-test-accuracy");
+
+    // The error figure of one sample: the largest |(t - o)(1 - o^2)| of the two outputs.
+    double expected_sum = 0.0;
+    for (const PlacedPoint& p : points) {
+        const double target[2] = {p.point_class == 0 ? 1.0 : 0.0, p.point_class == 0 ? 0.0 : 1.0};
+        const double input[2] = {p.x, p.y};
+        double largest = 0.0;
+        for (int j = 0; j < 2; ++j) {
+            const double o = tanh(input[j]);
+            largest = std::max(largest, fabs((target[j] - o) * (1.0 - o * o)));
+        }
+        expected_sum += largest;
+    }
+
+    const AccuracyFigures figures = measure_accuracy(network);
+    EXPECT_EQ(figures.sample_count, 4);
+    EXPECT_EQ(figures.correct_count, 2);   // the third favours A, the fourth is a tie
+    EXPECT_NEAR(figures.mean_error, expected_sum / 4, 1e-12);
+    EXPECT_EQ(memcmp(network.weight_block, identity, sizeof identity), 0);
+    EXPECT_EQ(network.epsilon, 5.0);
+    release_network(network);
+
+    const RunResult run = run_vrt({"accuracy", path});
+    ASSERT_EQ(run.code, 0) << run.err;
+    char expected[128];
+    snprintf(expected, sizeof expected, "Accuracy: 50.00%% (2 of 4 samples)\nMean error: %f (threshold 0.050000)\n",
+             expected_sum / 4);
+    EXPECT_EQ(run.out, expected);
+}
+
+// ---- map
+
+// The picture at path as rows of red, green, blue bytes.
+int32_t read_png_rgb(const std::string& path, png_uint_32& width, png_uint_32& height,
+                     std::vector<uint8_t>& rgb) {
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return 0;
+    image.format = PNG_FORMAT_RGB;
+    width = image.width;
+    height = image.height;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
+}
+
+// Counts the pixels of surface that differ from the picture, reporting the first.
+int64_t count_differences(SDL_Surface* surface, const std::vector<uint8_t>& rgb) {
+    int64_t differences = 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            Uint32 pixel = 0;
+            memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            Uint8 c[3];
+            SDL_GetRGB(pixel, surface->format, &c[0], &c[1], &c[2]);
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * surface->w + x) * 3];
+            if (c[0] == p[0] && c[1] == p[1] && c[2] == p[2]) continue;
+            if (differences++ == 0) {
+                ADD_FAILURE() << "first difference at (" << x << ", " << y << "): preview " << int(c[0]) << ","
+                              << int(c[1]) << "," << int(c[2]) << " picture " << int(p[0]) << "," << int(p[1])
+                              << "," << int(p[2]);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return differences;
+}
+
+// Runs the map command words (the picture's path last) and compares the picture with surface.
+void expect_map_is(SDL_Surface* surface, const std::vector<std::string>& words) {
+    const RunResult run = run_vrt(words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_EQ(read_png_rgb(words.back(), width, height, rgb), 1);
+    ASSERT_EQ(width, static_cast<png_uint_32>(surface->w));
+    ASSERT_EQ(height, static_cast<png_uint_32>(surface->h));
+    EXPECT_EQ(count_differences(surface, rgb), 0);
+}
+
+TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
+    App app{};
+    set_config_defaults(app.config);
+    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
+    ASSERT_EQ(build_gui(app), 1);
+    const int32_t preview = find_element(app, 28);
+    ASSERT_GE(preview, 0);
+    SDL_Surface* surface = app.elements[preview].image;
+    ASSERT_EQ(surface->w, 400);
+    ASSERT_EQ(surface->h, 400);
+
+    for (CoordMode mode : {Cartesian, Polar}) {
+        for (int spiral = 0; spiral < 2; ++spiral) {
+            SCOPED_TRACE(std::string(mode == Polar ? "polar " : "cartesian ") + (spiral ? "spirals" : "custom"));
+            Network network{};
+            if (spiral) make_spiral_network(network, mode);
+            if (!spiral) make_custom_network(network, mode, kSomePoints);
+            const std::string path = save(network, "vrt-test-map");
+            draw_preview(network, surface, 1);
+            release_network(network);
+
+            expect_map_is(surface, {"map", path, scratch("map.png")});
+        }
+    }
+    destroy_gui(app);
+    stop_video(app.screen);
+}
+
+TEST_F(Companion, MapSizeIsTheSideOfThePicture) {
+    Network network{};
+    make_custom_network(network, Polar, kSomePoints);
+    const std::string path = save(network, "vrt-test-size");
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 57, 57, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(surface, nullptr);
+    draw_preview(network, surface, 1);
+    release_network(network);
+
+    expect_map_is(surface, {"map", "--size", "57", path, scratch("size.png")});
+    SDL_FreeSurface(surface);
+}
+
+// ---- writing outputs
+
+TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
+    Network network{};
+    make_custom_network(network, Cartesian, kSomePoints);
+    const std::string path = save(network, "vrt-test-replace");
+    release_network(network);
+
+    // A folder of its own, so that no other test's files are seen in it.
+    const std::string folder = scratch("replace");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+
+    // A link at the output name is replaced by the picture; the file it pointed to stays.
+    const std::string target = scratch("replace/kept.txt");
+    write_file(target, "keep me");
+    const std::string link = scratch("replace/link.png");
+    ASSERT_EQ(symlink("kept.txt", link.c_str()), 0);
+    ASSERT_EQ(run_vrt({"map", path, link}).code, 0);
+    EXPECT_EQ(read_file(target), "keep me");
+    struct stat status;
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+
+    // An output that cannot take the file's place is refused and nothing is left behind.
+    const std::string inner = scratch("replace/folder.png");
+    ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+    const RunResult run = run_vrt({"map", path, inner});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(inner), std::string::npos) << run.err;
+    DIR* listing = opendir(folder.c_str());
+    ASSERT_NE(listing, nullptr);
+    for (const dirent* entry = readdir(listing); entry; entry = readdir(listing)) {
+        EXPECT_NE(strncmp(entry->d_name, ".varentis-vrt-", 14), 0) << "left behind: " << entry->d_name;
+    }
+    closedir(listing);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Network files named by a path on the command line, read as the program reads "neu/" files.
+#ifndef VARENTIS_VRT_NETWORK_INPUT_H
+#define VARENTIS_VRT_NETWORK_INPUT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "vrt/options.h"
+
+struct Network;
+
+// Reads the file at path (a path as given, never a network name) and decodes it into network,
+// which must hold none, with the program's checks (decode_network). Returns 1 with the file's
+// size in file_size; or 0 after printing why on err (missing, unreadable, not a regular file,
+// longer than any network file, or refused as damaged), nothing being left allocated.
+int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err);
+
+// For the commands whose one operand is a network file: takes it from arguments and loads it.
+// Returns ExitOk, ExitBadUsage (after reporting on err) or ExitBadInput (load_network_path).
+int take_network_operand(ArgumentList& arguments, const char* command, Network& network,
+                         size_t& file_size, FILE* err);
+
+#endif

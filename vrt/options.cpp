@@ -1,0 +1,116 @@
+#include "vrt/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The next word, taken; null when none is left.
+const char* take_word(ArgumentList& list) {
+    if (list.next >= list.count) return nullptr;
+    return list.words[list.next++];
+}
+
+// 1 when the next word is an option; a lone "--" is taken and ends the options.
+int32_t next_is_option(ArgumentList& list) {
+    if (list.options_ended || list.next >= list.count) return 0;
+    const char* word = list.words[list.next];
+    if (strncmp(word, "--", 2) != 0) return 0;
+    if (word[2] != '\0') return 1;
+    list.options_ended = 1;
+    ++list.next;
+    return 0;
+}
+
+int32_t find_option(const OptionRow* rows, int32_t count, const char* word) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (strcmp(rows[i].name, word) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count, FILE* err) {
+    Argument argument{ArgumentEnd, nullptr, -1, {nullptr, nullptr}};
+    const int32_t option = next_is_option(list);
+    argument.word = take_word(list);
+    if (!argument.word) return argument;
+    argument.kind = ArgumentOperand;
+    if (!option) return argument;
+
+    argument.kind = ArgumentWrong;
+    argument.option = find_option(rows, count, argument.word);
+    if (argument.option < 0) {
+        usage_error(err, "unknown option %s", argument.word);
+        return argument;
+    }
+    for (int32_t v = 0; v < rows[argument.option].value_count; ++v) {
+        argument.values[v] = take_word(list);
+        if (!argument.values[v]) {
+            usage_error(err, "missing value after %s", argument.word);
+            return argument;
+        }
+    }
+    argument.kind = ArgumentOption;
+    return argument;
+}
+
+int take_operands(ArgumentList& list, const char* command, const char** operands, int32_t wanted,
+                  FILE* err) {
+    const char* plural = wanted == 1 ? "" : "s";
+    int32_t found = 0;
+    for (;;) {
+        const Argument argument = take_argument(list, nullptr, 0, err);
+        if (argument.kind == ArgumentEnd) break;
+        if (argument.kind == ArgumentWrong) return ExitBadUsage;
+        if (found == wanted)
+            return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
+        operands[found++] = argument.word;
+    }
+    if (found < wanted) return usage_error(err, "%s takes %d file name%s", command, wanted, plural);
+    return ExitOk;
+}
+
+int32_t read_real(const char* text, double& value) {
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const double read = strtod(text, &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(read)) return 0;
+    value = read;
+    return 1;
+}
+
+int32_t read_bounded_integer(const char* text, long minimum, long maximum, long& value) {
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long read = strtol(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE || read < minimum || read > maximum) return 0;
+    value = read;
+    return 1;
+}
+
+int32_t read_colour(const char* text, uint8_t* rgb) {
+    if (!text || strlen(text) != 6 || strspn(text, "0123456789abcdefABCDEF") != 6) return 0;
+    const unsigned long value = strtoul(text, nullptr, 16);
+    rgb[0] = static_cast<uint8_t>(value >> 16);
+    rgb[1] = static_cast<uint8_t>(value >> 8);
+    rgb[2] = static_cast<uint8_t>(value);
+    return 1;
+}
+
+int usage_error(FILE* err, const char* format, ...) {
+    fputs("varentis-vrt: ", err);
+    va_list arguments;
+    va_start(arguments, format);
+    vfprintf(err, format, arguments);
+    va_end(arguments);
+    fputc('\n', err);
+    fputs("Try 'varentis-vrt --help' for more information.\n", err);
+    return ExitBadUsage;
+}

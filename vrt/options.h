@@ -1,0 +1,69 @@
+// The companion command's exit codes and the readers of its option values.
+#ifndef VARENTIS_VRT_OPTIONS_H
+#define VARENTIS_VRT_OPTIONS_H
+
+#include <cstdint>
+#include <cstdio>
+
+// [exit-code] What the process returns.
+enum ExitCode : int {
+    ExitOk = 0,        // the command did its work
+    ExitBadInput = 1,  // a file could not be read, was refused, or could not be written
+    ExitBadUsage = 2,  // the command line itself is wrong
+    ExitCodeCount
+};
+
+// The words of a command line after the command name, walked from the front.
+struct ArgumentList {
+    int count;
+    char** words;
+    int next;           // index of the next word to take
+    int options_ended;  // 1 after "--": every later word is an operand, even "--x"
+};
+
+// One option of a command: its word and how many value words follow it (at most 2).
+struct OptionRow {
+    const char* name;
+    int32_t value_count;
+};
+
+// [argument-kind] What take_argument found.
+enum ArgumentKind : int32_t {
+    ArgumentOperand,  // a word that is not an option: word
+    ArgumentOption,   // option of the table, with its values
+    ArgumentEnd,      // no word left
+    ArgumentWrong,    // an unknown option or a missing value, already reported
+    ArgumentKindCount
+};
+
+struct Argument {
+    ArgumentKind kind;
+    const char* word;
+    int32_t option;         // index in the option table (ArgumentOption only)
+    const char* values[2];  // its value words
+};
+
+// Takes the next argument from list: an option of rows (count of them) with its value words, or
+// an operand. Options are words starting with "--" and may come before or after operands; a lone
+// "--" ends them. Reports an unknown option or a missing value on err (ArgumentWrong).
+Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count, FILE* err);
+
+// Takes the rest of list as exactly wanted operands of command, into operands. Returns ExitOk,
+// or ExitBadUsage after reporting an option or a wrong number of operands on err.
+int take_operands(ArgumentList& list, const char* command, const char** operands, int32_t wanted,
+                  FILE* err);
+
+// Reads the whole of text as a finite real into value. Returns 1, or 0 when text is not one.
+int32_t read_real(const char* text, double& value);
+
+// Reads the whole of text as a decimal integer in minimum..maximum. Returns 1, or 0.
+int32_t read_bounded_integer(const char* text, long minimum, long maximum, long& value);
+
+// Reads exactly six hexadecimal digits RRGGBB into red, green, blue. Returns 1, or 0.
+int32_t read_colour(const char* text, uint8_t* rgb);
+
+// Prints "varentis-vrt: " and the printf-style message on err, then the hint to --help;
+// returns ExitBadUsage.
+int usage_error(FILE* err, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+#endif

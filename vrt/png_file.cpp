@@ -1,0 +1,62 @@
+#include "vrt/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "vrt/replace_file.h"
+
+namespace {
+
+// The surface's pixels as rows of red, green, blue bytes, top row first.
+void surface_rgb(SDL_Surface* surface, std::vector<uint8_t>& rgb) {
+    const size_t width = static_cast<size_t>(surface->w);
+    rgb.resize(width * static_cast<size_t>(surface->h) * 3);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const int bytes_per_pixel = surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        uint8_t* out = rgb.data() + static_cast<size_t>(y) * width * 3;
+        for (int x = 0; x < surface->w; ++x, out += 3) {
+            Uint32 pixel = 0;
+            memcpy(&pixel, row + x * bytes_per_pixel, static_cast<size_t>(bytes_per_pixel));
+            SDL_GetRGB(pixel, surface->format, &out[0], &out[1], &out[2]);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, size_t capacity) {
+    std::vector<uint8_t> rgb;
+    surface_rgb(surface, rgb);
+
+    Replacement replacement;
+    if (!open_replacement(replacement, path)) {
+        snprintf(error, capacity, "%s", strerror(errno));
+        return 0;
+    }
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface->w);
+    image.height = static_cast<png_uint_32>(surface->h);
+    image.format = PNG_FORMAT_RGB;
+    const int written = png_image_write_to_stdio(&image, replacement.stream, 0, rgb.data(),
+                                                 static_cast<png_int_32>(surface->w * 3), nullptr);
+    if (!written || PNG_IMAGE_FAILED(image)) {
+        snprintf(error, capacity, "%s", image.message);
+        png_image_free(&image);
+        abandon_replacement(replacement);
+        return 0;
+    }
+    png_image_free(&image);
+    if (!commit_replacement(replacement)) {
+        snprintf(error, capacity, "%s", strerror(errno));
+        return 0;
+    }
+    return 1;
+}

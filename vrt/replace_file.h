@@ -1,0 +1,32 @@
+// Writing a file the user named so that it is either wholly replaced or left as it was.
+#ifndef VARENTIS_VRT_REPLACE_FILE_H
+#define VARENTIS_VRT_REPLACE_FILE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A new file being written beside its final path.
+struct Replacement {
+    std::string path;       // where the file goes once complete
+    std::string temporary;  // the new, private file in the same folder
+    FILE* stream;           // open on temporary while the replacement is pending, else null
+};
+
+// Creates a new temporary file in the folder of path (never following or reusing an existing
+// name) and opens it for writing. Returns 1, or 0 with errno set when it cannot be created.
+int32_t open_replacement(Replacement& replacement, const char* path);
+
+// Flushes, syncs and closes the temporary file, gives it the usual permissions of a new file
+// (0666 less the umask), then renames it over path. Returns 1 when the file is in place; 0 with
+// errno set otherwise, the temporary file then being removed and any previous file kept.
+int32_t commit_replacement(Replacement& replacement);
+
+// Closes and removes the temporary file of a pending replacement.
+void abandon_replacement(Replacement& replacement);
+
+// The whole replacement of path by bytes. Returns 1, or 0 with errno set.
+int32_t replace_file(const char* path, const std::vector<uint8_t>& bytes);
+
+#endif
