@@ -1,6 +1,6 @@
 // Teaching a network the two spirals from the creation form: the training view while it learns,
-// the network page when the threshold is reached, and Escape during a training that would not
-// end by itself.
+// the network page when the threshold is reached, and Escape or closing the window during a
+// training that would not end by itself.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -132,5 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndlessCase{"CartesianNeverReachesALowThreshold", false, "0.01", "0.010000"},
                       EndlessCase{"NegativeThresholdNeverEnds", true, "-1", "-1.000000"}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
+
+TEST_F(LearningFromTheForm, ClosingTheWindowDuringAnEndlessTrainingEndsTheProgram) {
+    FormEntry entry;
+    entry.threshold = "-1";
+    fill_form(s, entry);
+    click_box(s, kLearnButton);
+    const Image training = training_reference(s);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
+        kTrainingWaitMs))
+        << "no training view after \"Apprendre\"";
+    request_close(s.x, s.window.id);
+    ChildEnd end = wait_program_end(s, kTrainingWaitMs);
+    ASSERT_TRUE(end.ended) << "the program goes on after its window was closed";
+    EXPECT_EQ(describe(end), "exit code 0");
+    EXPECT_EQ(program_output(s), "");
+}
 
 }  // namespace
