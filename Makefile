@@ -1,9 +1,11 @@
 # Everyday commands; CMake is the real build.
 BUILD      := build
 BUILD_ASAN := build-asan
+BUILD_FUZZ := build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build run test bench learning clean
+.PHONY: all deps build run test bench learning fuzz clean
 
 all: build
 
@@ -19,12 +21,26 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	cd $(BUILD)/work && ./varentis
 
-# Every test of the normal build, then the unit and in-process tests again under the sanitizers.
+# The fuzz targets, built with clang in a folder of their own.
+define build_fuzz
+	cmake -S tests/fuzz -B $(BUILD_FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+endef
+
+# Every test of the normal build, then the unit and in-process tests again under the sanitizers,
+# then a short seeded run of each fuzz target.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DVARENTIS_SANITIZE=ON -DVARENTIS_E2E=OFF
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
+	$(build_fuzz)
+	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS seconds at once, the corpora kept in $(BUILD_FUZZ)/corpus.
+fuzz: deps
+	$(build_fuzz)
+	tests/fuzz/fuzz_for.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 # The benchmarks, built in Release apart from the everyday build: five runs of every case in
 # random order, their mean, median and spread, then the fast kernel's ratios to the plain one.

@@ -10,7 +10,8 @@
 # a screen. Positions are window pixels; the screen is 1024 x 768 and the window 800 x 600.
 set -euo pipefail
 
-STEPS=(home hover_create creation creation_typed)
+STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
+       drawing)
 
 step_home() { shoot home; }
 
@@ -32,6 +33,72 @@ step_creation_typed() {
     xdotool type --delay 30 "0.05"
     rest
     shoot creation_typed
+}
+
+# The shape switch's list open over the spiral settings; choosing "Spirale" closes it again.
+step_form_list() {
+    click 300 356
+    rest
+    shoot form_list
+    click 300 380
+}
+
+# The rest of the form after creation_typed: threshold, spiral settings, colours, polar coding.
+step_form_filled() {
+    click 500 276
+    xdotool type --delay 30 "0.1"
+    click 600 356
+    xdotool type --delay 30 "194"
+    click 300 388
+    xdotool type --delay 30 "0"
+    click 500 388
+    xdotool type --delay 30 "0"
+    click 280 444
+    xdotool type --delay 30 "2060FF"
+    click 550 444
+    xdotool type --delay 30 "FFB000"
+    click 364 332
+    rest
+    shoot form_filled
+}
+
+# "Apprendre" on the filled form; the network page once "Réseau" shows in the menu bar.
+step_network_spiral() {
+    local before
+    before=$(pixel 244 36)
+    click 400 504
+    wait_for 120 pixel_differs 244 36 "$before" || die "the training did not end; output:"
+    rest
+    shoot network_spiral
+}
+
+# "Améliorer" with a threshold that is never reached: the preview alone while it learns, until
+# Escape brings the network page back.
+step_training() {
+    local before
+    click 700 196
+    xdotool key --repeat 12 BackSpace
+    xdotool type --delay 30 -- "-1"
+    before=$(pixel 244 36)
+    click 700 452
+    wait_for 20 pixel_differs 244 36 "$before" || die "no training view; output:"
+    shoot training
+    xdotool key Escape
+    wait_for 60 pixel_is 244 36 "$before" || die "Escape did not end the training; output:"
+}
+
+# Points of both classes laid along two strokes of the held button on the drawing page.
+step_drawing() {
+    click 84 44
+    click 300 356
+    click 300 404
+    click 400 388
+    stroke 240 120 360 300
+    click 100 114
+    click 84 162
+    stroke 560 150 430 420
+    rest
+    shoot drawing
 }
 
 # ---- machinery
@@ -102,6 +169,26 @@ origin_y=$Y
 pointer() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
 click() { pointer "$1" "$2" && xdotool click 1; }
 rest() { pointer 796 500; }  # plain background on every page
+
+# The colour of one window pixel, as ImageMagick writes it ("#RRGGBB").
+pixel() {
+    import -window "$window" -crop "1x1+$1+$2" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+pixel_differs() { [[ $(pixel "$1" "$2") != "$3" ]]; }
+pixel_is() { [[ $(pixel "$1" "$2") == "$3" ]]; }
+
+# Holds the left button from (x0, y0) to (x1, y1) in twelve steps, long enough on each for the
+# program to place a point there.
+stroke() {
+    local i
+    pointer "$1" "$2"
+    xdotool mousedown 1
+    for ((i = 0; i <= 12; i++)); do
+        pointer $(($1 + ($3 - $1) * i / 12)) $(($2 + ($4 - $2) * i / 12))
+        sleep 0.15
+    done
+    xdotool mouseup 1
+}
 
 # Waits until two grabs 0.1 s apart are equal (the frame has settled; a blinking caret may keep
 # them apart, so it gives up after 3 s), then saves the window as NAME.png.

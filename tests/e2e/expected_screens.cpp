@@ -1,10 +1,17 @@
 #include "tests/e2e/expected_screens.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
 
 constexpr int kTextTolerance = 60;
+constexpr int kSmallFontPoints = 18;
+constexpr int kLargeFontPoints = 32;
+constexpr int kStatusX = 4;
+constexpr int kSameTolerance = 8;
+
+std::string font_of(const ProgramSession& s) { return ressources_of(s) + "/redensek.ttf"; }
 
 // A sprite of a sheet of three stacked looks, drawn at the box's place.
 Layer sprite(const char* file, const Box& at, Look look, bool blend) {
@@ -15,10 +22,19 @@ Layer field(const Box& at) { return Layer{"saisie.png", Box{0, 0, at.w, at.h}, a
 
 // "bouton1.png" and "home.png" are drawn as loaded, through their alpha; the other sheets are
 // converted to the screen's format and drawn opaque.
-std::vector<Layer> menu_layers(Look create_look) {
-    return {sprite("bouton1.png", kCreateButton, create_look, true),
-            sprite("bouton1.png", kQuitButton, Look::Idle, true),
-            sprite("home.png", kHomeIcon, Look::Idle, true)};
+std::vector<Layer> menu_layers(Look create_look, bool network_present = false) {
+    std::vector<Layer> layers = {sprite("bouton1.png", kCreateButton, create_look, true),
+                                 sprite("bouton1.png", kQuitButton, Look::Idle, true),
+                                 sprite("home.png", kHomeIcon, Look::Idle, true)};
+    if (network_present) layers.push_back(sprite("bouton1.png", kNetworkButton, Look::Idle, true));
+    return layers;
+}
+
+Image compose_with_menu(const ProgramSession& s, const std::vector<Layer>& page,
+                        bool network_present) {
+    std::vector<Layer> layers = menu_layers(Look::Idle, network_present);
+    layers.insert(layers.end(), page.begin(), page.end());
+    return compose(ressources_of(s), layers);
 }
 
 }  // namespace
@@ -27,7 +43,7 @@ Image home_reference(const ProgramSession& s, Look create_look) {
     return compose(ressources_of(s), menu_layers(create_look));
 }
 
-Image form_reference(const ProgramSession& s) {
+Image form_reference(const ProgramSession& s, bool polar) {
     std::vector<Layer> layers = menu_layers(Look::Idle);
     std::vector<Layer> form = {
         field(kNameField),
@@ -35,7 +51,7 @@ Image form_reference(const ProgramSession& s) {
         field(kLayersField),
         field(kEpsilonField),
         field(kThresholdField),
-        sprite("switchab.png", Box{340, 320, 48, 24}, Look::Idle, false),  // coordinates
+        sprite("switchab.png", kCoordSwitch, polar ? Look::Pressed : Look::Idle, false),
         sprite("switch1.png", Box{256, 344, 160, 24}, Look::Idle, false),  // shape
         field(kPointCountField),
         field(kPhaseField),
@@ -46,6 +62,104 @@ Image form_reference(const ProgramSession& s) {
     };
     layers.insert(layers.end(), form.begin(), form.end());
     return compose(ressources_of(s), layers);
+}
+
+Image bare_reference(const ProgramSession& s) { return compose(ressources_of(s), {}); }
+
+// The network page's headings and captions: large orange headings, orange and white captions.
+struct PageText {
+    const char* text;
+    int x, y;
+    bool large;
+    Rgb colour;
+};
+constexpr PageText kNetworkPageTexts[] = {
+    {"Réseau", 8, 72, true, kOrange},
+    {"Apprentissage", 608, 72, true, kOrange},
+    {"Facteur Epsilon:", 620, 104, false, kWhite},
+    {"Seuil:", 620, 160, false, kWhite},
+    {"Apparence", 608, 208, true, kOrange},
+    {"> Couleurs (en Héxa):", 608, 240, false, kOrange},
+    {"A :", 640, 272, false, kWhite},
+    {"B :", 640, 304, false, kWhite},
+    {"Conserver le Réseau ?", 8, 470, true, kOrange},
+    {"Nom du Réseau:", 128, 508, false, kWhite},
+};
+
+Image network_reference(const ProgramSession& s) {
+    Image image = network_sprites(s);
+    for (const PageText& t : kNetworkPageTexts) {
+        image = with_text_line(image, font_of(s), t.large ? kLargeFontPoints : kSmallFontPoints,
+                               t.text, t.x, t.y, t.colour);
+    }
+    return image;
+}
+
+Image network_sprites(const ProgramSession& s) {
+    return compose_with_menu(
+        s,
+        {field(kLiveEpsilonField), field(kLiveThresholdField), field(kLiveColourAField),
+         field(kLiveColourBField), sprite("bouton1.png", kTraceButton, Look::Idle, true),
+         sprite("bouton1.png", kImproveButton, Look::Idle, true), field(kSaveNameField),
+         sprite("bouton1.png", kSaveButton, Look::Idle, true),
+         sprite("bouton1.png", kDestroyButton, Look::Idle, true),
+         Layer{"apercu.png", Box{0, 0, kPreview.w, kPreview.h}, kPreview.x, kPreview.y, false}},
+        true);
+}
+
+Image drawing_reference(const ProgramSession& s, bool network_present) {
+    Image image = compose_with_menu(
+        s,
+        {sprite("switch1.png", kClassSwitch, Look::Idle, false),
+         sprite("bouton1.png", kUndoButton, Look::Idle, true),
+         sprite("bouton1.png", kClearButton, Look::Idle, true),
+         sprite("bouton1.png", kBackButton, Look::Idle, true)},
+        network_present);
+    for (int y = kDrawingArea.y; y < kDrawingArea.y + kDrawingArea.h; ++y) {
+        for (int x = kDrawingArea.x; x < kDrawingArea.x + kDrawingArea.w; ++x) {
+            image.pixels[static_cast<size_t>(y) * image.width + x] = 0;
+        }
+    }
+    return image;
+}
+
+Image with_label(const ProgramSession& s, const Image& base, const std::string& text, int x,
+                 int y, Rgb colour) {
+    Image image = base;
+    size_t start = 0;
+    for (int line_y = y; start <= text.size(); line_y += kLineHeight) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        image = with_text_line(image, font_of(s), kSmallFontPoints, text.substr(start, end - start),
+                               x, line_y, colour);
+        start = end + 1;
+    }
+    return image;
+}
+
+Image with_status(const ProgramSession& s, const Image& base, const std::string& message,
+                  bool highlighted) {
+    return with_label(s, base, message, kStatusX, kStatusLine.y, highlighted ? kOrange : kWhite);
+}
+
+// The renderer draws a field's text followed by its caret or a blank, 2 pixels in and
+// centred on the field's height; of a text too wide for the field it draws the field's width
+// of the text's end.
+Image with_field_text(const ProgramSession& s, const Image& base, const Box& at,
+                      const std::string& text) {
+    const std::string shown = text + " ";
+    const Box size = text_extent(font_of(s), kSmallFontPoints, shown);
+    const Box part{std::max(0, size.w + 2 - at.w), 0, at.w, at.h};
+    return with_text_line(base, font_of(s), kSmallFontPoints, shown, at.x + 2,
+                          at.y + (at.h - size.h) / 2, kBlack, part);
+}
+
+int label_width(const ProgramSession& s, const std::string& text) {
+    return text_extent(font_of(s), kSmallFontPoints, text).w;
+}
+
+bool shows_same(const Image& shot, const Image& reference, const Box& box) {
+    return match_share(shot, reference, box, kSameTolerance) == 1.0;
 }
 
 bool shows_home(const Image& shot, const Image& home) {

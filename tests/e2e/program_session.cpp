@@ -102,7 +102,7 @@ void release_at(ProgramSession& s, int x, int y) {
 void press_key(ProgramSession& s, const std::string& keysym) { xdotool(s, {"key", keysym}); }
 
 void type_text(ProgramSession& s, const std::string& text) {
-    xdotool(s, {"type", "--delay", "30", text});
+    xdotool(s, {"type", "--delay", "30", "--", text});  // "--": a text may start with "-"
 }
 
 Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }

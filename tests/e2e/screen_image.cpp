@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,29 @@ void draw_on(SDL_Surface* canvas, SDL_Surface* source, SDL_Rect* src, int x, int
     if (!blend) SDL_SetAlpha(source, 0, 0);
     SDL_Rect dest{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(source, src, canvas, &dest);
+}
+
+// A font opened for one use and closed when it goes out of scope.
+using Font = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+Font open_font(const std::string& path, int point_size) {
+    static const bool started = TTF_Init() == 0;
+    if (!started) throw std::runtime_error(std::string("TTF_Init failed: ") + TTF_GetError());
+    TTF_Font* font = TTF_OpenFont(path.c_str(), point_size);
+    if (!font) throw std::runtime_error("cannot open " + path + ": " + TTF_GetError());
+    return Font(font, TTF_CloseFont);
+}
+
+Surface canvas_from_image(const Image& image) {
+    Surface canvas = make_canvas(image.width, image.height);
+    SDL_LockSurface(canvas.get());
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
+                                                 static_cast<size_t>(y) * canvas->pitch);
+        std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.width, image.width, line);
+    }
+    SDL_UnlockSurface(canvas.get());
+    return canvas;
 }
 
 Box clamp_to(const Image& image, const Box& box) {
@@ -177,14 +201,31 @@ Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb co
     return Box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-std::string save_picture(const Image& image, const std::string& path) {
-    Surface canvas = make_canvas(image.width, image.height);
-    SDL_LockSurface(canvas.get());
-    for (int y = 0; y < image.height; ++y) {
-        auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) +
-                                                 static_cast<size_t>(y) * canvas->pitch);
-        std::copy_n(image.pixels.begin() + static_cast<long>(y) * image.width, image.width, line);
+Image with_text_line(const Image& base, const std::string& font_file, int point_size,
+                     const std::string& text, int x, int y, Rgb colour, Box part) {
+    if (text.empty()) return base;
+    Font font = open_font(font_file, point_size);
+    const SDL_Color tone{colour.r, colour.g, colour.b, 0};
+    SDL_Surface* rendered = TTF_RenderText_Blended(font.get(), text.c_str(), tone);
+    if (!rendered) throw std::runtime_error("cannot render \"" + text + "\": " + TTF_GetError());
+    Surface owned(rendered, SDL_FreeSurface);
+    Surface canvas = canvas_from_image(base);
+    SDL_Rect src{static_cast<Sint16>(part.x), static_cast<Sint16>(part.y),
+                 static_cast<Uint16>(part.w), static_cast<Uint16>(part.h)};
+    draw_on(canvas.get(), owned.get(), part.w ? &src : nullptr, x, y, true);
+    return image_from_canvas(canvas.get(), 0, 0, base.width, base.height);
+}
+
+Box text_extent(const std::string& font_file, int point_size, const std::string& text) {
+    Font font = open_font(font_file, point_size);
+    int width = 0, height = 0;
+    if (TTF_SizeText(font.get(), text.c_str(), &width, &height) != 0) {
+        throw std::runtime_error("cannot measure \"" + text + "\": " + TTF_GetError());
     }
-    SDL_UnlockSurface(canvas.get());
+    return Box{0, 0, width, height};
+}
+
+std::string save_picture(const Image& image, const std::string& path) {
+    Surface canvas = canvas_from_image(image);
     return SDL_SaveBMP(canvas.get(), path.c_str()) == 0 ? path : "";
 }

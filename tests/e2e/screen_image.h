@@ -69,6 +69,17 @@ int count_new(const Image& shot, const Image& reference, const Box& box, Rgb col
 Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour,
                int tolerance);
 
+// A copy of base with one line of Latin-1 text drawn at (x, y) as the program draws it: rendered
+// anti-aliased by SDL_ttf from the font file at point_size and blended through its alpha; only
+// the part of the rendered text given, when part.w is not 0. Throws std::runtime_error when the
+// font can't be opened or the text can't be rendered.
+Image with_text_line(const Image& base, const std::string& font_file, int point_size,
+                     const std::string& text, int x, int y, Rgb colour, Box part = Box{});
+
+// Size in pixels (w, h; x and y 0) of the text rendered from the font file at point_size;
+// throws as above.
+Box text_extent(const std::string& font_file, int point_size, const std::string& text);
+
 // Writes the image as a BMP file for a failure's post-mortem; returns the path written, or "".
 std::string save_picture(const Image& image, const std::string& path);
 

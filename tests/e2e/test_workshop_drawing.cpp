@@ -1,0 +1,185 @@
+// A point set drawn by hand: the shape "Personnalisée", points of both classes laid by holding
+// the button on the drawing area, "Annuler" and "Effacer", and the network that learns them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/expected_screens.h"
+#include "tests/e2e/program_session.h"
+#include "tests/e2e/workshop_steps.h"
+
+namespace {
+
+// A point every second at most while the button is held, so that a stroke that waits for each
+// point before it moves on lays exactly one per place, and a release right after a point keeps
+// it alone.
+const std::string kSettings = std::string(kQuickTraining) + "dessin_ms=1000;";
+
+struct Spot {
+    int x, y;  // window pixels on the drawing area
+};
+
+// Two strokes apart, one per class, that a network without bias tells apart; and a spot
+// between them for a point that is placed and taken back.
+const std::vector<Spot> kStrokeA = {{240, 120}, {258, 180}, {276, 240},
+                                    {294, 300}, {312, 360}, {330, 420}};
+const std::vector<Spot> kStrokeB = {{560, 120}, {542, 180}, {524, 240},
+                                    {506, 300}, {488, 360}, {470, 420}};
+constexpr Spot kStray{400, 270};
+
+class HandPlacedPoints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        start_with_settings(s, kSettings);
+        open_form(s);
+        entry.spirals = false;
+        entry.polar = false;
+        fill_form(s, entry);
+    }
+
+    // Waits until the box no longer looks as it does in the reference, or looks like it again.
+    void wait_for_change(const Image& reference, const Box& box, bool changed, const char* what) {
+        auto looks_changed = [&](const Image& i) {
+            return match_share(i, reference, box, 8) < 0.75;
+        };
+        Image shot;
+        ASSERT_TRUE(wait_for_screen(
+            s, [&](const Image& i) { return looks_changed(i) == changed; }, shot))
+            << what;
+    }
+
+    // Chooses "Personnalisée" in the shape list and opens the drawing page with "Dessiner".
+    void open_drawing_page() {
+        const Image form = form_reference(s);
+        click_box(s, kShapeSwitch);
+        wait_for_change(form, kCustomItem, true, "the shape list does not open");
+        click_box(s, kCustomItem);
+        const Image draw_button = compose(
+            ressources_of(s), {Layer{"bouton3.png", Box{0, 0, kDrawButton.w, kDrawButton.h},
+                                     kDrawButton.x, kDrawButton.y, false}});
+        wait_for_change(draw_button, kDrawButton, false,
+                        "no \"Dessiner\" after \"Personnalisée\"");
+        click_box(s, kDrawButton);
+        rest_pointer(s);
+        wait_for_change(drawing, kClassSwitch, false, "\"Dessiner\" does not open its page");
+    }
+
+    // Chooses a class in the class list.
+    void choose_class(const Box& item) {
+        click_box(s, kClassSwitch);
+        wait_for_change(drawing, item, true, "the class list does not open");
+        click_box(s, item);
+        rest_pointer(s);
+        wait_for_change(drawing, kUndoButton, false, "the class list stays open");
+    }
+
+    // Holds the button along the spots, waiting on each until its point shows in colour.
+    void stroke(const std::vector<Spot>& spots, Rgb colour) {
+        press_at(s, spots.front().x, spots.front().y);
+        for (const Spot& spot : spots) {
+            move_to(s, spot.x, spot.y);
+            Image shot;
+            ASSERT_TRUE(wait_for_screen(
+                s, [&](const Image& i) { return near(pixel(i, spot.x, spot.y), colour, 8); }, shot))
+                << "no point at (" << spot.x << ", " << spot.y << ") while the button is held";
+        }
+        release_at(s, spots.back().x, spots.back().y);
+    }
+
+    bool shows_spots(const Image& shot, const std::vector<Spot>& spots, Rgb colour) {
+        for (const Spot& spot : spots) {
+            if (!near(pixel(shot, spot.x, spot.y), colour, 8)) return false;
+        }
+        return true;
+    }
+
+    ProgramSession s;
+    FormEntry entry;
+    const Rgb a = rgb_of(entry.colour_a), b = rgb_of(entry.colour_b);
+    const Image drawing = drawing_reference(s, false);
+};
+
+TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
+    open_drawing_page();
+    stroke(kStrokeA, a);
+    choose_class(kClassBItem);
+    stroke(kStrokeB, b);
+
+    // One more point of class B, which "Annuler" takes back alone.
+    stroke({kStray}, b);
+    click_box(s, kUndoButton);
+    rest_pointer(s);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return near(pixel(i, kStray.x, kStray.y), kBlack, 8); }, shot))
+        << "\"Annuler\" does not take the last point back";
+    EXPECT_TRUE(shows_spots(shot, kStrokeA, a)) << "a point of class A is gone or recoloured";
+    EXPECT_TRUE(shows_spots(shot, kStrokeB, b)) << "a point of class B is gone or recoloured";
+
+    click_box(s, kBackButton);
+    rest_pointer(s);
+    const Image form = form_reference(s);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_form(i, form); }, shot))
+        << "\"Retour\" does not lead back to the form";
+    click_box(s, kLearnButton);
+    TrainingShots shots;
+    ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
+    shot = shots.result;
+
+    expect_summary(s, shot,
+                   "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\n"
+                   "Type de Forme: Personnalisée\nNombre de Points: \n\n> Apprentissage\n"
+                   "Epsilon: 0.050000\nSeuil: 0.100000\nTemps passé: ",
+                   {kCustomPointsLine, kCustomTimeLine});
+    // The cartesian map puts each sample where it was placed, as one white pixel on the
+    // colour of its class; the point taken back is no sample.
+    MapCount count = count_map(shot, a, b);
+    const int area = kPreview.w * kPreview.h;
+    EXPECT_GT(count.a, area / 10) << "colour A covers too little of the map";
+    EXPECT_GT(count.b, area / 10) << "colour B covers too little of the map";
+    EXPECT_LE(count.white, static_cast<int>(kStrokeA.size() + kStrokeB.size()))
+        << "more white than one pixel per placed point";
+    struct Stroke {
+        const std::vector<Spot>& spots;
+        int colour;
+    };
+    for (const Stroke& st : {Stroke{kStrokeA, 1}, Stroke{kStrokeB, -1}}) {
+        for (const Spot& spot : st.spots) {
+            Box around{spot.x - 1, spot.y - 1, 3, 3};
+            EXPECT_GT(count_new(shot, drawing, around, kWhite, 10), 0)
+                << "no sample mark at (" << spot.x << ", " << spot.y << ")";
+            EXPECT_EQ(class_colour_near(shot, spot.x, spot.y, a, b), st.colour)
+                << "the map around (" << spot.x << ", " << spot.y << ")";
+        }
+    }
+    Box around_stray{kStray.x - 2, kStray.y - 2, 5, 5};
+    EXPECT_EQ(count_new(shot, drawing, around_stray, kWhite, 10), 0)
+        << "the point taken back was learnt";
+}
+
+TEST_F(HandPlacedPoints, EffacerLeavesNothingToLearn) {
+    open_drawing_page();
+    stroke({kStrokeA.begin(), kStrokeA.begin() + 3}, a);
+    click_box(s, kClearButton);
+    rest_pointer(s);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, drawing, kDrawingArea); }, shot))
+        << "\"Effacer\" leaves points on the drawing area";
+
+    click_box(s, kBackButton);
+    rest_pointer(s);
+    click_box(s, kLearnButton);
+    rest_pointer(s);
+    const Image expected =
+        with_status(s, form_reference(s), "Erreur Inconnu... Pas de Bol", true);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, expected, kStatusLine); }, shot))
+        << "no orange \"Erreur Inconnu... Pas de Bol\" for a custom shape without points";
+    EXPECT_TRUE(shows_form(shot, expected)) << "the form is gone";
+    EXPECT_TRUE(shows_same(shot, expected, kNetworkButton)) << "a network came out of no points";
+}
+
+}  // namespace

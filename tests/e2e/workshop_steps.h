@@ -1,0 +1,118 @@
+// Steps of a person working in the workshop, shared by its scenarios: starting with a settings
+// file, filling the creation form, following a training to the network page, and reading the
+// decision map and the saved network files.
+#ifndef VARENTIS_E2E_WORKSHOP_STEPS_H
+#define VARENTIS_E2E_WORKSHOP_STEPS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/program_session.h"
+#include "tests/e2e/screen_image.h"
+
+// Settings that keep a training short: the preview redrawn every 100 ms, cycles of 100 samples.
+constexpr const char* kQuickTraining = "apprentissage_ms=100;pts_boucle=100;";
+
+// Long enough for the slowest training of the scenarios on a loaded machine.
+constexpr int kTrainingWaitMs = 120000;
+
+// What is typed into the creation form; the spiral settings only while the shape is "Spirale".
+struct FormEntry {
+    std::string layers = "10 10";
+    std::string epsilon = "0.05";
+    std::string threshold = "0.1";
+    bool polar = true;  // the coordinate switch is clicked on
+    bool spirals = true;
+    std::string point_count = "194";
+    std::string phase = "0";
+    std::string offset = "0";
+    std::string colour_a = "FF0000";
+    std::string colour_b = "0000FF";
+};
+
+// Writes the settings file, starts the program and waits for its home page.
+void start_with_settings(ProgramSession& s, const std::string& settings);
+
+// Clicks the middle of a box.
+void click_box(ProgramSession& s, const Box& box);
+
+// On the creation form with every field empty and the coordinate switch off: types each entry
+// into its field and turns the switch on for polar coding. Nothing is focused afterwards.
+void fill_form(ProgramSession& s, const FormEntry& entry);
+
+// The network page is up: menu bar with "Réseau", its buttons and fields in place.
+bool shows_network_page(const Image& shot, const Image& network_page);
+
+// The window shows the preview alone: no menu bar, nothing around the preview, and the status
+// line as in bare_with_message (the background with "[ESC] = ..." in the status line).
+bool shows_training_view(const Image& shot, const Image& bare_with_message);
+
+// The background with the message shown while a network learns.
+Image training_reference(const ProgramSession& s);
+
+// What a training showed: a screenshot of the training view when one was caught, and the
+// network page that followed.
+struct TrainingShots {
+    bool training_seen = false;
+    Image training;
+    Image result;
+};
+
+// After "Apprendre" or "Améliorer": takes screenshots until the network page is up. False when
+// it does not come within kTrainingWaitMs.
+bool follow_training(const ProgramSession& s, TrainingShots& shots);
+
+// Pixels of the preview that are white, and of the others those nearer colour A than colour
+// B and those nearer colour B.
+struct MapCount {
+    int a = 0, b = 0, white = 0;
+};
+MapCount count_map(const Image& shot, Rgb a, Rgb b);
+
+// 0xRRGGBB typed as six hexadecimal digits.
+Rgb rgb_of(const std::string& hex);
+
+// Which of the two class colours the map shows around a window pixel: +1 for A, -1 for B, 0
+// when it can't tell; white marks and the pixel itself are left out.
+int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b);
+
+// Where a sample of the 194-point spirals (phase and offset 0) is marked on the final map in
+// polar coding, and its class.
+struct Mark {
+    int x, y;    // window pixels
+    int colour;  // +1 for class A, -1 for class B, as class_colour_near tells them
+};
+std::vector<Mark> polar_spiral_marks();
+
+// How many marks the map shows on the colour of their class.
+int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb a, Rgb b);
+
+// The summary of a spiral network of 194 points, phase and offset 0, up to "Temps passé: ".
+std::string spiral_summary(const std::string& hidden_layers, int neurons,
+                           const std::string& epsilon, const std::string& threshold);
+
+// Expects the summary left of the preview (which covers the rest of its lines) to read text,
+// but for the lines named open, whose value varies from run to run: each of those must begin
+// with the line's text up to its last ": " and go on after it.
+void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
+                    const std::vector<int>& open = {});
+
+// The summary's lines of the time spent and of the number of hand-placed points.
+constexpr int kSpiralTimeLine = 13;
+constexpr int kCustomPointsLine = 6;
+constexpr int kCustomTimeLine = 11;
+
+// Expects the live fields of the network page to show the network's settings.
+void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
+                        const std::string& threshold, const std::string& colour_a,
+                        const std::string& colour_b);
+
+// The bytes of a file saved by the program in the session's neu/ folder, empty when absent.
+std::string saved_network(const ProgramSession& s, const std::string& name);
+
+// Fields of a saved network file, little-endian, at a byte offset.
+int32_t file_int(const std::string& bytes, size_t offset);
+double file_real(const std::string& bytes, size_t offset);
+
+#endif

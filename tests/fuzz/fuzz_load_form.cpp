@@ -1,0 +1,142 @@
+// Any bytes as a saved network loaded into the form, as "Charger" does: refused with the form,
+// the placed points and the held network untouched, or loaded with every text of the form
+// written within its buffer and one placed point per sample. Each input is loaded twice, the
+// second time over the network of the first, so that both the load without and the load over a
+// held network are tried. The elements are those of the real catalogue, without images.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "gui/catalogue.h"
+#include "net/network.h"
+#include "workshop/load_form.h"
+#include "workshop/point_editor.h"
+
+namespace {
+
+// The catalogue's rows in index order, as build_gui creates them.
+struct RowTable {
+    const ElementRow* rows;
+    size_t count;
+};
+constexpr RowTable kTables[] = {
+    {kMenuBarRows, 6},    {kHomeRows, 6},    {kCreationRows, 35}, {kNetworkRows, 20},
+    {kStatusLineRows, 1}, {kPreviewRows, 1}, {kDrawingRows, 8},
+};
+
+App app{};
+Network network{};
+// Kept for the whole run, never destroyed: the fuzzer checks for leaks after static destructors.
+std::vector<GuiElement>& elements = *new std::vector<GuiElement>;
+std::vector<const char*>& built_texts =
+    *new std::vector<const char*>;  // as the catalogue builds them
+
+void fail(const char* what) {
+    fprintf(stderr, "load into the form: %s\n", what);
+    abort();
+}
+
+char scratch_folder[] = "/tmp/varentis_fuzz_XXXXXX";
+
+void remove_scratch_folder() {
+    remove("neu/essai.vrt");
+    rmdir("neu");
+    rmdir(scratch_folder);
+}
+
+// Elements with the ids, kinds and text buffers of the catalogue, in a scratch working folder
+// whose neu/ takes each input; the folder goes when the run ends.
+void set_up() {
+    if (!mkdtemp(scratch_folder) || chdir(scratch_folder) != 0 || mkdir("neu", 0755) != 0) {
+        fail("no scratch folder");
+    }
+    atexit(remove_scratch_folder);
+    for (const RowTable& table : kTables) {
+        for (size_t r = 0; r < table.count; ++r) {
+            const ElementRow& row = table.rows[r];
+            GuiElement e{};
+            e.kind = row.kind;
+            e.id = row.id;
+            e.page = row.page;
+            if (row.text) {
+                e.text_capacity =
+                    row.capacity > 0 ? row.capacity : static_cast<int32_t>(strlen(row.text)) + 1;
+                e.text = new char[e.text_capacity];
+            }
+            elements.push_back(e);
+            built_texts.push_back(row.text);
+        }
+    }
+    app.elements = elements.data();
+    app.element_count = static_cast<int32_t>(elements.size());
+    set_config_defaults(app.config);
+}
+
+// Every input starts from the form as built, so that none depends on the ones before it.
+void reset_texts() {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        GuiElement& e = elements[i];
+        if (e.text) snprintf(e.text, static_cast<size_t>(e.text_capacity), "%s", built_texts[i]);
+    }
+}
+
+std::vector<std::string> texts() {
+    std::vector<std::string> all;
+    for (const GuiElement& e : elements) {
+        if (!e.text) continue;
+        if (!memchr(e.text, '\0', static_cast<size_t>(e.text_capacity))) {
+            fail("a text overran its buffer");
+        }
+        all.push_back(e.text);
+    }
+    return all;
+}
+
+void check_load(int32_t loaded, const std::vector<std::string>& before, int32_t placed_before) {
+    const std::vector<std::string> after = texts();
+    if (!loaded) {
+        if (after != before || app.placed_count != placed_before) {
+            fail("a refused file changed the form");
+        }
+        return;
+    }
+    if (!app.network_present || !network.layer_sizes) fail("loaded, but no network is held");
+    if (app.placed_count != network.point_count || !app.placed_points) {
+        fail("the placed points are not the samples");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    set_up();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FILE* file = fopen("neu/essai.vrt", "wb");
+    if (!file || (size > 0 && fwrite(data, 1, size, file) != size) || fclose(file) != 0) {
+        fail("cannot write the input");
+    }
+    reset_texts();
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<std::string> before = texts();
+        const int32_t placed_before = app.placed_count;
+        const int32_t present_before = app.network_present;
+        const int32_t loaded = load_network_into_form(app, network, "essai");
+        check_load(loaded, before, placed_before);
+        if (!loaded && app.network_present != present_before) {
+            fail("a refused file lost the network");
+        }
+    }
+    if (app.network_present) release_network(network);
+    app.network_present = 0;
+    clear_points(app);
+    return 0;
+}
