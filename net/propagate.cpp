@@ -97,7 +97,6 @@ void correct_weights(Network& network) {
 // Four doubles in one vector register (two halves on a processor without AVX), and two.
 typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
 typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
-typedef int64_t QuadIndex __attribute__((vector_size(4 * sizeof(int64_t))));
 
 // Unaligned moves between doubles and vectors. By reference: a Quad passed by value would
 // take a different calling convention in the functions built for AVX.
@@ -127,8 +126,6 @@ void store_first_lanes(double* p, const Quad& q, int32_t count) {
 // four rows repeats its last row in the lanes it does not need.
 void layer_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                 double* __restrict s) {
-    const QuadIndex even = {0, 4, 2, 6}, odd = {1, 5, 3, 7};
-    const QuadIndex low = {0, 1, 4, 5}, high = {2, 3, 6, 7};
     for (int32_t j = 0; j < n; j += 4) {
         const int32_t rows = n - j < 4 ? n - j : 4;
         const double* r0 = w + static_cast<size_t>(j) * m;
@@ -143,12 +140,15 @@ void layer_sums(const double* __restrict a, int32_t m, const double* __restrict 
             load_lanes(q1, r1 + k);
             load_lanes(q2, r2 + k);
             load_lanes(q3, r3 + k);
-            const Quad e01 = __builtin_shuffle(q0, q1, even), o01 = __builtin_shuffle(q0, q1, odd);
-            const Quad e23 = __builtin_shuffle(q2, q3, even), o23 = __builtin_shuffle(q2, q3, odd);
-            sum += a[k] * __builtin_shuffle(e01, e23, low);
-            sum += a[k + 1] * __builtin_shuffle(o01, o23, low);
-            sum += a[k + 2] * __builtin_shuffle(e01, e23, high);
-            sum += a[k + 3] * __builtin_shuffle(o01, o23, high);
+            // Even and odd columns of rows 0-1 and 2-3, then the four columns whole.
+            const Quad e01 = __builtin_shufflevector(q0, q1, 0, 4, 2, 6);
+            const Quad o01 = __builtin_shufflevector(q0, q1, 1, 5, 3, 7);
+            const Quad e23 = __builtin_shufflevector(q2, q3, 0, 4, 2, 6);
+            const Quad o23 = __builtin_shufflevector(q2, q3, 1, 5, 3, 7);
+            sum += a[k] * __builtin_shufflevector(e01, e23, 0, 1, 4, 5);
+            sum += a[k + 1] * __builtin_shufflevector(o01, o23, 0, 1, 4, 5);
+            sum += a[k + 2] * __builtin_shufflevector(e01, e23, 2, 3, 6, 7);
+            sum += a[k + 3] * __builtin_shufflevector(o01, o23, 2, 3, 6, 7);
         }
         for (; k < m; ++k) {
             const Quad column = {r0[k], r1[k], r2[k], r3[k]};
@@ -338,8 +338,19 @@ void point_end_vectors(Network& network, const double* input, double* output) {
 
 }  // namespace
 
+// The entry points of the fast kernel are built once for AVX2 and once for any x86-64, with
+// every helper inlined into each build; the processor picks one at load time. Clang (which the
+// fuzz targets use) cannot clone functions that take the inlining along, and builds them once.
+#if defined(__clang__)
+#define KERNEL_BUILDS
+#define BATCH_BUILDS
+#else
+#define KERNEL_BUILDS __attribute__((target_clones("avx2", "default"), flatten))
+#define BATCH_BUILDS __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+#endif
+
 template <Activation activation>
-__attribute__((target_clones("avx2", "default"), flatten))
+KERNEL_BUILDS
 double propagate_fast(Network& network, const double* input, double* output, const double* target) {
     point_end_vectors(network, input, output);
     forward_layers<activation>(network);
@@ -367,7 +378,7 @@ int32_t batch_work_doubles(const Network& network) {
 
 // Hidden layers alternate between the two halves of work; the last layer goes to outputs.
 template <Activation activation>
-__attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+BATCH_BUILDS
 void propagate_batch(const Network& network, const double* inputs, double* outputs, double* work) {
     const int32_t last = network.layer_count - 1;
     double* const halves[2] = {work, work + batch_work_doubles(network) / 2};
