@@ -124,20 +124,36 @@ TEST(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
 }
 
 TEST(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
-    // A NaN weight on the second neuron of the first hidden layer: the error figure keeps its
-    // rule (started from |d[1][0]|, never raised by a NaN) in both kernels.
-    Twins t("5 3", 1.0, Polar, 0.1);
-    t.plain.weights[1][1][0] = NAN;
-    t.fast.weights[1][1][0] = NAN;
-    double out_plain[2], out_fast[2];
-    for (int32_t p = 0; p < 4; ++p) {
-        const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, t.plain.targets[p]);
-        const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
-        EXPECT_TRUE(same_value(e_plain, e_fast)) << "sample " << p << ": " << e_plain << " against " << e_fast;
-        EXPECT_EQ(first_vector_difference(t), "") << "sample " << p;
-    }
-    for (int32_t q = 0; q < t.plain.weight_count; ++q) {
-        EXPECT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q])) << "weight " << q;
+    struct Case {
+        const char* what;
+        int32_t layer, row, column;   // the weight weights[layer][row][column] that is changed
+        double value;
+    };
+    const Case cases[] = {
+        // The first hidden layer's NaN reaches every later value and every error term.
+        {"a NaN weight", 1, 1, 0, NAN},
+        // Neuron 0 of the second hidden layer saturates (its sum is infinite), so its error term
+        // is 0 and 0 times the infinite weight makes the error term of neuron 2 of the first
+        // hidden layer, and only that one, a NaN: the error figure must pass over it.
+        {"an infinite weight", 2, 0, 2, INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twins t("5 3", 1.0, Polar, 0.1);
+        t.plain.weights[c.layer][c.row][c.column] = c.value;
+        t.fast.weights[c.layer][c.row][c.column] = c.value;
+        double out_plain[2], out_fast[2];
+        const double e_plain = propagate_plain(t.plain, t.plain.inputs[5], out_plain, t.plain.targets[5]);
+        const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[5], out_fast, t.fast.targets[5]);
+        if (c.layer == 2) {
+            ASSERT_TRUE(std::isnan(t.plain.deltas[1][2]) && !std::isnan(t.plain.deltas[1][0]) && !std::isnan(e_plain))
+                << "the case no longer makes a single NaN error term";
+        }
+        EXPECT_TRUE(same_value(e_plain, e_fast)) << e_plain << " against " << e_fast;
+        EXPECT_EQ(first_vector_difference(t), "");
+        for (int32_t q = 0; q < t.plain.weight_count; ++q) {
+            EXPECT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q])) << "weight " << q;
+        }
     }
 }
 
