@@ -63,7 +63,7 @@ learning:
 	build-release/varentis_learning
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) build-release
 
 # Installs the program, its data, the launcher "varentis", the desktop entry and the icon.
 # PREFIX (default /usr/local) and DESTDIR are honoured: make install DESTDIR=/tmp/stage PREFIX=/usr
