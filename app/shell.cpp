@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/text_entry.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/dispatch.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kBitsPerPixel = 32;
 constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
-constexpr int32_t kDrawingAreaId = 35;
 
 // [key-action] What a key press means to the main loop, from its key symbol alone.
 enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "net/network.h"
 #include "workshop/build_form.h"
 #include "workshop/point_editor.h"
@@ -11,19 +12,6 @@
 namespace {
 
 // Element ids bound to the program's state.
-constexpr int32_t kStatusLineId = 1;
-constexpr int32_t kNetworkMenuId = 4;      // "Réseau"
-constexpr int32_t kQuitMenuId = 6;         // "Quitter [ESC]", visible with the menu bar
-constexpr int32_t kSpiralItemId = 12;
-constexpr int32_t kCustomItemId = 13;
-constexpr int32_t kLiveEpsilonId = 30;   // the network page's live fields
-constexpr int32_t kLiveThresholdId = 31;
-constexpr int32_t kLiveColourAId = 32;
-constexpr int32_t kLiveColourBId = 33;
-constexpr int32_t kDrawingAreaId = 35;
-constexpr int32_t kClassSwitchId = 36;
-constexpr int32_t kClassAItemId = 37;
-constexpr int32_t kClassBItemId = 38;
 
 // Pages the bindings show and hide.
 constexpr int32_t kShapeListPage = 6;

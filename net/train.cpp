@@ -8,13 +8,12 @@
 
 #include "app/app.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "workshop/preview.h"
 
 namespace {
-
-constexpr int32_t kPreviewId = 28;
 
 // Learns count samples drawn with replacement and returns the sum of their errors, each
 // measured before its own correction. Without samples nothing is learnt and the sum is 0.

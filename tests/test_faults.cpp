@@ -261,8 +261,6 @@ protected:
 
 constexpr int32_t kSaveId = 10;
 constexpr int32_t kLoadId = 8;
-constexpr int32_t kLoadNameId = 14;
-constexpr int32_t kSaveNameId = 34;
 const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
 const char* const kLoadFailed = "Impossible de Charger le Réseau";
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/text_entry.h"
+#include "gui/element_ids.h"
 #include "net/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/scratch_folder.h"
@@ -33,25 +34,12 @@ constexpr int64_t kPointBudget = 3000;
 constexpr unsigned kPassAlarmSeconds = 120;
 constexpr Uint8 kPassBreak = SDL_NOEVENT;  // in the stream: the batch of this pass ends here
 
-constexpr int32_t kStatusLineId = 1;
 constexpr int32_t kImproveId = 7;
 constexpr int32_t kLoadId = 8;
 constexpr int32_t kDrawId = 9;
 constexpr int32_t kSaveId = 10;
 constexpr int32_t kDestroyId = 11;
-constexpr int32_t kLoadNameId = 14;
-constexpr int32_t kLayersId = 15;
-constexpr int32_t kEpsilonId = 16;
-constexpr int32_t kThresholdId = 17;
-constexpr int32_t kCoordinatesId = 18;
-constexpr int32_t kShapeId = 19;
-constexpr int32_t kPointCountId = 20;
-constexpr int32_t kOffsetId = 21;
-constexpr int32_t kPhaseId = 22;
-constexpr int32_t kColourAId = 24;
-constexpr int32_t kColourBId = 25;
 constexpr int32_t kLearnId = 26;
-constexpr int32_t kSaveNameId = 34;
 constexpr int32_t kCreateMenuIndex = 2;   // "Créer" of the menu bar ("Retour" shares its id)
 constexpr int32_t kNetworkMenuIndex = 3;  // "Réseau"
 
@@ -300,16 +288,16 @@ protected:
     // The creation form filled with values that train fast, then "Apprendre".
     void teach() {
         static const char* const kLayers[] = {"", "3", "4 3", "6", "2 2 2", " 5 "};
-        write_field(kLayersId, kLayers[draw(6)]);
-        write_field(kEpsilonId, chance(50) ? "0.1" : "0.5");
-        write_field(kThresholdId, chance(75) ? "1000" : "0.000001");  // reached at once, or never
-        write_field(kPointCountId, std::to_string(2 + draw(150)));
-        write_field(kOffsetId, std::to_string(draw(6)));
-        write_field(kPhaseId, std::to_string(draw(300) / 100.0));
-        write_field(kColourAId, chance(50) ? "FF8000" : "ff");
-        write_field(kColourBId, chance(50) ? "0080FF" : "1FF8000");
-        by_id(kCoordinatesId).state = chance(50) ? Active : Idle;
-        write_text(by_id(kShapeId), "%s",
+        write_field(kLayersFieldId, kLayers[draw(6)]);
+        write_field(kEpsilonFieldId, chance(50) ? "0.1" : "0.5");
+        write_field(kThresholdFieldId, chance(75) ? "1000" : "0.000001");  // reached at once, or never
+        write_field(kPointCountFieldId, std::to_string(2 + draw(150)));
+        write_field(kOffsetFieldId, std::to_string(draw(6)));
+        write_field(kPhaseFieldId, std::to_string(draw(300) / 100.0));
+        write_field(kColourAFieldId, chance(50) ? "FF8000" : "ff");
+        write_field(kColourBFieldId, chance(50) ? "0080FF" : "1FF8000");
+        by_id(kCoordSwitchId).state = chance(50) ? Active : Idle;
+        write_text(by_id(kShapeSwitchId), "%s",
                    chance(80) || app.placed_count == 0 ? "Spirale" : "Personnalisée");
         click_element(app.elements[kCreateMenuIndex]);
         click_id(kLearnId);
@@ -389,17 +377,17 @@ protected:
     // learning rate and a threshold that the first cycle reaches.
     bool training_ends_alone(int32_t id) {
         if (id != kLearnId) return false;
-        return std::fabs(field_number(kEpsilonId)) <= 1.0 && field_number(kThresholdId) >= 1000.0;
+        return std::fabs(field_number(kEpsilonFieldId)) <= 1.0 && field_number(kThresholdFieldId) >= 1000.0;
     }
 
     // Whether the work that id starts stays small enough for the soak.
     bool within_budget(int32_t id) {
         if (id == kLearnId) {
             int64_t weights = 0;
-            if (!planned_weights(by_id(kLayersId).text, weights)) return true;
-            const bool spirals = strcmp(by_id(kShapeId).text, "Spirale") == 0;
+            if (!planned_weights(by_id(kLayersFieldId).text, weights)) return true;
+            const bool spirals = strcmp(by_id(kShapeSwitchId).text, "Spirale") == 0;
             const int64_t points =
-                spirals ? strtol(by_id(kPointCountId).text, nullptr, 10) : app.placed_count;
+                spirals ? strtol(by_id(kPointCountFieldId).text, nullptr, 10) : app.placed_count;
             return weights <= kWeightBudget && points <= kPointBudget;
         }
         if (id == kImproveId || id == kDrawId) {

@@ -5,20 +5,12 @@
 
 #include <cstdint>
 
+#include "gui/element_ids.h"
+
 struct App;
 struct Network;
 
 // Element ids of the creation form: the build reads them, the load writes them.
-constexpr int32_t kLayersFieldId = 15;
-constexpr int32_t kEpsilonFieldId = 16;
-constexpr int32_t kThresholdFieldId = 17;
-constexpr int32_t kCoordSwitchId = 18;     // on (Active): polar coding
-constexpr int32_t kShapeSwitchId = 19;     // its caption is the shape
-constexpr int32_t kPointCountFieldId = 20;
-constexpr int32_t kOffsetFieldId = 21;
-constexpr int32_t kPhaseFieldId = 22;
-constexpr int32_t kColourAFieldId = 24;
-constexpr int32_t kColourBFieldId = 25;
 
 // The two captions of the shape switch (id 19), as the choice list writes them.
 constexpr const char* kSpiralCaption = "Spirale";

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/network_file.h"
@@ -22,12 +23,6 @@ constexpr int32_t kHomePage = 1;
 constexpr int32_t kCreationPage = 3;
 constexpr int32_t kNetworkPage = 4;
 constexpr int32_t kDrawingPage = 5;
-
-constexpr int32_t kLoadNameId = 14;
-constexpr int32_t kPreviewId = 28;
-constexpr int32_t kStatisticsId = 29;
-constexpr int32_t kSaveNameId = 34;
-constexpr int32_t kClassSwitchId = 36;
 
 constexpr int32_t kFullResolution = 1;  // pixels per cell of the final decision map
 

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "net/network.h"
 #include "net/network_file.h"
 #include "sets/encoding.h"
@@ -14,8 +15,6 @@
 namespace {
 
 // Element ids the load writes besides the form's.
-constexpr int32_t kStatisticsId = 29;
-constexpr int32_t kSaveNameId = 34;
 
 // "%ld " for every hidden layer, in order; empty without hidden layer. The field cuts it to its
 // capacity.

@@ -8,14 +8,11 @@
 
 #include "app/app.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "workshop/preview.h"
 
 namespace {
 
-constexpr int32_t kColourAId = 24;
-constexpr int32_t kColourBId = 25;
-constexpr int32_t kAreaId = 35;
-constexpr int32_t kClassSwitchId = 36;
 constexpr int32_t kMarkSide = 8;          // pixels
 constexpr Uint32 kUsualColourA = 0xFF8000;
 constexpr Uint32 kUsualColourB = 0x0080FF;
@@ -68,7 +65,7 @@ void add_placed_point(App& app) { add_placed_point_at(app, SDL_GetTicks()); }
 
 void add_placed_point_at(App& app, uint32_t ticks) {
     if (ticks - last_point_ticks <= static_cast<uint32_t>(app.config.dessin_ms)) return;
-    int32_t index = find_element(app, kAreaId);
+    int32_t index = find_element(app, kDrawingAreaId);
     if (index < 0) return;
     const GuiElement& area = app.elements[index];
     PlacedPoint point;
@@ -89,13 +86,13 @@ void remove_last_point(App& app) {
 void clear_points(App& app) { resize_points(app, 0); }
 
 void draw_placed_points(App& app) {
-    int32_t index = find_element(app, kAreaId);
+    int32_t index = find_element(app, kDrawingAreaId);
     if (index < 0 || !app.elements[index].image) return;
     SDL_Surface* area = app.elements[index].image;
     // Indexed by class: 0, 1, then any other.
     const Uint32 pixels[3] = {
-        map_colour(area, field_colour(app, kColourAId, kUsualColourA)),
-        map_colour(area, field_colour(app, kColourBId, kUsualColourB)),
+        map_colour(area, field_colour(app, kColourAFieldId, kUsualColourA)),
+        map_colour(area, field_colour(app, kColourBFieldId, kUsualColourB)),
         map_colour(area, kWhite),
     };
     SDL_FillRect(area, nullptr, map_colour(area, 0));

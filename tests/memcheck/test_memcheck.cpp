@@ -86,8 +86,8 @@ void type(Session& s, const std::string& text) {
 // Starts the program under memcheck in the session's folder.
 void launch(Session& s) {
     write_work_file(s.folder, "varentis.conf", "pts_boucle=20;apprentissage_ms=100;");
-    ChildSpec spec;
-    spec.argv = {VARENTIS_VALGRIND,
+    ChildSpec child;
+    child.argv = {VARENTIS_VALGRIND,
                  "--tool=memcheck",
                  "--leak-check=full",
                  "--show-leak-kinds=definite,indirect",
@@ -97,11 +97,11 @@ void launch(Session& s) {
                  std::string("--suppressions=") + VARENTIS_SUPPRESSIONS,
                  "--log-file=" + s.log_path,
                  VARENTIS_PROGRAM};
-    spec.folder = s.folder.path;
-    spec.stdout_path = s.folder.path + "/stdout.txt";
-    spec.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
-    spec.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
-    s.pid = start_child(spec);
+    child.folder = s.folder.path;
+    child.stdout_path = s.folder.path + "/stdout.txt";
+    child.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
+    child.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
+    s.pid = start_child(child);
     ASSERT_GT(s.pid, 0) << "cannot start valgrind";
 }
 

@@ -1,0 +1,36 @@
+// The ids by which the program finds the elements it reads or writes (0: never looked up).
+// The catalogue gives each element its id; the action table switches on them.
+#ifndef VARENTIS_GUI_ELEMENT_IDS_H
+#define VARENTIS_GUI_ELEMENT_IDS_H
+
+#include <cstdint>
+
+constexpr int32_t kStatusLineId = 1;
+constexpr int32_t kNetworkMenuId = 4;      // "Réseau", shown while a network exists
+constexpr int32_t kQuitMenuId = 6;         // "Quitter [ESC]", visible with the menu bar
+constexpr int32_t kSpiralItemId = 12;      // items of the shape list
+constexpr int32_t kCustomItemId = 13;
+constexpr int32_t kLoadNameId = 14;        // name of the network to load
+constexpr int32_t kLayersFieldId = 15;
+constexpr int32_t kEpsilonFieldId = 16;
+constexpr int32_t kThresholdFieldId = 17;
+constexpr int32_t kCoordSwitchId = 18;     // on (Active): polar coding
+constexpr int32_t kShapeSwitchId = 19;     // its caption is the shape
+constexpr int32_t kPointCountFieldId = 20;
+constexpr int32_t kOffsetFieldId = 21;
+constexpr int32_t kPhaseFieldId = 22;
+constexpr int32_t kColourAFieldId = 24;    // colours of the creation form
+constexpr int32_t kColourBFieldId = 25;
+constexpr int32_t kPreviewId = 28;         // the decision map of the network page
+constexpr int32_t kStatisticsId = 29;      // the summary of the network
+constexpr int32_t kLiveEpsilonId = 30;     // the network page's live fields
+constexpr int32_t kLiveThresholdId = 31;
+constexpr int32_t kLiveColourAId = 32;
+constexpr int32_t kLiveColourBId = 33;
+constexpr int32_t kSaveNameId = 34;        // name to save the network under
+constexpr int32_t kDrawingAreaId = 35;
+constexpr int32_t kClassSwitchId = 36;     // its caption is the class of new points
+constexpr int32_t kClassAItemId = 37;      // items of the class list
+constexpr int32_t kClassBItemId = 38;
+
+#endif
