@@ -10,8 +10,6 @@
 struct App;
 struct Network;
 
-// Element ids of the creation form: the build reads them, the load writes them.
-
 // The two captions of the shape switch (id 19), as the choice list writes them.
 constexpr const char* kSpiralCaption = "Spirale";
 constexpr const char* kCustomCaption = "Personnalisée";
