@@ -1,4 +1,4 @@
-// Cost of one idle frame of the interface: render_gui on the real elements, fonts and images
+// Cost of one idle frame of the interface: the binding step and render_gui on the real elements, fonts and images
 // (SDL's dummy video driver), every text rendered anew as in the running program. The counter
 // frame_share is the frame's time as a share of the 40 ms frame pace.
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include "gui/element.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "workshop/bindings.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ struct Workshop {
     }
 };
 
+// One frame as the main loop draws it: the binding step, then the drawing.
+void frame(Workshop& w) {
+    update_bindings(w.app, w.network);
+    render_gui(w.app);
+}
+
 void idle_frames(benchmark::State& state, int32_t page) {
     Workshop w;
     if (!w.ready) {
@@ -45,8 +52,8 @@ void idle_frames(benchmark::State& state, int32_t page) {
         return;
     }
     if (page != kHomePage) show_page(w.app, page, 1, 1);
-    render_gui(w.app, w.network);   // the first frame also opens the page's sub-pages
-    for (auto _ : state) render_gui(w.app, w.network);
+    frame(w);   // the first frame also opens the page's sub-pages
+    for (auto _ : state) frame(w);
     state.counters["frame_share"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -30,6 +30,7 @@
 #include "net/propagate.h"
 #include "sets/spirals.h"
 #include "vrt/accuracy_command.h"
+#include "workshop/bindings.h"
 #include "workshop/preview.h"
 
 namespace {
@@ -148,7 +149,8 @@ int main() {
         network.colours[1][1] = 128;
         network.colours[1][2] = 255;
         const Outcome outcome = train_and_draw(app, network, s);
-        render_gui(app, network);
+        update_bindings(app, network);
+        render_gui(app);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);
     }

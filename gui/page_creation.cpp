@@ -1,6 +1,5 @@
 // Page 3, the creation form, with its sub-pages 8 (spiral settings), 9 ("Dessiner") and
 // 6 (the shape list).
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {

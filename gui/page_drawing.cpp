@@ -1,5 +1,4 @@
 // Page 5, the drawing page, with its sub-page 7 (the class list).
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 const ElementRow kDrawingRows[] = {

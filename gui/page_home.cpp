@@ -1,5 +1,4 @@
 // Pages 0 and 2 (background, title, menu bar, status line) and page 1, the home page.
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {

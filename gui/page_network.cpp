@@ -1,5 +1,4 @@
 // Page 4, the network page: summary, preview, live settings and the save row.
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/network_file.h"
+#include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
@@ -54,9 +55,10 @@ const char* build_message(BuildResult code) {
 // Shows page and hides every other page but 0 and 2.
 void switch_to_page(App& app, int32_t page) { show_page(app, page, 1, 1); }
 
-// Draws the whole GUI and flips, so that a message is on screen before long work starts.
+// Binds and draws the whole GUI and flips, so that a message is on screen before long work starts.
 void show_now(App& app, Network& network) {
-    render_gui(app, network);
+    update_bindings(app, network);
+    render_gui(app);
     SDL_Flip(app.screen);
 }
 
