@@ -13,14 +13,12 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
 
 namespace {
-
-constexpr int32_t kHomePage = 1;
-constexpr int32_t kCreationPage = 3;
 
 // The window and every element as start-up leaves them, in the folder with ressources/.
 struct Workshop {
@@ -51,7 +49,7 @@ void idle_frames(benchmark::State& state, int32_t page) {
         state.SkipWithError("the window or the interface could not be set up");
         return;
     }
-    if (page != kHomePage) show_page(w.app, page, 1, 1);
+    if (page != HomePage) show_page(w.app, page, 1, 1);
     frame(w);   // the first frame also opens the page's sub-pages
     for (auto _ : state) frame(w);
     state.counters["frame_share"] =
@@ -61,5 +59,5 @@ void idle_frames(benchmark::State& state, int32_t page) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(idle_frames, home, kHomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(idle_frames, creation, kCreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(idle_frames, home, HomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(idle_frames, creation, CreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);

@@ -25,6 +25,7 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -132,7 +133,7 @@ int main() {
     }
     set_config_defaults(app.config);
     if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
-    show_page(app, 4, 1, 1);   // the network page, where the preview is
+    show_page(app, NetworkPage, 1, 1);   // where the preview is
 
     printf("layers coding       eps   thr seed  end         cycles     samples  seconds    rate  lowest"
            "  accuracy  map ms\n");

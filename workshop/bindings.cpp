@@ -12,12 +12,6 @@
 
 namespace {
 
-// Pages the bindings show and hide.
-constexpr int32_t kShapeListPage = 6;
-constexpr int32_t kClassListPage = 7;
-constexpr int32_t kSpiralSettingsPage = 8;
-constexpr int32_t kDrawButtonPage = 9;
-
 // "Réseau" is shown exactly while a network exists, and only while the menu bar is up: during
 // training the bar is hidden and the button left alone.
 void follow_network(const App& app, GuiElement& menu_button) {
@@ -40,11 +34,11 @@ void follow_list_switch(App& app, const GuiElement& list_switch, int32_t list_pa
 // The spiral settings follow the caption "Spirale", the "Dessiner" button any other caption;
 // neither is touched while the switch is hidden.
 void follow_shape(App& app, const GuiElement& shape_switch) {
-    follow_list_switch(app, shape_switch, kShapeListPage);
+    follow_list_switch(app, shape_switch, ShapeListPage);
     if (!shape_switch.visible) return;
     const bool spirals = std::strcmp(shape_switch.text, kSpiralCaption) == 0;
-    show_page(app, kDrawButtonPage, spirals ? 0 : 1, 0);
-    show_page(app, kSpiralSettingsPage, spirals ? 1 : 0, 0);
+    show_page(app, DrawButtonPage, spirals ? 0 : 1, 0);
+    show_page(app, SpiralSettingsPage, spirals ? 1 : 0, 0);
 }
 
 // Live fields of the network page, frame by frame: while focused the text is read into the
@@ -88,7 +82,7 @@ void bind_element(App& app, Network& network, GuiElement& e) {
     case kDrawingAreaId:
         if (e.visible) draw_placed_points(app);
         break;
-    case kClassSwitchId: follow_list_switch(app, e, kClassListPage); break;
+    case kClassSwitchId: follow_list_switch(app, e, ClassListPage); break;
     case kClassAItemId:
     case kClassBItemId: mark_chosen_item(app, e, kClassSwitchId); break;
     default: break;
