@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/config.h"
+#include "files/replace_file.h"
 #include "net/network.h"
 #include "net/network_file.h"
 #include "sets/custom_set.h"
 #include "vrt/points_csv.h"
-#include "vrt/replace_file.h"
 
 namespace {
 

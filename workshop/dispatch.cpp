@@ -14,6 +14,7 @@
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
 #include "workshop/preview.h"
+#include "workshop/save_network.h"
 #include "workshop/summary.h"
 #include "workshop/training_session.h"
 
