@@ -1,3 +1,4 @@
+// files/: replacing a file whole; includes the standard library and POSIX only.
 #include "files/replace_file.h"
 
 #include <sys/stat.h>

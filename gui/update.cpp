@@ -1,3 +1,4 @@
+// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/update.h"
 
 #include "app/app.h"

@@ -1,3 +1,4 @@
+// text/: scanning typed numbers and colours; includes the standard library only.
 #include "text/scan.h"
 
 #include <cctype>
