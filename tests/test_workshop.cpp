@@ -317,6 +317,51 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     EXPECT_EQ(network.threshold, 0.25) << "the released record is not written";
 }
 
+// The last keys and the change of focus in one pass of the main loop, with no frame between: the
+// value kept is the whole text, whichever way the field is left. Erasing the old value on the way
+// to an unreadable one keeps the old value, not what was left of it half-erased.
+TEST_F(Workshop, ALiveFieldLeftInTheFrameOfItsLastKeysKeepsItsWholeText) {
+    enum class Leave { Click, Tab, Return };
+    struct Case {
+        const char* name;
+        int32_t id;
+        uint16_t x, y;
+        const char* typed;
+        Leave leave;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"epsilon, click", 30, 700, 140, "0.0123", Leave::Click, "0.012300"},
+        {"threshold, Tab", 31, 700, 196, "0.0456", Leave::Tab, "0.045600"},
+        {"colour A, Return", 32, 700, 284, "12AB34", Leave::Return, "12AB34"},
+        {"colour B, click", 33, 700, 316, "52CD78", Leave::Click, "52CD78"},
+        {"colour A, unreadable", 32, 700, 284, "rouge", Leave::Tab, "12AB34"},
+        {"colour B, unreadable", 33, 700, 316, "GG00", Leave::Return, "52CD78"},
+        {"epsilon, unreadable", 30, 700, 140, "abc", Leave::Click, "0.012300"},
+    };
+    learn_spirals();
+    frame();
+    for (const Case& c : cases) {
+        click(c.x, c.y);
+        frame();
+        for (size_t n = std::strlen(by_id(c.id).text); n > 0; --n) press_key(SDLK_BACKSPACE, 8);
+        frame();
+        type_text(c.typed);
+        switch (c.leave) {
+        case Leave::Click: click(700, 360); break;
+        case Leave::Tab: press_key(SDLK_TAB, 9); break;
+        case Leave::Return: press_key(SDLK_RETURN, 13); break;
+        }
+        EXPECT_NE(app.focused, &by_id(c.id)) << c.name;
+        frame();
+        EXPECT_STREQ(by_id(c.id).text, c.shown) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(network.epsilon, 0.0123);
+    EXPECT_DOUBLE_EQ(network.threshold, 0.0456);
+    EXPECT_EQ(colour_rgb(network.colours[0]), 0x12AB34u);
+    EXPECT_EQ(colour_rgb(network.colours[1]), 0x52CD78u);
+}
+
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     // Without a network the four network actions do nothing at all.
     set_status(app, "avant", 0);

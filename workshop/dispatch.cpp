@@ -7,6 +7,7 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
+#include "gui/update.h"
 #include "net/network.h"
 #include "net/network_file.h"
 #include "net/train.h"
@@ -171,5 +172,5 @@ void dispatch_action(int32_t id, App& app, Network& network) {
     case 40: clear_points(app); break;
     default: break;
     }
-    app.focused = nullptr;
+    move_focus(app, network, nullptr);
 }
