@@ -65,7 +65,9 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
 void handle_key(App& app, Network& network, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (key_action(key.sym)) {
-    case KeyQuit: app.running = 0; break;
+    case KeyQuit:
+        if (!app.escape_held) app.running = 0;
+        break;
     case KeyFocusNext: focus_next_field(app, network); break;
     case KeyConfirm:
         if (field) dispatch_action(field->id, app, network);
@@ -183,6 +185,9 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: app.running = 0; break;
     case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
+    case SDL_KEYUP:
+        if (key_action(event.key.keysym.sym) == KeyQuit) app.escape_held = 0;
+        break;
     case SDL_MOUSEMOTION:
         app.mouse_x = static_cast<int16_t>(event.motion.x);
         app.mouse_y = static_cast<int16_t>(event.motion.y);

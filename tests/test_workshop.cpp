@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/network_file.h"
+#include "net/train.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
@@ -253,6 +254,51 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         SDL_Event left;
         EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": training took the event";
     }
+}
+
+// The key repeats of an Escape that stopped the training end nothing more; once it has been
+// released, a new press ends the program. A press and its release both within the training
+// leave nothing held.
+TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
+    SDL_Event release = key_event(SDLK_ESCAPE, 27);
+    release.type = release.key.type = SDL_KEYUP;
+    release.key.state = SDL_RELEASED;
+    struct Case {
+        const char* name;
+        bool released_in_training;
+    };
+    for (const Case& c : {Case{"held", false}, Case{"pressed and released", true}}) {
+        app.running = 1;
+        open_creation_page();
+        fill_spiral_form();
+        SDL_Event press = key_event(SDLK_ESCAPE, 27);
+        SDL_PushEvent(&press);
+        if (c.released_in_training) SDL_PushEvent(&release);
+        click_learn();
+        ASSERT_EQ(page_shown(), 4) << c.name;
+        if (!c.released_in_training) {
+            for (int repeat = 0; repeat < 3; ++repeat) press_key(SDLK_ESCAPE, 27);
+            EXPECT_EQ(app.running, 1) << c.name << ": a key repeat ended the program";
+            send(release);
+        }
+        press_key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(app.running, 0) << c.name << ": a new press after the release";
+    }
+}
+
+// What the end of a training sequence takes from the queue: keys only, following Escape.
+TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
+    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), quit_event(), key_event(SDLK_a, 'a'),
+                          button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    drop_training_keys(app);
+    EXPECT_EQ(app.escape_held, 1);
+    SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_QUIT);
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(SDL_PollEvent(&left), 0);
 }
 
 TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
