@@ -1,6 +1,7 @@
 // net/: the numerical core; includes the standard library and sets/ only.
 #include "net/network_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -151,6 +152,36 @@ void assemble_network(Network& network, const FileContents& file, double weight_
     network.time_spent = file.time_spent;
 }
 
+std::string file_path(const std::string& name) { return "neu/" + name + ".vrt"; }
+
+// The UTF-8 form of a Latin-1 name: file names on the desktop are UTF-8. Each byte from 0x80 on
+// becomes two bytes from 0x80 on, so a plain name stays plain.
+std::string utf8_of(const char* latin1) {
+    std::string utf8;
+    for (const char* c = latin1; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | byte >> 6);
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// The file a name loads: the UTF-8 one when it exists, the Latin-1 one of earlier saves
+// otherwise. Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
+std::string saved_network_path(const char* name) {
+    const std::string utf8 = network_path(name);
+    FILE* file = fopen(utf8.c_str(), "rb");
+    if (file) {
+        fclose(file);
+        return utf8;
+    }
+    return errno == ENOENT ? file_path(name) : utf8;
+}
+
 // Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
 // is longer than any acceptable file.
 int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -172,7 +203,7 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
+std::string network_path(const char* name) { return file_path(utf8_of(name)); }
 
 int32_t is_plain_network_name(const char* name) {
     if (!name || !*name) return 0;
@@ -224,7 +255,7 @@ int32_t read_network_file(Network& network, const char* name, int32_t release_fl
                           double weight_interval) {
     if (!is_plain_network_name(name)) return 0;
     std::vector<uint8_t> bytes;
-    if (!read_bounded(network_path(name), bytes)) return 0;
+    if (!read_bounded(saved_network_path(name), bytes)) return 0;
     Network read{};
     if (!decode_network(read, bytes.data(), bytes.size(), weight_interval)) return 0;
     if (release_flag) release_network(network);

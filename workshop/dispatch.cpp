@@ -9,7 +9,6 @@
 #include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
-#include "net/network_file.h"
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
@@ -91,6 +90,10 @@ void run_training(App& app, Network& network) {
     show_page(app, MenuBarPage, 1, 0);
     switch_to_page(app, NetworkPage);
     set_status(app, "Résultat de l'Apprentissage", 0);
+    // The keys that came while the network learnt or its map was drawn were meant for the
+    // training: they are dropped before the main loop draws the page, and a held Escape's
+    // repeats after them.
+    drop_training_keys(app);
 }
 
 void run_drawing(App& app, Network& network) {
@@ -169,5 +172,5 @@ void dispatch_action(int32_t id, App& app, Network& network) {
     case kClearPointsId: clear_points(app); break;
     default: break;
     }
-    app.focused = nullptr;
+    move_focus(app, network, nullptr);
 }
