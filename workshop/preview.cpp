@@ -85,6 +85,11 @@ void blend_colours(const Network& network, const double* o0, const double* o1, U
     }
 }
 
+// The colours of a batch of `lanes` cells (a multiple of 4) from its two rows of outputs.
+void blend_batch(const Network& network, int32_t lanes, const double* outputs, Uint8 (*rgb)[3]) {
+    for (int32_t c = 0; c < lanes; c += 4) blend_colours<4>(network, outputs + c, outputs + lanes + c, rgb + c);
+}
+
 // Mapped pixels of the colours met so far in one drawing, so that SDL_MapRGB runs once per
 // distinct colour rather than once per cell: a blend of two colours has at most 766 of them.
 struct ColourCache {
@@ -123,9 +128,9 @@ void paint_cell(SDL_Surface* surface, const PreviewGrid& grid, int64_t x, int64_
     }
 }
 
-// One forward pass per cell, at the cell's centre, with the fast kernel or the plain one.
-template <bool plain_kernel>
-void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+// One forward pass per cell, at the cell's centre, with the table's fast kernel, or the plain
+// one when there is no table.
+void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
     ColourCache cache;
     clear_cache(cache);
     double input[2];
@@ -134,10 +139,10 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     for (int64_t y = 0; y < grid.height; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
-            if (plain_kernel) {
-                propagate_plain(network, input, output, nullptr);
+            if (table) {
+                table->propagate[VectorTanh](network, input, output, nullptr);
             } else {
-                propagate(network, input, output, nullptr);
+                propagate_plain(network, input, output, nullptr);
             }
             blend_colours<1>(network, &output[0], &output[1], rgb);
             paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
@@ -145,8 +150,8 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     }
 }
 
-// Hidden layers up to this many neurons are run kBatchLanes cells at a time, in a work area on
-// the stack (32 KB); wider networks are run cell by cell.
+// Hidden layers up to this many neurons are run a batch of cells at a time, in a work area on
+// the stack (at most 64 KB); wider networks are run cell by cell.
 constexpr int32_t kBatchWidest = 256;
 
 // Top-left corners of the cells in raster order: rows top to bottom, cells left to right.
@@ -162,32 +167,33 @@ void step_cell(const PreviewGrid& grid, CellWalk& cell) {
     cell.y += grid.side;
 }
 
-// The same cells, kBatchLanes at a time in raster order (a batch may run over the end of a row);
-// the lanes of a last partial batch repeat its last cell.
-void paint_cell_batches(const Network& network, SDL_Surface* surface, const PreviewGrid& grid,
-                        double* work) {
+// The same cells, a batch of the table's width at a time in raster order (a batch may run over
+// the end of a row); the lanes of a last partial batch repeat its last cell.
+void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Surface* surface,
+                        const PreviewGrid& grid, double* work) {
     ColourCache cache;
     clear_cache(cache);
-    double inputs[2 * kBatchLanes];
-    double outputs[2 * kBatchLanes];
-    Uint8 rgb[kBatchLanes][3];
+    const int32_t lanes = table.batch_lanes;
+    double inputs[2 * kMaxBatchLanes];
+    double outputs[2 * kMaxBatchLanes];
+    Uint8 rgb[kMaxBatchLanes][3];
     CellWalk gathered = {0, 0}, painted = {0, 0};
     while (painted.y < grid.height) {
-        for (int32_t c = 0; c < kBatchLanes; ++c) {
+        for (int32_t c = 0; c < lanes; ++c) {
             if (gathered.y < grid.height) {
                 double input[2];
                 cell_inputs(grid, gathered.x, gathered.y, input);
                 inputs[c] = input[0];
-                inputs[kBatchLanes + c] = input[1];
+                inputs[lanes + c] = input[1];
                 step_cell(grid, gathered);
             } else {
                 inputs[c] = inputs[c - 1];
-                inputs[kBatchLanes + c] = inputs[kBatchLanes + c - 1];
+                inputs[lanes + c] = inputs[lanes + c - 1];
             }
         }
-        propagate_batch<VectorTanh>(network, inputs, outputs, work);
-        blend_colours<kBatchLanes>(network, outputs, outputs + kBatchLanes, rgb);
-        for (int32_t c = 0; c < kBatchLanes && painted.y < grid.height; ++c) {
+        propagate_batch(table, network, inputs, outputs, work);
+        blend_batch(network, lanes, outputs, rgb);
+        for (int32_t c = 0; c < lanes && painted.y < grid.height; ++c) {
             paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[c]));
             step_cell(grid, painted);
         }
@@ -238,15 +244,15 @@ void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side,
 
 namespace {
 
-template <bool plain_kernel>
-void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
+// The map with the table's fast kernel, or with the plain one when there is no table.
+void draw_map(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
     PreviewGrid grid = make_grid(network, surface, cell_size);
-    double work[2 * kBatchWidest * kBatchLanes];
-    if (!plain_kernel && batch_work_doubles(network) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
-        paint_cell_batches(network, surface, grid, work);
+    double work[2 * kBatchWidest * kMaxBatchLanes];
+    if (table && batch_work_doubles(network, table->batch_lanes) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
+        paint_cell_batches(*table, network, surface, grid, work);
     } else {
-        paint_cells<plain_kernel>(network, surface, grid);
+        paint_cells(table, network, surface, grid);
     }
     mark_samples(network, surface, grid);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -255,9 +261,13 @@ void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
 }  // namespace
 
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map<false>(network, surface, cell_size);
+    draw_map(&kernel_table(), network, surface, cell_size);
+}
+
+void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size) {
+    draw_map(&table, network, surface, cell_size);
 }
 
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map<true>(network, surface, cell_size);
+    draw_map(nullptr, network, surface, cell_size);
 }
