@@ -19,7 +19,7 @@ END {
         }
     }
     for (t = 1; t <= tables; ++t) {
-        printf "%s%-28s %12s %12s %8s\n", t > 1 ? "\n" : "", "case (" table_order[t] ")", "plain", "fast", "ratio"
+        printf "%s%-28s %12s %12s %8s\n", (t > 1 ? "\n" : ""), "case (" table_order[t] ")", "plain", "fast", "ratio"
         for (i = 1; i <= count; ++i) {
             fast = order[i]
             if (fast !~ /\/fast\// || substr(fast, length(fast) - length(table_order[t])) != "/" table_order[t]) continue

@@ -1,8 +1,12 @@
-// The AVX2 build of the fast kernel: vectors of four doubles, one register each, SLEEF's 4-lane
-// tanh; a batch row is two registers, eight inputs.
-#include <sleef.h>
+// The AVX2 build of the fast kernel: vectors of four doubles, one register each; a batch row is
+// two registers, eight inputs. Its tanh is glibc's 4-lane routine (libmvec), which got through
+// values faster than SLEEF's at this width (bench/bench_tanh.cpp, figures in the README).
+#include <immintrin.h>
 
 #include "net/kernel_body.h"
+
+// glibc's vector tanh in the x86-64 vector function ABI, 4 lanes in AVX2 registers.
+extern "C" __m256d _ZGVdN4v_tanh(__m256d x);
 
 namespace {
 
@@ -13,7 +17,7 @@ struct Avx2 {
     typedef Quad BatchVector;
     static constexpr int32_t kBatchVectors = 2;
     static constexpr int32_t kBatchRows = 4;
-    static Vector layer_tanh(Vector x) { return Vector(Sleef_tanhd4_u35avx2(__m256d(x))); }
+    static Vector layer_tanh(Vector x) { return Vector(_ZGVdN4v_tanh(__m256d(x))); }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
 };
 

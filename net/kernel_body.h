@@ -120,50 +120,62 @@ inline int32_t widest_hidden_layer(const Network& network) {
 // Pair for what is left over); each lane rounds exactly as the plain kernel's single double
 // does, in the same order.
 
-// The lanes x lanes tile q (row c in q[c]) turned so that column[k] holds column k.
-template <typename Vector>
-void turn_tile(const Vector* q, Vector* column) {
-    if constexpr (lanes_of<Vector> == 2) {
-        column[0] = __builtin_shufflevector(q[0], q[1], 0, 2);
-        column[1] = __builtin_shufflevector(q[0], q[1], 1, 3);
-    } else {
-        static_assert(lanes_of<Vector> == 4, "tiles of 2 x 2 or 4 x 4");
-        // Even and odd columns of rows 0-1 and 2-3, then the four columns whole.
-        const Vector e01 = __builtin_shufflevector(q[0], q[1], 0, 4, 2, 6);
-        const Vector o01 = __builtin_shufflevector(q[0], q[1], 1, 5, 3, 7);
-        const Vector e23 = __builtin_shufflevector(q[2], q[3], 0, 4, 2, 6);
-        const Vector o23 = __builtin_shufflevector(q[2], q[3], 1, 5, 3, 7);
-        column[0] = __builtin_shufflevector(e01, e23, 0, 1, 4, 5);
-        column[1] = __builtin_shufflevector(o01, o23, 0, 1, 4, 5);
-        column[2] = __builtin_shufflevector(e01, e23, 2, 3, 6, 7);
-        column[3] = __builtin_shufflevector(o01, o23, 2, 3, 6, 7);
-    }
+// sum += the products of a[k..k+lanes) with the lanes x lanes tile of weights whose rows start
+// at r0..r3 (those past the lanes unused), column by column in ascending k: the tile is turned so
+// that each vector holds one column.
+inline void add_tile(Pair& sum, const double* a, const double* r0, const double* r1, const double*,
+                     const double*) {
+    Pair q0, q1;
+    load_lanes(q0, r0);
+    load_lanes(q1, r1);
+    sum += a[0] * __builtin_shufflevector(q0, q1, 0, 2);
+    sum += a[1] * __builtin_shufflevector(q0, q1, 1, 3);
+}
+
+template <typename Quad>
+void add_tile(Quad& sum, const double* a, const double* r0, const double* r1, const double* r2,
+              const double* r3) {
+    static_assert(lanes_of<Quad> == 4, "tiles of 2 x 2 or 4 x 4");
+    Quad q0, q1, q2, q3;
+    load_lanes(q0, r0);
+    load_lanes(q1, r1);
+    load_lanes(q2, r2);
+    load_lanes(q3, r3);
+    // Even and odd columns of rows 0-1 and 2-3, then the four columns whole.
+    const Quad e01 = __builtin_shufflevector(q0, q1, 0, 4, 2, 6);
+    const Quad o01 = __builtin_shufflevector(q0, q1, 1, 5, 3, 7);
+    const Quad e23 = __builtin_shufflevector(q2, q3, 0, 4, 2, 6);
+    const Quad o23 = __builtin_shufflevector(q2, q3, 1, 5, 3, 7);
+    sum += a[0] * __builtin_shufflevector(e01, e23, 0, 1, 4, 5);
+    sum += a[1] * __builtin_shufflevector(o01, o23, 0, 1, 4, 5);
+    sum += a[2] * __builtin_shufflevector(e01, e23, 2, 3, 6, 7);
+    sum += a[3] * __builtin_shufflevector(o01, o23, 2, 3, 6, 7);
 }
 
 // s[j] = sum_k a[k] * w[j * m + k] for the n rows, each sum from 0 with k ascending. As many
-// rows as a Vector has lanes are summed side by side: a square tile of their weights is turned
-// so that each Vector holds one column, and the columns are added in ascending k. A last group
-// of fewer rows repeats its last row in the lanes it does not need.
+// rows as a Vector has lanes are summed side by side, a tile of their weights at a time. A last
+// group of fewer rows repeats its last row in the lanes it does not need.
 template <typename Vector>
 void layer_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                 double* __restrict s) {
     constexpr int32_t lanes = lanes_of<Vector>;
     for (int32_t j = 0; j < n; j += lanes) {
         const int32_t rows = n - j < lanes ? n - j : lanes;
-        const double* r[lanes];
-        r[0] = w + static_cast<size_t>(j) * m;
-        for (int32_t c = 1; c < lanes; ++c) r[c] = rows > c ? r[c - 1] + m : r[c - 1];
+        const double* r0 = w + static_cast<size_t>(j) * m;
+        const double* r1 = rows > 1 ? r0 + m : r0;
+        const double* r2 = rows > 2 ? r1 + m : r1;
+        const double* r3 = rows > 3 ? r2 + m : r2;
         Vector sum = {};
         int32_t k = 0;
-        for (; k + lanes <= m; k += lanes) {
-            Vector q[lanes], column[lanes];
-            for (int32_t c = 0; c < lanes; ++c) load_lanes(q[c], r[c] + k);
-            turn_tile(q, column);
-            for (int32_t c = 0; c < lanes; ++c) sum += a[k + c] * column[c];
-        }
+        for (; k + lanes <= m; k += lanes) add_tile(sum, a + k, r0 + k, r1 + k, r2 + k, r3 + k);
         for (; k < m; ++k) {
             Vector column;
-            for (int32_t c = 0; c < lanes; ++c) column[c] = r[c][k];
+            column[0] = r0[k];
+            column[1] = r1[k];
+            if constexpr (lanes == 4) {
+                column[2] = r2[k];
+                column[3] = r3[k];
+            }
             sum += a[k] * column;
         }
         store_first_lanes(s + j, sum, rows);
