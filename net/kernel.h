@@ -33,6 +33,10 @@ struct KernelTable {
     void (*propagate_batch[ActivationCount])(const Network& network, const double* inputs,
                                              double* outputs, double* work);
     void (*activate[TanhGroupingCount])(double* v, int32_t n);
+    // The n points (x[c], y[c]), n a multiple of batch_lanes, replaced by their (radius, angle)
+    // as to_polar (sets/encoding.h) gives them, with the build's vector arc tangent: the angle
+    // may differ from to_polar's by a unit or two in the last place.
+    void (*to_polar)(double* x_radius, double* y_angle, int32_t n);
 };
 
 // The table of that build, or null when it is not built for this architecture or this

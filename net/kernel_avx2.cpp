@@ -5,8 +5,9 @@
 
 #include "net/kernel_body.h"
 
-// glibc's vector tanh in the x86-64 vector function ABI, 4 lanes in AVX2 registers.
+// glibc's vector tanh and arc tangent in the x86-64 vector function ABI, 4 lanes in AVX2 registers.
 extern "C" __m256d _ZGVdN4v_tanh(__m256d x);
+extern "C" __m256d _ZGVdN4v_atan(__m256d x);
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Avx2 {
     static constexpr int32_t kBatchRows = 4;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVdN4v_tanh(__m256d(x))); }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
+    static Vector batch_atan(Vector x) { return Vector(_ZGVdN4v_atan(__m256d(x))); }
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ struct Avx512 {
     static constexpr int32_t kBatchRows = 4;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVdN4v_tanh(__m256d(x))); }
     static BatchVector batch_tanh(BatchVector x) { return BatchVector(Sleef_tanhd8_u35avx512f(__m512d(x))); }
+    static BatchVector batch_atan(BatchVector x) { return BatchVector(Sleef_atand8_u10avx512f(__m512d(x))); }
 };
 
 }  // namespace

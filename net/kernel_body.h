@@ -9,7 +9,8 @@
 // - layer_tanh(Vector): the vector tanh for one layer's sums;
 // - BatchVector and kBatchVectors: one batch row is kBatchVectors BatchVectors side by side,
 //   each no wider than the registers; batch_tanh(BatchVector): the vector tanh for them;
-// - kBatchRows: how many neurons a batch pass sums at once over one read of the lanes.
+// - kBatchRows: how many neurons a batch pass sums at once over one read of the lanes;
+// - batch_atan(BatchVector): the vector arc tangent for the polar positions of a batch.
 #ifndef VARENTIS_NET_KERNEL_BODY_H
 #define VARENTIS_NET_KERNEL_BODY_H
 
@@ -406,6 +407,32 @@ void batch_pass(const Network& network, const double* inputs, double* outputs, d
     }
 }
 
+// ---- polar positions of a batch: to_polar (sets/encoding.h) lane by lane, with the vector arc
+// tangent in place of the library's: the radius sqrt(x * x + y * y) and the angle atan(y / x)
+// moved into [0, 2 pi) by the same steps, (0, 0) giving (0, pi/2).
+
+constexpr double kPolarPi = 3.14159265358979323846;   // pi, as the encoding has it
+
+template <typename Isa>
+void batch_polar(double* x_radius, double* y_angle, int32_t n) {
+    typedef typename Isa::BatchVector Vector;
+    constexpr int32_t lanes = lanes_of<Vector>;
+    const Vector zero = {};
+    for (int32_t k = 0; k < n; k += lanes) {
+        Vector x, y;
+        load_lanes(x, x_radius + k);
+        load_lanes(y, y_angle + k);
+        const Vector on_axis = (y < 0.0 ? zero - kPolarPi / 2.0 : zero + kPolarPi / 2.0);
+        Vector angle = x == 0.0 ? on_axis : Isa::batch_atan(y / x);
+        angle = x < 0.0 ? angle + kPolarPi : angle;
+        angle = angle < 0.0 ? angle + 2.0 * kPolarPi : angle;
+        Vector radius = x * x + y * y;
+        for (int32_t c = 0; c < lanes; ++c) radius[c] = sqrt(radius[c]);
+        store_lanes(x_radius + k, radius);
+        store_lanes(y_angle + k, angle);
+    }
+}
+
 // The table of one build.
 template <typename Isa>
 constexpr KernelTable make_kernel_table(SimdTable table) {
@@ -417,6 +444,7 @@ constexpr KernelTable make_kernel_table(SimdTable table) {
         {&propagate_with<Isa, VectorTanh>, &propagate_with<Isa, LibraryTanh>},
         {&batch_pass<Isa, VectorTanh>, &batch_pass<Isa, LibraryTanh>},
         {&activate_with<Isa, VectorTanh, LayerGrouping>, &activate_with<Isa, VectorTanh, BatchGrouping>},
+        &batch_polar<Isa>,
     };
 }
 

@@ -1,6 +1,6 @@
 // The portable build of the fast kernel, for any architecture: the compiler's own vectors of two
-// doubles, and the library's tanh lane by lane as its vector tanh, so that it needs no vector
-// maths library.
+// doubles, and the library's tanh and arc tangent lane by lane as its vector ones, so that it needs
+// no vector maths library.
 #include "net/kernel_body.h"
 
 namespace {
@@ -15,6 +15,10 @@ struct Portable {
         return x;
     }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
+    static Vector batch_atan(Vector x) {
+        for (int32_t c = 0; c < lanes_of<Vector>; ++c) x[c] = std::atan(x[c]);
+        return x;
+    }
 };
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 #include "net/kernel_body.h"
 
-// glibc's vector tanh in the x86-64 vector function ABI, 2 lanes in SSE2 registers.
+// glibc's vector tanh and arc tangent in the x86-64 vector function ABI, 2 lanes in SSE2 registers.
 extern "C" __m128d _ZGVbN2v_tanh(__m128d x);
+extern "C" __m128d _ZGVbN2v_atan(__m128d x);
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Sse2 {
     static constexpr int32_t kBatchRows = 4;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVbN2v_tanh(__m128d(x))); }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
+    static Vector batch_atan(Vector x) { return Vector(_ZGVbN2v_atan(__m128d(x))); }
 };
 
 }  // namespace

@@ -31,20 +31,31 @@ PreviewGrid make_grid(const Network& network, const SDL_Surface* surface, int32_
     return grid;
 }
 
-// The network's two inputs for the centre of the cell whose top-left corner is (x, y).
-void cell_inputs(const PreviewGrid& grid, int64_t x, int64_t y, double* input) {
+// The centre of the cell whose top-left corner is (x, y): the network's two inputs in Cartesian
+// mode; in Polar mode the pixel position about the surface's centre, y upwards, that to_polar
+// turns into (radius, angle) for polar_inputs.
+void cell_centre(const PreviewGrid& grid, int64_t x, int64_t y, double* point) {
     if (grid.mode == Polar) {
-        double centred[2] = {
-            static_cast<double>(x + grid.half - grid.width / 2),
-            static_cast<double>(grid.height - y - grid.half - grid.height / 2),
-        };
-        to_polar(centred, centred);
-        input[0] = centred[0] / grid.radius;
-        input[1] = centred[1] / kTwoPi;
+        point[0] = static_cast<double>(x + grid.half - grid.width / 2);
+        point[1] = static_cast<double>(grid.height - y - grid.half - grid.height / 2);
         return;
     }
-    input[0] = static_cast<double>(x + grid.half) / static_cast<double>(grid.width);
-    input[1] = static_cast<double>(grid.height - y - grid.half) / static_cast<double>(grid.height);
+    point[0] = static_cast<double>(x + grid.half) / static_cast<double>(grid.width);
+    point[1] = static_cast<double>(grid.height - y - grid.half) / static_cast<double>(grid.height);
+}
+
+// The network's inputs for a centre's (radius, angle) in pixels and radians.
+void polar_inputs(const PreviewGrid& grid, double& radius, double& angle) {
+    radius /= grid.radius;
+    angle /= kTwoPi;
+}
+
+// The network's two inputs for the centre of the cell whose top-left corner is (x, y).
+void cell_inputs(const PreviewGrid& grid, int64_t x, int64_t y, double* input) {
+    cell_centre(grid, x, y, input);
+    if (grid.mode != Polar) return;
+    to_polar(input, input);
+    polar_inputs(grid, input[0], input[1]);
 }
 
 // v limited to [0, 1]; a value that is not a number gives 0.
@@ -181,15 +192,19 @@ void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Su
     while (painted.y < grid.height) {
         for (int32_t c = 0; c < lanes; ++c) {
             if (gathered.y < grid.height) {
-                double input[2];
-                cell_inputs(grid, gathered.x, gathered.y, input);
-                inputs[c] = input[0];
-                inputs[lanes + c] = input[1];
+                double point[2];
+                cell_centre(grid, gathered.x, gathered.y, point);
+                inputs[c] = point[0];
+                inputs[lanes + c] = point[1];
                 step_cell(grid, gathered);
             } else {
                 inputs[c] = inputs[c - 1];
                 inputs[lanes + c] = inputs[lanes + c - 1];
             }
+        }
+        if (grid.mode == Polar) {
+            table.to_polar(inputs, inputs + lanes, lanes);
+            for (int32_t c = 0; c < lanes; ++c) polar_inputs(grid, inputs[c], inputs[lanes + c]);
         }
         propagate_batch(table, network, inputs, outputs, work);
         blend_batch(network, lanes, outputs, rgb);
