@@ -23,8 +23,8 @@ inline constexpr const char* kSimdTableNames[SimdTableCount] = {"avx512", "avx2"
 constexpr int32_t kMaxBatchLanes = 16;
 
 // One build's routines, indexed by Activation and TanhGrouping. propagate and propagate_batch
-// have the contracts of propagate_fast and propagate_batch in net/propagate.h; activate replaces
-// each of v[0..n) by its vector tanh (any n, 0 included).
+// have the contracts of propagate and propagate_batch in net/propagate.h with the tanh of their
+// index; activate replaces each of v[0..n) by the build's vector tanh (any n, 0 included).
 struct KernelTable {
     const char* name;      // its entry of kSimdTableNames
     int32_t batch_lanes;   // inputs of one batch pass, a multiple of 4 up to kMaxBatchLanes

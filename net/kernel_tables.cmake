@@ -9,7 +9,8 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
          ${VARENTIS_ROOT}/net/kernel_avx2.cpp ${VARENTIS_ROOT}/net/kernel_avx512.cpp)
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx512.cpp PROPERTIES COMPILE_OPTIONS -mavx512f)
-    # SLEEF for the AVX-512 batches, glibc's libmvec for the narrower widths, as measured.
+    # SLEEF for the AVX-512 batches, glibc's libmvec for the narrower widths, as measured; the
+    # tanh benchmark (bench/bench_tanh.cpp) sets both side by side at every width.
     set(VECTOR_MATHS_LIBRARIES sleef mvec)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     list(APPEND KERNEL_TABLE_SOURCES ${VARENTIS_ROOT}/net/kernel_neon.cpp)

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/kernel_tables.h"
+#include "tests/core/kernel_tables.h"
 #include "tests/scratch_folder.h"
 
 namespace {

@@ -5,15 +5,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
+#include <cmath>
 #include <vector>
 
 #include "net/kernel.h"
 #include "net/network.h"
+#include "net/propagate.h"
 #include "sets/encoding.h"
 #include "sets/spirals.h"
-#include "tests/kernel_tables.h"
+#include "tests/core/kernel_tables.h"
 #include "tests/surface_probe.h"
 #include "workshop/preview.h"
 

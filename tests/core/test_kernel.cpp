@@ -16,7 +16,7 @@
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/spirals.h"
-#include "tests/kernel_tables.h"
+#include "tests/core/kernel_tables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Tests that run once for every kernel table this processor runs, each named by its table
 // (Table/Suite.Test/avx2).
-#ifndef VARENTIS_TESTS_KERNEL_TABLES_H
-#define VARENTIS_TESTS_KERNEL_TABLES_H
+#ifndef VARENTIS_TESTS_CORE_KERNEL_TABLES_H
+#define VARENTIS_TESTS_CORE_KERNEL_TABLES_H
 
 #include <gtest/gtest.h>
 
