@@ -1,15 +1,18 @@
 // The AVX-512 build of the fast kernel. One sample at a time it works as the AVX2 build does,
-// four doubles a vector with glibc's 4-lane tanh: one layer's sums come out sooner from it than
-// from an 8-lane one. A batch row is one register of eight doubles, and its tanh SLEEF's 8-lane
-// routine, which got through many independent values faster than glibc's at this width and
-// about twice as fast as the 4-lane ones (bench/bench_tanh.cpp, figures in the README).
+// four doubles a vector with the 4-lane tanh: one layer's sums come out sooner from it than from
+// the 8-lane one. A batch row is one register of eight doubles, and its tanh the 8-lane routine,
+// which gets through many independent values about twice as fast. The routines are glibc's
+// (libmvec), which got through values at least as fast as SLEEF's at both widths
+// (bench/bench_tanh.cpp, figures in the README).
 #include <immintrin.h>
-#include <sleef.h>
 
 #include "net/kernel_body.h"
 
-// glibc's vector tanh in the x86-64 vector function ABI, 4 lanes in AVX2 registers.
+// glibc's vector tanh and arc tangent in the x86-64 vector function ABI, 4 lanes in AVX2
+// registers and 8 in AVX-512 registers.
 extern "C" __m256d _ZGVdN4v_tanh(__m256d x);
+extern "C" __m512d _ZGVeN8v_tanh(__m512d x);
+extern "C" __m512d _ZGVeN8v_atan(__m512d x);
 
 namespace {
 
@@ -22,8 +25,8 @@ struct Avx512 {
     static constexpr int32_t kBatchVectors = 1;
     static constexpr int32_t kBatchRows = 4;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVdN4v_tanh(__m256d(x))); }
-    static BatchVector batch_tanh(BatchVector x) { return BatchVector(Sleef_tanhd8_u35avx512f(__m512d(x))); }
-    static BatchVector batch_atan(BatchVector x) { return BatchVector(Sleef_atand8_u10avx512f(__m512d(x))); }
+    static BatchVector batch_tanh(BatchVector x) { return BatchVector(_ZGVeN8v_tanh(__m512d(x))); }
+    static BatchVector batch_atan(BatchVector x) { return BatchVector(_ZGVeN8v_atan(__m512d(x))); }
 };
 
 }  // namespace

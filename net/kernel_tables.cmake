@@ -9,10 +9,10 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
          ${VARENTIS_ROOT}/net/kernel_avx2.cpp ${VARENTIS_ROOT}/net/kernel_avx512.cpp)
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx512.cpp PROPERTIES COMPILE_OPTIONS -mavx512f)
-    # SLEEF for the AVX-512 batches, glibc's libmvec for the narrower widths, as measured; the
-    # tanh benchmark (bench/bench_tanh.cpp) sets both side by side at every width.
-    set(VECTOR_MATHS_LIBRARIES sleef mvec)
+    # glibc's libmvec, faster than SLEEF here at every width (bench/bench_tanh.cpp).
+    set(VECTOR_MATHS_LIBRARIES mvec)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    # glibc has no vector maths library on arm64; SLEEF has AdvSIMD routines.
     list(APPEND KERNEL_TABLE_SOURCES ${VARENTIS_ROOT}/net/kernel_neon.cpp)
     set(VECTOR_MATHS_LIBRARIES sleef)
 endif()
