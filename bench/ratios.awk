@@ -1,6 +1,7 @@
 # Reads the console table of varentis_bench run with repetitions and prints, for every case
 # named .../fast/.../<table>, its median time and the ratio of the matching .../plain/... case's
-# median to it: how many times faster that table's fast kernel is in that run, table by table.
+# median to it: how many times faster that table's fast kernel is in that run, table by table,
+# the cases of a table sorted by name.
 $1 ~ /_median$/ {
     name = substr($1, 1, length($1) - length("_median"))
     time[name] = $2
@@ -26,7 +27,8 @@ END {
             plain = substr(fast, 1, length(fast) - length(table_order[t]) - 1)
             sub(/\/fast\//, "/plain/", plain)
             if (!(plain in time) || unit[plain] != unit[fast]) continue
-            printf "%-28s %9.1f %-2s %9.1f %-2s %7.2fx\n", fast, time[plain], unit[plain], time[fast], unit[fast], time[plain] / time[fast]
+            printf "%-28s %9.1f %-2s %9.1f %-2s %7.2fx\n", fast, time[plain], unit[plain], time[fast], unit[fast], time[plain] / time[fast] | "sort"
         }
+        close("sort")
     }
 }
