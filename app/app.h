@@ -8,7 +8,8 @@
 
 #include "app/config.h"
 #include "gui/element.h"
-#include "sets/custom_set.h"
+
+struct PlacedPoint;   // sets/custom_set.h
 
 struct App {
     SDL_Surface* screen;          // the 800 x 600 window surface

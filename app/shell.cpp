@@ -11,6 +11,7 @@
 #include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "workshop/bindings.h"
 #include "workshop/dispatch.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
@@ -199,12 +200,13 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
 }
 
 // Drains every queued event, even after one has ended the loop, places a point while the button
-// is held, then draws, paces and flips.
+// is held, runs the binding step, then draws, paces and flips.
 void run_frame(App& app, Network& network, uint32_t& previous_tick) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(app, network, event);
     place_while_held(app);
-    render_gui(app, network);
+    update_bindings(app, network);
+    render_gui(app);
     pace_frame(previous_tick);
     SDL_Flip(app.screen);
 }

@@ -8,8 +8,6 @@
 struct App;
 struct Network;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr uint32_t kFrameMs = 40;
 constexpr const char* kPresetNetworkName = "default";  // the saved network that presets the form
 

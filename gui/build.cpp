@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {

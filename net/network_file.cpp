@@ -1,7 +1,5 @@
 #include "net/network_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,14 +150,6 @@ void assemble_network(Network& network, const FileContents& file, double weight_
     network.time_spent = file.time_spent;
 }
 
-std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
-
-// Starts with '.' and does not end in ".vrt", so no network name can give it; the process id
-// keeps two running programs apart.
-std::string temporary_path() {
-    return "neu/.enregistrement-" + std::to_string(static_cast<long>(getpid())) + ".tmp";
-}
-
 // Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
 // is longer than any acceptable file.
 int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -179,17 +169,9 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-// 1 when every byte reached the file and it was closed without error.
-int32_t write_whole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    int32_t ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = fflush(file) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
+
+std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
 
 int32_t is_plain_network_name(const char* name) {
     if (!name || !*name) return 0;
@@ -234,18 +216,6 @@ int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, doub
     FileContents file{};
     if (!bytes || !parse_file(bytes, size, file)) return 0;
     assemble_network(network, file, weight_interval);
-    return 1;
-}
-
-int32_t write_network_file(const Network& network, const char* name) {
-    if (!is_plain_network_name(name)) return 0;
-    std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
-    const std::string temporary = temporary_path();
-    if (!write_whole(temporary, bytes) || rename(temporary.c_str(), network_path(name).c_str()) != 0) {
-        remove(temporary.c_str());
-        return 0;
-    }
     return 1;
 }
 

@@ -46,6 +46,13 @@ void to_polar(const double* source, double* destination) {
     destination[1] = angle;
 }
 
+void polar_offset(const double* input, double& dx, double& dy) {
+    const double radius = input[0];
+    const double angle = 2.0 * kPi * input[1];
+    dx = radius * cos(angle);
+    dy = radius * sin(angle);
+}
+
 void normalise_samples(double** samples, int32_t count, int32_t components, CoordMode mode) {
     if (count < 1 || components < 1) return;
     std::vector<double> minimum(samples[0], samples[0] + components);

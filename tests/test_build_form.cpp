@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/network.h"
+#include "sets/custom_set.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 

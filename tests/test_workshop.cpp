@@ -16,6 +16,7 @@
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/save_network.h"
 #include "workshop/summary.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
+#include "net/network.h"
 #include "net/network_file.h"
 
 namespace {
@@ -53,9 +53,7 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
     std::vector<uint8_t> bytes;
     const char* reason = "";
     if (!read_whole_file(path, bytes, reason)) return refuse(err, path, reason);
-    Config defaults;
-    set_config_defaults(defaults);
-    if (!decode_network(network, bytes.data(), bytes.size(), defaults.interval_poids)) {
+    if (!decode_network(network, bytes.data(), bytes.size(), kDefaultWeightInterval)) {
         return refuse(err, path, "not a network file, or a damaged one");
     }
     file_size = bytes.size();

@@ -7,12 +7,11 @@
 #include <ctime>
 #include <vector>
 
-#include "app/config.h"
+#include "files/replace_file.h"
 #include "net/network.h"
 #include "net/network_file.h"
 #include "sets/custom_set.h"
 #include "vrt/points_csv.h"
-#include "vrt/replace_file.h"
 
 namespace {
 
@@ -163,10 +162,8 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     if (code != ExitOk) return code;
 
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
-    Config defaults;
-    set_config_defaults(defaults);
     Network network{};
-    if (build_network(network, request.layers, 0, defaults.interval_poids) != 0) {
+    if (build_network(network, request.layers, 0, kDefaultWeightInterval) != 0) {
         return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
                            request.layers);
     }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "vrt/replace_file.h"
+#include "files/replace_file.h"
 
 namespace {
 

@@ -46,11 +46,6 @@ int32_t read_integer_field(const char* text, int32_t& value);
 // length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
 int32_t read_colour_field(const char* text, uint32_t& rgb);
 
-// A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
-// set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
-uint32_t colour_rgb(const uint8_t* colour);
-void set_colour_rgb(uint8_t* colour, uint32_t rgb);
-
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
 // network with its training set, phase, coordinate mode, colours, epsilon and threshold; the

@@ -230,8 +230,10 @@ void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGri
         double x = width * u - half;
         double y = height * (1.0 - v) - half;
         if (grid.mode == Polar) {
-            x = (1.0 + u * std::cos(kTwoPi * v)) * half_width - half;
-            y = (1.0 - u * std::sin(kTwoPi * v)) * half_height - half;
+            double dx, dy;
+            polar_offset(network.inputs[p], dx, dy);
+            x = (1.0 + dx) * half_width - half;
+            y = (1.0 - dy) * half_height - half;
         }
         fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
     }
