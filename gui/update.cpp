@@ -94,7 +94,7 @@ void follow_shape(App& app, const GuiElement& shape_switch) {
 //   2       type "7", then Tab           "0.570000"                   0.57
 //   3       click it, erase, type "abc"  "abc"                        0.57
 //   4       click elsewhere              "0.570000"                   0.57 (kept)
-void bind_real_field(const App& app, GuiElement& field, double value) {
+void bind_real_field(const App& app, GuiElement& field, const double& value) {
     if (!app.network_present || field.state == Active) return;
     write_text(field, "%lf", value);
 }
