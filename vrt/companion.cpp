@@ -13,7 +13,7 @@ namespace {
 const char kUsage[] =
     "Usage: varentis-vrt COMMAND ARGUMENTS...\n"
     "       varentis-vrt --help | --version\n"
-    "Network files (.vrt) of Varentis, from the command line.\n"
+    "Network files (.vrt) of Varentis, from the command line; man varentis-vrt tells more.\n"
     "\n"
     "  new --points POINTS.csv --layers \"SIZES\" [--polar] [--epsilon E] [--threshold T]\n"
     "      [--colours RRGGBB RRGGBB] [--seed N] OUT.vrt\n"
@@ -36,7 +36,7 @@ const char kUsage[] =
     "(~/.local/share/varentis/neu/ when started with the varentis command).\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read, was refused or could not be written,\n"
-    "2 a wrong command line. The manual page varentis-vrt(1) tells more.\n";
+    "2 a wrong command line.\n";
 
 // [command] The commands, by the word that names them.
 enum Command : int32_t {
@@ -45,16 +45,14 @@ enum Command : int32_t {
     CommandMap,
     CommandAccuracy,
     CommandHelp,
-    CommandVersion,
     CommandCount
 };
 constexpr const char* kCommandWords[] = {
-    "new",        // CommandNew
-    "info",       // CommandInfo
-    "map",        // CommandMap
-    "accuracy",   // CommandAccuracy
-    "help",       // CommandHelp
-    "--version",  // CommandVersion
+    "new",       // CommandNew
+    "info",      // CommandInfo
+    "map",       // CommandMap
+    "accuracy",  // CommandAccuracy
+    "help",      // CommandHelp
 };
 static_assert(sizeof kCommandWords / sizeof kCommandWords[0] == CommandCount,
               "one word per command");
@@ -80,14 +78,17 @@ int32_t asks_for_help(int argc, char** argv) {
 
 int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     if (argc < 2) return usage_error(err, "a command is needed: new, info, map or accuracy");
-    const Command command = find_command(argv[1]);
-    if (command == CommandVersion) {
+    if (strcmp(argv[1], "--version") == 0) {
         fputs("varentis-vrt " VARENTIS_VERSION "\n", out);
         return ExitOk;
     }
+    const Command command = find_command(argv[1]);
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
         fputs(kUsage, out);
         return ExitOk;
+    }
+    if (command == CommandCount && argv[1][0] == '-') {
+        return usage_error(err, "unknown option %s", argv[1]);
     }
     ArgumentList arguments{argc - 2, argv + 2, 0, 0};
     switch (command) {
@@ -95,11 +96,8 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     case CommandInfo: return run_info_command(arguments, out, err);
     case CommandMap: return run_map_command(arguments, out, err);
     case CommandAccuracy: return run_accuracy_command(arguments, out, err);
-    case CommandHelp:
-    case CommandVersion: break;
-    case CommandCount:
-        if (argv[1][0] == '-') return usage_error(err, "unknown option %s", argv[1]);
-        return usage_error(err, "unknown command %s", argv[1]);
+    case CommandHelp: break;
+    case CommandCount: return usage_error(err, "unknown command %s", argv[1]);
     }
     return ExitOk;
 }

@@ -62,8 +62,8 @@ int32_t read_bounded_integer(const char* text, long minimum, long maximum, long&
 // Reads exactly six hexadecimal digits RRGGBB into red, green, blue. Returns 1, or 0.
 int32_t read_colour(const char* text, uint8_t* rgb);
 
-// Prints "varentis-vrt: " and the printf-style message on err, with the hint to --help on the
-// same line; returns ExitBadUsage.
+// Prints "varentis-vrt: " and the printf-style message on err, then the hint to --help;
+// returns ExitBadUsage.
 int usage_error(FILE* err, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 #endif
