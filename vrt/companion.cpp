@@ -78,13 +78,13 @@ int32_t asks_for_help(int argc, char** argv) {
 
 int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     if (argc < 2) return usage_error(err, "a command is needed: new, info, map or accuracy");
-    if (strcmp(argv[1], "--version") == 0) {
-        fputs("varentis-vrt " VARENTIS_VERSION "\n", out);
-        return ExitOk;
-    }
     const Command command = find_command(argv[1]);
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
         fputs(kUsage, out);
+        return ExitOk;
+    }
+    if (strcmp(argv[1], "--version") == 0) {
+        fputs("varentis-vrt " VARENTIS_VERSION "\n", out);
         return ExitOk;
     }
     if (command == CommandCount && argv[1][0] == '-') {
