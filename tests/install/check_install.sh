@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Install and package checks, run by ctest (label "install"):
-#   check_install.sh tree      BUILD SCRATCH  make install into a scratch DESTDIR, under two prefixes
+#   check_install.sh tree      BUILD SCRATCH  make install into a scratch DESTDIR, two prefixes
 #   check_install.sh launcher  BUILD SCRATCH  the installed launcher under a private Xvfb
 #   check_install.sh package   BUILD SCRATCH  the Debian package: lintian, fields, contents, the
 #                                             manual pages, the commands' options, and the
@@ -403,7 +403,8 @@ check_manual_pages() {
         grep -oE -- '--[a-z]+|^  [a-z]+' | sed 's/^ *//' | sort -u)
     (( ${#words[@]} >= 12 )) || fail "the help text names only ${words[*]}"
     for word in "${words[@]}" 'FILE FORMATS' 'Points files' 'Network files' VRTS 'EXIT STATUS'; do
-        grep -qF -- "$word" "$scratch/varentis-vrt.1.gz.txt" || fail "varentis-vrt(1) does not name $word"
+        grep -qF -- "$word" "$scratch/varentis-vrt.1.gz.txt" ||
+            fail "varentis-vrt(1) does not name $word"
     done
 }
 
@@ -498,7 +499,8 @@ run_uninstall() {
     local stage=$scratch/stage
     # Other software's files in the folders that the install shares, and a shared folder that
     # the install finds empty: all must stay.
-    mkdir -p "$stage/usr/bin" "$stage/usr/share/applications" "$stage/usr/share/icons/hicolor/48x48/apps"
+    mkdir -p "$stage/usr/bin" "$stage/usr/share/applications" \
+             "$stage/usr/share/icons/hicolor/48x48/apps"
     printf 'other\n' >"$stage/usr/bin/other"
     printf 'other\n' >"$stage/usr/share/applications/other.desktop"
     (cd "$stage" && find . | sort) >"$scratch/before"
@@ -538,7 +540,8 @@ run_bare() {
         grep -qx -- "... $target" "$scratch/targets" || fail "no target $target without tests"
     done
     for target in varentis_tests varentis_e2e varentis_memcheck varentis_bench; do
-        ! grep -qx -- "... $target" "$scratch/targets" || fail "the target $target is there without tests"
+        ! grep -qx -- "... $target" "$scratch/targets" ||
+            fail "the target $target is there without tests"
     done
 }
 
