@@ -76,11 +76,18 @@ learning:
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_ARM64) build-release
 
-# Installs the program, its data, the launcher "varentis", the desktop entry and the icon.
+# Installs the program, its data, the launcher "varentis", the desktop entry, the icon, the
+# AppStream metainfo, the manual pages and the documentation.
 # PREFIX (default /usr/local) and DESTDIR are honoured: make install DESTDIR=/tmp/stage PREFIX=/usr
-.PHONY: install package
+.PHONY: install uninstall package
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+# Removes what the last make install put in place, as $(BUILD)/install_manifest.txt lists it,
+# and the project's own folders that this leaves empty. A staged install is removed with the
+# same DESTDIR: make uninstall DESTDIR=/tmp/stage
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
 
 # The Debian package varentis_<version>_<arch>.deb, in $(BUILD).
 package: build

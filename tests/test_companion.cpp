@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -323,8 +324,11 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
         {{"--help"}, 0},
         {{"help"}, 0},
         {{"map", "--help"}, 0},
+        {{"--version"}, 0},
         {{}, 2},
         {{"train"}, 2},
+        {{"--train"}, 2},
+        {{"-t"}, 2},
         {{"new", "--points", csv, out}, 2},
         {{"new", "--layers", "4", out}, 2},
         {{"new", "--points", csv, "--layers", "4"}, 2},
@@ -361,11 +365,16 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
         const RunResult run = run_vrt(c.words);
         EXPECT_EQ(run.code, c.code) << run.err;
         if (c.code == 0) {
-            EXPECT_NE(run.out.find("Usage: varentis-vrt"), std::string::npos);
+            const char* expected = c.words[0] == "--version" ? "varentis-vrt " : "Usage: varentis-vrt";
+            EXPECT_EQ(run.out.compare(0, strlen(expected), expected), 0) << run.out;
             EXPECT_EQ(run.err, "");
         } else {
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err.compare(0, 14, "varentis-vrt: "), 0) << run.err;
+        }
+        // A wrong command line is told in one line, the hint to --help included.
+        if (c.code == 2) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         }
         EXPECT_EQ(access(out.c_str(), F_OK), -1) << "a refused command left its output";
     }

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-xserver-utils libx11-dev
     desktop-file-utils dpkg-dev file procps
+    lintian appstream man-db gzip util-linux
     clang libclang-rt-14-dev valgrind
 )
 

@@ -13,7 +13,8 @@ namespace {
 
 const char kUsage[] =
     "Usage: varentis-vrt COMMAND ARGUMENTS...\n"
-    "Network files (.vrt) of Varentis, from the command line.\n"
+    "       varentis-vrt --help | --version\n"
+    "Network files (.vrt) of Varentis, from the command line; man varentis-vrt tells more.\n"
     "\n"
     "  new --points POINTS.csv --layers \"SIZES\" [--polar] [--epsilon E] [--threshold T]\n"
     "      [--colours RRGGBB RRGGBB] [--seed N] OUT.vrt\n"
@@ -82,6 +83,13 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
         fputs(kUsage, out);
         return ExitOk;
+    }
+    if (strcmp(argv[1], "--version") == 0) {
+        fputs("varentis-vrt " VARENTIS_VERSION "\n", out);
+        return ExitOk;
+    }
+    if (command == CommandCount && argv[1][0] == '-') {
+        return usage_error(err, "unknown option %s", argv[1]);
     }
     ArgumentList arguments{argc - 2, argv + 2, 0, 0};
     switch (command) {

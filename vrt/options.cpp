@@ -112,7 +112,6 @@ int usage_error(FILE* err, const char* format, ...) {
     va_start(arguments, format);
     vfprintf(err, format, arguments);
     va_end(arguments);
-    fputc('\n', err);
-    fputs("Try 'varentis-vrt --help' for more information.\n", err);
+    fputs(" (see 'varentis-vrt --help')\n", err);
     return ExitBadUsage;
 }

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Install and package checks, run by ctest (label "install"):
-#   check_install.sh tree     BUILD SCRATCH   make install into a scratch DESTDIR, under two prefixes
-#   check_install.sh launcher BUILD SCRATCH   the installed launcher under a private Xvfb
-#   check_install.sh package  BUILD SCRATCH   the Debian package: fields, contents, and the
+#   check_install.sh tree      BUILD SCRATCH  make install into a scratch DESTDIR, two prefixes
+#   check_install.sh launcher  BUILD SCRATCH  the installed launcher under a private Xvfb
+#   check_install.sh package   BUILD SCRATCH  the Debian package: lintian, fields, contents, the
+#                                             manual pages, the commands' options, and the
 #                                             extracted package started like an installed one
-# SCRATCH is emptied first and kept afterwards for a look at what failed.
+#   check_install.sh uninstall BUILD SCRATCH  make install then make uninstall leave nothing
+#   check_install.sh bare      BUILD SCRATCH  a configuration without tests needs no test tool
+# SCRATCH is emptied first and kept afterwards for a look at what failed. The environment gives
+# VARENTIS_FONT, the font file, and VARENTIS_FONT_PACKAGE, the Debian package that holds it.
 set -euo pipefail
 
 mode=$1
@@ -23,23 +27,75 @@ rm -rf -- "$scratch"
 mkdir -p -- "$scratch"
 scratch=$(readlink -f -- "$scratch")
 
-# Every data file the program reads from ressources/.
-resources=(apercu.png background.png bouton1.png bouton2.png bouton3.png home.png redensek.ttf
-           saisie.png switch1.png switchab.png varentis.png)
+font=${VARENTIS_FONT:?}
+font_package=${VARENTIS_FONT_PACKAGE:?}
+
+# Every image the program reads from ressources/; the font redensek.ttf is a link beside them.
+images=(apercu.png background.png bouton1.png bouton2.png bouton3.png home.png saisie.png
+        switch1.png switchab.png varentis.png)
+
+# Manual pages, under the prefix.
+manual_pages=(share/man/man1/varentis.1.gz share/man/man1/varentis-vrt.1.gz)
 
 # ---- the installed tree
 
-# Checks the tree installed under root for a prefix (e.g. $scratch/stage/usr).
-check_tree() {
+# Checks that ressources/redensek.ttf of the tree installed under root, staged under stage for
+# its place in the system ${root#$stage}, is a link to the font package's file: relative when
+# that place shares its top-level folder with the font (Debian's rule), absolute otherwise.
+check_font_link() {
+    local root=$1 stage=$2
+    local link=$root/share/varentis/ressources/redensek.ttf
+    [[ -L "$link" ]] || fail "$link is not a symbolic link"
+    local target place
+    target=$(readlink -- "$link")
+    place=${root#"$stage"}/share/varentis/ressources
+    [[ "$place" == /* ]] || fail "cannot tell the place of $root in the system"
+    local place_top=${place#/} font_top=${font#/}
+    if [[ "${place_top%%/*}" == "${font_top%%/*}" ]]; then
+        [[ "$target" != /* ]] || fail "$link is absolute within one top-level folder: $target"
+        [[ "$(realpath -m -- "$place/$target")" == "$font" ]] ||
+            fail "$link leads to $place/$target, not $font"
+    else
+        [[ "$target" == "$font" ]] || fail "$link leads to $target, not $font"
+    fi
+    [[ "$(dpkg-query -S "$font" | cut -d: -f1)" == "$font_package" ]] ||
+        fail "$font is not a file of $font_package"
+}
+
+# The AppStream metainfo of the tree installed under root: valid without warnings, and naming
+# the installed desktop entry.
+check_metainfo() {
     local root=$1
+    local metainfo=$root/share/metainfo/org.varentis.varentis.metainfo.xml
+    [[ -f "$metainfo" ]] || fail "no metainfo $metainfo"
+    local code=0
+    appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/appstream.log" 2>&1 || code=$?
+    cat "$scratch/appstream.log"
+    (( code == 0 )) || fail "appstreamcli refused the metainfo (code $code)"
+    ! grep -q '^[EW]: ' "$scratch/appstream.log" || fail "appstreamcli reports errors or warnings"
+    local desktop_id
+    desktop_id=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+    [[ -n "$desktop_id" && -f "$root/share/applications/$desktop_id" ]] ||
+        fail "the metainfo names the desktop entry '$desktop_id', which is not installed"
+}
+
+# Checks the tree installed under root for a prefix (e.g. $scratch/stage/usr), staged under
+# stage.
+check_tree() {
+    local root=$1 stage=$2
     local f
     for f in bin/varentis bin/varentis-vrt libexec/varentis/varentis; do
         [[ -f "$root/$f" && -x "$root/$f" ]] || fail "$root/$f is not an installed program"
     done
-    for f in "${resources[@]}"; do
+    for f in "${images[@]}"; do
         cmp -s -- "$build/work/ressources/$f" "$root/share/varentis/ressources/$f" ||
             fail "$root/share/varentis/ressources/$f is not the build's $f"
     done
+    check_font_link "$root" "$stage"
+    for f in "${manual_pages[@]}" share/doc/varentis/copyright share/doc/varentis/changelog.gz; do
+        [[ -f "$root/$f" ]] || fail "$root/$f is not installed"
+    done
+    check_metainfo "$root"
     local icon
     icon=$(file -b -- "$root/share/icons/hicolor/48x48/apps/varentis.png")
     [[ "$icon" == 'PNG image data, 48 x 48'* ]] || fail "the icon is not a 48 x 48 PNG: $icon"
@@ -57,10 +113,10 @@ run_tree() {
     # beside this one.
     make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis \
         >/dev/null
-    check_tree "$scratch/stage/opt/varentis"
+    check_tree "$scratch/stage/opt/varentis" "$scratch/stage"
     note "cmake --install with DESTDIR and --prefix /usr"
     DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
-    check_tree "$scratch/stage/usr"
+    check_tree "$scratch/stage/usr" "$scratch/stage"
 }
 
 # ---- the launcher under Xvfb
@@ -212,9 +268,12 @@ check_work() {
 }
 
 run_launcher() {
-    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >/dev/null
-    local launcher=$scratch/stage/usr/bin/varentis
-    local data=$scratch/stage/usr/share/varentis/ressources
+    # Under /opt the font link is absolute, so that the staged tree, and the same tree moved,
+    # work as installed ones (under /usr it is relative to its place in the system).
+    DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/varentis >/dev/null
+    check_font_link "$scratch/stage/opt/varentis" "$scratch/stage"
+    local launcher=$scratch/stage/opt/varentis/bin/varentis
+    local data=$scratch/stage/opt/varentis/share/varentis/ressources
     local home=$scratch/home xdg=$scratch/xdg
     mkdir -p "$home" "$xdg" "$scratch/elsewhere" "$scratch/another"
     start_x
@@ -227,7 +286,7 @@ run_launcher() {
     note "a network in the user's neu/ is loaded by name, and \"Sauvegarder\" saves there"
     local neu=$xdg/varentis/neu
     printf 'x,y,class\n0,0,A\n4,4,B\n1,3,A\n3,1,B\n2,2,A\n' >"$scratch/points.csv"
-    "$scratch/stage/usr/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
+    "$scratch/stage/opt/varentis/bin/varentis-vrt" new --points "$scratch/points.csv" --layers "4" \
         "$neu/essai.vrt" >/dev/null
     printf 'pts_boucle=50;' >"$xdg/varentis/varentis.conf"
     open_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
@@ -270,11 +329,11 @@ run_launcher() {
     note "a moved installation renews the link"
     cp -a "$scratch/stage" "$scratch/moved"
     rm -rf "$scratch/stage"
-    start_session "$scratch/moved/usr/bin/varentis" "$scratch/elsewhere" "$xdg/varentis" \
+    start_session "$scratch/moved/opt/varentis/bin/varentis" "$scratch/elsewhere" "$xdg/varentis" \
         HOME="$home" XDG_DATA_HOME="$xdg"
-    check_work "$xdg/varentis" "$scratch/moved/usr/share/varentis/ressources"
-    launcher=$scratch/moved/usr/bin/varentis
-    data=$scratch/moved/usr/share/varentis/ressources
+    check_work "$xdg/varentis" "$scratch/moved/opt/varentis/share/varentis/ressources"
+    launcher=$scratch/moved/opt/varentis/bin/varentis
+    data=$scratch/moved/opt/varentis/share/varentis/ressources
 
     note "a broken link is renewed; without XDG_DATA_HOME the folder is under HOME"
     mkdir -p "$home/.local/share/varentis"
@@ -303,6 +362,74 @@ run_launcher() {
 
 # ---- the Debian package
 
+# Lintian on deb, its report in the file report; fails on any error or warning (information and
+# pedantic notes may stay). Lintian advises against running as root: then it runs as nobody,
+# with a home and a temporary folder of its own.
+check_lintian() {
+    local deb=$1 report=$2
+    local -a run=()
+    if (( $(id -u) == 0 )); then
+        local home=$scratch/lintian-home
+        mkdir -p "$home"
+        chown nobody "$home"
+        run=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$home" TMPDIR="$home")
+    fi
+    local code=0
+    "${run[@]}" lintian --fail-on none --display-info --pedantic "$deb" >"$report" 2>&1 || code=$?
+    cat "$report"
+    (( code == 0 )) || fail "lintian could not check $deb (code $code)"
+    ! grep -q '^[EW]: ' "$report" || fail "lintian reports errors or warnings"
+}
+
+# Each manual page renders without a warning, and says what it must: every setting of the
+# settings file in varentis(1), every command and option of the help text in varentis-vrt(1).
+check_manual_pages() {
+    local root=$1
+    local page
+    for page in "${manual_pages[@]}"; do
+        MANWIDTH=80 man --warnings -l "$root/$page" >"$scratch/${page##*/}.txt" 2>"$scratch/man.log" ||
+            fail "man cannot render $page: $(cat "$scratch/man.log")"
+        [[ ! -s "$scratch/man.log" ]] || fail "man warns about $page: $(cat "$scratch/man.log")"
+    done
+    local word
+    local -a settings
+    mapfile -t settings < <(sed -n 's/^ *{"\([a-z_]*\)=".*/\1/p' "$source_dir/app/config.cpp")
+    (( ${#settings[@]} == 5 )) || fail "the settings of app/config.cpp were not found: ${settings[*]}"
+    for word in "${settings[@]}" '$XDG_DATA_HOME/varentis' neu/ varentis.conf 'EXIT STATUS'; do
+        grep -qF -- "$word" "$scratch/varentis.1.gz.txt" || fail "varentis(1) does not name $word"
+    done
+    local -a words
+    mapfile -t words < <("$root/bin/varentis-vrt" --help |
+        grep -oE -- '--[a-z]+|^  [a-z]+' | sed 's/^ *//' | sort -u)
+    (( ${#words[@]} >= 12 )) || fail "the help text names only ${words[*]}"
+    for word in "${words[@]}" 'FILE FORMATS' 'Points files' 'Network files' VRTS 'EXIT STATUS'; do
+        grep -qF -- "$word" "$scratch/varentis-vrt.1.gz.txt" ||
+            fail "varentis-vrt(1) does not name $word"
+    done
+}
+
+# --help and --version of command print on standard output and exit with 0; an unknown option
+# and an operand give one line on standard error and exit status 2.
+check_options() {
+    local command=$1 version=$2
+    local name=${command##*/} code
+    "$command" --help >"$scratch/out" 2>"$scratch/err" || fail "$name --help failed"
+    [[ "$(head -n 1 "$scratch/out")" == "Usage: $name "* && ! -s "$scratch/err" ]] ||
+        fail "$name --help gives no usage"
+    "$command" --version >"$scratch/out" 2>"$scratch/err" || fail "$name --version failed"
+    [[ "$(cat "$scratch/out")" == "$name $version" && ! -s "$scratch/err" ]] ||
+        fail "$name --version gives '$(cat "$scratch/out")', not '$name $version'"
+    local wrong
+    for wrong in --frobnicate -x frobnicate; do
+        code=0
+        "$command" "$wrong" >"$scratch/out" 2>"$scratch/err" || code=$?
+        (( code == 2 )) || fail "$name $wrong exits with $code, not 2"
+        [[ ! -s "$scratch/out" && "$(wc -l <"$scratch/err")" == 1 ]] ||
+            fail "$name $wrong does not give one line on standard error: $(cat "$scratch/err")"
+        grep -q "^$name: " "$scratch/err" || fail "$name $wrong: the message does not name $name"
+    done
+}
+
 run_package() {
     local arch
     arch=$(dpkg --print-architecture)
@@ -310,6 +437,9 @@ run_package() {
         fail "cpack failed: $(cat "$scratch/cpack.log")"
     local deb=$scratch/varentis_1.0.0_${arch}.deb
     [[ -f "$deb" ]] || fail "no $deb: $(ls "$scratch")"
+
+    note "lintian"
+    check_lintian "$deb" "$scratch/lintian.log"
 
     note "package fields"
     [[ "$(dpkg-deb -f "$deb" Package)" == varentis ]] || fail "wrong package name"
@@ -320,27 +450,42 @@ run_package() {
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
     local library
-    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6; do
+    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6 \
+                   "$font_package"; do
         [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
     done
-    [[ "$depends" != *fonts-paratype* ]] || fail "the package depends on the font package: $depends"
 
     note "package contents"
-    dpkg-deb -c "$deb" | awk '{print $1, $NF}' >"$scratch/contents"
+    dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$scratch/contents"
     local path
     for path in ./usr/bin/varentis ./usr/bin/varentis-vrt ./usr/libexec/varentis/varentis; do
         grep -qx -- "-rwxr-xr-x $path" "$scratch/contents" || fail "$path is missing or not executable"
     done
-    for path in "${resources[@]/#/./usr/share/varentis/ressources/}" ./usr/share/applications/varentis.desktop \
-                ./usr/share/icons/hicolor/48x48/apps/varentis.png; do
+    for path in "${images[@]/#/./usr/share/varentis/ressources/}" ./usr/share/applications/varentis.desktop \
+                ./usr/share/icons/hicolor/48x48/apps/varentis.png "${manual_pages[@]/#/./usr/}" \
+                ./usr/share/metainfo/org.varentis.varentis.metainfo.xml \
+                ./usr/share/doc/varentis/copyright ./usr/share/doc/varentis/changelog.gz; do
         grep -qx -- "-rw-r--r-- $path" "$scratch/contents" || fail "$path is missing from the package"
     done
+    grep -qx -- "lrwxrwxrwx ./usr/share/varentis/ressources/redensek.ttf" "$scratch/contents" ||
+        fail "the font is not a link in the package"
     [[ -z "$(dpkg-deb -c "$deb" | grep -v ' root/root ' || true)" ]] || fail "files not owned by root"
 
     note "the unpacked package works as installed"
     dpkg-deb -x "$deb" "$scratch/root"
-    check_tree "$scratch/root/usr"
-    [[ "$("$scratch/root/usr/bin/varentis-vrt" --help)" == 'Usage: varentis-vrt '* ]] || fail "varentis-vrt gives no usage"
+    check_tree "$scratch/root/usr" "$scratch/root"
+    grep -q "^Files: ressources/redensek.ttf" "$scratch/root/usr/share/doc/varentis/copyright" &&
+        grep -q "$font_package" "$scratch/root/usr/share/doc/varentis/copyright" ||
+        fail "the copyright file does not give the font's licence from $font_package"
+    zcat "$scratch/root/usr/share/doc/varentis/changelog.gz" | head -n 1 | grep -q '^varentis (1\.0\.0) ' ||
+        fail "the changelog does not begin with this version"
+    check_manual_pages "$scratch/root/usr"
+    check_options "$scratch/root/usr/bin/varentis" 1.0.0
+    check_options "$scratch/root/usr/bin/varentis-vrt" 1.0.0
+    # The package's font link is relative to its place in the system: the scratch root gets the
+    # font package's file where the system has it, as installing the dependency would.
+    mkdir -p "$scratch/root$(dirname -- "$font")"
+    ln -s -- "$font" "$scratch/root$font"
     mkdir -p "$scratch/home" "$scratch/elsewhere"
     start_x
     start_session "$scratch/root/usr/bin/varentis" "$scratch/elsewhere" "$scratch/home/.local/share/varentis" \
@@ -348,10 +493,64 @@ run_package() {
     check_work "$scratch/home/.local/share/varentis" "$scratch/root/usr/share/varentis/ressources"
 }
 
+# ---- make uninstall
+
+run_uninstall() {
+    local stage=$scratch/stage
+    # Other software's files in the folders that the install shares, and a shared folder that
+    # the install finds empty: all must stay.
+    mkdir -p "$stage/usr/bin" "$stage/usr/share/applications" \
+             "$stage/usr/share/icons/hicolor/48x48/apps"
+    printf 'other\n' >"$stage/usr/bin/other"
+    printf 'other\n' >"$stage/usr/share/applications/other.desktop"
+    (cd "$stage" && find . | sort) >"$scratch/before"
+
+    note "make install then make uninstall, DESTDIR and PREFIX=/usr"
+    make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$stage" PREFIX=/usr >/dev/null
+    [[ -L "$stage/usr/share/varentis/ressources/redensek.ttf" && -f "$stage/usr/bin/varentis" ]] ||
+        fail "make install did not install"
+    make -s -C "$source_dir" uninstall BUILD="$build" DESTDIR="$stage" >"$scratch/uninstall.log"
+    (cd "$stage" && find . | sort) >"$scratch/after"
+    [[ -z "$(comm -23 "$scratch/before" "$scratch/after")" ]] ||
+        fail "make uninstall removed: $(comm -23 "$scratch/before" "$scratch/after")"
+    # What is left beyond the tree as it was may only be the shared folders that the install
+    # made (share/man/man1, ...), empty; no file, no link, and none of the project's folders.
+    local path
+    while IFS= read -r path; do
+        [[ -n "$path" ]] || continue
+        [[ -d "$stage/$path" && ! -L "$stage/$path" ]] || fail "make uninstall left $path"
+        [[ "$path" != *varentis* ]] || fail "make uninstall left the folder $path"
+    done < <(comm -13 "$scratch/before" "$scratch/after")
+}
+
+# ---- a configuration without the tests
+
+run_bare() {
+    note "configuring with BUILD_TESTING=OFF"
+    cmake -S "$source_dir" -B "$scratch/bare" -DBUILD_TESTING=OFF >"$scratch/configure.log" 2>&1 ||
+        fail "configuring without tests failed: $(cat "$scratch/configure.log")"
+    local cache=$scratch/bare/CMakeCache.txt
+    local entry
+    for entry in GTest_DIR GTEST_INCLUDE_DIR benchmark_DIR X11_X11_INCLUDE_PATH VARENTIS_VALGRIND; do
+        ! grep -q "^$entry:" "$cache" || fail "the configuration without tests looked for $entry"
+    done
+    cmake --build "$scratch/bare" --target help >"$scratch/targets"
+    local target
+    for target in varentis varentis-vrt uninstall package; do
+        grep -qx -- "... $target" "$scratch/targets" || fail "no target $target without tests"
+    done
+    for target in varentis_tests varentis_e2e varentis_memcheck varentis_bench; do
+        ! grep -qx -- "... $target" "$scratch/targets" ||
+            fail "the target $target is there without tests"
+    done
+}
+
 case "$mode" in
     tree) run_tree ;;
     launcher) run_launcher ;;
     package) run_package ;;
+    uninstall) run_uninstall ;;
+    bare) run_bare ;;
     *) fail "unknown check $mode" ;;
 esac
 note "passed"
