@@ -1,6 +1,7 @@
 #include "vrt/options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -102,6 +103,20 @@ int32_t read_colour(const char* text, uint8_t* rgb) {
     rgb[1] = static_cast<uint8_t>(value >> 8);
     rgb[2] = static_cast<uint8_t>(value);
     return 1;
+}
+
+int read_parameter_option(const char* text, const char* option, double& value, FILE* err) {
+    if (read_real(text, value) && value >= 0.0) return ExitOk;
+    return usage_error(err, "%s wants a number, at least 0: %s", option, text);
+}
+
+int read_seed_option(const char* text, unsigned& seed, FILE* err) {
+    long read = 0;
+    if (!read_bounded_integer(text, 0, UINT_MAX, read)) {
+        return usage_error(err, "--seed wants a whole number from 0 to 4294967295: %s", text);
+    }
+    seed = static_cast<unsigned>(read);
+    return ExitOk;
 }
 
 int usage_error(FILE* err, const char* format, ...) {
