@@ -22,9 +22,11 @@ void note_interrupt(int) { interrupt_requested = 1; }
 
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double seconds_between(Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double>(end - start).count();
 }
+
+double seconds_since(Clock::time_point start) { return seconds_between(start, Clock::now()); }
 
 int64_t processor_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
 
@@ -116,8 +118,9 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
             add_curve_cycle(*plan.curve, outcome.tally.samples,
                             outcome.tally.last_error_sum / plan.cycle_size);
         }
-        batch = adapt_batch(batch, seconds_since(batch_start));
-        outcome.seconds = seconds_since(start);
+        const Clock::time_point batch_end = Clock::now();
+        batch = adapt_batch(batch, seconds_between(batch_start, batch_end));
+        outcome.seconds = seconds_between(start, batch_end);
         outcome.stop = stop_after_batch(plan, outcome.tally, reached, outcome.seconds);
         if (plan.progress) redraw_progress(network, plan, outcome.tally, outcome.seconds, progress);
     }
