@@ -1,17 +1,10 @@
 #include "net/train.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
-#include "app/app.h"
-#include "gui/element.h"
-#include "gui/element_ids.h"
 #include "net/network.h"
 #include "net/propagate.h"
-#include "workshop/preview.h"
 
 namespace {
 
@@ -27,73 +20,27 @@ double learn_cycle(Network& network, int32_t count, double* output) {
     return sum;
 }
 
-// The preview image, or null when there is none to draw into.
-GuiElement* find_preview(App& app) {
-    int32_t index = find_element(app, kPreviewId);
-    if (index < 0 || !app.elements[index].image) return nullptr;
-    return &app.elements[index];
-}
-
-// Redraws the decision map into the preview image, copies it onto the screen and flips.
-// Nothing else on the screen is redrawn.
-void show_preview(Network& network, App& app, const GuiElement& preview) {
-    draw_preview(network, preview.image, app.config.apercu_resolution);
-    SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
-    SDL_Flip(app.screen);
-}
-
-// Takes every pending event. Returns 0 after an Escape key press or a quit event (the quit
-// also clears app.running so that the program ends once training returns), 1 otherwise.
-// Clicks, motion, other keys and key releases are dropped.
-int32_t drain_events(App& app) {
-    int32_t go_on = 1;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) go_on = 0;
-            break;
-        case SDL_QUIT:
-            go_on = 0;
-            app.running = 0;
-            break;
-        default:
-            break;
-        }
-    }
-    return go_on;
-}
-
-// Processor time of the process, in ms.
-int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
-
-void add_time_spent(Network& network, int64_t elapsed_ms) {
-    int64_t total = int64_t{network.time_spent} + std::max<int64_t>(elapsed_ms, 0);
-    network.time_spent = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-}
-
 }  // namespace
 
-int32_t train_network(Network& network, App& app) {
-    Uint32 last_redraw = SDL_GetTicks();
+// With max_cycles below 1 nothing is learnt and 0 is returned. A sum or limit that is not a
+// number is never above the other, so it ends the run as a reached threshold does.
+int32_t learn_cycles(Network& network, int32_t cycle_size, int64_t max_cycles, TrainingTally& tally) {
+    if (max_cycles < 1) return 0;
     std::vector<double> output(static_cast<size_t>(network.layer_sizes[network.layer_count - 1]));
-    GuiElement* preview = find_preview(app);
-    int32_t cycle_size = std::max(app.config.pts_boucle, 0);
-    double limit = cycle_size * network.threshold;
-    int64_t start_ms = clock_ms();
+    const int32_t count = std::max(cycle_size, 0);
+    const double limit = count * network.threshold;
+    const int64_t learnt = network.point_count < 1 || !network.inputs ? 0 : count;
+    for (int64_t cycle = 0; cycle < max_cycles; ++cycle) {
+        const double sum = learn_cycle(network, count, output.data());
+        ++tally.cycles;
+        tally.samples += learnt;
+        tally.last_error_sum = sum;
+        if (!(sum > limit)) return 1;
+    }
+    return 0;
+}
 
-    int32_t go_on;
-    double sum;
-    do {
-        sum = learn_cycle(network, cycle_size, output.data());
-        if (preview && SDL_GetTicks() - last_redraw > static_cast<Uint32>(app.config.apprentissage_ms)) {
-            show_preview(network, app, *preview);
-            last_redraw = SDL_GetTicks();
-        }
-        go_on = drain_events(app);
-    } while (go_on && sum > limit);
-
-    add_time_spent(network, clock_ms() - start_ms);
-    return go_on;   // still 1 only when the threshold ended the loop
+void add_time_spent(Network& network, int64_t elapsed_ms) {
+    int64_t total = int64_t{network.time_spent} + std::clamp<int64_t>(elapsed_ms, 0, INT32_MAX);
+    network.time_spent = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }

@@ -1,22 +1,25 @@
-// The training loop: cycles of random samples until the threshold or Escape.
+// One training run of the network, cycle by cycle, over the standard library alone.
 #ifndef VARENTIS_NET_TRAIN_H
 #define VARENTIS_NET_TRAIN_H
 
 #include <cstdint>
 
-struct App;
 struct Network;
 
-// Trains the network online in cycles of app.config.pts_boucle samples (a negative count acts as
-// 0), each drawn with random_draw() modulo point_count; a network without samples learns
-// nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
-// last redraw (or the start), draws the preview into the image of element id 28 at
-// apercu_resolution, copies it onto app.screen at the element's dest and flips; then drains the
-// event queue: Escape (key down) stops, a quit event stops and clears app.running, every other
-// event is dropped. Ends when a cycle's error sum is at most pts_boucle x threshold.
-// Returns 1 when the threshold was reached, 0 on Escape or quit; the weight changes of every
-// cycle run remain. Adds the processor time of the call (std::clock, ms) to
-// network.time_spent, saturating at the largest int32_t.
-int32_t train_network(Network& network, App& app);
+// Totals of one training run, carried across calls.
+struct TrainingTally {
+    int64_t cycles;
+    int64_t samples;
+    double last_error_sum;
+};
+
+// Learns cycles of cycle_size samples (negative acts as 0) drawn with random_draw() modulo point_count
+// (a network without samples learns nothing, error sum 0), each error measured before its own correction,
+// until a cycle's error sum is at most cycle_size * network.threshold (returns 1) or max_cycles cycles
+// have been learnt (returns 0). Adds to tally after each cycle. Allocates only the output scratch once.
+int32_t learn_cycles(Network& network, int32_t cycle_size, int64_t max_cycles, TrainingTally& tally);
+
+// Adds elapsed_ms (negative counts as 0) to network.time_spent, saturating at INT32_MAX.
+void add_time_spent(Network& network, int64_t elapsed_ms);
 
 #endif

@@ -9,12 +9,12 @@
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/network_file.h"
-#include "net/train.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
 #include "workshop/preview.h"
 #include "workshop/summary.h"
+#include "workshop/training_session.h"
 
 namespace {
 

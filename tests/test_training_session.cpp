@@ -1,4 +1,4 @@
-// The training loop against a real SDL screen (dummy driver) and a preview element id 28.
+// The window's training session against a real SDL screen (dummy driver) and a preview element id 28.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,8 +13,9 @@
 #include "gui/element.h"
 #include "net/network.h"
 #include "net/propagate.h"
-#include "net/train.h"
+#include "tests/core/four_points.h"
 #include "tests/surface_probe.h"
+#include "workshop/training_session.h"
 
 namespace {
 
@@ -45,19 +46,7 @@ protected:
         SDL_Quit();
     }
 
-    // A network of these sizes with four samples of both classes around the centre.
-    static void build(const std::vector<int32_t>& sizes, Network& net) {
-        allocate_network(net, static_cast<int32_t>(sizes.size()), sizes.data(), 1.0);
-        const double points[4][3] = {{0.2, 0.3, 0}, {0.8, 0.7, 1}, {0.3, 0.9, 0}, {0.6, 0.1, 1}};
-        allocate_training_set(net, 4);
-        for (int p = 0; p < 4; ++p) {
-            net.inputs[p][0] = points[p][0];
-            net.inputs[p][1] = points[p][1];
-            net.targets[p][0] = points[p][2] == 0 ? 1.0 : 0.0;
-            net.targets[p][1] = points[p][2] == 0 ? 0.0 : 1.0;
-        }
-        net.epsilon = 0.1;
-    }
+    static void build(const std::vector<int32_t>& sizes, Network& net) { build_four_point_network(net, sizes); }
 
     void rebuild(const std::vector<int32_t>& sizes) {
         release_network(network);

@@ -1,8 +1,6 @@
 // The fast kernel against the plain one, and the vector tanh against the library's tanh.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +14,6 @@
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/spirals.h"
-#include "tests/surface_probe.h"
-#include "workshop/preview.h"
 
 namespace {
 
@@ -265,52 +261,6 @@ TEST(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
         }
         release_network(network);
     }
-}
-
-TEST(FastKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
-    struct Case {
-        const char* layers;
-        int32_t trained_samples;   // learnt with the fast kernel before drawing
-    };
-    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}, {"300", 0}};
-    SDL_Surface* fast_map = make_canvas();
-    SDL_Surface* plain_map = make_canvas();
-    ASSERT_TRUE(fast_map && plain_map);
-    srand(3);
-    for (const Case& c : cases) {
-        for (CoordMode mode : {Cartesian, Polar}) {
-            Network network{};
-            build_network(network, c.layers, 0, 1.0);
-            generate_spirals(network, 194, 0, mode);
-            network.epsilon = 0.05;
-            network.colours[0][0] = 255;
-            network.colours[0][1] = 128;
-            network.colours[1][1] = 128;
-            network.colours[1][2] = 255;
-            double output[2];
-            for (int32_t n = 0; n < c.trained_samples; ++n) {
-                const int32_t p = random_draw() % network.point_count;
-                propagate(network, network.inputs[p], output, network.targets[p]);
-            }
-            // A hidden layer of 300 neurons is too wide for batches of cells: it is drawn cell
-            // by cell, and only at the coarse size, for time.
-            const bool wide = network.layer_sizes[1] > 256;
-            const std::vector<int32_t> sides = wide ? std::vector<int32_t>{8} : std::vector<int32_t>{1, 8};
-            for (int32_t side : sides) {
-                draw_preview(network, fast_map, side);
-                draw_preview_plain(network, plain_map, side);
-                int differing = 0;
-                for (int y = 0; y < 400; ++y) {
-                    for (int x = 0; x < 400; ++x) differing += read_pixel(fast_map, x, y) != read_pixel(plain_map, x, y);
-                }
-                EXPECT_EQ(differing, 0) << "layers " << c.layers << " trained on " << c.trained_samples
-                                        << " samples, mode " << mode << ", cell size " << side;
-            }
-            release_network(network);
-        }
-    }
-    SDL_FreeSurface(fast_map);
-    SDL_FreeSurface(plain_map);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// A small network with four samples of both classes around the centre, for the training tests.
+#ifndef VARENTIS_TESTS_CORE_FOUR_POINTS_H
+#define VARENTIS_TESTS_CORE_FOUR_POINTS_H
+
+#include <cstdint>
+#include <vector>
+
+#include "net/network.h"
+
+// Allocates a network of these sizes (weights drawn as allocate_network does) with the four
+// samples, and epsilon 0.1.
+inline void build_four_point_network(Network& network, const std::vector<int32_t>& sizes) {
+    allocate_network(network, static_cast<int32_t>(sizes.size()), sizes.data(), 1.0);
+    const double points[4][3] = {{0.2, 0.3, 0}, {0.8, 0.7, 1}, {0.3, 0.9, 0}, {0.6, 0.1, 1}};
+    allocate_training_set(network, 4);
+    for (int p = 0; p < 4; ++p) {
+        network.inputs[p][0] = points[p][0];
+        network.inputs[p][1] = points[p][1];
+        network.targets[p][0] = points[p][2] == 0 ? 1.0 : 0.0;
+        network.targets[p][1] = points[p][2] == 0 ? 0.0 : 1.0;
+    }
+    network.epsilon = 0.1;
+}
+
+#endif

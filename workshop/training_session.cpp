@@ -1,0 +1,79 @@
+#include "workshop/training_session.h"
+
+#include <SDL.h>
+
+#include <ctime>
+
+#include "app/app.h"
+#include "gui/element.h"
+#include "gui/element_ids.h"
+#include "net/network.h"
+#include "net/train.h"
+#include "workshop/preview.h"
+
+namespace {
+
+// The preview image, or null when there is none to draw into.
+GuiElement* find_preview(App& app) {
+    int32_t index = find_element(app, kPreviewId);
+    if (index < 0 || !app.elements[index].image) return nullptr;
+    return &app.elements[index];
+}
+
+// Redraws the decision map into the preview image, copies it onto the screen and flips.
+// Nothing else on the screen is redrawn.
+void show_preview(Network& network, App& app, const GuiElement& preview) {
+    draw_preview(network, preview.image, app.config.apercu_resolution);
+    SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
+    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
+    SDL_Flip(app.screen);
+}
+
+// Takes every pending event. Returns 0 after an Escape key press or a quit event (the quit
+// also clears app.running so that the program ends once training returns), 1 otherwise.
+// Clicks, motion, other keys and key releases are dropped.
+int32_t drain_events(App& app) {
+    int32_t go_on = 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE) go_on = 0;
+            break;
+        case SDL_QUIT:
+            go_on = 0;
+            app.running = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return go_on;
+}
+
+// Processor time of the process, in ms.
+int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
+
+}  // namespace
+
+// One cycle per pass, so that the queue is read after every cycle.
+int32_t train_network(Network& network, App& app) {
+    Uint32 last_redraw = SDL_GetTicks();
+    GuiElement* preview = find_preview(app);
+    TrainingTally tally{};
+    int64_t start_ms = clock_ms();
+
+    int32_t go_on;
+    int32_t reached;
+    do {
+        reached = learn_cycles(network, app.config.pts_boucle, 1, tally);
+        if (preview && SDL_GetTicks() - last_redraw > static_cast<Uint32>(app.config.apprentissage_ms)) {
+            show_preview(network, app, *preview);
+            last_redraw = SDL_GetTicks();
+        }
+        go_on = drain_events(app);
+    } while (go_on && !reached);
+
+    add_time_spent(network, clock_ms() - start_ms);
+    return go_on;   // still 1 only when the threshold ended the loop
+}
