@@ -392,8 +392,10 @@ TEST_F(Companion, DamagedFilesAreRefused) {
             EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
         }
         const std::string picture = scratch("damaged.png");
-        EXPECT_EQ(run_vrt({"map", file, picture}).code, 1);
-        EXPECT_EQ(access(picture.c_str(), F_OK), -1);
+        for (const char* command : {"map", "neurons"}) {
+            EXPECT_EQ(run_vrt({command, file, picture}).code, 1) << command;
+            EXPECT_EQ(access(picture.c_str(), F_OK), -1) << command;
+        }
     }
     EXPECT_EQ(run_vrt({"info", path}).code, 0);
 }
