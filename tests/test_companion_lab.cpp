@@ -457,12 +457,14 @@ TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {
     EXPECT_EQ(rows_of_colour(rgb, frame, kCurveThreshold, 50).size(), 1u);
     EXPECT_EQ(rows_of_colour(rgb, frame, kCurveAxis), std::vector<int>{frame.bottom});
 
-    // A font that cannot be had: the network is still written, the command ends with 1.
+    // A font that cannot be had is found missing before any training: FILE stays as it was.
+    const std::string trained = read_text_file(path);
     const RunResult without = run_vrt({"train", path, "--samples", "1", "--curve", picture, "--font",
                                        "vrt-test-no-such-font.ttf"});
     EXPECT_EQ(without.code, 1);
     EXPECT_NE(without.err.find("vrt-test-no-such-font.ttf"), std::string::npos) << without.err;
-    EXPECT_NE(without.err.find("Sample limit reached"), std::string::npos) << without.err;
+    EXPECT_EQ(without.err.find("reached"), std::string::npos) << without.err;
+    EXPECT_EQ(read_text_file(path), trained);
 }
 
 // ---- the neuron sheet

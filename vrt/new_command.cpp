@@ -1,7 +1,7 @@
 #include "vrt/new_command.h"
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -9,7 +9,6 @@
 
 #include "app/config.h"
 #include "net/network.h"
-#include "net/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
 #include "vrt/network_input.h"

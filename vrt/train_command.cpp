@@ -3,11 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <vector>
 
 #include "app/config.h"
 #include "net/network.h"
@@ -121,11 +118,9 @@ int read_request(ArgumentList& arguments, TrainRequest& request, FILE* err) {
     return ExitOk;
 }
 
-// The curve as a picture at path. Returns an ExitCode.
+// The curve as a picture at the request's path, its text in font. Returns an ExitCode.
 int write_curve(const LearningCurve& curve, const TrainRequest& request, double threshold,
-                FILE* err) {
-    TTF_Font* font = open_picture_font(request.font_path, kCurveFontPoints, err);
-    if (!font) return ExitBadInput;
+                TTF_Font* font, FILE* err) {
     SDL_Surface* surface = create_picture_surface(kCurveWidth, kCurveHeight);
     int code = ExitBadInput;
     char reason[256] = "";
@@ -136,7 +131,6 @@ int write_curve(const LearningCurve& curve, const TrainRequest& request, double 
         SDL_FreeSurface(surface);
     }
     if (code != ExitOk) fprintf(err, "varentis-vrt: %s: %s\n", request.curve_path, reason);
-    close_picture_font(font);
     return code;
 }
 
@@ -163,6 +157,13 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     Network network{};
     size_t file_size = 0;
     if (!load_network_path(request.path, network, file_size, err)) return ExitBadInput;
+    // The font is looked for before the training, which a missing one would otherwise waste.
+    TTF_Font* font = nullptr;
+    if (request.curve_path) font = open_picture_font(request.font_path, kCurveFontPoints, err);
+    if (request.curve_path && !font) {
+        release_network(network);
+        return ExitBadInput;
+    }
     if (request.has_epsilon) network.epsilon = request.epsilon;
     if (request.has_threshold) network.threshold = request.threshold;
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
@@ -177,7 +178,8 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
                             network.point_count, written_to, summary, sizeof summary);
         fprintf(err, "%s\n", summary);
     }
-    if (code == ExitOk && request.curve_path) code = write_curve(curve, request, network.threshold, err);
+    if (code == ExitOk && font) code = write_curve(curve, request, network.threshold, font, err);
+    if (font) close_picture_font(font);
     release_network(network);
     if (code != ExitOk) return code;
     return outcome.stop == StopThreshold ? ExitOk : ExitStopped;
