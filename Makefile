@@ -2,10 +2,11 @@
 BUILD      := build
 BUILD_ASAN := build-asan
 BUILD_FUZZ := build-fuzz
+BUILD_ARM64 := build-arm64
 FUZZ_SECONDS ?= 600
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build run test bench learning fuzz clean
+.PHONY: all deps build run test test-arm64 bench learning fuzz clean
 
 all: build
 
@@ -28,7 +29,7 @@ define build_fuzz
 endef
 
 # Every test of the normal build, then the unit and in-process tests again under the sanitizers,
-# then a short seeded run of each fuzz target.
+# then a short seeded run of each fuzz target, then the arm64 build.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DVARENTIS_SANITIZE=ON -DVARENTIS_E2E=OFF
@@ -36,6 +37,16 @@ test: build
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS) -L unit
 	$(build_fuzz)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) test-arm64
+
+# The numerical core and its unit tests cross-compiled for arm64 and run under qemu-aarch64, and
+# every other source of the program and the companion compiled for arm64 without linking.
+test-arm64: deps
+	tools/arm64-sdl-headers.sh $(BUILD_ARM64)/sdl
+	cmake -S tests/arm64 -B $(BUILD_ARM64) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tools/aarch64-linux-gnu.cmake \
+	    -DVARENTIS_ARM64_SDL=$(CURDIR)/$(BUILD_ARM64)/sdl
+	cmake --build $(BUILD_ARM64) -j $(JOBS)
+	cd $(BUILD_ARM64) && ctest --output-on-failure
 
 # Every fuzz target for FUZZ_SECONDS seconds at once, the corpora kept in $(BUILD_FUZZ)/corpus.
 fuzz: deps
@@ -63,7 +74,7 @@ learning:
 	build-release/varentis_learning
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) build-release
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_ARM64) build-release
 
 # Installs the program, its data, the launcher "varentis", the desktop entry and the icon.
 # PREFIX (default /usr/local) and DESTDIR are honoured: make install DESTDIR=/tmp/stage PREFIX=/usr

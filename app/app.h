@@ -8,7 +8,8 @@
 
 #include "app/config.h"
 #include "gui/element.h"
-#include "sets/custom_set.h"
+
+struct PlacedPoint;   // sets/custom_set.h
 
 struct App {
     SDL_Surface* screen;          // the 800 x 600 window surface
@@ -27,6 +28,7 @@ struct App {
     int32_t network_present;      // 1 while the Network record holds a network
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records, or null when empty
+    int32_t escape_held;          // 1 from an Escape press met by a training until its release
 };
 
 #endif

@@ -1,10 +1,13 @@
+// app/: start-up, the main loop, settings and text entry, on top of every other folder.
 #include "app/config.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/app.h"
+#include "net/network.h"
+#include "net/train.h"
+#include "text/scan.h"
 
 namespace {
 
@@ -48,9 +51,9 @@ int gather_record(FILE* stream, char* record) {
 // Reads a decimal integer (blanks, optional sign, digits) at text into value; a number beyond
 // the 32-bit range is clamped to it. value is left alone when no digit can be read.
 void read_integer(const char* text, int32_t& value) {
-    char* end = nullptr;
-    long number = strtol(text, &end, 10);
-    if (end == text) return;
+    long number;
+    Scan scan;
+    if (!scan_integer(text, number, scan)) return;
     if (number > INT32_MAX) number = INT32_MAX;
     if (number < INT32_MIN) number = INT32_MIN;
     value = static_cast<int32_t>(number);
@@ -58,9 +61,8 @@ void read_integer(const char* text, int32_t& value) {
 
 // Reads a floating-point number at text into value; left alone when none can be read.
 void read_real(const char* text, double& value) {
-    char* end = nullptr;
-    double number = strtod(text, &end);
-    if (end != text) value = number;
+    Scan scan;
+    scan_real(text, value, scan);
 }
 
 void match_record(Config& config, const char* record) {
@@ -82,8 +84,8 @@ void match_record(Config& config, const char* record) {
 void set_config_defaults(Config& config) {
     config.dessin_ms = 50;
     config.apprentissage_ms = 500;
-    config.pts_boucle = 100;
-    config.interval_poids = 1.0;
+    config.pts_boucle = kDefaultCycleSize;
+    config.interval_poids = kDefaultWeightInterval;
     config.apercu_resolution = 8;
 }
 

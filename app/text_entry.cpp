@@ -1,3 +1,4 @@
+// app/: start-up, the main loop, settings and text entry, on top of every other folder.
 #include "app/text_entry.h"
 
 #include <cstddef>

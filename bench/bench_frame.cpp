@@ -1,4 +1,4 @@
-// Cost of one idle frame of the interface: render_gui on the real elements, fonts and images
+// Cost of one idle frame of the interface: the binding step and render_gui on the real elements, fonts and images
 // (SDL's dummy video driver), every text rendered anew as in the running program. The counter
 // frame_share is the frame's time as a share of the 40 ms frame pace.
 #include <benchmark/benchmark.h>
@@ -13,13 +13,12 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "workshop/bindings.h"
 
 namespace {
-
-constexpr int32_t kHomePage = 1;
-constexpr int32_t kCreationPage = 3;
 
 // The window and every element as start-up leaves them, in the folder with ressources/.
 struct Workshop {
@@ -38,15 +37,21 @@ struct Workshop {
     }
 };
 
+// One frame as the main loop draws it: the binding step, then the drawing.
+void frame(Workshop& w) {
+    update_bindings(w.app, w.network);
+    render_gui(w.app);
+}
+
 void idle_frames(benchmark::State& state, int32_t page) {
     Workshop w;
     if (!w.ready) {
         state.SkipWithError("the window or the interface could not be set up");
         return;
     }
-    if (page != kHomePage) show_page(w.app, page, 1, 1);
-    render_gui(w.app, w.network);   // the first frame also opens the page's sub-pages
-    for (auto _ : state) render_gui(w.app, w.network);
+    if (page != HomePage) show_page(w.app, page, 1, 1);
+    frame(w);   // the first frame also opens the page's sub-pages
+    for (auto _ : state) frame(w);
     state.counters["frame_share"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -54,5 +59,5 @@ void idle_frames(benchmark::State& state, int32_t page) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(idle_frames, home, kHomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(idle_frames, creation, kCreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(idle_frames, home, HomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(idle_frames, creation, CreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);

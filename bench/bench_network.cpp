@@ -1,26 +1,24 @@
-// Speed of the two kernels: learning samples of the spiral set, and forward passes. The plain
-// kernel is the reference of every ratio; items per second are samples per second.
+// Speed of the kernels: learning samples of the spiral set, and forward passes, with the plain
+// kernel and with the fast kernel of every table this processor runs (named last in each case:
+// train/fast/10_10/avx2). The plain kernel is the reference of every ratio; items per second
+// are samples per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "net/kernel.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/spirals.h"
 
 namespace {
 
-// [bench-kernel] The kernel a case runs.
-enum BenchKernel : int32_t { BenchPlain, BenchFast, BenchKernelCount };
-
-double run_kernel(BenchKernel kernel, Network& network, const double* input, double* output,
+// The fast kernel of the table, or the plain kernel when there is no table.
+double run_kernel(const KernelTable* table, Network& network, const double* input, double* output,
                   const double* target) {
-    switch (kernel) {
-    case BenchPlain: return propagate_plain(network, input, output, target);
-    case BenchFast: return propagate(network, input, output, target);
-    case BenchKernelCount: break;
-    }
-    return 0.0;
+    if (!table) return propagate_plain(network, input, output, target);
+    return table->propagate[VectorTanh](network, input, output, target);
 }
 
 // A network of the given hidden layers over the 194-point polar spiral set, the same weights
@@ -37,14 +35,14 @@ struct BenchNetwork {
 };
 
 // Samples drawn as the training loop draws them, each learnt by one call with its target.
-void learn_samples(benchmark::State& state, BenchKernel kernel, const char* layers) {
+void learn_samples(benchmark::State& state, const KernelTable* table, const char* layers) {
     BenchNetwork b(layers);
     double output[2];
     double error_sum = 0.0;
     srand(2);
     for (auto _ : state) {
         const int32_t p = random_draw() % b.net.point_count;
-        error_sum += run_kernel(kernel, b.net, b.net.inputs[p], output, b.net.targets[p]);
+        error_sum += run_kernel(table, b.net, b.net.inputs[p], output, b.net.targets[p]);
     }
     // The read-only form: the library's read-write form may move a double through a register
     // that is then written back changed.
@@ -53,13 +51,13 @@ void learn_samples(benchmark::State& state, BenchKernel kernel, const char* laye
 }
 
 // Forward passes over the samples in order, as the decision map runs them cell after cell.
-void forward_passes(benchmark::State& state, BenchKernel kernel, const char* layers) {
+void forward_passes(benchmark::State& state, const KernelTable* table, const char* layers) {
     BenchNetwork b(layers);
     double output[2];
     double output_sum = 0.0;
     int32_t p = 0;
     for (auto _ : state) {
-        run_kernel(kernel, b.net, b.net.inputs[p], output, nullptr);
+        run_kernel(table, b.net, b.net.inputs[p], output, nullptr);
         output_sum += output[0];
         p = p + 1 == b.net.point_count ? 0 : p + 1;
     }
@@ -67,14 +65,26 @@ void forward_passes(benchmark::State& state, BenchKernel kernel, const char* lay
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK_CAPTURE(learn_samples, plain_10_10, BenchPlain, "10 10")->Name("train/plain/10_10");
-BENCHMARK_CAPTURE(learn_samples, fast_10_10, BenchFast, "10 10")->Name("train/fast/10_10");
-BENCHMARK_CAPTURE(learn_samples, plain_20_20, BenchPlain, "20 20")->Name("train/plain/20_20");
-BENCHMARK_CAPTURE(learn_samples, fast_20_20, BenchFast, "20 20")->Name("train/fast/20_20");
-BENCHMARK_CAPTURE(learn_samples, plain_8_8_8, BenchPlain, "8 8 8")->Name("train/plain/8_8_8");
-BENCHMARK_CAPTURE(learn_samples, fast_8_8_8, BenchFast, "8 8 8")->Name("train/fast/8_8_8");
+// Each case with the plain kernel, then with every runnable table.
+void register_cases(const char* what, void (*run)(benchmark::State&, const KernelTable*, const char*),
+                    const char* layers, const char* label) {
+    const std::string plain = std::string(what) + "/plain/" + label;
+    const KernelTable* no_table = nullptr;
+    benchmark::RegisterBenchmark(plain.c_str(), run, no_table, layers);
+    for (int32_t t = 0; t < SimdTableCount; ++t) {
+        const KernelTable* table = runnable_table(static_cast<SimdTable>(t));
+        if (!table) continue;
+        const std::string fast = std::string(what) + "/fast/" + label + "/" + table->name;
+        benchmark::RegisterBenchmark(fast.c_str(), run, table, layers);
+    }
+}
 
-BENCHMARK_CAPTURE(forward_passes, plain_10_10, BenchPlain, "10 10")->Name("forward/plain/10_10");
-BENCHMARK_CAPTURE(forward_passes, fast_10_10, BenchFast, "10 10")->Name("forward/fast/10_10");
+[[maybe_unused]] const bool g_registered = [] {
+    register_cases("train", learn_samples, "10 10", "10_10");
+    register_cases("train", learn_samples, "20 20", "20_20");
+    register_cases("train", learn_samples, "8 8 8", "8_8_8");
+    register_cases("forward", forward_passes, "10 10", "10_10");
+    return true;
+}();
 
 }  // namespace

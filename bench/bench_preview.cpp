@@ -1,11 +1,14 @@
 // Cost of one decision map on the 400 x 400 preview, at the final and the quick cell sizes,
-// with the fast kernel and with the plain one. Items per second are cells per second.
+// with the plain kernel and with the fast kernel of every table this processor runs (named last:
+// preview/fast/1px/10_10/avx2). Items per second are cells per second.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "net/kernel.h"
 #include "net/network.h"
 #include "sets/spirals.h"
 #include "workshop/preview.h"
@@ -13,8 +16,9 @@
 namespace {
 
 // A 2-10-10-2 network over the 194-point polar spiral set, as the workshop shows it after a
-// build, on a surface of the screen's format.
-void draw_map(benchmark::State& state, bool plain_kernel, int32_t cell_size) {
+// build, on a surface of the screen's format; with the table's fast kernel, or the plain one when
+// there is no table.
+void draw_map(benchmark::State& state, const KernelTable* table, int32_t cell_size) {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
@@ -25,10 +29,10 @@ void draw_map(benchmark::State& state, bool plain_kernel, int32_t cell_size) {
     network.colours[1][1] = 128;
     network.colours[1][2] = 255;
     for (auto _ : state) {
-        if (plain_kernel) {
-            draw_preview_plain(network, surface, cell_size);
+        if (table) {
+            draw_preview_with(*table, network, surface, cell_size);
         } else {
-            draw_preview(network, surface, cell_size);
+            draw_preview_plain(network, surface, cell_size);
         }
     }
     const int64_t cells_per_side = (400 + cell_size - 1) / cell_size;
@@ -37,9 +41,22 @@ void draw_map(benchmark::State& state, bool plain_kernel, int32_t cell_size) {
     SDL_FreeSurface(surface);
 }
 
-}  // namespace
+void register_cases(int32_t cell_size, benchmark::TimeUnit unit) {
+    const std::string size = std::to_string(cell_size) + "px/10_10";
+    const KernelTable* no_table = nullptr;
+    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, cell_size)->Unit(unit);
+    for (int32_t t = 0; t < SimdTableCount; ++t) {
+        const KernelTable* table = runnable_table(static_cast<SimdTable>(t));
+        if (!table) continue;
+        const std::string fast = "preview/fast/" + size + "/" + table->name;
+        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, cell_size)->Unit(unit);
+    }
+}
 
-BENCHMARK_CAPTURE(draw_map, plain_1px, true, 1)->Name("preview/plain/1px/10_10")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw_map, fast_1px, false, 1)->Name("preview/fast/1px/10_10")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(draw_map, plain_8px, true, 8)->Name("preview/plain/8px/10_10")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(draw_map, fast_8px, false, 8)->Name("preview/fast/8px/10_10")->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool g_registered = [] {
+    register_cases(1, benchmark::kMillisecond);
+    register_cases(8, benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace

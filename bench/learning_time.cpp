@@ -25,11 +25,13 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/spirals.h"
 #include "vrt/accuracy_command.h"
+#include "workshop/bindings.h"
 #include "workshop/preview.h"
 
 namespace {
@@ -131,7 +133,7 @@ int main() {
     }
     set_config_defaults(app.config);
     if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
-    show_page(app, 4, 1, 1);   // the network page, where the preview is
+    show_page(app, NetworkPage, 1, 1);   // where the preview is
 
     printf("layers coding       eps   thr seed  end         cycles     samples  seconds    rate  lowest"
            "  accuracy  map ms\n");
@@ -148,7 +150,8 @@ int main() {
         network.colours[1][1] = 128;
         network.colours[1][2] = 255;
         const Outcome outcome = train_and_draw(app, network, s);
-        render_gui(app, network);
+        update_bindings(app, network);
+        render_gui(app);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);
     }

@@ -1,3 +1,4 @@
+// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/build.h"
 
 #include <SDL_image.h>
@@ -8,7 +9,6 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/shell.h"
 #include "gui/catalogue.h"
 
 namespace {
@@ -67,6 +67,7 @@ void reset_run_state(App& app) {
     app.network_present = 0;
     app.placed_count = 0;
     app.placed_points = nullptr;
+    app.escape_held = 0;
 }
 
 int open_fonts(App& app) {

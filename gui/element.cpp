@@ -1,3 +1,4 @@
+// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/element.h"
 
 #include <cassert>
@@ -5,6 +6,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "gui/element_ids.h"
 
 int32_t element_contains(const GuiElement& element, int32_t x, int32_t y) {
     return element.dest.x <= x && x < element.dest.x + element.src.w && element.dest.y <= y &&
@@ -36,14 +38,14 @@ void show_page(App& app, int32_t page, int32_t value, int32_t hide_others) {
         GuiElement& e = app.elements[i];
         if (e.page == page) {
             e.visible = value;
-        } else if (hide_others && e.page != 0 && e.page != 2) {
+        } else if (hide_others && e.page != BasePage && e.page != MenuBarPage) {
             e.visible = 0;
         }
     }
 }
 
 void set_status(App& app, const char* message, int32_t highlight) {
-    int32_t index = find_element(app, 1);
+    int32_t index = find_element(app, kStatusLineId);
     if (index < 0) {
         printf("Erreur lors de l'obtention d'un element du GUI\n");
         return;

@@ -33,6 +33,10 @@ struct GuiElement {
     int32_t owns;            // OwnsBits
 };
 
+// The window the elements are laid out on, pixels.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
 // Frames a message stays in the status line.
 constexpr int32_t kStatusFrames = 150;
 

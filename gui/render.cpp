@@ -1,3 +1,4 @@
+// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/render.h"
 
 #include <SDL_ttf.h>
@@ -7,7 +8,6 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "gui/update.h"
 
 namespace {
 
@@ -166,12 +166,10 @@ void draw_element(App& app, GuiElement& e, SDL_Color colour) {
 }  // namespace
 
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.
-void render_gui(App& app, Network& network) {
+void render_gui(App& app) {
     for (int32_t i = 0; i < app.element_count; ++i) {
         GuiElement& e = app.elements[i];
-        const SDL_Color colour = kToneColours[tone_of(e.style)];
-        update_element(i, app, network);
         if (e.visible == 0) continue;
-        draw_element(app, e, colour);
+        draw_element(app, e, kToneColours[tone_of(e.style)]);
     }
 }

@@ -3,10 +3,9 @@
 #define VARENTIS_GUI_RENDER_H
 
 struct App;
-struct Network;
 
-// Draws every element in array order onto app.screen, running update_element on each first.
-// Does not flip the screen.
-void render_gui(App& app, Network& network);
+// Draws every visible element in array order onto app.screen, as its record says; changes
+// nothing but pixels (and the sprite row a button's state picks). Does not flip the screen.
+void render_gui(App& app);
 
 #endif

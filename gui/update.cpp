@@ -1,23 +1,11 @@
+// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/update.h"
-
-#include <cstring>
 
 #include "app/app.h"
 #include "gui/element.h"
 #include "gui/element_ids.h"
-#include "net/network.h"
-#include "workshop/build_form.h"
-#include "workshop/point_editor.h"
 
 namespace {
-
-// Element ids bound to the program's state.
-
-// Pages the bindings show and hide.
-constexpr int32_t kShapeListPage = 6;
-constexpr int32_t kClassListPage = 7;
-constexpr int32_t kSpiralSettingsPage = 8;
-constexpr int32_t kDrawButtonPage = 9;
 
 // A switch that is on stays on; a focused element is Active; otherwise the pointer decides.
 void update_state(const App& app, GuiElement& e) {
@@ -56,84 +44,11 @@ void count_status_down(GuiElement& status) {
     if (status.visible > 0) --status.visible;
 }
 
-// "Réseau" is shown exactly while a network exists, and only while the menu bar is up: during
-// training the bar is hidden and the button left alone.
-void follow_network(const App& app, GuiElement& menu_button) {
-    if (element_with_id(app, kQuitMenuId).visible) menu_button.visible = app.network_present;
-}
-
-// The item of a choice list whose caption the switch shows is drawn pressed, unless the pointer
-// is over it.
-void mark_chosen_item(const App& app, GuiElement& item, int32_t switch_id) {
-    if (item.state != Idle) return;
-    if (std::strcmp(item.text, element_with_id(app, switch_id).text) == 0) item.state = Active;
-}
-
-// A choice list is open exactly while its switch is on and visible.
-void follow_list_switch(App& app, const GuiElement& list_switch, int32_t list_page) {
-    const bool open = list_switch.state == Active && list_switch.visible;
-    show_page(app, list_page, open ? 1 : 0, 0);
-}
-
-// The spiral settings follow the caption "Spirale", the "Dessiner" button any other caption;
-// neither is touched while the switch is hidden.
-void follow_shape(App& app, const GuiElement& shape_switch) {
-    follow_list_switch(app, shape_switch, kShapeListPage);
-    if (!shape_switch.visible) return;
-    const bool spirals = std::strcmp(shape_switch.text, kSpiralCaption) == 0;
-    show_page(app, kDrawButtonPage, spirals ? 0 : 1, 0);
-    show_page(app, kSpiralSettingsPage, spirals ? 1 : 0, 0);
-}
-
-// Live fields of the network page, frame by frame: while focused the text is read into the
-// network (an unreadable text keeps the last good value); once the focus has gone the value is
-// written back in its standard form.
-//
-//   frame   field          text typed   network value   field text after the frame
-//   1       focused        "0.5"        0.5             "0.5"
-//   2       focused        "abc"        0.5 (kept)      "abc"
-//   3       focus gone     "abc"        0.5             "0.500000"
-void bind_real_field(const App& app, GuiElement& field, double& value) {
-    if (!app.network_present) return;
-    if (field.state == Active) {
-        read_real_field(field.text, value);
-    } else {
-        write_text(field, "%lf", value);
-    }
-}
-
-void bind_colour_field(const App& app, GuiElement& field, uint8_t* colour) {
-    if (!app.network_present) return;
-    if (field.state == Active) {
-        uint32_t rgb = 0;
-        if (read_colour_field(field.text, rgb)) set_colour_rgb(colour, rgb);
-    } else {
-        write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
-    }
-}
-
 }  // namespace
 
-void update_element(int32_t index, App& app, Network& network) {
+void update_element(int32_t index, App& app) {
     GuiElement& e = app.elements[index];
     update_state(app, e);
     offer_tooltip(app, e);
-    switch (e.id) {
-    case kStatusLineId: count_status_down(e); break;
-    case kNetworkMenuId: follow_network(app, e); break;
-    case kSpiralItemId:
-    case kCustomItemId: mark_chosen_item(app, e, kShapeSwitchId); break;
-    case kShapeSwitchId: follow_shape(app, e); break;
-    case kLiveEpsilonId: bind_real_field(app, e, network.epsilon); break;
-    case kLiveThresholdId: bind_real_field(app, e, network.threshold); break;
-    case kLiveColourAId: bind_colour_field(app, e, network.colours[0]); break;
-    case kLiveColourBId: bind_colour_field(app, e, network.colours[1]); break;
-    case kDrawingAreaId:
-        if (e.visible) draw_placed_points(app);
-        break;
-    case kClassSwitchId: follow_list_switch(app, e, kClassListPage); break;
-    case kClassAItemId:
-    case kClassBItemId: mark_chosen_item(app, e, kClassSwitchId); break;
-    default: break;
-    }
+    if (e.id == kStatusLineId) count_status_down(e);
 }

@@ -1,21 +1,15 @@
-// The per-frame state, tooltip and binding step of one element.
+// The toolkit's per-frame state step of one element: its look, its tooltip, the status line.
 #ifndef VARENTIS_GUI_UPDATE_H
 #define VARENTIS_GUI_UPDATE_H
 
 #include <cstdint>
 
 struct App;
-struct Network;
 
-// Recomputes the state of element index, lets its tooltip take the status line, and binds it
-// to the program's state by its id, visible or not: the status line counts down (1); "Réseau"
-// (4) follows app.network_present while the menu bar is up; the shape switch (19) opens its
-// list (page 6) while on and visible and, while visible, shows the spiral settings (page 8) for
-// "Spirale" and "Dessiner" (page 9) otherwise; the class switch (36) opens page 7 the same way;
-// a list item (12, 13, 37, 38) whose caption its switch shows is drawn pressed when Idle; the
-// network page's fields (30 to 33) read epsilon, threshold and the colours while focused and
-// write them ("%lf", "%06X") otherwise; the visible drawing area (35) is repainted. The network
-// is read and written only while app.network_present is 1.
-void update_element(int32_t index, App& app, Network& network);
+// Recomputes the state of element index (a switch that is on stays on, a focused element is
+// Active, otherwise Hover or Idle by the pointer), lets its tooltip take the status line, and
+// counts the status line (id 1) down by one frame. What the element shows of the program's
+// state is bound afterwards by the workshop (update_bindings).
+void update_element(int32_t index, App& app);
 
 #endif

@@ -1,3 +1,4 @@
+// net/: the numerical core; includes the standard library and sets/ only.
 #include "net/network.h"
 
 #include <cassert>

@@ -15,6 +15,9 @@ constexpr int32_t kMaxLayerCount = 256;        // layers, input and output inclu
 constexpr int32_t kMaxWeightCount = 4000000;   // weights of the whole network (32 MB)
 constexpr int32_t kMaxPointCount = 1000000;    // training samples
 
+// Width of the interval, centred on 0, of the initial weights unless a setting says otherwise.
+constexpr double kDefaultWeightInterval = 1.0;
+
 // Neurons have no bias. Class A has the target (1, 0) and colour 0, class B (0, 1) and colour 1.
 struct Network {
     int32_t layer_count;      // L >= 2, input and output layers included
@@ -43,6 +46,17 @@ struct Network {
     double* vector_block;     // hidden outputs and every error term
     double* sample_block;     // inputs and targets of every sample
 };
+
+// A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
+// set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
+inline uint32_t colour_rgb(const uint8_t* colour) {
+    return static_cast<uint32_t>(colour[0]) << 16 | static_cast<uint32_t>(colour[1]) << 8 | colour[2];
+}
+inline void set_colour_rgb(uint8_t* colour, uint32_t rgb) {
+    colour[0] = static_cast<uint8_t>(rgb >> 16 & 0xFF);
+    colour[1] = static_cast<uint8_t>(rgb >> 8 & 0xFF);
+    colour[2] = static_cast<uint8_t>(rgb & 0xFF);
+}
 
 // Next integer of the standard generator reduced to 0..32767 by keeping its 15 high bits.
 int32_t random_draw();

@@ -1,7 +1,7 @@
+// net/: the numerical core; includes the standard library and sets/ only.
 #include "net/network_file.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -152,12 +152,34 @@ void assemble_network(Network& network, const FileContents& file, double weight_
     network.time_spent = file.time_spent;
 }
 
-std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
+std::string file_path(const std::string& name) { return "neu/" + name + ".vrt"; }
 
-// Starts with '.' and does not end in ".vrt", so no network name can give it; the process id
-// keeps two running programs apart.
-std::string temporary_path() {
-    return "neu/.enregistrement-" + std::to_string(static_cast<long>(getpid())) + ".tmp";
+// The UTF-8 form of a Latin-1 name: file names on the desktop are UTF-8. Each byte from 0x80 on
+// becomes two bytes from 0x80 on, so a plain name stays plain.
+std::string utf8_of(const char* latin1) {
+    std::string utf8;
+    for (const char* c = latin1; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | byte >> 6);
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// The file a name loads: the UTF-8 one when it exists, the Latin-1 one of earlier saves
+// otherwise. Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
+std::string saved_network_path(const char* name) {
+    const std::string utf8 = network_path(name);
+    FILE* file = fopen(utf8.c_str(), "rb");
+    if (file) {
+        fclose(file);
+        return utf8;
+    }
+    return errno == ENOENT ? file_path(name) : utf8;
 }
 
 // Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
@@ -179,17 +201,9 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-// 1 when every byte reached the file and it was closed without error.
-int32_t write_whole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    int32_t ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = fflush(file) == 0 && ok;
-    ok = fclose(file) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
+
+std::string network_path(const char* name) { return file_path(utf8_of(name)); }
 
 int32_t is_plain_network_name(const char* name) {
     if (!name || !*name) return 0;
@@ -237,23 +251,11 @@ int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, doub
     return 1;
 }
 
-int32_t write_network_file(const Network& network, const char* name) {
-    if (!is_plain_network_name(name)) return 0;
-    std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
-    const std::string temporary = temporary_path();
-    if (!write_whole(temporary, bytes) || rename(temporary.c_str(), network_path(name).c_str()) != 0) {
-        remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
-}
-
 int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
                           double weight_interval) {
     if (!is_plain_network_name(name)) return 0;
     std::vector<uint8_t> bytes;
-    if (!read_bounded(network_path(name), bytes)) return 0;
+    if (!read_bounded(saved_network_path(name), bytes)) return 0;
     Network read{};
     if (!decode_network(read, bytes.data(), bytes.size(), weight_interval)) return 0;
     if (release_flag) release_network(network);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "net/network.h"
@@ -21,6 +22,10 @@ constexpr size_t kMaxNetworkFileBytes = 28 + 4 * static_cast<size_t>(kMaxLayerCo
 // "." or "..", no control byte (below 0x20, or 0x7F). 0 otherwise.
 int32_t is_plain_network_name(const char* name);
 
+// Names are Latin-1, as typed; a file's name is their UTF-8 form. network_path gives
+// "neu/" + the UTF-8 form of name + ".vrt", the file a network name is saved under.
+std::string network_path(const char* name);
+
 // Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
 // written as they are held.
 void encode_network(const Network& network, std::vector<uint8_t>& bytes);
@@ -34,13 +39,9 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 // 0 when refused (nothing is then allocated in network).
 int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval);
 
-// Saves the network as "neu/" + name + ".vrt": writes a temporary file in "neu/", checks every
-// write and the close, then renames it over the target. Returns 1 when the file is in place;
-// 0 when the name is not plain or anything failed (the temporary file is then removed and a
-// previous file of that name kept). "neu/" is never created.
-int32_t write_network_file(const Network& network, const char* name);
-
-// Reads "neu/" + name + ".vrt". When the name is plain and the whole file is sound, releases the
+// Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
+// ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the
+// whole file is sound, releases the
 // held network if release_flag is set and puts the read one in its place, returning 1; the
 // weight interval serves only the throw-away weights of the allocation. Otherwise returns 0 and
 // the held network is untouched.

@@ -1,11 +1,12 @@
 // The forward pass and online back-propagation of one sample: the fast kernel that training and
-// the decision map use, and the plain kernel it is measured and checked against.
+// the decision map use, through the kernel table of the run (net/kernel.h), and the plain kernel
+// it is measured and checked against.
 #ifndef VARENTIS_NET_PROPAGATE_H
 #define VARENTIS_NET_PROPAGATE_H
 
 #include <cstdint>
 
-#include "net/activation.h"
+#include "net/kernel.h"
 
 struct Network;
 
@@ -18,35 +19,30 @@ struct Network;
 // the step: it starts from |deltas[1][0]| and is raised only by a strictly greater term, never
 // by a NaN. Allocates nothing.
 //
-// This is the fast kernel with the vector tanh (propagate_fast<VectorTanh>). Its tanh is a few
-// units in the last place from std::tanh, so its values drift from propagate_plain's by that
-// much at each step (over 1,000 training samples the weights stay within 1e-12 of them).
+// This is the fast kernel of the run's table with its vector tanh. Each table's fast kernel
+// walks weight_block and the vectors directly and applies the activation to a whole layer's
+// sums at once, keeping every order that fixes the result: each sum over k ascending from 0,
+// every error term before any weight change, the error figure's rule. With LibraryTanh every
+// output, error term, weight and returned error is bit for bit that of propagate_plain. The
+// vector tanh is a few units in the last place from std::tanh, so its values drift from
+// propagate_plain's by that much at each step (over 1,000 training samples the weights stay
+// within 1e-12 of them).
 double propagate(Network& network, const double* input, double* output, const double* target);
 
-// The same computation in the fast kernel's layout with the chosen tanh. It walks weight_block
-// and the vectors directly and applies the activation to a whole layer's sums at once, keeping
-// every order that fixes the result: each sum over k ascending from 0, every error term before
-// any weight change, the error figure's rule. With LibraryTanh every output, error term, weight
-// and returned error is bit for bit that of propagate_plain.
-template <Activation activation>
-double propagate_fast(Network& network, const double* input, double* output, const double* target);
+// Doubles of work area that a batch pass of batch_lanes inputs needs: two layers of batch_lanes
+// values for each neuron of the widest hidden layer (0 without hidden layers).
+int32_t batch_work_doubles(const Network& network, int32_t batch_lanes);
 
-// Inputs that propagate_batch runs at once, one per lane.
-constexpr int32_t kBatchLanes = 8;
-
-// Doubles of work area that propagate_batch needs: two layers of kBatchLanes values for each
-// neuron of the widest hidden layer (0 without hidden layers).
-int32_t batch_work_doubles(const Network& network);
-
-// Forward passes of kBatchLanes inputs at once, for the decision map. inputs holds
-// layer_sizes[0] rows of kBatchLanes values (input k of lane c at inputs[k * kBatchLanes + c]);
-// outputs receives layer_sizes[L-1] such rows; work holds batch_work_doubles(network) doubles.
-// Changes nothing in the network. Each sum keeps its order, so with LibraryTanh every lane's
-// outputs are bit for bit those of propagate_fast<LibraryTanh> for that lane's input. With
-// VectorTanh the sums of all lanes of a layer go through the vector tanh at once in the
-// BatchGrouping, whose values may be a unit or two in the last place from propagate's.
-template <Activation activation>
-void propagate_batch(const Network& network, const double* inputs, double* outputs, double* work);
+// Forward passes of B = table.batch_lanes inputs at once, for the decision map, with the table's
+// vector tanh. inputs holds layer_sizes[0] rows of B values (input k of lane c at
+// inputs[k * B + c]); outputs receives layer_sizes[L-1] such rows; work holds
+// batch_work_doubles(network, B) doubles. Changes nothing in the network. Each sum keeps its
+// order, so with LibraryTanh (table.propagate_batch[LibraryTanh]) every lane's outputs are bit for
+// bit those of the table's single pass for that lane's input. With the vector tanh the sums of all
+// lanes of a layer go through it at once in the BatchGrouping, whose values may be a unit or two
+// in the last place from propagate's.
+void propagate_batch(const KernelTable& table, const Network& network, const double* inputs,
+                     double* outputs, double* work);
 
 // The reference: the same contract computed neuron by neuron through the tables weights[i][j],
 // outputs[i] and deltas[i], with std::tanh per neuron.

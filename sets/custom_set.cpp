@@ -1,3 +1,4 @@
+// sets/: the training sets; includes the standard library and net/ only.
 #include "sets/custom_set.h"
 
 #include "sets/encoding.h"

@@ -1,3 +1,4 @@
+// sets/: the training sets; includes the standard library and net/ only.
 #include "sets/encoding.h"
 
 #include <cmath>
@@ -44,6 +45,13 @@ void to_polar(const double* source, double* destination) {
     if (angle < 0.0) angle += 2.0 * kPi;
     destination[0] = sqrt(x * x + y * y);
     destination[1] = angle;
+}
+
+void polar_offset(const double* input, double& dx, double& dy) {
+    const double radius = input[0];
+    const double angle = 2.0 * kPi * input[1];
+    dx = radius * cos(angle);
+    dy = radius * sin(angle);
 }
 
 void normalise_samples(double** samples, int32_t count, int32_t components, CoordMode mode) {

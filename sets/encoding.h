@@ -13,6 +13,11 @@ constexpr double kPi = 3.14159265358979323846;
 // (0, pi/2).
 void to_polar(const double* source, double* destination);
 
+// The offset from the centre of the plane that the polar sample (r, t) = input stands for, in
+// units of the largest radius: (r cos 2pi t, r sin 2pi t), y upwards. The window and the map
+// place the samples of a polar set by it.
+void polar_offset(const double* input, double& dx, double& dy);
+
 // Scales every component of the count sample vectors into [0, 1] in place, by the bounds of the
 // whole set adjusted by mode. Cartesian: every component shares one range, the smallest and the
 // largest value of any component. Polar: component 0 is a radius, divided by the largest radius;

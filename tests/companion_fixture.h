@@ -15,6 +15,7 @@
 #include "net/network.h"
 #include "net/network_file.h"
 #include "vrt/companion.h"
+#include "workshop/save_network.h"
 
 struct RunResult {
     int code;

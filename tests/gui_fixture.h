@@ -15,6 +15,7 @@
 #include "gui/build.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "workshop/bindings.h"
 
 class GuiTest : public ::testing::Test {
 protected:
@@ -37,7 +38,10 @@ protected:
         return app.elements[index < 0 ? 0 : index];
     }
 
-    void frame() { render_gui(app, network); }
+    void frame() {
+        update_bindings(app, network);
+        render_gui(app);
+    }
 
     // The page shown, told by an element that only that page has; -1 for none.
     int32_t page_shown() {

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
+#include "files/replace_file.h"
 #include "gui/build.h"
 #include "gui/element.h"
 #include "net/network.h"
@@ -26,6 +27,7 @@
 #include "vrt/companion.h"
 #include "vrt/points_csv.h"
 #include "workshop/preview.h"
+#include "workshop/save_network.h"
 
 namespace {
 
@@ -530,7 +532,7 @@ TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
     DIR* listing = opendir(folder.c_str());
     ASSERT_NE(listing, nullptr);
     for (const dirent* entry = readdir(listing); entry; entry = readdir(listing)) {
-        EXPECT_NE(strncmp(entry->d_name, ".varentis-vrt-", 14), 0) << "left behind: " << entry->d_name;
+        EXPECT_NE(strncmp(entry->d_name, kTemporaryPrefix, strlen(kTemporaryPrefix)), 0) << "left behind: " << entry->d_name;
     }
     closedir(listing);
 }

@@ -20,6 +20,7 @@
 #include "net/network.h"
 #include "net/network_file.h"
 #include "net/train.h"
+#include "sets/custom_set.h"
 #include "tests/companion_fixture.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"

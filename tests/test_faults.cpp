@@ -16,6 +16,7 @@
 
 #include "net/network.h"
 #include "net/network_file.h"
+#include "sets/custom_set.h"
 #include "sets/spirals.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"

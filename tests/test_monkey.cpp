@@ -34,12 +34,6 @@ constexpr int64_t kPointBudget = 3000;
 constexpr unsigned kPassAlarmSeconds = 120;
 constexpr Uint8 kPassBreak = SDL_NOEVENT;  // in the stream: the batch of this pass ends here
 
-constexpr int32_t kImproveId = 7;
-constexpr int32_t kLoadId = 8;
-constexpr int32_t kDrawId = 9;
-constexpr int32_t kSaveId = 10;
-constexpr int32_t kDestroyId = 11;
-constexpr int32_t kLearnId = 26;
 constexpr int32_t kCreateMenuIndex = 2;   // "Créer" of the menu bar ("Retour" shares its id)
 constexpr int32_t kNetworkMenuIndex = 3;  // "Réseau"
 
@@ -319,11 +313,11 @@ protected:
         erase(kTextEntryMaxLength + 2);
         type_text(name);
         if (save) {
-            click_id(kSaveId);
+            click_id(kSaveButtonId);
         } else if (chance(50)) {
             key(SDLK_RETURN, '\r');
         } else {
-            click_id(kLoadId);
+            click_id(kLoadButtonId);
         }
     }
 
@@ -390,7 +384,7 @@ protected:
                 spirals ? strtol(by_id(kPointCountFieldId).text, nullptr, 10) : app.placed_count;
             return weights <= kWeightBudget && points <= kPointBudget;
         }
-        if (id == kImproveId || id == kDrawId) {
+        if (id == kImproveId || id == kTraceId) {
             return !app.network_present ||
                    (network.weight_count <= kWeightBudget && network.point_count <= kPointBudget);
         }

@@ -22,6 +22,8 @@
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "tests/scratch_folder.h"
+#include "workshop/save_network.h"
 
 namespace {
 
@@ -374,7 +376,7 @@ TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
     EXPECT_FALSE(exists("/tmp/evasion.vrt"));
     EXPECT_EQ(is_plain_network_name(nullptr), 0);
 
-    const char* accepted[] = {"réseau", ".cache", "deux mots", "..."};
+    const char* accepted[] = {".cache", "deux mots", "..."};
     for (const char* name : accepted) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         ASSERT_EQ(write_network_file(held.net, name), 1);
@@ -384,18 +386,31 @@ TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
     }
 }
 
-// Names in neu/ that hold the process id of a writer: its temporary file, had it been left.
-std::vector<std::string> entries_of_process(pid_t writer) {
-    std::vector<std::string> names;
-    DIR* folder = opendir("neu");
-    if (!folder) return names;
-    const std::string id = std::to_string(static_cast<long>(writer));
-    while (const dirent* entry = readdir(folder)) {
-        const std::string name = entry->d_name;
-        if (name.find(id) != std::string::npos) names.push_back(name);
-    }
-    closedir(folder);
-    return names;
+// A Latin-1 name is saved under its UTF-8 form, and read from there first; a file of an earlier
+// save under the Latin-1 name still loads, and is left alone when the UTF-8 one is there.
+TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
+    const char* latin1 = "r\xE9seau \xC0 l'\xE9t\xE9";
+    const std::string utf8 = "r\xC3\xA9seau \xC3\x80 l'\xC3\xA9t\xC3\xA9";
+    ScopedNetwork first, second;
+    make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
+    make_custom(second.net, "2 2", kPoints, Polar);
+
+    ASSERT_EQ(write_network_file(first.net, latin1), 1);
+    EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first.net));
+    EXPECT_FALSE(exists(path_of(latin1)));
+
+    ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
+    ScopedNetwork loaded;
+    ASSERT_EQ(read_network_file(loaded.net, latin1, 0, 1.0), 1) << "the Latin-1 file";
+    EXPECT_EQ(encoded(loaded.net), encoded(first.net));
+
+    ASSERT_EQ(write_network_file(second.net, latin1), 1);
+    ScopedNetwork again;
+    ASSERT_EQ(read_network_file(again.net, latin1, 0, 1.0), 1) << "the UTF-8 file";
+    EXPECT_EQ(encoded(again.net), encoded(second.net));
+    EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
+    remove(path_of(utf8).c_str());
+    remove(path_of(latin1).c_str());
 }
 
 TEST(NetworkFile, AFailedWriteKeepsThePreviousFile) {
@@ -405,6 +420,11 @@ TEST(NetworkFile, AFailedWriteKeepsThePreviousFile) {
         {"30 30", 1000, "while writing"},   // 8 KB, beyond the stream buffer
         {"30 30", 0, "at the first byte"},
     };
+    // In a folder of its own, so that the files other tests are writing meanwhile stay apart.
+    ScratchFolder scratch;
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(scratch.path.c_str()), 0);
     ScopedNetwork old_one;
     make_custom(old_one.net, "3", kPoints, Cartesian);
     const Bytes old_bytes = encoded(old_one.net);
@@ -427,21 +447,21 @@ TEST(NetworkFile, AFailedWriteKeepsThePreviousFile) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 10) << "the write must report failure";
         EXPECT_EQ(file_bytes(path_of("plein")), old_bytes);
-        EXPECT_EQ(entries_of_process(child), std::vector<std::string>{});
+        EXPECT_EQ(folder_entries("neu"), std::vector<std::string>{"plein.vrt"}) << "no temporary file left";
     }
-    remove(path_of("plein").c_str());
+    EXPECT_EQ(chdir(home), 0);
 }
 
-// Runs the test body in a scratch folder of its own and comes back.
-struct ScratchFolder {
+// Runs the test body in a scratch folder of its own, without neu/, and comes back.
+struct FolderWithoutNeu {
     std::string home;
-    ScratchFolder() {
+    FolderWithoutNeu() {
         char buffer[4096];
         home = getcwd(buffer, sizeof buffer) ? buffer : ".";
         mkdir("sans_neu", 0755);
         EXPECT_EQ(chdir("sans_neu"), 0);
     }
-    ~ScratchFolder() {
+    ~FolderWithoutNeu() {
         EXPECT_EQ(chdir(home.c_str()), 0);
         rmdir("sans_neu");
     }
@@ -451,7 +471,7 @@ TEST(NetworkFile, WithoutTheFolderNothingIsWrittenOrRead) {
     ScopedNetwork held;
     make_spirals(held.net, "3", 10, 0, 0.0, Cartesian);
     const Bytes held_bytes = encoded(held.net);
-    ScratchFolder scratch;
+    FolderWithoutNeu scratch;
     EXPECT_EQ(write_network_file(held.net, "default"), 0);
     EXPECT_EQ(read_network_file(held.net, "default", 1, 1.0), 0);
     EXPECT_FALSE(exists("neu"));

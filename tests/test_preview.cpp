@@ -9,11 +9,12 @@
 #include <cmath>
 #include <vector>
 
-#include "net/activation.h"
+#include "net/kernel.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/encoding.h"
 #include "sets/spirals.h"
+#include "tests/core/kernel_tables.h"
 #include "tests/surface_probe.h"
 #include "workshop/preview.h"
 
@@ -80,7 +81,7 @@ protected:
         const double* w = network.weight_block;
         output[0] = 0.0 + input[0] * w[0] + input[1] * w[1];
         output[1] = 0.0 + input[0] * w[2] + input[1] * w[3];
-        activate<VectorTanh, BatchGrouping>(output, 2);
+        kernel_table().activate[BatchGrouping](output, 2);
     }
 
     // The colour of the cell holding pixel (x, y), evaluated at the cell's centre.
@@ -292,8 +293,11 @@ TEST_F(Preview, CellSizesOutsideTheUsualRange) {
     }
 }
 
-// The fast kernel paints the same pixels as the plain one.
-TEST(PreviewKernels, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
+// The decision map of every table this processor runs against the plain kernel's.
+class MapKernel : public EveryKernelTable {};
+INSTANTIATE_TEST_SUITE_P(Table, MapKernel, ::testing::ValuesIn(runnable_tables()), table_test_name);
+
+TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     struct Case {
         const char* layers;
         int32_t trained_samples;   // learnt with the fast kernel before drawing
@@ -316,14 +320,14 @@ TEST(PreviewKernels, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
             double output[2];
             for (int32_t n = 0; n < c.trained_samples; ++n) {
                 const int32_t p = random_draw() % network.point_count;
-                propagate(network, network.inputs[p], output, network.targets[p]);
+                table().propagate[VectorTanh](network, network.inputs[p], output, network.targets[p]);
             }
             // A hidden layer of 300 neurons is too wide for batches of cells: it is drawn cell
             // by cell, and only at the coarse size, for time.
             const bool wide = network.layer_sizes[1] > 256;
             const std::vector<int32_t> sides = wide ? std::vector<int32_t>{8} : std::vector<int32_t>{1, 8};
             for (int32_t side : sides) {
-                draw_preview(network, fast_map, side);
+                draw_preview_with(table(), network, fast_map, side);
                 draw_preview_plain(network, plain_map, side);
                 int differing = 0;
                 for (int y = 0; y < 400; ++y) {

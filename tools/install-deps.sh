@@ -4,23 +4,39 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev
-    fonts-dejavu-extra
+    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev libsleef-dev
+    fonts-paratype
     libgtest-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-xserver-utils libx11-dev
     desktop-file-utils dpkg-dev file procps
     clang libclang-rt-14-dev valgrind
 )
 
+# The arm64 build (make test-arm64) on an amd64 machine: Debian's cross compiler, the user-mode
+# emulator, and the arm64 libraries that install beside the amd64 ones. SDL's arm64 headers come
+# unpacked into the build (tools/arm64-sdl-headers.sh): that package cannot be installed beside
+# the amd64 one.
+add_arm64=0
+if [[ $(dpkg --print-architecture) == amd64 ]]; then
+    packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libsleef-dev:arm64 libpng-dev:arm64)
+    dpkg --print-foreign-architectures | grep -qx arm64 || add_arm64=1
+fi
+
+# A name without an architecture means the machine's own (or a package for every architecture);
+# with the arm64 libraries beside them, dpkg-query answers for both.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+    wanted="($native|all)"
+    [[ "$p" == *:* ]] && wanted=${p##*:}
+    status=$(dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null || true)
+    grep -Eqx "install ok installed $wanted" <<<"$status" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+[[ ${#missing[@]} -eq 0 && $add_arm64 -eq 0 ]] && exit 0
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
+[[ $add_arm64 -eq 0 ]] || $sudo dpkg --add-architecture arm64
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,3 +1,4 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/network_input.h"
 
 #include <sys/stat.h>
@@ -6,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
+#include "net/network.h"
 #include "net/network_file.h"
-#include "vrt/replace_file.h"
+#include "files/replace_file.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
     std::vector<uint8_t> bytes;
     const char* reason = "";
     if (!read_whole_file(path, bytes, reason)) return refuse(err, path, reason);
-    Config defaults;
-    set_config_defaults(defaults);
-    if (!decode_network(network, bytes.data(), bytes.size(), defaults.interval_poids)) {
+    if (!decode_network(network, bytes.data(), bytes.size(), kDefaultWeightInterval)) {
         return refuse(err, path, "not a network file, or a damaged one");
     }
     file_size = bytes.size();

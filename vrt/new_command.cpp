@@ -1,3 +1,4 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/new_command.h"
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include <ctime>
 #include <vector>
 
-#include "app/config.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
@@ -197,10 +197,8 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     if (code != ExitOk) return code;
 
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
-    Config defaults;
-    set_config_defaults(defaults);
     Network network{};
-    if (build_network(network, request.layers, 0, defaults.interval_poids) != 0) {
+    if (build_network(network, request.layers, 0, kDefaultWeightInterval) != 0) {
         return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
                            request.layers);
     }

@@ -1,11 +1,13 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/options.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
+
+#include "net/network.h"
+#include "text/scan.h"
 
 namespace {
 
@@ -77,31 +79,31 @@ int take_operands(ArgumentList& list, const char* command, const char** operands
 }
 
 int32_t read_real(const char* text, double& value) {
-    if (!text || !*text) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const double read = strtod(text, &end);
-    if (*end != '\0' || errno == ERANGE || !std::isfinite(read)) return 0;
+    if (!text) return 0;
+    double read;
+    Scan scan;
+    if (!scan_real(text, read, scan) || *scan.end != '\0' || scan.out_of_range || !std::isfinite(read)) return 0;
     value = read;
     return 1;
 }
 
 int32_t read_bounded_integer(const char* text, long minimum, long maximum, long& value) {
-    if (!text || !*text) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const long read = strtol(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE || read < minimum || read > maximum) return 0;
+    if (!text) return 0;
+    long read;
+    Scan scan;
+    if (!scan_integer(text, read, scan) || *scan.end != '\0' || scan.out_of_range) return 0;
+    if (read < minimum || read > maximum) return 0;
     value = read;
     return 1;
 }
 
+// Six digits exactly: no sign, no "0x", no blank.
 int32_t read_colour(const char* text, uint8_t* rgb) {
     if (!text || strlen(text) != 6 || strspn(text, "0123456789abcdefABCDEF") != 6) return 0;
-    const unsigned long value = strtoul(text, nullptr, 16);
-    rgb[0] = static_cast<uint8_t>(value >> 16);
-    rgb[1] = static_cast<uint8_t>(value >> 8);
-    rgb[2] = static_cast<uint8_t>(value);
+    uint32_t value = 0;
+    Scan scan;
+    scan_colour(text, value, scan);
+    set_colour_rgb(rgb, value);
     return 1;
 }
 

@@ -1,3 +1,4 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/png_file.h"
 
 #include <png.h>
@@ -6,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "vrt/replace_file.h"
+#include "files/replace_file.h"
 
 namespace {
 

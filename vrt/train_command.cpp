@@ -1,3 +1,4 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/train_command.h"
 
 #include <unistd.h>
@@ -6,8 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/config.h"
 #include "net/network.h"
+#include "net/train.h"
 #include "vrt/learning_curve.h"
 #include "vrt/network_input.h"
 #include "vrt/picture_text.h"
@@ -98,9 +99,7 @@ int apply_option(const Argument& argument, TrainRequest& request, FILE* err) {
 }
 
 int read_request(ArgumentList& arguments, TrainRequest& request, FILE* err) {
-    Config defaults;
-    set_config_defaults(defaults);
-    request.cycle_size = defaults.pts_boucle;
+    request.cycle_size = kDefaultCycleSize;
     for (;;) {
         const Argument argument = take_argument(arguments, kTrainOptions, TrainOptionCount, err);
         if (argument.kind == ArgumentEnd) break;

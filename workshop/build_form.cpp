@@ -1,20 +1,20 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/build_form.h"
 
-#include <cctype>
-#include <cerrno>
+#include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/app.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "text/scan.h"
 
 namespace {
-
-constexpr uint32_t kRgbMask = 0xFFFFFF;
 
 // What the form says, each value at its start value until its field is read.
 struct FormValues {
@@ -29,18 +29,6 @@ struct FormValues {
     uint32_t colour_a = 0;
     uint32_t colour_b = 0;
 };
-
-const char* skip_blanks(const char* text) {
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    return text;
-}
-
-uint32_t hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') return static_cast<uint32_t>(c - '0');
-    return static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-}
-
-bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The exact captions, terminator included: a trailing blank matches neither.
 int32_t read_shape(const char* caption, ShapeKind& shape) {
@@ -89,11 +77,14 @@ BuildResult read_form(const App& app, FormValues& form) {
 
 }  // namespace
 
-// strtod reads what "%lf" reads, and stays defined where the number is beyond a double.
+// strtod reads what "%lf" reads, and stays defined where the number is beyond a double. French
+// users write a decimal comma: every comma is read as the decimal point.
 int32_t read_real_field(const char* text, double& value) {
-    char* end = nullptr;
-    const double number = std::strtod(text, &end);
-    if (end == text || !std::isfinite(number)) return 0;
+    std::string written(text);
+    std::replace(written.begin(), written.end(), ',', '.');
+    double number;
+    Scan scan;
+    if (!scan_real(written.c_str(), number, scan) || !std::isfinite(number)) return 0;
     value = number;
     return 1;
 }
@@ -101,37 +92,19 @@ int32_t read_real_field(const char* text, double& value) {
 // strtol reads what "%ld" reads, and reports a number beyond a long instead of leaving it
 // undefined.
 int32_t read_integer_field(const char* text, int32_t& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || number < INT32_MIN || number > INT32_MAX) return 0;
+    long number;
+    Scan scan;
+    if (!scan_integer(text, number, scan) || scan.out_of_range || number < INT32_MIN || number > INT32_MAX) {
+        return 0;
+    }
     value = static_cast<int32_t>(number);
     return 1;
 }
 
-// The text "%x" takes, read digit by digit modulo 2^24, so that a number of any length keeps
-// exactly its low 24 bits; a minus sign negates it modulo 2^24 as well.
+// The text after the number is ignored, as scanf's "%x" ignores it.
 int32_t read_colour_field(const char* text, uint32_t& rgb) {
-    const char* p = skip_blanks(text);
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && is_hex_digit(p[2])) p += 2;
-    if (!is_hex_digit(*p)) return 0;
-    uint32_t value = 0;
-    for (; is_hex_digit(*p); ++p) value = ((value << 4) | hex_digit_value(*p)) & kRgbMask;
-    rgb = (negative ? 0u - value : value) & kRgbMask;
-    return 1;
-}
-
-uint32_t colour_rgb(const uint8_t* colour) {
-    return static_cast<uint32_t>(colour[0]) << 16 | static_cast<uint32_t>(colour[1]) << 8 |
-           colour[2];
-}
-
-void set_colour_rgb(uint8_t* colour, uint32_t rgb) {
-    colour[0] = static_cast<uint8_t>(rgb >> 16 & 0xFF);
-    colour[1] = static_cast<uint8_t>(rgb >> 8 & 0xFF);
-    colour[2] = static_cast<uint8_t>(rgb & 0xFF);
+    Scan scan;
+    return scan_colour(text, rgb, scan);
 }
 
 BuildResult build_network_from_form(App& app, Network& network) {

@@ -38,18 +38,14 @@ enum BuildResult : int32_t {
 // the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns 1
 // and sets value when such a number is there and fits, 0 with value untouched otherwise.
 // read_real_field: a decimal (or hexadecimal) floating-point number that is finite: "nan",
-// "inf" and numbers beyond the range of a double are refused.
+// "inf" and numbers beyond the range of a double are refused. A comma is read as the decimal
+// point ("0,05" reads 0.05).
 int32_t read_real_field(const char* text, double& value);
 // read_integer_field: an optionally signed decimal integer within the 32-bit signed range.
 int32_t read_integer_field(const char* text, int32_t& value);
 // read_colour_field: an optionally signed hexadecimal number, with or without "0x", of any
 // length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
 int32_t read_colour_field(const char* text, uint32_t& rgb);
-
-// A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
-// set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
-uint32_t colour_rgb(const uint8_t* colour);
-void set_colour_rgb(uint8_t* colour, uint32_t rgb);
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new

@@ -1,3 +1,4 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/dispatch.h"
 
 #include <SDL.h>
@@ -8,21 +9,16 @@
 #include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
-#include "net/network_file.h"
+#include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
 #include "workshop/preview.h"
+#include "workshop/save_network.h"
 #include "workshop/summary.h"
 #include "workshop/training_session.h"
 
 namespace {
-
-constexpr int32_t kMenuBarPage = 2;
-constexpr int32_t kHomePage = 1;
-constexpr int32_t kCreationPage = 3;
-constexpr int32_t kNetworkPage = 4;
-constexpr int32_t kDrawingPage = 5;
 
 constexpr int32_t kFullResolution = 1;  // pixels per cell of the final decision map
 
@@ -51,12 +47,13 @@ const char* build_message(BuildResult code) {
     return kBuildMessages[code];
 }
 
-// Shows page and hides every other page but 0 and 2.
+// Shows page and hides every other page but BasePage and MenuBarPage.
 void switch_to_page(App& app, int32_t page) { show_page(app, page, 1, 1); }
 
-// Draws the whole GUI and flips, so that a message is on screen before long work starts.
+// Binds and draws the whole GUI and flips, so that a message is on screen before long work starts.
 void show_now(App& app, Network& network) {
-    render_gui(app, network);
+    update_bindings(app, network);
+    render_gui(app);
     SDL_Flip(app.screen);
 }
 
@@ -73,7 +70,7 @@ void choose(App& app, int32_t switch_id, const char* caption) {
 // then the final map, the summary and the network page with the menu bar.
 void run_training(App& app, Network& network) {
     if (!app.network_present) return;
-    show_page(app, kMenuBarPage, 0, 1);
+    show_page(app, MenuBarPage, 0, 1);
     GuiElement& preview = preview_of(app);
     draw_preview(network, preview.image, app.config.apercu_resolution);
     preview.visible = 1;
@@ -90,9 +87,13 @@ void run_training(App& app, Network& network) {
     draw_preview(network, preview.image, kFullResolution);
     GuiElement& statistics = element_with_id(app, kStatisticsId);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    show_page(app, kMenuBarPage, 1, 0);
-    switch_to_page(app, kNetworkPage);
+    show_page(app, MenuBarPage, 1, 0);
+    switch_to_page(app, NetworkPage);
     set_status(app, "Résultat de l'Apprentissage", 0);
+    // The keys that came while the network learnt or its map was drawn were meant for the
+    // training: they are dropped before the main loop draws the page, and a held Escape's
+    // repeats after them.
+    drop_training_keys(app);
 }
 
 void run_drawing(App& app, Network& network) {
@@ -133,7 +134,7 @@ void run_destroy(App& app, Network& network) {
     if (!app.network_present) return;
     release_network(network);
     app.network_present = 0;
-    switch_to_page(app, kCreationPage);
+    switch_to_page(app, CreationPage);
     set_status(app, "Réseau détruit", 0);
 }
 
@@ -151,25 +152,25 @@ void run_build(App& app, Network& network) {
 
 void dispatch_action(int32_t id, App& app, Network& network) {
     switch (id) {
-    case 2: switch_to_page(app, kHomePage); break;
-    case 3: switch_to_page(app, kCreationPage); break;
-    case 4: switch_to_page(app, kNetworkPage); break;
-    case 6: app.running = 0; break;
-    case 7: run_training(app, network); break;
-    case 8:
-    case 14: run_load(app, network); break;
-    case 9: run_drawing(app, network); break;
-    case 10: run_save(app, network); break;
-    case 11: run_destroy(app, network); break;
-    case 12: choose(app, kShapeSwitchId, kSpiralCaption); break;
-    case 13: choose(app, kShapeSwitchId, kCustomCaption); break;
-    case 23: switch_to_page(app, kDrawingPage); break;
-    case 26: run_build(app, network); break;
-    case 37: choose(app, kClassSwitchId, "Forme A"); break;
-    case 38: choose(app, kClassSwitchId, "Forme B"); break;
-    case 39: remove_last_point(app); break;
-    case 40: clear_points(app); break;
+    case kHomeId: switch_to_page(app, HomePage); break;
+    case kCreationMenuId: switch_to_page(app, CreationPage); break;
+    case kNetworkMenuId: switch_to_page(app, NetworkPage); break;
+    case kQuitMenuId: app.running = 0; break;
+    case kImproveId: run_training(app, network); break;
+    case kLoadButtonId:
+    case kLoadNameId: run_load(app, network); break;
+    case kTraceId: run_drawing(app, network); break;
+    case kSaveButtonId: run_save(app, network); break;
+    case kDestroyId: run_destroy(app, network); break;
+    case kSpiralItemId: choose(app, kShapeSwitchId, kSpiralCaption); break;
+    case kCustomItemId: choose(app, kShapeSwitchId, kCustomCaption); break;
+    case kDrawButtonId: switch_to_page(app, DrawingPage); break;
+    case kLearnId: run_build(app, network); break;
+    case kClassAItemId: choose(app, kClassSwitchId, "Forme A"); break;
+    case kClassBItemId: choose(app, kClassSwitchId, "Forme B"); break;
+    case kUndoPointId: remove_last_point(app); break;
+    case kClearPointsId: clear_points(app); break;
     default: break;
     }
-    app.focused = nullptr;
+    move_focus(app, network, nullptr);
 }

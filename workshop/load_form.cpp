@@ -1,6 +1,6 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/load_form.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/app.h"
@@ -8,6 +8,7 @@
 #include "gui/element_ids.h"
 #include "net/network.h"
 #include "net/network_file.h"
+#include "sets/custom_set.h"
 #include "sets/encoding.h"
 #include "workshop/build_form.h"
 #include "workshop/summary.h"
@@ -48,14 +49,14 @@ void replace_points(App& app, const Network& network) {
     const int32_t count = network.point_count;
     PlacedPoint* points = new PlacedPoint[count];
     for (int32_t p = 0; p < count; ++p) {
-        const double u = network.inputs[p][0];
-        const double v = network.inputs[p][1];
         if (network.coord_mode == Polar) {
-            points[p].x = (u * std::cos(2.0 * kPi * v) + 1.0) * 0.5;
-            points[p].y = (u * std::sin(2.0 * kPi * v) + 1.0) * 0.5;
+            double dx, dy;
+            polar_offset(network.inputs[p], dx, dy);
+            points[p].x = (dx + 1.0) * 0.5;
+            points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = u;
-            points[p].y = v;
+            points[p].x = network.inputs[p][0];
+            points[p].y = network.inputs[p][1];
         }
         points[p].point_class = network.targets[p][0] == 1.0 ? 0 : 1;
     }

@@ -1,14 +1,16 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/point_editor.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/app.h"
 #include "gui/element.h"
 #include "gui/element_ids.h"
+#include "net/network.h"
+#include "workshop/build_form.h"
 #include "workshop/preview.h"
 
 namespace {
@@ -44,19 +46,18 @@ int32_t switch_class(const App& app) {
     return caption && std::strcmp(caption, "Forme B") == 0 ? 1 : 0;
 }
 
-// The RRGGBB colour typed in the field id, or fallback when the text does not start with a
-// hexadecimal number. strtoul with base 16 takes the same text as scanf's "%x", and, unlike
-// it, stays defined when the number is too long for its type.
+// The RRGGBB colour typed in the field id as the form reads it, or fallback when the text does
+// not start with a hexadecimal number.
 Uint32 field_colour(const App& app, int32_t id, Uint32 fallback) {
     const char* text = element_text(app, id);
-    if (!text) return fallback;
-    char* end = nullptr;
-    unsigned long value = std::strtoul(text, &end, 16);
-    return end == text ? fallback : static_cast<Uint32>(value & 0xFFFFFFu);
+    uint32_t rgb = 0;
+    return text && read_colour_field(text, rgb) ? rgb : fallback;
 }
 
 Uint32 map_colour(const SDL_Surface* surface, Uint32 rgb) {
-    return SDL_MapRGB(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    uint8_t colour[4] = {};
+    set_colour_rgb(colour, rgb);
+    return SDL_MapRGB(surface->format, colour[0], colour[1], colour[2]);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "sets/custom_set.h"
+
 struct App;
 
 // add_placed_point_at with the SDL tick count.

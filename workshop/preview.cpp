@@ -1,3 +1,4 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/preview.h"
 
 #include <algorithm>
@@ -31,20 +32,31 @@ PreviewGrid make_grid(const Network& network, const SDL_Surface* surface, int32_
     return grid;
 }
 
-// The network's two inputs for the centre of the cell whose top-left corner is (x, y).
-void cell_inputs(const PreviewGrid& grid, int64_t x, int64_t y, double* input) {
+// The centre of the cell whose top-left corner is (x, y): the network's two inputs in Cartesian
+// mode; in Polar mode the pixel position about the surface's centre, y upwards, that to_polar
+// turns into (radius, angle) for polar_inputs.
+void cell_centre(const PreviewGrid& grid, int64_t x, int64_t y, double* point) {
     if (grid.mode == Polar) {
-        double centred[2] = {
-            static_cast<double>(x + grid.half - grid.width / 2),
-            static_cast<double>(grid.height - y - grid.half - grid.height / 2),
-        };
-        to_polar(centred, centred);
-        input[0] = centred[0] / grid.radius;
-        input[1] = centred[1] / kTwoPi;
+        point[0] = static_cast<double>(x + grid.half - grid.width / 2);
+        point[1] = static_cast<double>(grid.height - y - grid.half - grid.height / 2);
         return;
     }
-    input[0] = static_cast<double>(x + grid.half) / static_cast<double>(grid.width);
-    input[1] = static_cast<double>(grid.height - y - grid.half) / static_cast<double>(grid.height);
+    point[0] = static_cast<double>(x + grid.half) / static_cast<double>(grid.width);
+    point[1] = static_cast<double>(grid.height - y - grid.half) / static_cast<double>(grid.height);
+}
+
+// The network's inputs for a centre's (radius, angle) in pixels and radians.
+void polar_inputs(const PreviewGrid& grid, double& radius, double& angle) {
+    radius /= grid.radius;
+    angle /= kTwoPi;
+}
+
+// The network's two inputs for the centre of the cell whose top-left corner is (x, y).
+void cell_inputs(const PreviewGrid& grid, int64_t x, int64_t y, double* input) {
+    cell_centre(grid, x, y, input);
+    if (grid.mode != Polar) return;
+    to_polar(input, input);
+    polar_inputs(grid, input[0], input[1]);
 }
 
 // v limited to [0, 1]; a value that is not a number gives 0.
@@ -85,6 +97,11 @@ void blend_colours(const Network& network, const double* o0, const double* o1, U
     }
 }
 
+// The colours of a batch of `lanes` cells (a multiple of 4) from its two rows of outputs.
+void blend_batch(const Network& network, int32_t lanes, const double* outputs, Uint8 (*rgb)[3]) {
+    for (int32_t c = 0; c < lanes; c += 4) blend_colours<4>(network, outputs + c, outputs + lanes + c, rgb + c);
+}
+
 // Mapped pixels of the colours met so far in one drawing, so that SDL_MapRGB runs once per
 // distinct colour rather than once per cell: a blend of two colours has at most 766 of them.
 struct ColourCache {
@@ -123,9 +140,9 @@ void paint_cell(SDL_Surface* surface, const PreviewGrid& grid, int64_t x, int64_
     }
 }
 
-// One forward pass per cell, at the cell's centre, with the fast kernel or the plain one.
-template <bool plain_kernel>
-void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+// One forward pass per cell, at the cell's centre, with the table's fast kernel, or the plain
+// one when there is no table.
+void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
     ColourCache cache;
     clear_cache(cache);
     double input[2];
@@ -134,10 +151,10 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     for (int64_t y = 0; y < grid.height; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
-            if (plain_kernel) {
-                propagate_plain(network, input, output, nullptr);
+            if (table) {
+                table->propagate[VectorTanh](network, input, output, nullptr);
             } else {
-                propagate(network, input, output, nullptr);
+                propagate_plain(network, input, output, nullptr);
             }
             blend_colours<1>(network, &output[0], &output[1], rgb);
             paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
@@ -145,8 +162,8 @@ void paint_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid
     }
 }
 
-// Hidden layers up to this many neurons are run kBatchLanes cells at a time, in a work area on
-// the stack (32 KB); wider networks are run cell by cell.
+// Hidden layers up to this many neurons are run a batch of cells at a time, in a work area on
+// the stack (at most 64 KB); wider networks are run cell by cell.
 constexpr int32_t kBatchWidest = 256;
 
 // Top-left corners of the cells in raster order: rows top to bottom, cells left to right.
@@ -162,32 +179,37 @@ void step_cell(const PreviewGrid& grid, CellWalk& cell) {
     cell.y += grid.side;
 }
 
-// The same cells, kBatchLanes at a time in raster order (a batch may run over the end of a row);
-// the lanes of a last partial batch repeat its last cell.
-void paint_cell_batches(const Network& network, SDL_Surface* surface, const PreviewGrid& grid,
-                        double* work) {
+// The same cells, a batch of the table's width at a time in raster order (a batch may run over
+// the end of a row); the lanes of a last partial batch repeat its last cell.
+void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Surface* surface,
+                        const PreviewGrid& grid, double* work) {
     ColourCache cache;
     clear_cache(cache);
-    double inputs[2 * kBatchLanes];
-    double outputs[2 * kBatchLanes];
-    Uint8 rgb[kBatchLanes][3];
+    const int32_t lanes = table.batch_lanes;
+    double inputs[2 * kMaxBatchLanes];
+    double outputs[2 * kMaxBatchLanes];
+    Uint8 rgb[kMaxBatchLanes][3];
     CellWalk gathered = {0, 0}, painted = {0, 0};
     while (painted.y < grid.height) {
-        for (int32_t c = 0; c < kBatchLanes; ++c) {
+        for (int32_t c = 0; c < lanes; ++c) {
             if (gathered.y < grid.height) {
-                double input[2];
-                cell_inputs(grid, gathered.x, gathered.y, input);
-                inputs[c] = input[0];
-                inputs[kBatchLanes + c] = input[1];
+                double point[2];
+                cell_centre(grid, gathered.x, gathered.y, point);
+                inputs[c] = point[0];
+                inputs[lanes + c] = point[1];
                 step_cell(grid, gathered);
             } else {
                 inputs[c] = inputs[c - 1];
-                inputs[kBatchLanes + c] = inputs[kBatchLanes + c - 1];
+                inputs[lanes + c] = inputs[lanes + c - 1];
             }
         }
-        propagate_batch<VectorTanh>(network, inputs, outputs, work);
-        blend_colours<kBatchLanes>(network, outputs, outputs + kBatchLanes, rgb);
-        for (int32_t c = 0; c < kBatchLanes && painted.y < grid.height; ++c) {
+        if (grid.mode == Polar) {
+            table.to_polar(inputs, inputs + lanes, lanes);
+            for (int32_t c = 0; c < lanes; ++c) polar_inputs(grid, inputs[c], inputs[lanes + c]);
+        }
+        propagate_batch(table, network, inputs, outputs, work);
+        blend_batch(network, lanes, outputs, rgb);
+        for (int32_t c = 0; c < lanes && painted.y < grid.height; ++c) {
             paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[c]));
             step_cell(grid, painted);
         }
@@ -209,8 +231,10 @@ void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGri
         double x = width * u - half;
         double y = height * (1.0 - v) - half;
         if (grid.mode == Polar) {
-            x = (1.0 + u * std::cos(kTwoPi * v)) * half_width - half;
-            y = (1.0 - u * std::sin(kTwoPi * v)) * half_height - half;
+            double dx, dy;
+            polar_offset(network.inputs[p], dx, dy);
+            x = (1.0 + dx) * half_width - half;
+            y = (1.0 - dy) * half_height - half;
         }
         fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
     }
@@ -238,15 +262,15 @@ void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side,
 
 namespace {
 
-template <bool plain_kernel>
-void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
+// The map with the table's fast kernel, or with the plain one when there is no table.
+void draw_map(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
     PreviewGrid grid = make_grid(network, surface, cell_size);
-    double work[2 * kBatchWidest * kBatchLanes];
-    if (!plain_kernel && batch_work_doubles(network) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
-        paint_cell_batches(network, surface, grid, work);
+    double work[2 * kBatchWidest * kMaxBatchLanes];
+    if (table && batch_work_doubles(network, table->batch_lanes) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
+        paint_cell_batches(*table, network, surface, grid, work);
     } else {
-        paint_cells<plain_kernel>(network, surface, grid);
+        paint_cells(table, network, surface, grid);
     }
     mark_samples(network, surface, grid);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -255,11 +279,15 @@ void draw_map(Network& network, SDL_Surface* surface, int32_t cell_size) {
 }  // namespace
 
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map<false>(network, surface, cell_size);
+    draw_map(&kernel_table(), network, surface, cell_size);
+}
+
+void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size) {
+    draw_map(&table, network, surface, cell_size);
 }
 
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map<true>(network, surface, cell_size);
+    draw_map(nullptr, network, surface, cell_size);
 }
 
 void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {

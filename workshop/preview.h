@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <cstdint>
 
+struct KernelTable;
 struct Network;
 
 // Paints the surface in cells of cell_size pixels (below 1 counts as 1), rows top to bottom,
@@ -21,8 +22,11 @@ struct Network;
 // numbers) the cell takes the mean of the two colours, (A + B) / 2 truncated, per channel.
 //
 // Runs forward passes only: the weights and the training set are not changed. Locks the
-// surface while painting when it must be locked. Uses the fast kernel (propagate).
+// surface while painting when it must be locked. Uses the fast kernel of the run's table.
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// draw_preview with the fast kernel of the given table.
+void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // draw_preview with the plain kernel (propagate_plain) for every cell: the reference that the
 // map's speed is measured against.

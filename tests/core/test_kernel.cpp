@@ -1,4 +1,5 @@
-// The fast kernel against the plain one, and the vector tanh against the library's tanh.
+// The fast kernel of every table this processor runs against the plain kernel, its vector tanh
+// against the library's tanh, and the choice of the table for a run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "net/activation.h"
+#include "net/kernel.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/spirals.h"
+#include "tests/core/kernel_tables.h"
 
 namespace {
 
@@ -72,16 +75,14 @@ int64_t ulp_distance(double a, double b) {
     return ia > ib ? ia - ib : ib - ia;
 }
 
-// The vector widths this processor can run.
-std::vector<int32_t> runnable_lanes() {
-    std::vector<int32_t> lanes;
-    for (int32_t width : {2, 4, 8}) {
-        if (width <= tanh_lanes(BatchGrouping)) lanes.push_back(width);
-    }
-    return lanes;
-}
+// Every test of this suite runs once for each table the processor runs, named by the table.
+class FastKernel : public EveryKernelTable {};
+INSTANTIATE_TEST_SUITE_P(Table, FastKernel, ::testing::ValuesIn(runnable_tables()), table_test_name);
 
-TEST(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
+class TableTanh : public EveryKernelTable {};
+INSTANTIATE_TEST_SUITE_P(Table, TableTanh, ::testing::ValuesIn(runnable_tables()), table_test_name);
+
+TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
     struct Case {
         const char* layers;
         double weight_interval;   // 6 drives many units into saturation
@@ -105,7 +106,7 @@ TEST(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
             const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, target);
-            const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[p], out_fast, target);
+            const double e_fast = table().propagate[LibraryTanh](t.fast, t.fast.inputs[p], out_fast, target);
             const std::string where = first_vector_difference(t);
             ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
             ASSERT_TRUE(same_value(e_plain, e_fast)) << "sample " << n << ": error " << e_plain << " against " << e_fast;
@@ -119,7 +120,7 @@ TEST(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
     }
 }
 
-TEST(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
+TEST_P(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
     struct Case {
         const char* what;
         int32_t layer, row, column;   // the weight weights[layer][row][column] that is changed
@@ -140,7 +141,7 @@ TEST(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
         t.fast.weights[c.layer][c.row][c.column] = c.value;
         double out_plain[2], out_fast[2];
         const double e_plain = propagate_plain(t.plain, t.plain.inputs[5], out_plain, t.plain.targets[5]);
-        const double e_fast = propagate_fast<LibraryTanh>(t.fast, t.fast.inputs[5], out_fast, t.fast.targets[5]);
+        const double e_fast = table().propagate[LibraryTanh](t.fast, t.fast.inputs[5], out_fast, t.fast.targets[5]);
         if (c.layer == 2) {
             ASSERT_TRUE(std::isnan(t.plain.deltas[1][2]) && !std::isnan(t.plain.deltas[1][0]) && !std::isnan(e_plain))
                 << "the case no longer makes a single NaN error term";
@@ -153,7 +154,7 @@ TEST(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
     }
 }
 
-TEST(VectorTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
+TEST_P(TableTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
     // Every 1/16384 of [-30, 30], then values of every magnitude from 2^-1074 up, both signs.
     std::vector<double> values;
     for (int64_t q = -30 * 16384; q <= 30 * 16384; ++q) values.push_back(static_cast<double>(q) / 16384.0);
@@ -163,12 +164,12 @@ TEST(VectorTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
             values.push_back(-std::ldexp(fraction, exponent));
         }
     }
-    for (int32_t lanes : runnable_lanes()) {
+    for (TanhGrouping grouping : {LayerGrouping, BatchGrouping}) {
         std::vector<double> result = values;
         // Layers of 1 to 19 values, so that every partial group is met.
         for (size_t start = 0, length = 1; start < result.size(); start += length, length = length % 19 + 1) {
             const size_t n = std::min(length, result.size() - start);
-            activate_lanes(result.data() + start, static_cast<int32_t>(n), lanes);
+            table().activate[grouping](result.data() + start, static_cast<int32_t>(n));
         }
         int64_t largest = 0;
         double worst = 0.0;
@@ -179,38 +180,39 @@ TEST(VectorTanh, WithinFourUnitsInTheLastPlaceOfTheLibraryTanh) {
                 worst = values[q];
             }
         }
-        printf("vector tanh of %d lanes: at most %lld units in the last place from std::tanh (at %.17g)\n",
-               lanes, static_cast<long long>(largest), worst);
-        EXPECT_LE(largest, 4) << lanes << " lanes, at " << worst;
+        printf("%s vector tanh for %s: at most %lld units in the last place from std::tanh (at %.17g)\n",
+               table().name, grouping == LayerGrouping ? "a layer" : "a batch", static_cast<long long>(largest), worst);
+        EXPECT_LE(largest, 4) << "grouping " << grouping << ", at " << worst;
     }
 }
 
-TEST(VectorTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
+TEST_P(TableTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
     const double kGuard = 123.0;
-    for (int32_t lanes : runnable_lanes()) {
+    for (TanhGrouping grouping : {LayerGrouping, BatchGrouping}) {
+        const auto activate = table().activate[grouping];
         for (int32_t n = 0; n <= 17; ++n) {
             std::vector<double> v(static_cast<size_t>(n) + 9, kGuard);
             for (int32_t q = 0; q < n; ++q) v[static_cast<size_t>(q)] = 0.25 * q - 2.0;
-            activate_lanes(v.data(), n, lanes);
+            activate(v.data(), n);
             for (int32_t q = 0; q < n; ++q) {
                 EXPECT_LE(ulp_distance(v[static_cast<size_t>(q)], std::tanh(0.25 * q - 2.0)), 4)
-                    << lanes << " lanes, layer of " << n << ", value " << q;
+                    << "grouping " << grouping << ", layer of " << n << ", value " << q;
             }
             for (size_t q = static_cast<size_t>(n); q < v.size(); ++q) {
-                EXPECT_EQ(v[q], kGuard) << lanes << " lanes, layer of " << n << ": value " << q << " beyond it changed";
+                EXPECT_EQ(v[q], kGuard) << "grouping " << grouping << ", layer of " << n << ": value " << q << " beyond it changed";
             }
         }
         double special[5] = {NAN, INFINITY, -INFINITY, 0.0, -0.0};
-        activate_lanes(special, 5, lanes);
-        EXPECT_TRUE(std::isnan(special[0])) << lanes << " lanes";
-        EXPECT_EQ(special[1], 1.0) << lanes << " lanes";
-        EXPECT_EQ(special[2], -1.0) << lanes << " lanes";
-        EXPECT_TRUE(special[3] == 0.0 && !std::signbit(special[3])) << lanes << " lanes";
-        EXPECT_TRUE(special[4] == 0.0 && std::signbit(special[4])) << lanes << " lanes";
+        activate(special, 5);
+        EXPECT_TRUE(std::isnan(special[0])) << "grouping " << grouping;
+        EXPECT_EQ(special[1], 1.0) << "grouping " << grouping;
+        EXPECT_EQ(special[2], -1.0) << "grouping " << grouping;
+        EXPECT_TRUE(special[3] == 0.0 && !std::signbit(special[3])) << "grouping " << grouping;
+        EXPECT_TRUE(special[4] == 0.0 && std::signbit(special[4])) << "grouping " << grouping;
     }
 }
 
-TEST(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
+TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
     const char* const layer_lists[] = {"10 10", "20 20", "8 8 8"};
     srand(11);
     for (const char* layers : layer_lists) {
@@ -220,46 +222,73 @@ TEST(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
         for (int n = 0; n < 1000; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, t.plain.targets[p]);
-            const double e_fast = propagate(t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
+            const double e_fast = table().propagate[VectorTanh](t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
             error_gap = std::max(error_gap, std::fabs(e_plain - e_fast));
             output_gap = std::max({output_gap, std::fabs(out_plain[0] - out_fast[0]), std::fabs(out_plain[1] - out_fast[1])});
         }
         for (int32_t q = 0; q < t.plain.weight_count; ++q) {
             weight_gap = std::max(weight_gap, std::fabs(t.plain.weight_block[q] - t.fast.weight_block[q]));
         }
-        printf("layers %s, 1000 samples: largest gap %.3g in an error, %.3g in an output, %.3g in a weight\n",
-               layers, error_gap, output_gap, weight_gap);
+        printf("%s, layers %s, 1000 samples: largest gap %.3g in an error, %.3g in an output, %.3g in a weight\n",
+               table().name, layers, error_gap, output_gap, weight_gap);
         EXPECT_LE(error_gap, 1e-12) << layers;
         EXPECT_LE(output_gap, 1e-12) << layers;
         EXPECT_LE(weight_gap, 1e-12) << layers;
     }
 }
 
-TEST(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
+TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
     const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20"};
     srand(5);
     for (const char* layers : layer_lists) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
         Network network{};
         build_network(network, layers, 0, 3.0);
-        std::vector<double> work(static_cast<size_t>(batch_work_doubles(network)));
-        double inputs[2 * kBatchLanes], outputs[2 * kBatchLanes], vector_outputs[2 * kBatchLanes];
+        const int32_t lanes = table().batch_lanes;
+        std::vector<double> work(static_cast<size_t>(batch_work_doubles(network, lanes)));
+        double inputs[2 * kMaxBatchLanes], outputs[2 * kMaxBatchLanes], vector_outputs[2 * kMaxBatchLanes];
         for (int batch = 0; batch < 50; ++batch) {
-            for (int32_t q = 0; q < 2 * kBatchLanes; ++q) inputs[q] = random_draw() / 16383.5 - 1.0;
-            propagate_batch<LibraryTanh>(network, inputs, outputs, work.data());
-            propagate_batch<VectorTanh>(network, inputs, vector_outputs, work.data());
-            for (int32_t c = 0; c < kBatchLanes; ++c) {
-                const double input[2] = {inputs[c], inputs[kBatchLanes + c]};
+            for (int32_t q = 0; q < 2 * lanes; ++q) inputs[q] = random_draw() / 16383.5 - 1.0;
+            table().propagate_batch[LibraryTanh](network, inputs, outputs, work.data());
+            propagate_batch(table(), network, inputs, vector_outputs, work.data());
+            for (int32_t c = 0; c < lanes; ++c) {
+                const double input[2] = {inputs[c], inputs[lanes + c]};
                 double output[2];
-                propagate_fast<LibraryTanh>(network, input, output, nullptr);
-                ASSERT_TRUE(same_value(output[0], outputs[c]) && same_value(output[1], outputs[kBatchLanes + c]))
+                propagate_plain(network, input, output, nullptr);
+                ASSERT_TRUE(same_value(output[0], outputs[c]) && same_value(output[1], outputs[lanes + c]))
                     << "batch " << batch << ", lane " << c << ": (" << output[0] << ", " << output[1]
-                    << ") alone, (" << outputs[c] << ", " << outputs[kBatchLanes + c] << ") in the batch";
+                    << ") alone, (" << outputs[c] << ", " << outputs[lanes + c] << ") in the batch";
                 EXPECT_NEAR(vector_outputs[c], output[0], 1e-13) << "batch " << batch << ", lane " << c;
-                EXPECT_NEAR(vector_outputs[kBatchLanes + c], output[1], 1e-13) << "batch " << batch << ", lane " << c;
+                EXPECT_NEAR(vector_outputs[lanes + c], output[1], 1e-13) << "batch " << batch << ", lane " << c;
             }
         }
         release_network(network);
+    }
+}
+
+TEST(KernelChoice, ARequestIsMetWhenTheProcessorRunsItAndNamedOtherwise) {
+    std::string notice;
+    const KernelTable& widest = choose_kernel_table(nullptr, notice);
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(&widest, runnable_table(runnable_tables().front()));
+    EXPECT_EQ(&choose_kernel_table("", notice), &widest);
+    EXPECT_EQ(notice, "");
+    for (int32_t t = 0; t < SimdTableCount; ++t) {
+        const char* name = kSimdTableNames[t];
+        const KernelTable* runnable = runnable_table(static_cast<SimdTable>(t));
+        const KernelTable& chosen = choose_kernel_table(name, notice);
+        if (runnable) {
+            EXPECT_EQ(&chosen, runnable) << name;
+            EXPECT_EQ(notice, "") << name;
+        } else {
+            EXPECT_EQ(&chosen, &widest) << name;
+            EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + name + ": this processor cannot run it, using " + widest.name);
+        }
+    }
+    for (const char* unknown : {"AVX2", "avx", "sse2 ", "fastest"}) {
+        EXPECT_EQ(&choose_kernel_table(unknown, notice), &widest) << unknown;
+        EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + unknown +
+                              ": unknown value (avx512, avx2, sse2, neon or portable), using " + widest.name);
     }
 }
 

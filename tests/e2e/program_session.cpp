@@ -105,6 +105,42 @@ void type_text(ProgramSession& s, const std::string& text) {
     xdotool(s, {"type", "--delay", "30", "--", text});  // "--": a text may start with "-"
 }
 
+void key_down(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keydown", keysym}); }
+
+void key_up(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keyup", keysym}); }
+
+namespace {
+
+// The keys of xdotool's "key" that type text of letters, digits, ".", "," and "-", then more
+// commands: "type" would take every argument after it as text.
+std::vector<std::string> keys_typing(const std::string& text, int delay_ms) {
+    std::vector<std::string> args = {"key", "--delay", std::to_string(delay_ms)};
+    for (char c : text) {
+        switch (c) {
+        case '.': args.push_back("period"); break;
+        case ',': args.push_back("comma"); break;
+        case '-': args.push_back("minus"); break;
+        default: args.push_back(std::string(1, c)); break;
+        }
+    }
+    return args;
+}
+
+}  // namespace
+
+void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
+                   const std::string& keysym) {
+    std::vector<std::string> args = keys_typing(text, delay_ms);
+    args.insert(args.end(), {"key", keysym});
+    xdotool(s, args);
+}
+
+void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y) {
+    std::vector<std::string> args = keys_typing(text, delay_ms);
+    args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
+    xdotool(s, args);
+}
+
 Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }
 
 std::string keep_failed_shot(const Image& shot) {

@@ -63,6 +63,15 @@ void press_at(ProgramSession& s, int x, int y);
 void release_at(ProgramSession& s, int x, int y);
 void press_key(ProgramSession& s, const std::string& keysym);
 void type_text(ProgramSession& s, const std::string& text);
+// A key pressed and held until key_up; the server's key repeat applies meanwhile.
+void key_down(ProgramSession& s, const std::string& keysym);
+void key_up(ProgramSession& s, const std::string& keysym);
+// Types text (letters, digits, ".", "," and "-") with delay_ms between keys and then, in the
+// same run of xdotool (a few ms later, so within one frame of the program), presses keysym or
+// clicks at (x, y).
+void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
+                   const std::string& keysym);
+void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y);
 
 Image shoot(const ProgramSession& s);
 

@@ -1,11 +1,17 @@
-// Writing a file the user named so that it is either wholly replaced or left as it was.
-#ifndef VARENTIS_VRT_REPLACE_FILE_H
-#define VARENTIS_VRT_REPLACE_FILE_H
+// Writing a file so that it is either wholly replaced or left as it was, for the window's save
+// and the companion's outputs alike: a new private file beside it (mkstemp), written, synced,
+// then renamed over it. POSIX calls, so it lives outside the standard-library core.
+#ifndef VARENTIS_FILES_REPLACE_FILE_H
+#define VARENTIS_FILES_REPLACE_FILE_H
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// Every temporary file starts so: hidden, and never ending in ".vrt", so that no network name
+// can give it.
+constexpr const char* kTemporaryPrefix = ".varentis-";
 
 // A new file being written beside its final path.
 struct Replacement {
@@ -14,8 +20,8 @@ struct Replacement {
     FILE* stream;           // open on temporary while the replacement is pending, else null
 };
 
-// Creates a new temporary file in the folder of path (never following or reusing an existing
-// name) and opens it for writing. Returns 1, or 0 with errno set when it cannot be created.
+// Creates a new temporary file kTemporaryPrefix + 6 characters in the folder of path (never
+// following or reusing an existing name) and opens it for writing. Returns 1, or 0 with errno set when it cannot be created.
 int32_t open_replacement(Replacement& replacement, const char* path);
 
 // Flushes, syncs and closes the temporary file, gives it the usual permissions of a new file

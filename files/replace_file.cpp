@@ -1,4 +1,5 @@
-#include "vrt/replace_file.h"
+// files/: replacing a file whole; includes the standard library and POSIX only.
+#include "files/replace_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@ std::string folder_of(const std::string& path) {
 }
 
 // The permissions a file created with mode 0666 would get; the umask is read by setting it,
-// which is harmless in this single-threaded command.
+// which is harmless in these single-threaded programs.
 mode_t new_file_mode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -28,7 +29,7 @@ int32_t open_replacement(Replacement& replacement, const char* path) {
     replacement.path = path;
     replacement.stream = nullptr;
     // A hidden name in the same folder, so the rename never crosses file systems.
-    std::string pattern = folder_of(replacement.path) + ".varentis-vrt-XXXXXX";
+    std::string pattern = folder_of(replacement.path) + kTemporaryPrefix + "XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return 0;
     replacement.temporary = pattern;

@@ -1,0 +1,56 @@
+// The kernel tables: the fast kernel built once per instruction set, each build with the
+// routines and the widths that suit its registers, and the one table the whole run uses, chosen
+// at start-up. x86-64 has the SSE2 build (every such processor), AVX2 and AVX-512; arm64 has
+// AdvSIMD; every architecture has the portable build, which uses no instruction-set code and the
+// library's tanh as its vector tanh.
+#ifndef VARENTIS_NET_KERNEL_H
+#define VARENTIS_NET_KERNEL_H
+
+#include <cstdint>
+#include <string>
+
+#include "net/activation.h"
+
+struct Network;
+
+// [simd-table] The builds, narrowest last within an architecture's order of preference.
+enum SimdTable : int32_t { Avx512Table, Avx2Table, Sse2Table, NeonTable, PortableTable, SimdTableCount };
+
+// The VARENTIS_SIMD value that asks for each table, its name in messages and benchmarks.
+inline constexpr const char* kSimdTableNames[SimdTableCount] = {"avx512", "avx2", "sse2", "neon", "portable"};
+
+// The widest batch of any table, for callers' arrays.
+constexpr int32_t kMaxBatchLanes = 16;
+
+// One build's routines, indexed by Activation and TanhGrouping. propagate and propagate_batch
+// have the contracts of propagate and propagate_batch in net/propagate.h with the tanh of their
+// index; activate replaces each of v[0..n) by the build's vector tanh (any n, 0 included).
+struct KernelTable {
+    const char* name;      // its entry of kSimdTableNames
+    int32_t batch_lanes;   // inputs of one batch pass, a multiple of 4 up to kMaxBatchLanes
+    double (*propagate[ActivationCount])(Network& network, const double* input, double* output,
+                                         const double* target);
+    void (*propagate_batch[ActivationCount])(const Network& network, const double* inputs,
+                                             double* outputs, double* work);
+    void (*activate[TanhGroupingCount])(double* v, int32_t n);
+    // The n points (x[c], y[c]), n a multiple of batch_lanes, replaced by their (radius, angle)
+    // as to_polar (sets/encoding.h) gives them, with the build's vector arc tangent: the angle
+    // may differ from to_polar's by a unit or two in the last place.
+    void (*to_polar)(double* x_radius, double* y_angle, int32_t n);
+};
+
+// The table of that build, or null when it is not built for this architecture or this
+// processor lacks its instructions.
+const KernelTable* runnable_table(SimdTable table);
+
+// The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
+// for nothing) when this processor runs it, else the widest it runs. When the request cannot be
+// met, `notice` receives one line saying so and naming the table used instead; it is left empty
+// otherwise.
+const KernelTable& choose_kernel_table(const char* requested, std::string& notice);
+
+// The table of this run, chosen once at start-up from VARENTIS_SIMD, its notice (if any)
+// written to standard error.
+const KernelTable& kernel_table();
+
+#endif
