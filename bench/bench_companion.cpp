@@ -1,11 +1,15 @@
 // Speed of the companion's training path: run_training, the core's cycles in batches with the
 // progress line on (written to /dev/null), against the kernel alone (train/fast/... in
-// bench_network.cpp) on the same network. Items per second are samples per second.
+// bench_network.cpp) on the same network. Training runs on the kernel table of the run, named
+// last (companion/train/10_10/avx512, beside train/fast/10_10/avx512); VARENTIS_SIMD chooses
+// another for the whole process. Items per second are samples per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "net/kernel.h"
 #include "net/network.h"
 #include "sets/spirals.h"
 #include "vrt/learning_curve.h"
@@ -37,11 +41,21 @@ void learn_runs(benchmark::State& state, const char* layers, int32_t with_curve)
     release_network(network);
 }
 
-BENCHMARK_CAPTURE(learn_runs, 10_10, "10 10", 0)->Name("companion/train/10_10")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(learn_runs, 20_20, "20 20", 0)->Name("companion/train/20_20")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(learn_runs, 8_8_8, "8 8 8", 0)->Name("companion/train/8_8_8")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(learn_runs, curve_10_10, "10 10", 1)
-    ->Name("companion/train_curve/10_10")
-    ->Unit(benchmark::kMillisecond);
+// Each network without the curve, and 10_10 with it too, on the run's table.
+[[maybe_unused]] const bool g_registered = [] {
+    const std::string table = kernel_table().name;
+    struct Case {
+        const char* name;
+        const char* layers;
+        int32_t with_curve;
+    } cases[] = {{"train/10_10", "10 10", 0}, {"train/20_20", "20 20", 0}, {"train/8_8_8", "8 8 8", 0},
+                 {"train_curve/10_10", "10 10", 1}};
+    for (const Case& c : cases) {
+        const std::string name = std::string("companion/") + c.name + "/" + table;
+        benchmark::RegisterBenchmark(name.c_str(), learn_runs, c.layers, c.with_curve)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
