@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "net/network.h"
+#include "net/train.h"
 #include "text/scan.h"
 
 namespace {
@@ -83,7 +84,7 @@ void match_record(Config& config, const char* record) {
 void set_config_defaults(Config& config) {
     config.dessin_ms = 50;
     config.apprentissage_ms = 500;
-    config.pts_boucle = 100;
+    config.pts_boucle = kDefaultCycleSize;
     config.interval_poids = kDefaultWeightInterval;
     config.apercu_resolution = 8;
 }

@@ -6,6 +6,9 @@
 
 struct Network;
 
+// Samples a cycle when nothing else says: the window's pts_boucle default and the companion's.
+constexpr int32_t kDefaultCycleSize = 100;
+
 // Totals of one training run, carried across calls.
 struct TrainingTally {
     int64_t cycles;

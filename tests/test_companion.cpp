@@ -23,6 +23,7 @@
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "tests/companion_fixture.h"
 #include "vrt/accuracy_command.h"
 #include "vrt/companion.h"
 #include "vrt/points_csv.h"
@@ -30,47 +31,6 @@
 #include "workshop/save_network.h"
 
 namespace {
-
-struct RunResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-std::string read_stream(FILE* stream) {
-    std::string text;
-    rewind(stream);
-    for (int c = getc(stream); c != EOF; c = getc(stream)) text.push_back(static_cast<char>(c));
-    fclose(stream);
-    return text;
-}
-
-// Runs "varentis-vrt words..." in-process and gathers what it printed.
-RunResult run_vrt(std::vector<std::string> words) {
-    words.insert(words.begin(), "varentis-vrt");
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    FILE* out = tmpfile();
-    FILE* err = tmpfile();
-    RunResult result;
-    result.code = run_companion(static_cast<int>(argv.size()), argv.data(), out, err);
-    result.out = read_stream(out);
-    result.err = read_stream(err);
-    return result;
-}
-
-std::string read_file(const std::string& path) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return std::string();
-    return read_stream(file);
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    FILE* file = fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), file);
-    fclose(file);
-}
 
 // A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
 void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
@@ -100,30 +60,6 @@ const std::vector<PlacedPoint> kSomePoints = {
     {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}, {0.1, 0.3, 1}, {0.6, 0.8, 0},
 };
 
-// Files and folders made in the test folder (its neu/ included), removed after each test.
-class Companion : public ::testing::Test {
-protected:
-    std::vector<std::string> made;
-
-    std::string scratch(const std::string& name) {
-        const std::string path = "vrt-test-" + name;
-        made.push_back(path);
-        return path;
-    }
-
-    // Saves network as the program does, as neu/<name>.vrt, and returns that path.
-    std::string save(const Network& network, const std::string& name) {
-        const std::string path = "neu/" + name + ".vrt";
-        made.push_back(path);
-        EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
-        return path;
-    }
-
-    // Latest first, so that a folder is empty when its turn comes.
-    void TearDown() override {
-        for (auto path = made.rbegin(); path != made.rend(); ++path) remove(path->c_str());
-    }
-};
 
 // ---- points files
 
@@ -236,7 +172,7 @@ TEST(CompanionPoints, FittingKeepsProportionsAndCentresTheShorterSide) {
 
 TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
     const std::string csv = scratch("points.csv");
-    write_file(csv, "x,y,class\n-2,1,A\n2,3,B\n0,2,0\n1,1.5,1\n");
+    write_text_file(csv, "x,y,class\n-2,1,A\n2,3,B\n0,2,0\n1,1.5,1\n");
     std::vector<PlacedPoint> fitted = {{-2, 1, 0}, {2, 3, 1}, {0, 2, 0}, {1, 1.5, 1}};
     ASSERT_EQ(fit_unit_square(fitted), 1);
 
@@ -283,13 +219,13 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
 
 TEST_F(Companion, NewTakesTheFormDefaultsAndASeedRepeatsTheWeights) {
     const std::string csv = scratch("defaults.csv");
-    write_file(csv, "0,0,A\n1,1,B\n");
+    write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string first = scratch("first.vrt");
     const std::string second = scratch("second.vrt");
     ASSERT_EQ(run_vrt({"new", "--seed", "7", "--points", csv, "--layers", "3", first}).code, 0);
     ASSERT_EQ(run_vrt({"new", "--points", csv, second, "--layers", "3", "--seed", "7"}).code, 0);
-    const std::string bytes = read_file(first);
-    EXPECT_EQ(bytes, read_file(second));
+    const std::string bytes = read_text_file(first);
+    EXPECT_EQ(bytes, read_text_file(second));
 
     Network read{};
     ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
@@ -311,9 +247,9 @@ TEST_F(Companion, NewTakesTheFormDefaultsAndASeedRepeatsTheWeights) {
 
 TEST_F(Companion, ExitCodesTellUsageFromInput) {
     const std::string csv = scratch("codes.csv");
-    write_file(csv, "0,0,A\n1,1,B\n");
+    write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string bad_csv = scratch("codes-bad.csv");
-    write_file(bad_csv, "0,0,A\n1,1,Z\n");
+    write_text_file(bad_csv, "0,0,A\n1,1,Z\n");
     const std::string out = scratch("codes.vrt");
     const std::string missing = "vrt-test-no-such-file";
 
@@ -349,6 +285,22 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
         {{"map", "a.vrt", "b.png", "--size", "0"}, 2},
         {{"map", "a.vrt", "b.png", "--size", "4097"}, 2},
         {{"accuracy"}, 2},
+        {{"new", "--spirals", "0", "--layers", "4", out}, 2},
+        {{"new", "--spirals", "1000001", "--layers", "4", out}, 2},
+        {{"new", "--spirals", "20", "--points", csv, "--layers", "4", out}, 2},
+        {{"new", "--points", csv, "--phase", "1", "--layers", "4", out}, 2},
+        {{"new", "--spirals", "20", "--phase", "x", "--layers", "4", out}, 2},
+        {{"new", "--spirals", "20", "--offset", "1.5", "--layers", "4", out}, 2},
+        {{"train", "a.vrt", "b.vrt"}, 2},
+        {{"train", "a.vrt", "--seconds", "0"}, 2},
+        {{"train", "a.vrt", "--samples", "0"}, 2},
+        {{"train", "a.vrt", "--cycle", "0"}, 2},
+        {{"train", "a.vrt", "--epsilon", "-1"}, 2},
+        {{"train", "a.vrt", "--out", ""}, 2},
+        {{"neurons", "a.vrt"}, 2},
+        {{"neurons", "a.vrt", "b.png", "--size", "1025"}, 2},
+        {{"train", missing}, 1},
+        {{"neurons", missing, scratch("codes.png")}, 1},
         {{"new", "--points", missing, "--layers", "4", out}, 1},
         {{"new", "--points", bad_csv, "--layers", "4", out}, 1},
         {{"new", "--points", csv, "--layers", "4", "vrt-test-no-such-folder/out.vrt"}, 1},
@@ -382,7 +334,7 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
 
 TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
     const std::string csv = scratch("dashes.csv");
-    write_file(csv, "0,0,A\n1,1,B\n");
+    write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string out = "--vrt-test-dashed.vrt";
     made.push_back(out);
     const RunResult run = run_vrt({"new", "--points", csv, "--layers", "2", "--", out});
@@ -424,7 +376,7 @@ TEST_F(Companion, DamagedFilesAreRefused) {
     make_custom_network(network, Cartesian, kSomePoints);
     const std::string path = save(network, "vrt-test-sound");
     release_network(network);
-    const std::string sound = read_file(path);
+    const std::string sound = read_text_file(path);
     ASSERT_GT(sound.size(), 28u);
 
     std::string wrong_count = sound;
@@ -443,7 +395,7 @@ TEST_F(Companion, DamagedFilesAreRefused) {
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.name);
         const std::string file = scratch("damaged.vrt");
-        write_file(file, d.bytes);
+        write_text_file(file, d.bytes);
         for (const char* command : {"info", "accuracy"}) {
             const RunResult run = run_vrt({command, file});
             EXPECT_EQ(run.code, 1) << command;
@@ -451,8 +403,10 @@ TEST_F(Companion, DamagedFilesAreRefused) {
             EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
         }
         const std::string picture = scratch("damaged.png");
-        EXPECT_EQ(run_vrt({"map", file, picture}).code, 1);
-        EXPECT_EQ(access(picture.c_str(), F_OK), -1);
+        for (const char* command : {"map", "neurons"}) {
+            EXPECT_EQ(run_vrt({command, file, picture}).code, 1) << command;
+            EXPECT_EQ(access(picture.c_str(), F_OK), -1) << command;
+        }
     }
     EXPECT_EQ(run_vrt({"info", path}).code, 0);
 }
@@ -501,44 +455,6 @@ TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
 }
 
 // ---- map
-
-// The picture at path as rows of red, green, blue bytes.
-int32_t read_png_rgb(const std::string& path, png_uint_32& width, png_uint_32& height,
-                     std::vector<uint8_t>& rgb) {
-    png_image image;
-    memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return 0;
-    image.format = PNG_FORMAT_RGB;
-    width = image.width;
-    height = image.height;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
-}
-
-// Counts the pixels of surface that differ from the picture, reporting the first.
-int64_t count_differences(SDL_Surface* surface, const std::vector<uint8_t>& rgb) {
-    int64_t differences = 0;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
-            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            Uint32 pixel = 0;
-            memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-            Uint8 c[3];
-            SDL_GetRGB(pixel, surface->format, &c[0], &c[1], &c[2]);
-            const uint8_t* p = &rgb[(static_cast<size_t>(y) * surface->w + x) * 3];
-            if (c[0] == p[0] && c[1] == p[1] && c[2] == p[2]) continue;
-            if (differences++ == 0) {
-                ADD_FAILURE() << "first difference at (" << x << ", " << y << "): preview " << int(c[0]) << ","
-                              << int(c[1]) << "," << int(c[2]) << " picture " << int(p[0]) << "," << int(p[1])
-                              << "," << int(p[2]);
-            }
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return differences;
-}
 
 // Runs the map command words (the picture's path last) and compares the picture with surface.
 void expect_map_is(SDL_Surface* surface, const std::vector<std::string>& words) {
@@ -607,11 +523,11 @@ TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
 
     // A link at the output name is replaced by the picture; the file it pointed to stays.
     const std::string target = scratch("replace/kept.txt");
-    write_file(target, "keep me");
+    write_text_file(target, "keep me");
     const std::string link = scratch("replace/link.png");
     ASSERT_EQ(symlink("kept.txt", link.c_str()), 0);
     ASSERT_EQ(run_vrt({"map", path, link}).code, 0);
-    EXPECT_EQ(read_file(target), "keep me");
+    EXPECT_EQ(read_text_file(target), "keep me");
     struct stat status;
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISREG(status.st_mode));

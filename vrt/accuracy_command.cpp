@@ -18,13 +18,19 @@ int32_t is_correct(const double* output, const double* target) {
 
 }  // namespace
 
-AccuracyFigures measure_accuracy(Network& network) {
-    AccuracyFigures figures{network.point_count, 0, 0.0};
+int32_t count_correct(Network& network) {
+    int32_t correct = 0;
     double output[2];
     for (int32_t p = 0; p < network.point_count; ++p) {
         propagate(network, network.inputs[p], output, nullptr);
-        figures.correct_count += is_correct(output, network.targets[p]);
+        correct += is_correct(output, network.targets[p]);
     }
+    return correct;
+}
+
+AccuracyFigures measure_accuracy(Network& network) {
+    AccuracyFigures figures{network.point_count, count_correct(network), 0.0};
+    double output[2];
     // Each error is measured before its correction; putting the weights back after every
     // sample keeps the next one measured on the network of the file.
     const std::vector<double> weights(network.weight_block,

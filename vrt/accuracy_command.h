@@ -15,6 +15,10 @@ struct AccuracyFigures {
     double mean_error;      // mean over the samples of propagate's error figure
 };
 
+// The samples of the training set whose larger output (a forward pass, nothing learnt) is their
+// class's, class A being a first target of exactly 1.0; a tie counts as wrong.
+int32_t count_correct(Network& network);
+
 // Measures the network on its training set. A sample is of class A when its first target is
 // exactly 1.0, as loading a network into the form decides, of class B otherwise. The error
 // figure is the one training compares with the threshold (propagate with the target); the

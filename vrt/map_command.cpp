@@ -39,13 +39,6 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
     return ExitOk;
 }
 
-// A 32-bit surface with 8 bits per channel, as the display the program draws on.
-SDL_Surface* create_map_surface(long size) {
-    const int side = static_cast<int>(size);
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                                0);
-}
-
 }  // namespace
 
 int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
@@ -56,7 +49,8 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     Network network{};
     size_t file_size = 0;
     if (!load_network_path(request.operands[0], network, file_size, err)) return ExitBadInput;
-    SDL_Surface* surface = create_map_surface(request.size);
+    const int32_t side = static_cast<int32_t>(request.size);
+    SDL_Surface* surface = create_picture_surface(side, side);
     if (!surface) {
         fprintf(err, "varentis-vrt: no surface of %ld x %ld pixels: %s\n", request.size,
                 request.size, SDL_GetError());

@@ -9,6 +9,7 @@
 
 #include "net/network.h"
 #include "net/network_file.h"
+#include "files/replace_file.h"
 
 namespace {
 
@@ -59,6 +60,14 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
     }
     file_size = bytes.size();
     return 1;
+}
+
+int32_t write_network_path(const Network& network, const char* path, FILE* err) {
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    if (replace_file(path, bytes)) return 1;
+    fprintf(err, "varentis-vrt: %s: %s\n", path, strerror(errno));
+    return 0;
 }
 
 int take_network_operand(ArgumentList& arguments, const char* command, Network& network,

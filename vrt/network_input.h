@@ -1,4 +1,5 @@
-// Network files named by a path on the command line, read as the program reads "neu/" files.
+// Network files named by a path on the command line, read as the program reads "neu/" files and
+// written whole or not at all.
 #ifndef VARENTIS_VRT_NETWORK_INPUT_H
 #define VARENTIS_VRT_NETWORK_INPUT_H
 
@@ -15,6 +16,10 @@ struct Network;
 // size in file_size; or 0 after printing why on err (missing, unreadable, not a regular file,
 // longer than any network file, or refused as damaged), nothing being left allocated.
 int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err);
+
+// Writes the network's file at path (a path as given) through a complete new file renamed over
+// it (replace_file). Returns 1; or 0 after printing why on err, any previous file being kept.
+int32_t write_network_path(const Network& network, const char* path, FILE* err);
 
 // For the commands whose one operand is a network file: takes it from arguments and loads it.
 // Returns ExitOk, ExitBadUsage (after reporting on err) or ExitBadInput (load_network_path).

@@ -2,16 +2,16 @@
 #include "vrt/new_command.h"
 
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "files/replace_file.h"
 #include "net/network.h"
-#include "net/network_file.h"
 #include "sets/custom_set.h"
+#include "sets/spirals.h"
+#include "vrt/network_input.h"
 #include "vrt/points_csv.h"
 
 namespace {
@@ -19,6 +19,10 @@ namespace {
 // What the command line asks for, with the command's defaults.
 struct NewRequest {
     const char* points_path = nullptr;
+    long spiral_count = 0;  // points of the two spirals; 0 when --spirals is not given
+    long offset = 0;
+    double phase = 0.0;
+    int has_spiral_shape = 0;  // 1 once --phase or --offset is given
     const char* layers = nullptr;
     CoordMode mode = Cartesian;
     double epsilon = 0.01;
@@ -32,6 +36,9 @@ struct NewRequest {
 // [new-option] The options of new.
 enum NewOption : int32_t {
     OptionPoints,
+    OptionSpirals,
+    OptionPhase,
+    OptionOffset,
     OptionLayers,
     OptionPolar,
     OptionEpsilon,
@@ -42,6 +49,9 @@ enum NewOption : int32_t {
 };
 constexpr OptionRow kNewOptions[] = {
     {"--points", 1},     // OptionPoints
+    {"--spirals", 1},    // OptionSpirals
+    {"--phase", 1},      // OptionPhase
+    {"--offset", 1},     // OptionOffset
     {"--layers", 1},     // OptionLayers
     {"--polar", 0},      // OptionPolar
     {"--epsilon", 1},    // OptionEpsilon
@@ -50,22 +60,6 @@ constexpr OptionRow kNewOptions[] = {
     {"--seed", 1},       // OptionSeed
 };
 static_assert(sizeof kNewOptions / sizeof kNewOptions[0] == NewOptionCount, "one row per option");
-
-// A learning parameter: a finite number, at least 0.
-int read_parameter(const char* text, const char* option, double& value, FILE* err) {
-    if (read_real(text, value) && value >= 0.0) return ExitOk;
-    return usage_error(err, "%s wants a number, at least 0: %s", option, text);
-}
-
-int read_seed(const char* text, NewRequest& request, FILE* err) {
-    long seed = 0;
-    if (!read_bounded_integer(text, 0, UINT_MAX, seed)) {
-        return usage_error(err, "--seed wants a whole number from 0 to 4294967295: %s", text);
-    }
-    request.seed = static_cast<unsigned>(seed);
-    request.has_seed = 1;
-    return ExitOk;
-}
 
 int read_colours(const char* const* texts, NewRequest& request, FILE* err) {
     for (int c = 0; c < 2; ++c) {
@@ -76,18 +70,44 @@ int read_colours(const char* const* texts, NewRequest& request, FILE* err) {
     return ExitOk;
 }
 
+// The spiral settings: a point count the form accepts, any whole offset, any finite phase.
+int read_spiral_option(const Argument& argument, NewRequest& request, FILE* err) {
+    const char* text = argument.values[0];
+    switch (static_cast<NewOption>(argument.option)) {
+    case OptionSpirals:
+        if (read_bounded_integer(text, 1, kMaxPointCount, request.spiral_count)) return ExitOk;
+        return usage_error(err, "--spirals wants a whole number from 1 to %ld: %s",
+                           static_cast<long>(kMaxPointCount), text);
+    case OptionOffset:
+        request.has_spiral_shape = 1;
+        if (read_bounded_integer(text, INT32_MIN, INT32_MAX, request.offset)) return ExitOk;
+        return usage_error(err, "--offset wants a whole number: %s", text);
+    case OptionPhase:
+        request.has_spiral_shape = 1;
+        if (read_real(text, request.phase)) return ExitOk;
+        return usage_error(err, "--phase wants a number of radians: %s", text);
+    default: break;
+    }
+    return ExitBadUsage;
+}
+
 // The values of one option of the table.
 int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     switch (static_cast<NewOption>(argument.option)) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
+    case OptionSpirals:
+    case OptionPhase:
+    case OptionOffset: return read_spiral_option(argument, request, err);
     case OptionLayers: request.layers = argument.values[0]; return ExitOk;
     case OptionPolar: request.mode = Polar; return ExitOk;
     case OptionEpsilon:
-        return read_parameter(argument.values[0], argument.word, request.epsilon, err);
+        return read_parameter_option(argument.values[0], argument.word, request.epsilon, err);
     case OptionThreshold:
-        return read_parameter(argument.values[0], argument.word, request.threshold, err);
+        return read_parameter_option(argument.values[0], argument.word, request.threshold, err);
     case OptionColours: return read_colours(argument.values, request, err);
-    case OptionSeed: return read_seed(argument.values[0], request, err);
+    case OptionSeed:
+        request.has_seed = 1;
+        return read_seed_option(argument.values[0], request.seed, err);
     case NewOptionCount: break;
     }
     return ExitBadUsage;
@@ -106,7 +126,11 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
         const int code = apply_option(argument, request, err);
         if (code != ExitOk) return code;
     }
-    if (!request.points_path) return usage_error(err, "new needs --points FILE");
+    const int spirals = request.spiral_count > 0;
+    if (spirals == (request.points_path != nullptr))
+        return usage_error(err, "new needs exactly one of --points FILE and --spirals COUNT");
+    if (!spirals && request.has_spiral_shape)
+        return usage_error(err, "--phase and --offset go with --spirals");
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
     if (!request.out_path || !*request.out_path)
         return usage_error(err, "new needs an output file");
@@ -136,23 +160,33 @@ int read_points(const char* path, std::vector<PlacedPoint>& points, FILE* err) {
     return ExitOk;
 }
 
-// Everything that the creation form would give the network besides its weights.
-void apply_request(Network& network, const NewRequest& request) {
-    network.coord_mode = request.mode;
-    network.epsilon = request.epsilon;
-    network.threshold = request.threshold;
+// The colours of the request, as the creation form stores them.
+void apply_colours(Network& network, const NewRequest& request) {
     for (int c = 0; c < 2; ++c) {
         memcpy(network.colours[c], request.colours[c], 3);
         network.colours[c][3] = 0;
     }
 }
 
-int write_network(const Network& network, const char* path, FILE* err) {
-    std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
-    if (replace_file(path, bytes)) return ExitOk;
-    fprintf(err, "varentis-vrt: %s: %s\n", path, strerror(errno));
-    return ExitBadInput;
+// The custom set of the points file; ExitBadInput after a message.
+int build_points_set(Network& network, const NewRequest& request, FILE* err) {
+    std::vector<PlacedPoint> points;
+    const int code = read_points(request.points_path, points, err);
+    if (code != ExitOk) return code;
+    network.coord_mode = request.mode;
+    apply_colours(network, request);
+    build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), request.mode);
+    return ExitOk;
+}
+
+// The spiral set, in the creation form's order: the phase, the mode and the colours stored, the
+// points generated, then the learning parameters.
+void build_spiral_set(Network& network, const NewRequest& request) {
+    network.phase = request.phase;
+    network.coord_mode = request.mode;
+    apply_colours(network, request);
+    generate_spirals(network, static_cast<int32_t>(request.spiral_count),
+                     static_cast<int32_t>(request.offset), request.mode);
 }
 
 }  // namespace
@@ -168,12 +202,15 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
         return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
                            request.layers);
     }
-    std::vector<PlacedPoint> points;
-    code = read_points(request.points_path, points, err);
+    if (request.spiral_count > 0) {
+        build_spiral_set(network, request);
+    } else {
+        code = build_points_set(network, request, err);
+    }
     if (code == ExitOk) {
-        apply_request(network, request);
-        build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), request.mode);
-        code = write_network(network, request.out_path, err);
+        network.epsilon = request.epsilon;
+        network.threshold = request.threshold;
+        code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     }
     if (code == ExitOk) {
         fprintf(out, "%s: %ld points, %ld weights\n", request.out_path,

@@ -1,4 +1,5 @@
-// "varentis-vrt new": a network with random weights whose custom set comes from a points file.
+// "varentis-vrt new": a network with random weights whose set is the points of a points file, or
+// the two spirals as the creation form generates them.
 #ifndef VARENTIS_VRT_NEW_COMMAND_H
 #define VARENTIS_VRT_NEW_COMMAND_H
 
@@ -6,8 +7,10 @@
 
 #include "vrt/options.h"
 
-// Reads the options and the output path from arguments (the words after "new"), reads and fits
-// the points, builds the network and writes its file. Returns an ExitCode: ExitBadUsage for a
+// Reads the options and the output path from arguments (the words after "new"), builds the
+// network with its set (the points read and fitted, or the spirals generated) and writes its
+// file; a spiral network is built in the creation form's order, so that the same settings and
+// seed give the file the form gives. Returns an ExitCode: ExitBadUsage for a
 // missing or unreadable option, ExitBadInput when the points cannot be read or the file written.
 int run_new_command(ArgumentList& arguments, FILE* out, FILE* err);
 

@@ -1,6 +1,7 @@
 // vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/options.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -104,6 +105,20 @@ int32_t read_colour(const char* text, uint8_t* rgb) {
     scan_colour(text, value, scan);
     set_colour_rgb(rgb, value);
     return 1;
+}
+
+int read_parameter_option(const char* text, const char* option, double& value, FILE* err) {
+    if (read_real(text, value) && value >= 0.0) return ExitOk;
+    return usage_error(err, "%s wants a number, at least 0: %s", option, text);
+}
+
+int read_seed_option(const char* text, unsigned& seed, FILE* err) {
+    long read = 0;
+    if (!read_bounded_integer(text, 0, UINT_MAX, read)) {
+        return usage_error(err, "--seed wants a whole number from 0 to 4294967295: %s", text);
+    }
+    seed = static_cast<unsigned>(read);
+    return ExitOk;
 }
 
 int usage_error(FILE* err, const char* format, ...) {

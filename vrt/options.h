@@ -10,6 +10,7 @@ enum ExitCode : int {
     ExitOk = 0,        // the command did its work
     ExitBadInput = 1,  // a file could not be read, was refused, or could not be written
     ExitBadUsage = 2,  // the command line itself is wrong
+    ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold
     ExitCodeCount
 };
 
@@ -61,6 +62,14 @@ int32_t read_bounded_integer(const char* text, long minimum, long maximum, long&
 
 // Reads exactly six hexadecimal digits RRGGBB into red, green, blue. Returns 1, or 0.
 int32_t read_colour(const char* text, uint8_t* rgb);
+
+// A learning parameter (--epsilon, --threshold) from text: a finite number, at least 0. Returns
+// ExitOk, or ExitBadUsage after reporting on err.
+int read_parameter_option(const char* text, const char* option, double& value, FILE* err);
+
+// The seed of the random generator (--seed) from text: a whole number from 0 to UINT_MAX.
+// Returns ExitOk, or ExitBadUsage after reporting on err.
+int read_seed_option(const char* text, unsigned& seed, FILE* err);
 
 // Prints "varentis-vrt: " and the printf-style message on err, then the hint to --help;
 // returns ExitBadUsage.

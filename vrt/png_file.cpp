@@ -31,6 +31,10 @@ void surface_rgb(SDL_Surface* surface, std::vector<uint8_t>& rgb) {
 
 }  // namespace
 
+SDL_Surface* create_picture_surface(int32_t width, int32_t height) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+}
+
 int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, size_t capacity) {
     std::vector<uint8_t> rgb;
     surface_rgb(surface, rgb);

@@ -5,6 +5,10 @@
 #include <SDL.h>
 #include <cstdint>
 
+// A software surface of 32 bits a pixel, 8 bits a channel, as the display the program draws on;
+// null when it cannot be had.
+SDL_Surface* create_picture_surface(int32_t width, int32_t height);
+
 // Writes the surface as an 8-bit RGB PNG at path, replacing any file there only once the
 // picture is complete. Returns 1; or 0 with the reason in error (capacity bytes), any previous
 // file then being kept.

@@ -289,3 +289,26 @@ void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* 
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
     draw_map(nullptr, network, surface, cell_size);
 }
+
+void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
+    const PreviewGrid grid = make_grid(network, surface, 1);
+    ColourCache cache;
+    clear_cache(cache);
+    double input[2];
+    double output[2];
+    Uint8 rgb[1][3];
+    for (int64_t y = 0; y < grid.height; ++y) {
+        for (int64_t x = 0; x < grid.width; ++x) {
+            cell_inputs(grid, x, y, input);
+            propagate(network, input, output, nullptr);
+            const double h = network.outputs[layer][neuron];
+            const double towards_a = (1.0 + h) / 2.0;
+            const double towards_b = (1.0 - h) / 2.0;
+            blend_colours<1>(network, &towards_a, &towards_b, rgb);
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
+        }
+    }
+    mark_samples(network, surface, grid);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}

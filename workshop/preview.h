@@ -32,6 +32,13 @@ void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* 
 // map's speed is measured against.
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size);
 
+// Paints, one pixel a cell, the output h of neuron `neuron` of hidden layer `layer` (1..L-2) in
+// the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
+// h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a
+// pixel are those of draw_preview's, so a neuron's picture lies over the map's. Forward passes
+// only, with the fast kernel, one per pixel.
+void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
+
 // Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,
 // with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is
 // not a finite number or the square lies wholly outside the surface.

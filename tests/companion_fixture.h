@@ -1,0 +1,127 @@
+// The companion command run in-process: its output gathered, files read and written, a fixture
+// that removes what a test made, and PNG pictures compared with surfaces.
+#ifndef VARENTIS_TESTS_COMPANION_FIXTURE_H
+#define VARENTIS_TESTS_COMPANION_FIXTURE_H
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net/network.h"
+#include "net/network_file.h"
+#include "vrt/companion.h"
+#include "workshop/save_network.h"
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+inline std::string read_stream(FILE* stream) {
+    std::string text;
+    rewind(stream);
+    for (int c = getc(stream); c != EOF; c = getc(stream)) text.push_back(static_cast<char>(c));
+    fclose(stream);
+    return text;
+}
+
+// Runs "varentis-vrt words..." in-process and gathers what it printed.
+inline RunResult run_vrt(std::vector<std::string> words) {
+    words.insert(words.begin(), "varentis-vrt");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    RunResult result;
+    result.code = run_companion(static_cast<int>(argv.size()), argv.data(), out, err);
+    result.out = read_stream(out);
+    result.err = read_stream(err);
+    return result;
+}
+
+inline std::string read_text_file(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return std::string();
+    return read_stream(file);
+}
+
+inline void write_text_file(const std::string& path, const std::string& bytes) {
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+// Files and folders made in the test folder (its neu/ included), removed after each test.
+class Companion : public ::testing::Test {
+protected:
+    std::vector<std::string> made;
+
+    std::string scratch(const std::string& name) {
+        const std::string path = "vrt-test-" + name;
+        made.push_back(path);
+        return path;
+    }
+
+    // Saves network as the program does, as neu/<name>.vrt, and returns that path.
+    std::string save(const Network& network, const std::string& name) {
+        const std::string path = "neu/" + name + ".vrt";
+        made.push_back(path);
+        EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
+        return path;
+    }
+
+    // Latest first, so that a folder is empty when its turn comes.
+    void TearDown() override {
+        for (auto path = made.rbegin(); path != made.rend(); ++path) remove(path->c_str());
+    }
+};
+
+// The picture at path as rows of red, green, blue bytes.
+inline int32_t read_png_rgb(const std::string& path, png_uint_32& width, png_uint_32& height,
+                            std::vector<uint8_t>& rgb) {
+    png_image image;
+    memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return 0;
+    image.format = PNG_FORMAT_RGB;
+    width = image.width;
+    height = image.height;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
+}
+
+// Counts the pixels of surface that differ from the part of the picture (rows of picture_width
+// pixels; 0 for the surface's width) whose top-left corner is (left, top), reporting the first.
+inline int64_t count_differences(SDL_Surface* surface, const std::vector<uint8_t>& rgb,
+                                 int picture_width = 0, int left = 0, int top = 0) {
+    if (picture_width == 0) picture_width = surface->w;
+    int64_t differences = 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            Uint32 pixel = 0;
+            memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            Uint8 c[3];
+            SDL_GetRGB(pixel, surface->format, &c[0], &c[1], &c[2]);
+            const uint8_t* p = &rgb[(static_cast<size_t>(top + y) * picture_width + left + x) * 3];
+            if (c[0] == p[0] && c[1] == p[1] && c[2] == p[2]) continue;
+            if (differences++ == 0) {
+                ADD_FAILURE() << "first difference at (" << x << ", " << y << "): surface " << int(c[0]) << ","
+                              << int(c[1]) << "," << int(c[2]) << " picture " << int(p[0]) << "," << int(p[1])
+                              << "," << int(p[2]);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return differences;
+}
+
+#endif

@@ -1,0 +1,558 @@
+// The companion as a lab bench: spiral networks made as the creation form makes them, training
+// continued from the command line, its learning curve and the sheet of what each neuron learnt.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/network.h"
+#include "net/network_file.h"
+#include "net/train.h"
+#include "sets/custom_set.h"
+#include "tests/companion_fixture.h"
+#include "tests/scratch_folder.h"
+#include "tests/workshop_fixture.h"
+#include "vrt/learning_curve.h"
+#include "vrt/neurons_command.h"
+#include "vrt/picture_text.h"
+#include "vrt/png_file.h"
+#include "workshop/build_form.h"
+#include "workshop/load_form.h"
+#include "workshop/preview.h"
+
+namespace {
+
+// The network in the file at path, decoded; false when it is missing or refused.
+bool load_file(const std::string& path, Network& network) {
+    const std::string bytes = read_text_file(path);
+    return !bytes.empty() &&
+           decode_network(network, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0) == 1;
+}
+
+std::vector<double> weights_of(const Network& network) {
+    return std::vector<double>(network.weight_block, network.weight_block + network.weight_count);
+}
+
+// The number of times text holds part.
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A count as the summary writes it: "12,345,600".
+std::string with_commas(int64_t count) {
+    std::string digits = std::to_string(count);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    return digits;
+}
+
+// A summary line printed where no terminal is: one line, no control character but its end.
+void expect_only_a_summary(const std::string& err, const std::string& start) {
+    EXPECT_EQ(err.compare(0, start.size(), start), 0) << err;
+    EXPECT_EQ(count_of(err, "\n"), 1u) << err;
+    EXPECT_EQ(err.back(), '\n');
+    for (char c : err.substr(0, err.size() - 1))
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character in: " << err;
+}
+
+// Spiral networks written by "new --spirals", in the folder of the fixture.
+class CompanionLab : public Companion {
+protected:
+    // "new --spirals 194" of the given mode, layers "10 10", epsilon 0.05, seed 1.
+    std::string make_spirals(const std::string& name, CoordMode mode, const char* threshold) {
+        const std::string path = scratch(name);
+        std::vector<std::string> words = {"new", "--spirals", "194", "--layers", "10 10", "--epsilon",
+                                          "0.05", "--threshold", threshold, "--seed", "1", path};
+        if (mode == Polar) words.insert(words.begin() + 1, "--polar");
+        const RunResult run = run_vrt(words);
+        EXPECT_EQ(run.code, 0) << run.err;
+        return path;
+    }
+};
+
+// ---- new --spirals
+
+class CompanionForm : public WorkshopTest {};
+
+TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
+    struct FormCase {
+        const char* name;
+        const char* layers;
+        const char* epsilon;
+        const char* threshold;
+        const char* count;
+        const char* offset;
+        const char* phase;
+        int polar;
+        const char* colours[2];
+        unsigned seed;
+    } cases[] = {
+        {"cartesian, the form's start", "10 10", "0.01", "0.05", "194", "0", "0", 0, {"FF8000", "0080FF"}, 4},
+        {"polar, turned, offset", "8 4 3", "0.25", "0.125", "151", "3", "0.75", 1, {"102030", "A0B0C0"}, 77},
+        {"negative offset and phase", "5", "0", "0", "2", "-2", "-1.5", 0, {"000000", "FFFFFF"}, 0},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        write({{15, c.layers}, {16, c.epsilon}, {17, c.threshold}, {19, kSpiralCaption}, {20, c.count},
+               {21, c.offset}, {22, c.phase}, {24, c.colours[0]}, {25, c.colours[1]}});
+        by_id(18).state = c.polar ? Active : Idle;
+        srand(c.seed);
+        ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+        app.network_present = 1;
+        std::vector<uint8_t> form_bytes;
+        encode_network(network, form_bytes);
+
+        const std::string path = "vrt-test-lab-form.vrt";
+        std::vector<std::string> words = {"new", "--spirals", c.count, "--offset", c.offset, "--phase",
+                                          c.phase, "--layers", c.layers, "--epsilon", c.epsilon,
+                                          "--threshold", c.threshold, "--colours", c.colours[0],
+                                          c.colours[1], "--seed", std::to_string(c.seed), path};
+        if (c.polar) words.push_back("--polar");
+        const RunResult run = run_vrt(words);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string bytes = read_text_file(path);
+        remove(path.c_str());
+        EXPECT_EQ(bytes, std::string(form_bytes.begin(), form_bytes.end()));
+    }
+}
+
+// ---- train
+
+TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights) {
+    const std::string name = "vrt-test-lab-polar";
+    const std::string path = network_file(name);
+    will_save(name);
+    ASSERT_EQ(run_vrt({"new", "--polar", "--spirals", "194", "--layers", "10 10", "--epsilon", "0.05",
+                       "--threshold", "0.1", "--seed", "1", path})
+                  .code,
+              0);
+
+    // The same training in-process: cycles of 100 samples from seed 3 until the threshold.
+    Network expected{};
+    ASSERT_TRUE(load_file(path, expected));
+    srand(3);
+    TrainingTally tally{0, 0, 0.0};
+    while (!learn_cycles(expected, 100, 1000, tally)) ASSERT_LT(tally.cycles, 1000000) << "never learnt";
+
+    const RunResult run = run_vrt({"train", path, "--seed", "3"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    expect_only_a_summary(run.err, "Threshold reached after " + with_commas(tally.samples) + " samples (" +
+                                       with_commas(tally.cycles) + " cycles)");
+    EXPECT_NE(run.err.find("written to " + path), std::string::npos) << run.err;
+
+    // "Charger" in the window finds the network where training left it.
+    ASSERT_EQ(load_network_into_form(app, network, name.c_str()), 1);
+    EXPECT_EQ(weights_of(network), weights_of(expected));
+    EXPECT_EQ(network.threshold, 0.1);
+    EXPECT_EQ(network.coord_mode, Polar);
+    EXPECT_EQ(network.point_count, 194);
+    EXPECT_GT(network.time_spent, 0);
+    EXPECT_STREQ(by_id(20).text, "194");
+    release_network(expected);
+}
+
+TEST_F(CompanionLab, ALimitOfSecondsEndsWith3AndALongerTrainedFile) {
+    const std::string path = make_spirals("lab-seconds.vrt", Cartesian, "0.1");
+    Network before{};
+    ASSERT_TRUE(load_file(path, before));
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult run = run_vrt({"train", path, "--seconds", "1"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(run.code, 3) << run.err;
+    expect_only_a_summary(run.err, "Time limit reached after ");
+    EXPECT_GE(seconds, 1.0);
+
+    Network after{};
+    ASSERT_TRUE(load_file(path, after)) << "the written file is refused";
+    EXPECT_GT(after.time_spent, before.time_spent);
+    EXPECT_NE(weights_of(after), weights_of(before));
+    EXPECT_EQ(after.epsilon, 0.05);
+    release_network(before);
+    release_network(after);
+}
+
+TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
+    const std::string path = make_spirals("lab-samples.vrt", Cartesian, "0.1");
+    struct SampleCase {
+        const char* samples;
+        const char* cycle;
+        int32_t cycle_size;
+        int64_t cycles;        // learnt, the last one reaching or passing the limit
+        const char* summary;
+    } cases[] = {
+        {"250", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
+        {"300", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
+        {"1", "7", 7, 1, "Sample limit reached after 7 samples (1 cycles)"},
+        {"2500", "1000", 1000, 3, "Sample limit reached after 3,000 samples (3 cycles)"},
+    };
+    for (const SampleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.samples) + " samples in cycles of " + c.cycle);
+        Network expected{};
+        ASSERT_TRUE(load_file(path, expected));
+        expected.epsilon = 0.2;
+        expected.threshold = 0.001;
+        srand(5);
+        TrainingTally tally{0, 0, 0.0};
+        ASSERT_EQ(learn_cycles(expected, c.cycle_size, c.cycles, tally), 0);
+
+        const std::string out = scratch("lab-samples-out.vrt");
+        const RunResult run = run_vrt({"train", path, "--samples", c.samples, "--cycle", c.cycle, "--seed", "5",
+                                       "--epsilon", "0.2", "--threshold", "0.001", "--out", out});
+        EXPECT_EQ(run.code, 3) << run.err;
+        expect_only_a_summary(run.err, c.summary);
+        Network trained{};
+        ASSERT_TRUE(load_file(out, trained));
+        EXPECT_EQ(weights_of(trained), weights_of(expected));
+        EXPECT_EQ(trained.epsilon, 0.2);
+        EXPECT_EQ(trained.threshold, 0.001);
+        release_network(trained);
+        release_network(expected);
+    }
+    // FILE itself was only read.
+    Network untouched{};
+    ASSERT_TRUE(load_file(path, untouched));
+    EXPECT_EQ(untouched.time_spent, 0);
+    EXPECT_EQ(untouched.epsilon, 0.05);
+    release_network(untouched);
+}
+
+TEST_F(CompanionLab, ADamagedFileIsRefusedAndLeftAsItWas) {
+    const std::string sound = read_text_file(make_spirals("lab-sound.vrt", Polar, "0.1"));
+    const std::string folder = scratch("lab-damaged");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/net.vrt";
+    made.push_back(path);
+    for (const std::string& bytes : {sound.substr(0, sound.size() - 3), "VRTX" + sound.substr(4), std::string()}) {
+        write_text_file(path, bytes);
+        for (const bool with_out : {false, true}) {
+            std::vector<std::string> words = {"train", path, "--samples", "100"};
+            if (with_out) words.insert(words.end(), {"--out", folder + "/out.vrt"});
+            const RunResult run = run_vrt(words);
+            EXPECT_EQ(run.code, 1);
+            EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+            EXPECT_EQ(read_text_file(path), bytes);
+            EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"net.vrt"});
+        }
+    }
+    EXPECT_EQ(run_vrt({"train", folder}).code, 1);
+}
+
+TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
+    const std::string path = make_spirals("lab-interrupt.vrt", Cartesian, "0.0001");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<std::string> words = {"varentis-vrt", "train", path, "--seed", "2"};
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        FILE* out = fopen("/dev/null", "w");
+        _exit(run_companion(static_cast<int>(argv.size()), argv.data(), out, out));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(kill(child, SIGINT), 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 200 && ended == 0; ++wait) {
+        ended = waitpid(child, &status, WNOHANG);
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "Ctrl-C did not end the training within 10 s";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    Network trained{};
+    ASSERT_TRUE(load_file(path, trained)) << "the written file is refused";
+    EXPECT_GT(trained.time_spent, 0);
+    release_network(trained);
+}
+
+// Everything that can be read from the master side of a pseudo-terminal now.
+std::string drain_master(int master) {
+    std::string text;
+    char chunk[4096];
+    pollfd ready{master, POLLIN, 0};
+    while (poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN)) {
+        const ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0) break;
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    return text;
+}
+
+TEST_F(CompanionLab, OnATerminalAProgressLineIsRedrawnThenTheSummaryLeft) {
+    const std::string path = make_spirals("lab-terminal.vrt", Cartesian, "0.1");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    FILE* terminal = fdopen(slave, "w");
+    FILE* out = tmpfile();
+
+    std::vector<std::string> words = {"varentis-vrt", "train", path, "--seconds", "1.2"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    const int code = run_companion(static_cast<int>(argv.size()), argv.data(), out, terminal);
+    fclose(terminal);
+    const std::string shown = drain_master(master);
+    close(master);
+    EXPECT_EQ(read_stream(out), "");
+    EXPECT_EQ(code, 3);
+
+    // Redraws come at most every quarter of a second: 4 in 1.2 s, one more in a slow moment.
+    const size_t redraws = count_of(shown, "M/s  error ");
+    EXPECT_GE(redraws, 3u) << shown;
+    EXPECT_LE(redraws, 5u) << shown;
+    EXPECT_EQ(count_of(shown, "\r"), redraws + 2) << "one per redraw, the clearing and the line end";
+    EXPECT_EQ(shown.compare(0, 1, "\r"), 0) << shown;
+    EXPECT_NE(shown.find(" samples  "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("accuracy "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" / 0.1  "), std::string::npos) << shown;
+    // The last line: the progress cleared, then the summary alone (the terminal ends lines with
+    // CR LF).
+    const size_t summary = shown.rfind("\r\033[KTime limit reached after ");
+    ASSERT_NE(summary, std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\n"), shown.size() - 1);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n");
+}
+
+// ---- the learning curve
+
+TEST(CompanionCurve, CyclesAreGroupedIntoAtMostTheLimitOfPoints) {
+    LearningCurve curve;
+    constexpr int64_t kCycles = 5000;
+    for (int64_t i = 1; i <= kCycles; ++i) {
+        add_curve_cycle(curve, i * 100, static_cast<double>(i));
+        if (i == 77) add_curve_cycle(curve, i * 100, NAN);   // a cycle of no sample
+    }
+    close_learning_curve(curve);
+    ASSERT_LE(curve.points.size(), static_cast<size_t>(kCurvePointLimit));
+    EXPECT_GE(curve.points.size(), static_cast<size_t>(kCurvePointLimit / 2));
+    EXPECT_EQ(curve.group_size, 4);
+    EXPECT_EQ(curve.points.back().samples, kCycles * 100);
+    // A full group of cycles a..b (means a..b) ends at b * 100 samples with the mean (a + b) / 2.
+    for (size_t p = 0; p + 1 < curve.points.size(); ++p) {
+        const double last = curve.points[p].samples / 100.0;
+        ASSERT_EQ(curve.points[p].mean_error, last - (curve.group_size - 1) / 2.0) << "point " << p;
+    }
+}
+
+// The colour at (x, y) of rows of red, green, blue bytes width pixels wide, as 0xRRGGBB.
+uint32_t rgb_at(const std::vector<uint8_t>& rgb, int width, int x, int y) {
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+}
+
+// The rows of the picture in which at least percent of the plot's columns are of the colour.
+std::vector<int> rows_of_colour(const std::vector<uint8_t>& rgb, const CurveFrame& frame, uint32_t colour,
+                                int percent = 90) {
+    std::vector<int> rows;
+    for (int y = 0; y < kCurveHeight; ++y) {
+        int count = 0;
+        for (int x = frame.left + 1; x < frame.right; ++x) count += rgb_at(rgb, kCurveWidth, x, y) == colour;
+        if (count >= (frame.right - frame.left) * percent / 100) rows.push_back(y);
+    }
+    return rows;
+}
+
+// The pixels of a 32-bit surface as rows of red, green, blue bytes.
+std::vector<uint8_t> surface_bytes(SDL_Surface* surface) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 c[3];
+            SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format,
+                       &c[0], &c[1], &c[2]);
+            rgb.insert(rgb.end(), c, c + 3);
+        }
+    }
+    return rgb;
+}
+
+TEST(CompanionCurve, ThePlotHasItsAxesLabelsThresholdAndCurveWhereTheFrameSays) {
+    ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    LearningCurve curve;
+    for (int64_t i = 1; i <= 300; ++i) add_curve_cycle(curve, i * 100, 0.6 * std::pow(0.99, i));
+    close_learning_curve(curve);
+    TTF_Font* font = open_picture_font(nullptr, kCurveFontPoints, stderr);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* surface = create_picture_surface(kCurveWidth, kCurveHeight);
+
+    for (const double threshold : {0.02, 0.01, 0.0}) {
+        SCOPED_TRACE(threshold);
+        plot_learning_curve(curve, threshold, 100, font, surface);
+        const std::vector<uint8_t> rgb = surface_bytes(surface);
+        const CurveFrame frame = make_curve_frame(curve, threshold);
+        // The curve spans 0.6 .. 0.029: the axis goes from 10^-2 to 10^0, or from 10^-3 so that
+        // the threshold 0.01 is not hidden in the axis.
+        EXPECT_EQ(frame.decade_low, threshold == 0.01 ? -3 : -2);
+        EXPECT_EQ(frame.decade_high, 0);
+        EXPECT_EQ(frame.sample_span, 30000);
+
+        std::vector<int> red = rows_of_colour(rgb, frame, kCurveThreshold);
+        if (threshold > 0) {
+            EXPECT_EQ(red, std::vector<int>{error_row(frame, threshold)});
+            EXPECT_GT(error_row(frame, threshold), error_row(frame, curve.points.back().mean_error));
+        } else {
+            EXPECT_TRUE(red.empty());
+        }
+        EXPECT_EQ(rows_of_colour(rgb, frame, kCurveAxis), std::vector<int>{frame.bottom});
+        for (int y = frame.top; y <= frame.bottom; ++y)
+            ASSERT_EQ(rgb_at(rgb, kCurveWidth, frame.left, y), kCurveAxis) << "axis row " << y;
+        // The curve passes through its first and last points.
+        for (const CurvePoint& point : {curve.points.front(), curve.points.back()}) {
+            const int x = sample_column(frame, point.samples);
+            EXPECT_EQ(rgb_at(rgb, kCurveWidth, x, error_row(frame, point.mean_error)), kCurveLine)
+                << point.samples;
+        }
+        // Text under every labelled tick of the samples, left of every decade.
+        for (const int64_t samples : {0, 5000, 10000, 30000}) {
+            int dark = 0;
+            const int x = sample_column(frame, samples);
+            for (int y = frame.bottom + 6; y < frame.bottom + 30; ++y)
+                for (int dx = -6; dx <= 6; ++dx) dark += rgb_at(rgb, kCurveWidth, x + dx, y) < 0x808080;
+            EXPECT_GT(dark, 5) << "no label under " << samples;
+        }
+        for (const double value : {0.01, 0.1, 1.0}) {
+            int dark = 0;
+            const int y = error_row(frame, value);
+            for (int x = 10; x < frame.left - 6; ++x)
+                for (int dy = -4; dy <= 4; ++dy) dark += rgb_at(rgb, kCurveWidth, x, y + dy) < 0x808080;
+            EXPECT_GT(dark, 5) << "no label left of " << value;
+        }
+    }
+    SDL_FreeSurface(surface);
+    close_picture_font(font);
+}
+
+TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {
+    const std::string path = make_spirals("lab-curve.vrt", Polar, "0.1");
+    const std::string picture = scratch("lab-curve.png");
+    const RunResult run = run_vrt({"train", path, "--seed", "3", "--curve", picture});
+    ASSERT_EQ(run.code, 0) << run.err;
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_EQ(read_png_rgb(picture, width, height, rgb), 1);
+    EXPECT_EQ(width, static_cast<png_uint_32>(kCurveWidth));
+    EXPECT_EQ(height, static_cast<png_uint_32>(kCurveHeight));
+    // The curve ends below the threshold and crosses its line on the way.
+    const CurveFrame frame = make_curve_frame(LearningCurve(), 0.1);
+    EXPECT_EQ(rows_of_colour(rgb, frame, kCurveThreshold, 50).size(), 1u);
+    EXPECT_EQ(rows_of_colour(rgb, frame, kCurveAxis), std::vector<int>{frame.bottom});
+
+    // A font that cannot be had is found missing before any training: FILE stays as it was.
+    const std::string trained = read_text_file(path);
+    const RunResult without = run_vrt({"train", path, "--samples", "1", "--curve", picture, "--font",
+                                       "vrt-test-no-such-font.ttf"});
+    EXPECT_EQ(without.code, 1);
+    EXPECT_NE(without.err.find("vrt-test-no-such-font.ttf"), std::string::npos) << without.err;
+    EXPECT_EQ(without.err.find("reached"), std::string::npos) << without.err;
+    EXPECT_EQ(read_text_file(path), trained);
+}
+
+// ---- the neuron sheet
+
+TEST(CompanionNeurons, ANeuronsTileIsItsOutputInTheMapsBlend) {
+    // One hidden neuron, h = tanh(2 x - y) over the cartesian unit square; no samples to mark.
+    Network network{};
+    ASSERT_EQ(build_network(network, "1", 0, 1.0), 0);
+    network.weight_block[0] = 2.0;
+    network.weight_block[1] = -1.0;
+    const uint8_t colours[2][4] = {{0xFF, 0x40, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
+    memcpy(network.colours, colours, sizeof colours);
+    SDL_Surface* tile = create_picture_surface(50, 40);
+    draw_neuron_preview(network, tile, 1, 0);
+    int32_t wrong = 0;
+    for (int y = 0; y < tile->h; ++y) {
+        for (int x = 0; x < tile->w; ++x) {
+            const double h = std::tanh(2.0 * x / tile->w - static_cast<double>(tile->h - y) / tile->h);
+            const double a = (1.0 + h) / 2.0, b = (1.0 - h) / 2.0;
+            const SDL_Color c = colour_at(tile, x, y);
+            const Uint8 got[3] = {c.r, c.g, c.b};
+            for (int k = 0; k < 3; ++k) {
+                const int expected = static_cast<int>((a * colours[0][k] + b * colours[1][k]) / (a + b));
+                if (std::abs(got[k] - expected) > 1 && wrong++ == 0)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") channel " << k << ": " << int(got[k])
+                                  << " instead of " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(tile);
+    release_network(network);
+}
+
+TEST_F(CompanionLab, TheSheetHasOneTilePerHiddenNeuronThenTheMap) {
+    Network network{};
+    ASSERT_EQ(build_network(network, "12 3", 0, 1.0), 0);
+    for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.7 * w + 0.3) * 2.0;
+    network.coord_mode = Polar;
+    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
+    memcpy(network.colours, colours, sizeof colours);
+    const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}, {0.5, 0.9, 1}};
+    ASSERT_EQ(build_custom_set(network, points.data(), 3, Polar), 1);
+    const std::string path = save(network, "vrt-test-lab-sheet");
+
+    constexpr int32_t kTile = 40;
+    const std::string picture = scratch("lab-sheet.png");
+    const RunResult run = run_vrt({"neurons", path, picture, "--size", std::to_string(kTile)});
+    ASSERT_EQ(run.code, 0) << run.err;
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_EQ(read_png_rgb(picture, width, height, rgb), 1);
+    const SheetLayout layout = layout_neuron_sheet(network, kTile);
+    ASSERT_EQ(width, static_cast<png_uint_32>(layout.width));
+    ASSERT_EQ(height, static_cast<png_uint_32>(layout.height));
+    EXPECT_EQ(layout.columns, kSheetColumns);
+
+    // Every hidden neuron's tile, then the map's, where the layout puts it; nothing overlaps.
+    SDL_Surface* tile = create_picture_surface(kTile, kTile);
+    std::vector<std::pair<int32_t, int32_t>> origins;
+    for (int32_t layer = 1; layer < network.layer_count; ++layer) {
+        const int32_t tiles = layer == network.layer_count - 1 ? 1 : network.layer_sizes[layer];
+        for (int32_t neuron = 0; neuron < tiles; ++neuron) {
+            SCOPED_TRACE("layer " + std::to_string(layer) + " neuron " + std::to_string(neuron));
+            if (layer < network.layer_count - 1) draw_neuron_preview(network, tile, layer, neuron);
+            if (layer == network.layer_count - 1) draw_preview(network, tile, 1);
+            int32_t x = 0, y = 0;
+            sheet_tile_origin(network, layout, layer, neuron, x, y);
+            ASSERT_LE(x + kTile, layout.width);
+            ASSERT_LE(y + kTile, layout.height);
+            for (const auto& other : origins)
+                EXPECT_TRUE(std::abs(other.first - x) >= kTile || std::abs(other.second - y) >= kTile);
+            origins.push_back({x, y});
+            EXPECT_EQ(count_differences(tile, rgb, static_cast<int>(width), x, y), 0);
+        }
+    }
+    EXPECT_EQ(origins.size(), 16u);
+    // The 12 neurons of the first layer take two lines; white lies between the tiles.
+    int32_t x = 0, y = 0, x10 = 0, y10 = 0;
+    sheet_tile_origin(network, layout, 1, 0, x, y);
+    sheet_tile_origin(network, layout, 1, 10, x10, y10);
+    EXPECT_EQ(x10, x);
+    EXPECT_EQ(y10, y + kTile + kSheetGap);
+    for (int32_t row = y; row < y + kTile; ++row)
+        EXPECT_EQ(rgb_at(rgb, static_cast<int>(width), x + kTile + kSheetGap / 2, row), 0xFFFFFFu);
+    SDL_FreeSurface(tile);
+    release_network(network);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
+#include "vrt/train_command.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "net/network.h"
+#include "net/train.h"
+#include "vrt/learning_curve.h"
+#include "vrt/network_input.h"
+#include "vrt/picture_text.h"
+#include "vrt/png_file.h"
+#include "vrt/training_run.h"
+
+namespace {
+
+constexpr long kLargestCycle = 1000000000;  // samples
+
+struct TrainRequest {
+    const char* path = nullptr;
+    const char* out_path = nullptr;
+    const char* curve_path = nullptr;
+    const char* font_path = nullptr;
+    double seconds = 0.0;   // 0: no limit
+    long long samples = 0;  // 0: no limit
+    long cycle_size = 0;    // set to the window's default before the options are read
+    double epsilon = 0.0, threshold = 0.0;
+    int has_epsilon = 0, has_threshold = 0;
+    unsigned seed = 0;
+    int has_seed = 0;
+};
+
+// [train-option] The options of train.
+enum TrainOption : int32_t {
+    OptionSeconds,
+    OptionSamples,
+    OptionCycle,
+    OptionEpsilon,
+    OptionThreshold,
+    OptionSeed,
+    OptionCurve,
+    OptionFont,
+    OptionOut,
+    TrainOptionCount
+};
+constexpr OptionRow kTrainOptions[] = {
+    {"--seconds", 1},    // OptionSeconds
+    {"--samples", 1},    // OptionSamples
+    {"--cycle", 1},      // OptionCycle
+    {"--epsilon", 1},    // OptionEpsilon
+    {"--threshold", 1},  // OptionThreshold
+    {"--seed", 1},       // OptionSeed
+    {"--curve", 1},      // OptionCurve
+    {"--font", 1},       // OptionFont
+    {"--out", 1},        // OptionOut
+};
+static_assert(sizeof kTrainOptions / sizeof kTrainOptions[0] == TrainOptionCount,
+              "one row per option");
+
+int read_samples(const char* text, TrainRequest& request, FILE* err) {
+    char* end = nullptr;
+    errno = 0;
+    const long long read = *text ? strtoll(text, &end, 10) : 0;
+    if (*text && *end == '\0' && errno == 0 && read >= 1) {
+        request.samples = read;
+        return ExitOk;
+    }
+    return usage_error(err, "--samples wants a whole number, at least 1: %s", text);
+}
+
+int apply_option(const Argument& argument, TrainRequest& request, FILE* err) {
+    const char* value = argument.values[0];
+    switch (static_cast<TrainOption>(argument.option)) {
+    case OptionSeconds:
+        if (read_real(value, request.seconds) && request.seconds > 0.0) return ExitOk;
+        return usage_error(err, "--seconds wants a number above 0: %s", value);
+    case OptionSamples: return read_samples(value, request, err);
+    case OptionCycle:
+        if (read_bounded_integer(value, 1, kLargestCycle, request.cycle_size)) return ExitOk;
+        return usage_error(err, "--cycle wants a whole number from 1 to %ld: %s", kLargestCycle, value);
+    case OptionEpsilon:
+        request.has_epsilon = 1;
+        return read_parameter_option(value, argument.word, request.epsilon, err);
+    case OptionThreshold:
+        request.has_threshold = 1;
+        return read_parameter_option(value, argument.word, request.threshold, err);
+    case OptionSeed:
+        request.has_seed = 1;
+        return read_seed_option(value, request.seed, err);
+    case OptionCurve: request.curve_path = value; return ExitOk;
+    case OptionFont: request.font_path = value; return ExitOk;
+    case OptionOut: request.out_path = value; return ExitOk;
+    case TrainOptionCount: break;
+    }
+    return ExitBadUsage;
+}
+
+int read_request(ArgumentList& arguments, TrainRequest& request, FILE* err) {
+    request.cycle_size = kDefaultCycleSize;
+    for (;;) {
+        const Argument argument = take_argument(arguments, kTrainOptions, TrainOptionCount, err);
+        if (argument.kind == ArgumentEnd) break;
+        if (argument.kind == ArgumentWrong) return ExitBadUsage;
+        if (argument.kind == ArgumentOperand) {
+            if (request.path) return usage_error(err, "train takes 1 file name");
+            request.path = argument.word;
+            continue;
+        }
+        const int code = apply_option(argument, request, err);
+        if (code != ExitOk) return code;
+    }
+    if (!request.path) return usage_error(err, "train takes 1 file name");
+    if (request.out_path && !*request.out_path) return usage_error(err, "--out wants a file name");
+    return ExitOk;
+}
+
+// The curve as a picture at the request's path, its text in font. Returns an ExitCode.
+int write_curve(const LearningCurve& curve, const TrainRequest& request, double threshold,
+                TTF_Font* font, FILE* err) {
+    SDL_Surface* surface = create_picture_surface(kCurveWidth, kCurveHeight);
+    int code = ExitBadInput;
+    char reason[256] = "";
+    if (!surface) snprintf(reason, sizeof reason, "no surface: %s", SDL_GetError());
+    if (surface) {
+        plot_learning_curve(curve, threshold, static_cast<int32_t>(request.cycle_size), font, surface);
+        if (write_surface_png(surface, request.curve_path, reason, sizeof reason)) code = ExitOk;
+        SDL_FreeSurface(surface);
+    }
+    if (code != ExitOk) fprintf(err, "varentis-vrt: %s: %s\n", request.curve_path, reason);
+    return code;
+}
+
+// Trains the loaded network by the request and reports on err. Returns the outcome.
+TrainOutcome train(Network& network, const TrainRequest& request, LearningCurve* curve, FILE* err) {
+    const int terminal = isatty(fileno(err));
+    const TrainPlan plan{static_cast<int32_t>(request.cycle_size), request.seconds,
+                         static_cast<int64_t>(request.samples), terminal ? err : nullptr, curve};
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    const TrainOutcome outcome = run_training(network, plan);
+    restore_interrupt(previous);
+    if (terminal) fputs("\r\033[K", err);
+    return outcome;
+}
+
+}  // namespace
+
+int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
+    TrainRequest request;
+    int code = read_request(arguments, request, err);
+    if (code != ExitOk) return code;
+
+    Network network{};
+    size_t file_size = 0;
+    if (!load_network_path(request.path, network, file_size, err)) return ExitBadInput;
+    // The font is looked for before the training, which a missing one would otherwise waste.
+    TTF_Font* font = nullptr;
+    if (request.curve_path) font = open_picture_font(request.font_path, kCurveFontPoints, err);
+    if (request.curve_path && !font) {
+        release_network(network);
+        return ExitBadInput;
+    }
+    if (request.has_epsilon) network.epsilon = request.epsilon;
+    if (request.has_threshold) network.threshold = request.threshold;
+    srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
+
+    LearningCurve curve;
+    const TrainOutcome outcome = train(network, request, request.curve_path ? &curve : nullptr, err);
+    const char* written_to = request.out_path ? request.out_path : request.path;
+    code = write_network_path(network, written_to, err) ? ExitOk : ExitBadInput;
+    if (code == ExitOk) {
+        char summary[512];
+        format_summary_line(outcome, static_cast<int32_t>(request.cycle_size), network.threshold,
+                            network.point_count, written_to, summary, sizeof summary);
+        fprintf(err, "%s\n", summary);
+    }
+    if (code == ExitOk && font) code = write_curve(curve, request, network.threshold, font, err);
+    if (font) close_picture_font(font);
+    release_network(network);
+    if (code != ExitOk) return code;
+    return outcome.stop == StopThreshold ? ExitOk : ExitStopped;
+}

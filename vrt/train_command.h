@@ -1,0 +1,21 @@
+// "varentis-vrt train": the training of a network file continued from its weights, without the
+// window, as "Améliorer" continues it.
+#ifndef VARENTIS_VRT_TRAIN_COMMAND_H
+#define VARENTIS_VRT_TRAIN_COMMAND_H
+
+#include <cstdio>
+
+#include "vrt/options.h"
+
+// Reads FILE (and --seconds S, --samples N, --cycle C, --epsilon E, --threshold T, --seed N,
+// --curve PNG, --font FILE, --out OUT) from arguments, loads the network, sets the parameters
+// given, finds the font when a curve is asked, trains the network with run_training (the
+// progress line on err only when err is a terminal) with Ctrl-C asking it to stop, writes it to
+// OUT or back over FILE through a complete new file, prints the summary line on err, then writes
+// the curve when asked. Returns ExitOk when the threshold was reached, ExitStopped when a limit
+// or Ctrl-C came first (the network written in both cases), ExitBadInput when FILE is refused or
+// the font cannot be had (FILE then left as it was) or a file cannot be written, ExitBadUsage
+// for a wrong command line.
+int run_train_command(ArgumentList& arguments, FILE* out, FILE* err);
+
+#endif
