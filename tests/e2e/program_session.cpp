@@ -101,8 +101,43 @@ void release_at(ProgramSession& s, int x, int y) {
 
 void press_key(ProgramSession& s, const std::string& keysym) { xdotool(s, {"key", keysym}); }
 
-void type_text(ProgramSession& s, const std::string& text) {
-    xdotool(s, {"type", "--delay", "30", "--", text});  // "--": a text may start with "-"
+namespace {
+
+std::vector<std::string> keys_args(const std::vector<std::string>& keysyms, int delay_ms) {
+    std::vector<std::string> args = {"key", "--delay", std::to_string(delay_ms)};
+    args.insert(args.end(), keysyms.begin(), keysyms.end());
+    return args;
+}
+
+}  // namespace
+
+void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms) {
+    xdotool(s, keys_args(keysyms, delay_ms));
+}
+
+void press_keys_then_key(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms,
+                         const std::string& then) {
+    std::vector<std::string> args = keys_args(keysyms, delay_ms);
+    args.insert(args.end(), {"key", then});
+    xdotool(s, args);
+}
+
+void press_keys_then_click(ProgramSession& s, const std::vector<std::string>& keysyms,
+                           int delay_ms, int x, int y) {
+    std::vector<std::string> args = keys_args(keysyms, delay_ms);
+    args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
+    xdotool(s, args);
+}
+
+void key_down(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keydown", keysym}); }
+
+void key_up(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keyup", keysym}); }
+
+void type_text(ProgramSession& s, const std::string& text) { type_text(s, text, 30); }
+
+void type_text(ProgramSession& s, const std::string& text, int delay_ms) {
+    // "--": a text may start with "-"
+    xdotool(s, {"type", "--delay", std::to_string(delay_ms), "--", text});
 }
 
 Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }
