@@ -27,6 +27,7 @@ struct App {
     int32_t network_present;      // 1 while the Network record holds a network
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records, or null when empty
+    int32_t escape_held;          // 1 from an Escape press met by a training until its release
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "app/text_entry.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
+#include "gui/update.h"
 #include "net/network.h"
 #include "workshop/dispatch.h"
 #include "workshop/load_form.h"
@@ -43,12 +44,12 @@ GuiElement* focused_field(const App& app) {
 
 // Tab: the first visible text field after the focused element (after none: from the first
 // element); no wrap-around, so past the last field the focus stays.
-void focus_next_field(App& app) {
+void focus_next_field(App& app, Network& network) {
     int32_t start = app.focused ? static_cast<int32_t>(app.focused - app.elements) + 1 : 0;
     for (int32_t i = start; i < app.element_count; ++i) {
         GuiElement& e = app.elements[i];
         if (e.kind == TextField && e.visible) {
-            app.focused = &e;
+            move_focus(app, network, &e);
             return;
         }
     }
@@ -64,8 +65,10 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
 void handle_key(App& app, Network& network, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (key_action(key.sym)) {
-    case KeyQuit: app.running = 0; break;
-    case KeyFocusNext: focus_next_field(app); break;
+    case KeyQuit:
+        if (!app.escape_held) app.running = 0;
+        break;
+    case KeyFocusNext: focus_next_field(app, network); break;
     case KeyConfirm:
         if (field) dispatch_action(field->id, app, network);
         break;
@@ -85,7 +88,7 @@ void toggle_switch(App& app, Network& network, GuiElement& e) {
         e.state = Idle;
     } else {
         e.state = Active;
-        app.focused = &e;
+        move_focus(app, network, &e);
     }
     dispatch_action(e.id, app, network);
 }
@@ -106,7 +109,7 @@ void press(App& app, Network& network, int32_t x, int32_t y) {
         if (e.visible == 0 || !element_contains(e, x, y)) continue;
         switch (e.kind) {
         case Button:
-        case TextField: app.focused = &e; break;
+        case TextField: move_focus(app, network, &e); break;
         case Switch: toggle_switch(app, network, e); break;
         case Image:
         case Label:
@@ -120,7 +123,7 @@ void release(App& app, Network& network, int32_t x, int32_t y) {
     GuiElement* e = app.focused;
     if (!e) return;
     if (e->visible == 0 || !element_contains(*e, x, y)) {
-        app.focused = nullptr;
+        move_focus(app, network, nullptr);
         return;
     }
     if (e->kind == Button) dispatch_action(e->id, app, network);
@@ -182,6 +185,9 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: app.running = 0; break;
     case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
+    case SDL_KEYUP:
+        if (key_action(event.key.keysym.sym) == KeyQuit) app.escape_held = 0;
+        break;
     case SDL_MOUSEMOTION:
         app.mouse_x = static_cast<int16_t>(event.motion.x);
         app.mouse_y = static_cast<int16_t>(event.motion.y);

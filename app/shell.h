@@ -23,9 +23,11 @@ int start_video(App& app, int width, int height);
 void stop_video(SDL_Surface* screen);
 
 // Handles one event of the queue by the main loop's event table: quit and Escape clear
-// app.running; Tab moves the focus; Return, Backspace and typed characters go to a focused text
-// field; motion sets the pointer; a left press focuses or turns a switch over, a left release
-// over the focused button acts. Other events do nothing.
+// app.running, except an Escape press while app.escape_held is set (the key repeats of an
+// Escape held since a training), which the release of Escape clears; Tab moves the focus;
+// Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
+// a left press focuses or turns a switch over, a left release over the focused button acts.
+// Other events do nothing.
 void handle_event(App& app, Network& network, const SDL_Event& event);
 
 // One pass of the main loop: drain the queue, place a point while the left button is held over

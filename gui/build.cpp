@@ -67,6 +67,7 @@ void reset_run_state(App& app) {
     app.network_present = 0;
     app.placed_count = 0;
     app.placed_points = nullptr;
+    app.escape_held = 0;
 }
 
 int open_fonts(App& app) {

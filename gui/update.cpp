@@ -85,30 +85,38 @@ void follow_shape(App& app, const GuiElement& shape_switch) {
     show_page(app, kSpiralSettingsPage, spirals ? 1 : 0, 0);
 }
 
-// Live fields of the network page, frame by frame: while focused the text is read into the
-// network (an unreadable text keeps the last good value); once the focus has gone the value is
-// written back in its standard form.
+// Live fields of the network page. While focused a field is left as typed; when it loses the
+// focus (move_focus) its whole text is read into the network, and an unreadable text keeps the
+// value it had before; unfocused, it shows the network's value in its standard form.
 //
-//   frame   field          text typed   network value   field text after the frame
-//   1       focused        "0.5"        0.5             "0.5"
-//   2       focused        "abc"        0.5 (kept)      "abc"
-//   3       focus gone     "abc"        0.5             "0.500000"
-void bind_real_field(const App& app, GuiElement& field, double& value) {
-    if (!app.network_present) return;
-    if (field.state == Active) {
-        read_real_field(field.text, value);
-    } else {
-        write_text(field, "%lf", value);
-    }
+//   frame   events of the frame          field text after the frame   network value
+//   1       click the field, type "0.5"  "0.5"                        0.1 (as before)
+//   2       type "7", then Tab           "0.570000"                   0.57
+//   3       click it, erase, type "abc"  "abc"                        0.57
+//   4       click elsewhere              "0.570000"                   0.57 (kept)
+void bind_real_field(const App& app, GuiElement& field, const double& value) {
+    if (!app.network_present || field.state == Active) return;
+    write_text(field, "%lf", value);
 }
 
-void bind_colour_field(const App& app, GuiElement& field, uint8_t* colour) {
-    if (!app.network_present) return;
-    if (field.state == Active) {
-        uint32_t rgb = 0;
-        if (read_colour_field(field.text, rgb)) set_colour_rgb(colour, rgb);
-    } else {
-        write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
+void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour) {
+    if (!app.network_present || field.state == Active) return;
+    write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
+}
+
+// Reads the whole text of a live field into the network; other elements are left alone.
+void read_live_field(const GuiElement& field, Network& network) {
+    uint32_t rgb = 0;
+    switch (field.id) {
+    case kLiveEpsilonId: read_real_field(field.text, network.epsilon); break;
+    case kLiveThresholdId: read_real_field(field.text, network.threshold); break;
+    case kLiveColourAId:
+        if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[0], rgb);
+        break;
+    case kLiveColourBId:
+        if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[1], rgb);
+        break;
+    default: break;
     }
 }
 
@@ -136,4 +144,12 @@ void update_element(int32_t index, App& app, Network& network) {
     case kClassBItemId: mark_chosen_item(app, e, kClassSwitchId); break;
     default: break;
     }
+}
+
+void move_focus(App& app, Network& network, GuiElement* element) {
+    GuiElement* leaving = app.focused;
+    if (leaving && leaving != element && leaving->kind == TextField && app.network_present) {
+        read_live_field(*leaving, network);
+    }
+    app.focused = element;
 }

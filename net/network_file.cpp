@@ -1,5 +1,6 @@
 #include "net/network_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -152,7 +153,31 @@ void assemble_network(Network& network, const FileContents& file, double weight_
     network.time_spent = file.time_spent;
 }
 
-std::string network_path(const char* name) { return std::string("neu/") + name + ".vrt"; }
+std::string network_path(const std::string& name) { return "neu/" + name + ".vrt"; }
+
+// The UTF-8 form of a Latin-1 name: file names on the desktop are UTF-8. Each byte from 0x80 on
+// becomes two bytes from 0x80 on, so a plain name stays plain.
+std::string utf8_of(const char* latin1) {
+    std::string utf8;
+    for (const char* c = latin1; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte < 0x80) {
+            utf8 += static_cast<char>(byte);
+        } else {
+            utf8 += static_cast<char>(0xC0 | byte >> 6);
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// The file a name loads: the UTF-8 one when it exists, the Latin-1 one of earlier saves
+// otherwise.
+std::string saved_network_path(const char* name) {
+    const std::string utf8 = network_path(utf8_of(name));
+    struct stat found;
+    return stat(utf8.c_str(), &found) == 0 ? utf8 : network_path(name);
+}
 
 // Starts with '.' and does not end in ".vrt", so no network name can give it; the process id
 // keeps two running programs apart.
@@ -243,7 +268,7 @@ int32_t write_network_file(const Network& network, const char* name) {
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
     const std::string temporary = temporary_path();
-    if (!write_whole(temporary, bytes) || rename(temporary.c_str(), network_path(name).c_str()) != 0) {
+    if (!write_whole(temporary, bytes) || rename(temporary.c_str(), network_path(utf8_of(name)).c_str()) != 0) {
         remove(temporary.c_str());
         return 0;
     }
@@ -254,7 +279,7 @@ int32_t read_network_file(Network& network, const char* name, int32_t release_fl
                           double weight_interval, const FileBounds& bounds) {
     if (!is_plain_network_name(name)) return 0;
     std::vector<uint8_t> bytes;
-    if (!read_bounded(network_path(name), bytes)) return 0;
+    if (!read_bounded(saved_network_path(name), bytes)) return 0;
     Network read{};
     if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return 0;
     if (release_flag) release_network(network);

@@ -44,13 +44,16 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
                        const FileBounds& bounds = FileBounds{});
 
-// Saves the network as "neu/" + name + ".vrt": writes a temporary file in "neu/", checks every
+// Names are Latin-1, as typed; a file's name is their UTF-8 form.
+//
+// Saves the network as "neu/" + the UTF-8 form of name + ".vrt": writes a temporary file in "neu/", checks every
 // write and the close, then renames it over the target. Returns 1 when the file is in place;
 // 0 when the name is not plain or anything failed (the temporary file is then removed and a
 // previous file of that name kept). "neu/" is never created.
 int32_t write_network_file(const Network& network, const char* name);
 
-// Reads "neu/" + name + ".vrt". When the name is plain and the whole file is sound, releases the
+// Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
+// ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the whole file is sound, releases the
 // held network if release_flag is set and puts the read one in its place, returning 1; the
 // weight interval serves only the throw-away weights of the allocation, the bounds are those of
 // decode_network. Otherwise returns 0 and the held network is untouched.

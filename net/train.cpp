@@ -50,6 +50,7 @@ int32_t drain_events(App& app) {
     int32_t go_on = 1;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        follow_escape(app, event);
         switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE) go_on = 0;
@@ -96,4 +97,18 @@ int32_t train_network(Network& network, App& app) {
 
     add_time_spent(network, clock_ms() - start_ms);
     return go_on;   // still 1 only when the threshold ended the loop
+}
+
+void follow_escape(App& app, const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    if (event.key.keysym.sym != SDLK_ESCAPE) return;
+    app.escape_held = event.type == SDL_KEYDOWN;
+}
+
+void drop_training_keys(App& app) {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
+        follow_escape(app, event);
+    }
 }

@@ -2,6 +2,8 @@
 #ifndef VARENTIS_NET_TRAIN_H
 #define VARENTIS_NET_TRAIN_H
 
+#include <SDL.h>
+
 #include <cstdint>
 
 struct App;
@@ -18,5 +20,17 @@ struct Network;
 // cycle run remain. Adds the processor time of the call (std::clock, ms) to
 // network.time_spent, saturating at the largest int32_t.
 int32_t train_network(Network& network, App& app);
+
+// Escape through a training sequence. SDL's key repeat turns a held key into further key
+// presses with no release between them, so the presses of one held Escape can't be told apart
+// from new ones; what tells them is that Escape has been released since. follow_escape, for
+// every event the sequence takes: an Escape press sets app.escape_held, its release clears it.
+// The main loop ignores Escape presses while app.escape_held is set and clears it on the release.
+void follow_escape(App& app, const SDL_Event& event);
+
+// Ends a training sequence, before the main loop draws the network page: takes every key event
+// queued while the network learnt or its map was drawn (keys meant for the training),
+// following Escape through them; other events, a quit above all, stay queued for the main loop.
+void drop_training_keys(App& app);
 
 #endif

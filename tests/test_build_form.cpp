@@ -37,6 +37,9 @@ TEST(FormFields, RealNumbersAsScanfReadsThemButFinite) {
         {"1e-3", 1, 0.001},   {"0", 1, 0.0},         {"", 0, 0},         {"abc", 0, 0},
         {".", 0, 0},          {"nan", 0, 0},         {"inf", 0, 0},      {"-infinity", 0, 0},
         {"1e999", 0, 0},      {"  ", 0, 0},
+        // the decimal comma of French users
+        {"0,05", 1, 0.05},    {"-2,5e-1", 1, -0.25}, {",5", 1, 0.5},     {"1,5,3", 1, 1.5},
+        {",", 0, 0},
     });
 }
 

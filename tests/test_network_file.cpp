@@ -402,7 +402,7 @@ TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
     EXPECT_FALSE(exists("/tmp/evasion.vrt"));
     EXPECT_EQ(is_plain_network_name(nullptr), 0);
 
-    const char* accepted[] = {"réseau", ".cache", "deux mots", "..."};
+    const char* accepted[] = {".cache", "deux mots", "..."};
     for (const char* name : accepted) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         ASSERT_EQ(write_network_file(held.net, name), 1);
@@ -410,6 +410,33 @@ TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
         EXPECT_EQ(read_network_file(loaded.net, name, 0, 1.0), 1);
         remove(path_of(name).c_str());
     }
+}
+
+// A Latin-1 name is saved under its UTF-8 form, and read from there first; a file of an earlier
+// save under the Latin-1 name still loads, and is left alone when the UTF-8 one is there.
+TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
+    const char* latin1 = "r\xE9seau \xC0 l'\xE9t\xE9";
+    const std::string utf8 = "r\xC3\xA9seau \xC3\x80 l'\xC3\xA9t\xC3\xA9";
+    ScopedNetwork first, second;
+    make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
+    make_custom(second.net, "2 2", kPoints, Polar);
+
+    ASSERT_EQ(write_network_file(first.net, latin1), 1);
+    EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first.net));
+    EXPECT_FALSE(exists(path_of(latin1)));
+
+    ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
+    ScopedNetwork loaded;
+    ASSERT_EQ(read_network_file(loaded.net, latin1, 0, 1.0), 1) << "the Latin-1 file";
+    EXPECT_EQ(encoded(loaded.net), encoded(first.net));
+
+    ASSERT_EQ(write_network_file(second.net, latin1), 1);
+    ScopedNetwork again;
+    ASSERT_EQ(read_network_file(again.net, latin1, 0, 1.0), 1) << "the UTF-8 file";
+    EXPECT_EQ(encoded(again.net), encoded(second.net));
+    EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
+    remove(path_of(utf8).c_str());
+    remove(path_of(latin1).c_str());
 }
 
 // Names in neu/ that hold the process id of a writer: its temporary file, had it been left.

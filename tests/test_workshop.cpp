@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/network_file.h"
+#include "net/train.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
@@ -255,6 +256,51 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
     }
 }
 
+// The key repeats of an Escape that stopped the training end nothing more; once it has been
+// released, a new press ends the program. A press and its release both within the training
+// leave nothing held.
+TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
+    SDL_Event release = key_event(SDLK_ESCAPE, 27);
+    release.type = release.key.type = SDL_KEYUP;
+    release.key.state = SDL_RELEASED;
+    struct Case {
+        const char* name;
+        bool released_in_training;
+    };
+    for (const Case& c : {Case{"held", false}, Case{"pressed and released", true}}) {
+        app.running = 1;
+        open_creation_page();
+        fill_spiral_form();
+        SDL_Event press = key_event(SDLK_ESCAPE, 27);
+        SDL_PushEvent(&press);
+        if (c.released_in_training) SDL_PushEvent(&release);
+        click_learn();
+        ASSERT_EQ(page_shown(), 4) << c.name;
+        if (!c.released_in_training) {
+            for (int repeat = 0; repeat < 3; ++repeat) press_key(SDLK_ESCAPE, 27);
+            EXPECT_EQ(app.running, 1) << c.name << ": a key repeat ended the program";
+            send(release);
+        }
+        press_key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(app.running, 0) << c.name << ": a new press after the release";
+    }
+}
+
+// What the end of a training sequence takes from the queue: keys only, following Escape.
+TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
+    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), quit_event(), key_event(SDLK_a, 'a'),
+                          button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    drop_training_keys(app);
+    EXPECT_EQ(app.escape_held, 1);
+    SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_QUIT);
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(SDL_PollEvent(&left), 0);
+}
+
 TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     struct Case {
         const char* name;
@@ -315,6 +361,51 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     EXPECT_STREQ(by_id(30).text, "tout");
     EXPECT_STREQ(by_id(31).text, "0.7");
     EXPECT_EQ(network.threshold, 0.25) << "the released record is not written";
+}
+
+// The last keys and the change of focus in one pass of the main loop, with no frame between: the
+// value kept is the whole text, whichever way the field is left. Erasing the old value on the way
+// to an unreadable one keeps the old value, not what was left of it half-erased.
+TEST_F(Workshop, ALiveFieldLeftInTheFrameOfItsLastKeysKeepsItsWholeText) {
+    enum class Leave { Click, Tab, Return };
+    struct Case {
+        const char* name;
+        int32_t id;
+        uint16_t x, y;
+        const char* typed;
+        Leave leave;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"epsilon, click", 30, 700, 140, "0.0123", Leave::Click, "0.012300"},
+        {"threshold, Tab", 31, 700, 196, "0.0456", Leave::Tab, "0.045600"},
+        {"colour A, Return", 32, 700, 284, "12AB34", Leave::Return, "12AB34"},
+        {"colour B, click", 33, 700, 316, "52CD78", Leave::Click, "52CD78"},
+        {"colour A, unreadable", 32, 700, 284, "rouge", Leave::Tab, "12AB34"},
+        {"colour B, unreadable", 33, 700, 316, "GG00", Leave::Return, "52CD78"},
+        {"epsilon, unreadable", 30, 700, 140, "abc", Leave::Click, "0.012300"},
+    };
+    learn_spirals();
+    frame();
+    for (const Case& c : cases) {
+        click(c.x, c.y);
+        frame();
+        for (size_t n = std::strlen(by_id(c.id).text); n > 0; --n) press_key(SDLK_BACKSPACE, 8);
+        frame();
+        type_text(c.typed);
+        switch (c.leave) {
+        case Leave::Click: click(700, 360); break;
+        case Leave::Tab: press_key(SDLK_TAB, 9); break;
+        case Leave::Return: press_key(SDLK_RETURN, 13); break;
+        }
+        EXPECT_NE(app.focused, &by_id(c.id)) << c.name;
+        frame();
+        EXPECT_STREQ(by_id(c.id).text, c.shown) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(network.epsilon, 0.0123);
+    EXPECT_DOUBLE_EQ(network.threshold, 0.0456);
+    EXPECT_EQ(colour_rgb(network.colours[0]), 0x12AB34u);
+    EXPECT_EQ(colour_rgb(network.colours[1]), 0x52CD78u);
 }
 
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev
-    fonts-dejavu-extra
+    fonts-paratype
     libgtest-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-xserver-utils libx11-dev
     desktop-file-utils dpkg-dev file procps

@@ -1,10 +1,12 @@
 #include "workshop/build_form.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/app.h"
 #include "gui/element.h"
@@ -89,11 +91,14 @@ BuildResult read_form(const App& app, FormValues& form) {
 
 }  // namespace
 
-// strtod reads what "%lf" reads, and stays defined where the number is beyond a double.
+// strtod reads what "%lf" reads, and stays defined where the number is beyond a double. French
+// users write a decimal comma: every comma is read as the decimal point.
 int32_t read_real_field(const char* text, double& value) {
+    std::string written(text);
+    std::replace(written.begin(), written.end(), ',', '.');
     char* end = nullptr;
-    const double number = std::strtod(text, &end);
-    if (end == text || !std::isfinite(number)) return 0;
+    const double number = std::strtod(written.c_str(), &end);
+    if (end == written.c_str() || !std::isfinite(number)) return 0;
     value = number;
     return 1;
 }

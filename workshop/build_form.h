@@ -38,7 +38,8 @@ enum BuildResult : int32_t {
 // the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns 1
 // and sets value when such a number is there and fits, 0 with value untouched otherwise.
 // read_real_field: a decimal (or hexadecimal) floating-point number that is finite: "nan",
-// "inf" and numbers beyond the range of a double are refused.
+// "inf" and numbers beyond the range of a double are refused. A comma is read as the decimal
+// point ("0,05" reads 0.05).
 int32_t read_real_field(const char* text, double& value);
 // read_integer_field: an optionally signed decimal integer within the 32-bit signed range.
 int32_t read_integer_field(const char* text, int32_t& value);

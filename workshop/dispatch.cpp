@@ -7,6 +7,7 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
+#include "gui/update.h"
 #include "net/network.h"
 #include "net/network_file.h"
 #include "net/train.h"
@@ -93,6 +94,10 @@ void run_training(App& app, Network& network) {
     show_page(app, kMenuBarPage, 1, 0);
     switch_to_page(app, kNetworkPage);
     set_status(app, "Résultat de l'Apprentissage", 0);
+    // The keys that came while the network learnt or its map was drawn were meant for the
+    // training: they are dropped before the main loop draws the page, and a held Escape's
+    // repeats after them.
+    drop_training_keys(app);
 }
 
 void run_drawing(App& app, Network& network) {
@@ -171,5 +176,5 @@ void dispatch_action(int32_t id, App& app, Network& network) {
     case 40: clear_points(app); break;
     default: break;
     }
-    app.focused = nullptr;
+    move_focus(app, network, nullptr);
 }

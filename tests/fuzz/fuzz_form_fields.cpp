@@ -1,6 +1,7 @@
 // Any text typed in a field of the creation form (at most 255 bytes, as a field holds): each
 // number reader gives a value or a refusal, and the layer list is parsed as the form describes
 // it, checked against a plain reading of its runs of digits.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -30,9 +31,11 @@ bool same_real(double a, double b) { return a == b || (a != a && b != b); }
 void check_real(const std::string& text) {
     double value = 0.0;
     if (!read_real_field(text.c_str(), value)) return;
+    std::string pointed = text;  // a comma reads as the decimal point
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
     char* end = nullptr;
-    const double expected = strtod(text.c_str(), &end);
-    check(end != text.c_str(), "a real read from a text that starts with no number", text);
+    const double expected = strtod(pointed.c_str(), &end);
+    check(end != pointed.c_str(), "a real read from a text that starts with no number", text);
     check(same_real(value, expected), "a real read as another value", text);
 }
 

@@ -323,7 +323,7 @@ run_package() {
     for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6; do
         [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
     done
-    [[ "$depends" != *fonts-dejavu* ]] || fail "the package depends on the font package: $depends"
+    [[ "$depends" != *fonts-paratype* ]] || fail "the package depends on the font package: $depends"
 
     note "package contents"
     dpkg-deb -c "$deb" | awk '{print $1, $NF}' >"$scratch/contents"

@@ -1,0 +1,264 @@
+// Every text of the catalogue, measured with the shipped font where the renderer draws it: the
+// ink of a label stays clear of every other element shown with it and inside the window, a
+// caption inside its button or switch, a tooltip inside the status line, and a focused colour
+// field shows its six digits and the caret inside its inset. The network summary is measured for
+// a typical spiral network and for a custom network of two hidden layers of 99 neurons.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gui/element_ids.h"
+#include "net/network.h"
+#include "tests/gui_fixture.h"
+#include "workshop/summary.h"
+
+namespace {
+
+constexpr int kLineHeightSmall = 24;
+constexpr int kLineHeightLarge = 32;
+constexpr int kSwitchCaptionOffset = 16;
+constexpr int kFieldInset = 2;  // pixels between a field's edges and its text, on either side
+
+// A rectangle of window pixels, right and bottom edges excluded.
+struct Rect {
+    int x0, y0, x1, y1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.empty() || (inner.x0 >= outer.x0 && inner.y0 >= outer.y0 &&
+                             inner.x1 <= outer.x1 && inner.y1 <= outer.y1);
+}
+
+std::string describe(const Rect& r) {
+    std::ostringstream out;
+    out << "x " << r.x0 << " to " << r.x1 << ", y " << r.y0 << " to " << r.y1;
+    return out.str();
+}
+
+// What the font library renders for a text: its surface size and the box of its inked pixels,
+// relative to the surface's top-left corner.
+struct Rendered {
+    int w = 0, h = 0;
+    Rect box{0, 0, 0, 0};
+};
+
+Rendered render(TTF_Font* font, const std::string& text) {
+    Rendered r;
+    SDL_Surface* s = TTF_RenderText_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 0});
+    if (!s) return r;
+    r.w = s->w;
+    r.h = s->h;
+    r.box = Rect{s->w, s->h, 0, 0};
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) == 0) continue;
+            r.box = Rect{std::min(r.box.x0, x), std::min(r.box.y0, y), std::max(r.box.x1, x + 1),
+                         std::max(r.box.y1, y + 1)};
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return r;
+}
+
+Rect moved(const Rect& r, int x, int y) { return Rect{r.x0 + x, r.y0 + y, r.x1 + x, r.y1 + y}; }
+
+// One drawn line of text: what it says, the box of its inked pixels, and its band: the line's
+// height from the start of its ink to its right end.
+struct Ink {
+    std::string line;
+    Rect at;
+    Rect band;
+};
+
+Ink placed(const std::string& line, const Rendered& r, int x, int y, int line_height) {
+    const Rect at = moved(r.box, x, y);
+    return Ink{line, at, Rect{at.x0, y, at.x1, y + line_height}};
+}
+
+// Label pages shown together: a page of the menu with the always-on pages 0 and 2, and the
+// creation page with either of its sub-pages 8 (spirals) or 9 ("Dessiner"). The choice lists
+// (pages 6 and 7) open over the form by design; their items are measured against their own boxes.
+const std::vector<std::vector<int32_t>> kScreens = {
+    {0, 2, 1}, {0, 2, 3, 8}, {0, 2, 3, 9}, {0, 2, 4}, {0, 2, 5}};
+
+class TextFit : public GuiTest {
+protected:
+    TTF_Font* font_of(const GuiElement& e) {
+        return (e.style & StyleLarge) ? app.font_large : app.font_small;
+    }
+
+    Rect box_of(const GuiElement& e) {
+        return Rect{e.dest.x, e.dest.y, e.dest.x + e.src.w, e.dest.y + e.src.h};
+    }
+
+    // The lines of a label as the renderer draws them.
+    std::vector<Ink> label_ink(const GuiElement& e) {
+        std::vector<Ink> inks;
+        const int line_height = (e.style & StyleLarge) ? kLineHeightLarge : kLineHeightSmall;
+        std::istringstream lines(e.text);
+        std::string line;
+        for (int y = e.dest.y; std::getline(lines, line); y += line_height) {
+            if (line.empty()) continue;
+            const Rendered r = render(font_of(e), line);
+            const int x = (e.style & StyleCentred) ? e.dest.x - r.w / 2 : e.dest.x;
+            inks.push_back(placed(line, r, x, y, line_height));
+        }
+        return inks;
+    }
+
+    // A caption as the catalogue lays it out, at rest.
+    Ink caption_ink(const GuiElement& e) {
+        const Rendered r = render(font_of(e), e.text);
+        const int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset : e.dest.x + (e.src.w - r.w) / 2;
+        const int y = e.dest.y + (e.src.h - r.h) / 2;
+        return placed(e.text, r, x, y, e.src.h);
+    }
+
+    bool on_screen(const GuiElement& e, const std::vector<int32_t>& pages) {
+        return std::find(pages.begin(), pages.end(), e.page) != pages.end();
+    }
+
+    // What an element takes on the screen: the box of anything but a label; for each line of a
+    // label, its line's height from the start of its ink. The background and the status line
+    // (which only texts of their own fill) take nothing here.
+    std::vector<Rect> covered_by(int32_t index) {
+        const GuiElement& e = app.elements[index];
+        if (index == 0 || e.id == kStatusLineId) return {};
+        if (e.kind != Label) return {box_of(e)};
+        std::vector<Rect> rects;
+        for (const Ink& ink : label_ink(e)) rects.push_back(ink.band);
+        return rects;
+    }
+
+    // r lies on the line's right: it starts at or after the line's first ink and fills at least
+    // half of the line's height.
+    static bool on_the_right(const Ink& ink, const Rect& r) {
+        const int shared = std::min(ink.band.y1, r.y1) - std::max(ink.band.y0, r.y0);
+        return r.x0 >= ink.at.x0 && 2 * shared >= ink.band.y1 - ink.band.y0;
+    }
+
+    // The other elements on any screen that shows element index.
+    std::vector<int32_t> shown_with(int32_t index) {
+        std::vector<int32_t> others;
+        for (int32_t other = 0; other < app.element_count; ++other) {
+            if (other == index) continue;
+            for (const std::vector<int32_t>& screen : kScreens) {
+                if (on_screen(app.elements[index], screen) && on_screen(app.elements[other], screen)) {
+                    others.push_back(other);
+                    break;
+                }
+            }
+        }
+        return others;
+    }
+
+    // Every label line inside the window and above the status line, and ending before the next
+    // element on its right: one that fills at least half of the line's height (a box, or another
+    // label's line), on any screen that shows them both.
+    void expect_labels_fit(int32_t index) {
+        const GuiElement& label = app.elements[index];
+        const int status_top = by_id(kStatusLineId).dest.y;
+        for (const Ink& ink : label_ink(label)) {
+            EXPECT_TRUE(inside(ink.at, Rect{0, 0, kScreenWidth, status_top}))
+                << "\"" << ink.line << "\" (element " << index << ") at " << describe(ink.at)
+                << " leaves the window or reaches the status line";
+            for (const int32_t other : shown_with(index)) {
+                for (const Rect& r : covered_by(other)) {
+                    if (!on_the_right(ink, r)) continue;
+                    EXPECT_LE(ink.at.x1, r.x0)
+                        << "\"" << ink.line << "\" (element " << index << ") at "
+                        << describe(ink.at) << " runs into element " << other << " at " << describe(r);
+                }
+            }
+        }
+    }
+
+    void expect_caption_fits(int32_t index) {
+        const GuiElement& e = app.elements[index];
+        const Ink ink = caption_ink(e);
+        EXPECT_TRUE(inside(ink.at, box_of(e))) << "caption \"" << ink.line << "\" (element " << index
+                                               << ") at " << describe(ink.at) << " leaves its box "
+                                               << describe(box_of(e));
+    }
+
+    // A tooltip is drawn in the status line at its position.
+    void expect_tooltip_fits(const GuiElement& e) {
+        const GuiElement& status = by_id(kStatusLineId);
+        const Rendered r = render(app.font_small, e.tooltip);
+        const Rect at = moved(r.box, status.dest.x, status.dest.y);
+        EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
+            << "tooltip \"" << e.tooltip << "\" at " << describe(at) << " leaves the status line";
+    }
+};
+
+TEST_F(TextFit, EveryCatalogueTextFitsItsPlace) {
+    for (int32_t i = 0; i < app.element_count; ++i) {
+        const GuiElement& e = app.elements[i];
+        if (e.tooltip) expect_tooltip_fits(e);
+        if (!e.text || e.text[0] == '\0') continue;
+        if (e.kind == Label) expect_labels_fit(i);
+        if (e.kind == Button || e.kind == Switch) expect_caption_fits(i);
+    }
+}
+
+// The other caption the shape switch and the class switch take.
+TEST_F(TextFit, SwitchCaptionsFitTheirSwitch) {
+    for (const auto& [id, caption] : {std::pair<int32_t, const char*>{kShapeSwitchId, "Personnalisée"},
+                                      {kClassSwitchId, "Forme B"}}) {
+        GuiElement& e = by_id(id);
+        write_text(e, "%s", caption);
+        expect_caption_fits(find_element(app, id));
+    }
+}
+
+TEST_F(TextFit, SummariesStayLeftOfThePreview) {
+    int32_t sizes_spiral[] = {2, 10, 10, 2};
+    int32_t sizes_custom[] = {2, 99, 99, 2};
+    Network spiral{};
+    spiral.layer_count = 4;
+    spiral.layer_sizes = sizes_spiral;
+    spiral.shape = Spirals;
+    spiral.point_count = 194;
+    spiral.phase = 3.141593;
+    spiral.offset = 12;
+    spiral.epsilon = 0.05;
+    spiral.threshold = 0.1;
+    spiral.time_spent = 123456;
+    Network custom = spiral;
+    custom.layer_sizes = sizes_custom;
+    custom.shape = Custom;
+    custom.point_count = 9999;
+    custom.time_spent = 9876543;
+    GuiElement& statistics = by_id(kStatisticsId);
+    for (const Network* n : {&spiral, &custom}) {
+        write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
+        expect_labels_fit(find_element(app, kStatisticsId));
+    }
+}
+
+// Six hexadecimal digits and the caret, drawn 2 pixels in, fit every 64-pixel field: the renderer
+// then shows them whole from the first digit, and their ink stays inside the field.
+TEST_F(TextFit, FocusedColourFieldShowsSixDigitsAndTheCaret) {
+    for (const char digit : std::string("0123456789ABCDEF")) {
+        const std::string shown = std::string(6, digit) + "_";
+        const Rendered r = render(app.font_small, shown);
+        for (const int32_t id : {kColourAFieldId, kColourBFieldId, kLiveColourAId, kLiveColourBId}) {
+            const GuiElement& field = by_id(id);
+            EXPECT_LE(kFieldInset + r.w, field.src.w) << "\"" << shown << "\" is clipped in the field of id " << id;
+            EXPECT_LE(kFieldInset + r.box.x1, field.src.w)
+                << "\"" << shown << "\" reaches the right edge of the field of id " << id;
+        }
+    }
+}
+
+}  // namespace
