@@ -424,8 +424,9 @@ private:
     // After "Apprendre" or "Améliorer", or a click that may have started one: follows it to its
     // end. Escape is pressed only while the soak knows the training goes on (it set a threshold
     // that is never met, or the training has run for long); the training ends then, whatever
-    // the repeats, and the program goes on.
-    void follow_training(bool endless) {
+    // the repeats, and the program goes on. A second Escape falls surely while the result is
+    // drawn only when its map is slow (the soak's "60 60").
+    void follow_training(bool endless, bool slow_map = false) {
         const long long seen_by = now_ms() + 5000;
         Page p = Page::Unknown;
         while ((p = classify(shot("training?"), refs_)) != Page::Busy && now_ms() < seen_by) {
@@ -436,9 +437,8 @@ private:
         if (!endless) {
             if (wait_not_busy(kOwnTrainingMs)) return;
             note("the training goes on: Escape");
-            endless = true;
         }
-        switch (draw(6)) {
+        switch (draw(slow_map ? 6 : 5)) {
         case 0:
             note("window closed during the training");
             request_close(s_.x, s_.window.id);
@@ -454,8 +454,8 @@ private:
             key_up(s_, "Escape");
             break;
         }
-        case 3: {
-            const int gap = between(20, 300);
+        case 5: {
+            const int gap = between(20, 150);
             note("Escape, and again " + std::to_string(gap) + " ms later while the result is drawn");
             pause(0, 1500);
             press_key(s_, "Escape");
@@ -596,7 +596,7 @@ private:
         fill(kColourAField, colour_text());
         fill(kColourBField, colour_text());
         click_in(kLearnButton);
-        follow_training(endless);
+        follow_training(endless, layers == "60 60");
     }
 
     void load() {
@@ -733,12 +733,12 @@ private:
         switch (page_) {
         case Page::Form:
             choices.push_back({10, [&] { random_typing(); }});
-            choices.push_back({14, [&] { learn(); }});
+            choices.push_back({20, [&] { learn(); }});
             choices.push_back({4, [&] { load(); }});
             break;
         case Page::Network:
             choices.push_back({8, [&] { random_typing(); }});
-            choices.push_back({16, [&] { live_value_saved(); }});
+            choices.push_back({30, [&] { live_value_saved(); }});
             choices.push_back({5, [&] { save_named(); }});
             choices.push_back({6, [&] { improve(); }});
             choices.push_back({2, [&] { page_button(kTraceButton, "\"Tracer\""); }});
