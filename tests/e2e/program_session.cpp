@@ -109,7 +109,17 @@ std::vector<std::string> keys_args(const std::vector<std::string>& keysyms, int 
     return args;
 }
 
-}  // namespace
+// The keys delay_ms apart but for the last, which comes with no delay and is followed at once
+// by what the caller appends to the arguments.
+std::vector<std::string> keys_then_args(const std::vector<std::string>& keysyms, int delay_ms) {
+    std::vector<std::string> args;
+    if (keysyms.size() > 1) {
+        args = keys_args(std::vector<std::string>(keysyms.begin(), keysyms.end() - 1), delay_ms);
+    }
+    args.insert(args.end(), {"key", "--delay", "0"});
+    if (!keysyms.empty()) args.push_back(keysyms.back());
+    return args;
+}
 
 void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms) {
     xdotool(s, keys_args(keysyms, delay_ms));
@@ -117,14 +127,15 @@ void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int 
 
 void press_keys_then_key(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms,
                          const std::string& then) {
-    std::vector<std::string> args = keys_args(keysyms, delay_ms);
-    args.insert(args.end(), {"key", then});
+    std::vector<std::string> args = keys_then_args(keysyms, delay_ms);
+    args.push_back(then);
     xdotool(s, args);
 }
 
 void press_keys_then_click(ProgramSession& s, const std::vector<std::string>& keysyms,
                            int delay_ms, int x, int y) {
-    std::vector<std::string> args = keys_args(keysyms, delay_ms);
+    std::vector<std::string> args = keys_then_args(keysyms, delay_ms);
+    if (keysyms.empty()) args.clear();
     args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
     xdotool(s, args);
 }

@@ -64,8 +64,9 @@ void release_at(ProgramSession& s, int x, int y);
 void press_key(ProgramSession& s, const std::string& keysym);
 // Several keys, delay_ms apart.
 void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms);
-// Several keys, delay_ms apart, and right after the last one, in the same run of xdotool, the
-// key `then` or a click at (x, y): the focus moves on as soon as a fast typist's does.
+// Several keys, delay_ms apart, and at once after the last one, in the same run of xdotool and
+// with no delay between them, the key `then` or a click at (x, y): the focus moves on as soon as
+// a fast typist's does.
 void press_keys_then_key(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms,
                          const std::string& then);
 void press_keys_then_click(ProgramSession& s, const std::vector<std::string>& keysyms,

@@ -728,12 +728,12 @@ private:
         std::vector<Choice> choices = {
             {12, [&] { random_click(); }},   {8, [&] { random_drag(); }},
             {4, [&] { tab_and_return(); }},  {4, [&] { hold_key(); }},
-            {4, [&] { menu(); }},            {2, [&] { quit(); }},
+            {4, [&] { menu(); }},            {1, [&] { quit(); }},
         };
         switch (page_) {
         case Page::Form:
             choices.push_back({10, [&] { random_typing(); }});
-            choices.push_back({20, [&] { learn(); }});
+            choices.push_back({30, [&] { learn(); }});
             choices.push_back({4, [&] { load(); }});
             break;
         case Page::Network:
