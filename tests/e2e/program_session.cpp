@@ -121,6 +121,8 @@ std::vector<std::string> keys_then_args(const std::vector<std::string>& keysyms,
     return args;
 }
 
+}  // namespace
+
 void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms) {
     xdotool(s, keys_args(keysyms, delay_ms));
 }
