@@ -88,21 +88,24 @@ void reset_texts() {
     }
 }
 
-// Every text of the form, each with its terminator, in one string: a single allocation per
-// look keeps the target fast.
-std::string texts() {
-    std::string all;
+// Every text of the form, each with its terminator, in one string. The two strings that take
+// them, before and after each load, are kept from input to input, so that a look at the form
+// allocates nothing and the target stays fast.
+std::string& before = *new std::string;
+std::string& after = *new std::string;
+
+void read_texts(std::string& all) {
+    all.clear();
     for (const GuiElement& e : elements) {
         if (!e.text) continue;
         const void* end = memchr(e.text, '\0', static_cast<size_t>(e.text_capacity));
         if (!end) fail("a text overran its buffer");
         all.append(static_cast<const char*>(e.text), static_cast<const char*>(end) + 1);
     }
-    return all;
 }
 
-void check_load(int32_t loaded, const std::string& before, int32_t placed_before) {
-    const std::string after = texts();
+void check_load(int32_t loaded, int32_t placed_before) {
+    read_texts(after);
     if (!loaded) {
         if (after != before || app.placed_count != placed_before) {
             fail("a refused file changed the form");
@@ -132,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     reset_texts();
     for (int round = 0; round < 2; ++round) {
-        const std::string before = texts();
+        read_texts(before);
         const int32_t placed_before = app.placed_count;
         const int32_t present_before = app.network_present;
         const int32_t loaded = load_network_into_form(app, network, "essai", kFuzzBounds);
-        check_load(loaded, before, placed_before);
+        check_load(loaded, placed_before);
         if (!loaded && app.network_present != present_before) {
             fail("a refused file lost the network");
         }
