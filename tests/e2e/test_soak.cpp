@@ -554,6 +554,13 @@ private:
     }
 
     void quit() {
+        // A click may have started a training that the last look did not catch yet: an Escape
+        // then goes to the training, and the menu bar is not there to click.
+        if (classify(shot("before quitting"), refs_) == Page::Busy) {
+            note("a training runs: no quit");
+            follow_training(false);
+            return;
+        }
         switch (draw(3)) {
         case 0:
             note("\"Quitter [ESC]\"");
