@@ -165,6 +165,7 @@ public:
             try {
                 save_picture(shot.image, folder + name);
             } catch (const std::exception&) {
+                // a screenshot that can't be written leaves the others and the steps
             }
             log_.push_back("screenshot " + std::string(name + 1) + ": " + shot.label);
         }
@@ -176,8 +177,6 @@ public:
         fs::copy(s_.folder.path + "/neu", folder + "/neu", fs::copy_options::recursive, error);
         return fs::absolute(folder).string();
     }
-
-    int step() const { return step_; }
 
 private:
     // ---- randomness
@@ -378,7 +377,8 @@ private:
         if (describe(end) != "exit code 0") fail(std::string(how) + " ended it with " + describe(end));
         const std::string output = program_output(s_);
         if (!output.empty()) fail(std::string(how) + " and the program printed \"" + output + "\"");
-        earlier_output_ += "--- run ended by " + std::string(how) + " ---\n";
+        earlier_output_ += output + read_whole_file(s_.folder.path + "/stderr.txt") +
+                           "--- run ended by " + std::string(how) + " ---\n";
         ++restarts_;
         start_at_home(s_);
         page_ = Page::Home;
