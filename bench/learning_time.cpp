@@ -5,11 +5,12 @@
 // training loop's rule (cycles of pts_boucle samples drawn with random_draw() modulo the point
 // count; the end when a cycle's error sum is at most pts_boucle x threshold), redrawing the
 // quick map into the preview image every apprentissage_ms as the loop does. A setting that has
-// not reached its threshold after its time limit stops there, as a user would with Escape. Then
+// not reached its threshold after its time limit stops there, as a user would with Escape; a
+// setting may draw its initial weights from another interval than interval_poids's 1.0. Then
 // it paints the final map at one pixel per cell and measures the share of training samples the
-// network classes right. Prints one line per setting (cycles and samples learnt, seconds,
-// samples per second, the lowest mean error of a cycle, the accuracy on the training set, the
-// final map's milliseconds) and, last, the peak resident memory of the process.
+// network classes right. Prints one line per setting (its weight interval, cycles and samples
+// learnt, seconds, samples per second, the lowest mean error of a cycle, the accuracy on the
+// training set, the final map's milliseconds) and, last, the peak resident memory of the process.
 #include <SDL.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -44,10 +45,12 @@ struct Setting {
     double threshold;
     unsigned seed;
     double limit_seconds;   // training stops here when the threshold is not reached
+    double interval = 1.0;  // interval_poids: the width of the interval of the initial weights
 };
 
 // Polar coding, the settings the workshop suggests, three seeds each; then cartesian coding,
-// which a network without bias does not fit to the spirals: those stop at their time limit.
+// which a network without bias does not fit to the spirals: those stop at their time limit;
+// then wide layers and a negative epsilon.
 constexpr Setting kSettings[] = {
     {"10 10", Polar, 0.05, 0.1, 1, 30.0},      {"10 10", Polar, 0.05, 0.1, 2, 30.0},
     {"10 10", Polar, 0.05, 0.1, 3, 30.0},      {"10 10", Polar, 0.05, 0.05, 1, 30.0},
@@ -56,6 +59,10 @@ constexpr Setting kSettings[] = {
     {"8 8 8", Polar, 0.05, 0.1, 3, 30.0},      {"8 8 8", Polar, 0.05, 0.05, 1, 30.0},
     {"8 8 8", Polar, 0.05, 0.05, 2, 30.0},     {"8 8 8", Polar, 0.05, 0.05, 3, 30.0},
     {"10 10", Cartesian, 0.05, 0.1, 1, 30.0},  {"20 20", Cartesian, 0.05, 0.1, 1, 30.0},
+    // Wide layers: with the default interval their sums saturate tanh and the training ends at
+    // once; a tenth of it lets them learn. A negative epsilon ends at once too.
+    {"100 100", Polar, 0.05, 0.1, 1, 30.0},    {"200 200", Polar, 0.05, 0.1, 1, 30.0},
+    {"200 200", Polar, 0.05, 0.1, 1, 300.0, 0.1}, {"10 10", Polar, -0.05, 0.1, 1, 30.0},
 };
 
 struct Outcome {
@@ -112,8 +119,8 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
 
 void print_outcome(const Setting& s, const Outcome& o, int32_t cycle) {
     const double samples = static_cast<double>(o.cycles) * cycle;
-    printf("%-6s %-9s %5.2f %5.2f %4u  %-8s %9lld %11.0f %8.2f %6.2fM %8.4f %7.1f%% %7.1f\n", s.layers,
-           s.mode == Polar ? "polar" : "cartesian", s.epsilon, s.threshold, s.seed,
+    printf("%-7s %-9s %5.2f %5.2f %7.2f %4u  %-8s %9lld %11.0f %8.2f %6.2fM %8.4f %7.1f%% %7.1f\n",
+           s.layers, s.mode == Polar ? "polar" : "cartesian", s.epsilon, s.threshold, s.interval, s.seed,
            o.reached ? "reached" : "stopped", static_cast<long long>(o.cycles), samples, o.seconds,
            samples / o.seconds / 1e6, o.lowest_mean, 100.0 * o.accuracy.correct_count / o.accuracy.sample_count,
            o.map_ms);
@@ -133,11 +140,11 @@ int main() {
     if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
     show_page(app, 4, 1, 1);   // the network page, where the preview is
 
-    printf("layers coding       eps   thr seed  end         cycles     samples  seconds    rate  lowest"
-           "  accuracy  map ms\n");
+    printf("layers  coding     eps   thr  weights seed  end         cycles     samples  seconds    rate"
+           "  lowest  accuracy  map ms\n");
     for (const Setting& s : kSettings) {
         srand(s.seed);
-        build_network(network, s.layers, app.network_present, app.config.interval_poids);
+        build_network(network, s.layers, app.network_present, s.interval);
         app.network_present = 1;
         network.phase = 0.0;
         generate_spirals(network, kSpiralPoints, 0, s.mode);

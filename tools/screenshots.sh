@@ -11,7 +11,7 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       drawing)
+       drawing network_custom)
 
 step_home() { shoot home; }
 
@@ -99,6 +99,24 @@ step_drawing() {
     stroke 560 150 430 420
     rest
     shoot drawing
+}
+
+# "Retour" after drawing, the layers "20 20" and a threshold the drawn points reach soon, then
+# "Apprendre" on the custom shape: the network page once "Tracer" shows.
+step_network_custom() {
+    local before
+    click 700 448
+    click 300 196
+    xdotool key --repeat 12 BackSpace
+    xdotool type --delay 30 "20 20"
+    click 500 276
+    xdotool key --repeat 12 BackSpace
+    xdotool type --delay 30 "0.3"
+    before=$(pixel 700 416)
+    click 400 504
+    wait_for 120 pixel_differs 700 416 "$before" || die "the training did not end; output:"
+    rest
+    shoot network_custom
 }
 
 # ---- machinery

@@ -116,8 +116,7 @@ std::vector<std::string> keys_then_args(const std::vector<std::string>& keysyms,
     if (keysyms.size() > 1) {
         args = keys_args(std::vector<std::string>(keysyms.begin(), keysyms.end() - 1), delay_ms);
     }
-    args.insert(args.end(), {"key", "--delay", "0"});
-    if (!keysyms.empty()) args.push_back(keysyms.back());
+    if (!keysyms.empty()) args.insert(args.end(), {"key", "--delay", "0", keysyms.back()});
     return args;
 }
 
@@ -127,17 +126,30 @@ void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int 
     xdotool(s, keys_args(keysyms, delay_ms));
 }
 
-void press_keys_then_key(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms,
-                         const std::string& then) {
-    std::vector<std::string> args = keys_then_args(keysyms, delay_ms);
-    args.push_back(then);
+std::vector<std::string> keysyms_of(const std::string& text) {
+    static const std::vector<std::pair<char, const char*>> kNamed = {
+        {' ', "space"}, {'.', "period"}, {',', "comma"},     {'-', "minus"},
+        {'+', "plus"},  {'/', "slash"},  {'\\', "backslash"}, {'\xE9', "eacute"}};
+    std::vector<std::string> keys;
+    for (const char c : text) {
+        std::string key(1, c);
+        for (const auto& named : kNamed) {
+            if (named.first == c) key = named.second;
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
+                   const std::string& keysym) {
+    std::vector<std::string> args = keys_then_args(keysyms_of(text), delay_ms);
+    args.insert(args.end(), {"key", keysym});
     xdotool(s, args);
 }
 
-void press_keys_then_click(ProgramSession& s, const std::vector<std::string>& keysyms,
-                           int delay_ms, int x, int y) {
-    std::vector<std::string> args = keys_then_args(keysyms, delay_ms);
-    if (keysyms.empty()) args.clear();
+void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y) {
+    std::vector<std::string> args = keys_then_args(keysyms_of(text), delay_ms);
     args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
     xdotool(s, args);
 }

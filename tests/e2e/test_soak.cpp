@@ -277,47 +277,29 @@ private:
         press_keys(s_, std::vector<std::string>(kEraseKeys, "BackSpace"), 3);
     }
 
-    // The keysyms that type text (Latin-1, as the literals are).
-    static std::vector<std::string> keysyms_of(const std::string& text) {
-        static const std::vector<std::pair<char, const char*>> kNamed = {
-            {' ', "space"},  {'.', "period"},    {',', "comma"}, {'-', "minus"},
-            {'+', "plus"},   {'/', "slash"},     {'\\', "backslash"},
-            {'\xE9', "eacute"}};
-        std::vector<std::string> keys;
-        for (const char c : text) {
-            std::string key(1, c);
-            for (const auto& named : kNamed) {
-                if (named.first == c) key = named.second;
-            }
-            keys.push_back(key);
-        }
-        return keys;
-    }
-
     // Types text in runs of one to four keys, each run at its own pace of 0 to 150 ms a key.
     // With fields to leave to, the focus moves on right after the last key, in the same run of
     // xdotool: a click elsewhere or on one of the fields, Tab or Return.
     void type_keys(const std::string& text, const std::vector<Box>* leave_to = nullptr) {
-        const std::vector<std::string> keys = keysyms_of(text);
         size_t at = 0;
-        while (at < keys.size()) {
-            const size_t run = std::min(keys.size() - at, static_cast<size_t>(between(1, 4)));
-            const std::vector<std::string> part(keys.begin() + at, keys.begin() + at + run);
+        while (at < text.size()) {
+            const size_t run = std::min(text.size() - at, static_cast<size_t>(between(1, 4)));
+            const std::string part = text.substr(at, run);
             at += run;
             const int gap = between(0, kMaxKeyGapMs);
-            if (at < keys.size() || !leave_to) {
-                press_keys(s_, part, gap);
+            if (at < text.size() || !leave_to) {
+                press_keys(s_, keysyms_of(part), gap);
                 continue;
             }
             int x = kRestX, y = kRestY;
             switch (draw(4)) {
-            case 0: press_keys_then_key(s_, part, gap, "Tab"); break;
-            case 1: press_keys_then_key(s_, part, gap, "Return"); break;
+            case 0: type_then_key(s_, part, gap, "Tab"); break;
+            case 1: type_then_key(s_, part, gap, "Return"); break;
             case 2: point_in(pick(*leave_to), x, y); [[fallthrough]];
-            default: press_keys_then_click(s_, part, gap, x, y); break;
+            default: type_then_click(s_, part, gap, x, y); break;
             }
         }
-        if (keys.empty() && leave_to) press_key(s_, "Tab");
+        if (text.empty() && leave_to) press_key(s_, "Tab");
     }
 
     std::string random_text(int longest) {

@@ -133,6 +133,99 @@ INSTANTIATE_TEST_SUITE_P(
                       EndlessCase{"NegativeThresholdNeverEnds", true, "-1", "-1.000000"}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
+// Takes screenshots until the network page shows; false, with why in `why`, when the program
+// ends first or the page does not come within kTrainingWaitMs.
+bool network_page_while_running(ProgramSession& s, const Image& network_page, std::string& why) {
+    const long long deadline = now_ms() + kTrainingWaitMs;
+    for (;;) {
+        const ChildEnd end = wait_program_end(s, 0);
+        if (end.ended) {
+            why = "the program ended: " + describe(end);
+            return false;
+        }
+        const Image shot = shoot(s);
+        if (shows_network_page(shot, network_page)) return true;
+        if (now_ms() >= deadline) {
+            why = "no network page; last screenshot kept in " + keep_failed_shot(shot);
+            return false;
+        }
+        pause_ms(50);
+    }
+}
+
+// Escape held to stop an endless training, and pressed again while a large network's final map
+// is drawn: each ends its training only, and the network is still there to save. A new press of
+// Escape on the network page then ends the program.
+TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
+    run_x_tool(s.x, {"xset", "r", "on"});
+    ASSERT_NE(run_x_tool(s.x, {"xset", "q"}).find("auto repeat:  on"), std::string::npos)
+        << "the X server does not repeat held keys";
+    const Image training = training_reference(s);
+    const Image network_page = network_reference(s);
+
+    FormEntry entry;
+    entry.layers = "20 20";
+    entry.polar = false;  // cartesian spirals are not learnt: the training goes on until Escape
+    entry.threshold = "0.01";
+    fill_form(s, entry);
+    click_box(s, kLearnButton);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
+        kTrainingWaitMs))
+        << "no training view after \"Apprendre\"";
+    key_down(s, "Escape");
+    pause_ms(700);  // the key repeats from 250 ms on, every 40 ms
+    key_up(s, "Escape");
+    std::string why;
+    ASSERT_TRUE(network_page_while_running(s, network_page, why)) << "held Escape: " << why;
+    ASSERT_FALSE(wait_program_end(s, 500).ended) << "the held Escape ended the program";
+
+    // A large network, whose final map takes seconds: Escape again while it is drawn.
+    click_box(s, kCreateButton);
+    click_box(s, kLayersField);
+    for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
+    type_text(s, "200 200");
+    click_box(s, kThresholdField);
+    for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
+    type_text(s, "-1");
+    click_box(s, kLearnButton);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
+        kTrainingWaitMs))
+        << "no training view for \"200 200\"";
+    press_key(s, "Escape");
+    const Image drawing = with_status(
+        s, bare_reference(s), "L'apprentissage a été interrompu. Calcul du Résultat...", true);
+    bool drawn_already = false;
+    ASSERT_TRUE(wait_for_screen(
+        s,
+        [&](const Image& i) {
+            drawn_already = shows_network_page(i, network_page);
+            return drawn_already || shows_same(i, drawing, kStatusLine);
+        },
+        shot, kTrainingWaitMs))
+        << "no \"Calcul du Résultat...\" after Escape";
+    ASSERT_FALSE(drawn_already) << "the map was drawn before Escape could be pressed again";
+    press_key(s, "Escape");
+    ASSERT_TRUE(network_page_while_running(s, network_page, why)) << "Escape while drawing: " << why;
+    ASSERT_FALSE(wait_program_end(s, 500).ended) << "the Escape pressed while drawing ended the program";
+
+    click_box(s, kSaveNameField);
+    type_text(s, "garde");
+    click_box(s, kSaveButton);
+    const Image saved = with_status(s, bare_reference(s), "Réseau Sauvegardé avec succès", false);
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, saved, kStatusLine); }, shot))
+        << "no \"Réseau Sauvegardé avec succès\"";
+    EXPECT_FALSE(saved_network(s, "garde").empty()) << "neu/garde.vrt";
+
+    press_key(s, "Escape");
+    ChildEnd end = wait_program_end(s);
+    ASSERT_TRUE(end.ended) << "a new Escape on the network page did not end the program";
+    EXPECT_EQ(describe(end), "exit code 0");
+}
+
 TEST_F(LearningFromTheForm, ClosingTheWindowDuringAnEndlessTrainingEndsTheProgram) {
     FormEntry entry;
     entry.threshold = "-1";
