@@ -4,9 +4,10 @@ BUILD_ASAN := build-asan
 BUILD_FUZZ := build-fuzz
 BUILD_ARM64 := build-arm64
 FUZZ_SECONDS ?= 600
+SOAK_MINUTES ?= 60
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build run test test-arm64 bench learning fuzz clean
+.PHONY: all deps build run test test-arm64 soak bench learning fuzz fuzz-corpus clean
 
 all: build
 
@@ -48,10 +49,21 @@ test-arm64: deps
 	cmake --build $(BUILD_ARM64) -j $(JOBS)
 	cd $(BUILD_ARM64) && ctest --output-on-failure
 
+# The soak of the real program under Xvfb for SOAK_MINUTES minutes (make test runs it for
+# 150 s); VARENTIS_SOAK_SEED=N replays a seed. A failing run leaves its screenshots, the program's
+# output and its steps in $(BUILD)/soak-failures/seed-N/.
+soak: build
+	cd $(BUILD) && VARENTIS_SOAK_SECONDS=$$(( $(SOAK_MINUTES) * 60 )) ./varentis_e2e --gtest_filter='Soak.*'
+
 # Every fuzz target for FUZZ_SECONDS seconds at once, the corpora kept in $(BUILD_FUZZ)/corpus.
 fuzz: deps
 	$(build_fuzz)
 	tests/fuzz/fuzz_for.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# What the fuzz runs grew, minimised, becomes the seed corpora kept in tests/fuzz/corpus/.
+fuzz-corpus:
+	$(build_fuzz)
+	tests/fuzz/keep_corpus.sh $(BUILD_FUZZ)
 
 # The benchmarks, built in Release apart from the everyday build: five runs of every case in
 # random order, their mean, median and spread, then the fast kernel's ratios to the plain one.

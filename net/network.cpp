@@ -106,7 +106,7 @@ void free_array(T*& array) {
 // follows RAND_MAX, so it is 0 where the generator already gives 0..32767.
 int32_t random_draw() { return static_cast<int32_t>(rand() >> (kRandBits - 15)); }
 
-int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes) {
+int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes, int32_t weight_bound) {
     if (layer_count < 2 || layer_count > kMaxLayerCount || !sizes) return 0;
     if (sizes[0] != 2 || sizes[layer_count - 1] != 2) return 0;
     int64_t weights = 0;
@@ -114,7 +114,7 @@ int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes) {
         if (sizes[i] < 1) return 0;
         if (i == 0) continue;
         weights += static_cast<int64_t>(sizes[i]) * sizes[i - 1];
-        if (weights > kMaxWeightCount) return 0;
+        if (weights > weight_bound) return 0;
     }
     return 1;
 }
@@ -126,11 +126,11 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes) {
 }
 
 int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
-                      double weight_interval) {
+                      double weight_interval, int32_t weight_bound) {
     std::vector<int32_t> sizes;
     if (!parse_layer_list(layer_text, sizes)) return 1;
     const int32_t layer_count = static_cast<int32_t>(sizes.size());
-    if (!layer_sizes_acceptable(layer_count, sizes.data())) return 1;
+    if (!layer_sizes_acceptable(layer_count, sizes.data(), weight_bound)) return 1;
     if (release_flag) release_network(network);
     allocate_network(network, layer_count, sizes.data(), weight_interval);
     return 0;

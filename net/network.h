@@ -62,9 +62,11 @@ inline void set_colour_rgb(uint8_t* colour, uint32_t rgb) {
 int32_t random_draw();
 
 // 1 when a network of these layer sizes lies within the bounds above (layer_count in
-// 2..kMaxLayerCount, every size at least 1, first and last 2, at most kMaxWeightCount weights),
-// 0 otherwise.
-int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes);
+// 2..kMaxLayerCount, every size at least 1, first and last 2, at most weight_bound weights),
+// 0 otherwise. The program keeps weight_bound at kMaxWeightCount; a lower one keeps the work of
+// a test input small.
+int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes,
+                               int32_t weight_bound = kMaxWeightCount);
 
 // Weights of a network of these (acceptable) sizes: the sum of sizes[i] * sizes[i-1].
 int32_t count_weights(int32_t layer_count, const int32_t* sizes);
@@ -75,9 +77,10 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes);
 // Returns 0 when built, 1 when the text is rejected (a character other than a digit or a space,
 // a run beyond 32 bits, a layer of 0 neurons, or sizes beyond the bounds); a rejected text
 // leaves the held network untouched. With release_flag set the held network is released once
-// the text is accepted. Sets what allocate_network sets.
+// the text is accepted; weight_bound is that of layer_sizes_acceptable. Sets what
+// allocate_network sets.
 int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
-                      double weight_interval);
+                      double weight_interval, int32_t weight_bound = kMaxWeightCount);
 
 // Allocates every array for the given sizes (within the bounds), draws the initial weights as
 // (r / 32767 - 0.5) * weight_interval with r = random_draw(), layer by layer, neuron by neuron,

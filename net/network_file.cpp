@@ -95,7 +95,7 @@ struct FileContents {
 };
 
 // Magic, then the fixed fields and the layer sizes, each checked as soon as it is read.
-int32_t parse_head(ByteReader& reader, FileContents& file) {
+int32_t parse_head(ByteReader& reader, FileContents& file, int32_t weight_bound) {
     uint8_t magic[4];
     if (!get_bytes(reader, magic, sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0) return 0;
     int32_t layer_count;
@@ -109,18 +109,18 @@ int32_t parse_head(ByteReader& reader, FileContents& file) {
     for (int32_t& size : file.sizes) {
         if (!get_i32(reader, size)) return 0;
     }
-    return layer_sizes_acceptable(layer_count, file.sizes.data());
+    return layer_sizes_acceptable(layer_count, file.sizes.data(), weight_bound);
 }
 
-int32_t parse_file(const uint8_t* bytes, size_t size, FileContents& file) {
+int32_t parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, FileContents& file) {
     ByteReader reader{bytes, size, 0};
-    if (!parse_head(reader, file)) return 0;
+    if (!parse_head(reader, file, bounds.weight_count)) return 0;
     const int32_t layer_count = static_cast<int32_t>(file.sizes.size());
     const int32_t weight_count = count_weights(layer_count, file.sizes.data());
     if (!get_doubles(reader, file.weights, static_cast<size_t>(weight_count))) return 0;
     if (!get_bytes(reader, &file.colours[0][0], sizeof file.colours)) return 0;
     if (!get_i32(reader, file.shape) || !get_i32(reader, file.point_count)) return 0;
-    if (file.point_count < 1 || file.point_count > kMaxPointCount) return 0;
+    if (file.point_count < 1 || file.point_count > bounds.point_count) return 0;
     if (size != file_size(layer_count, weight_count, file.shape, file.point_count)) return 0;
 
     if (file.shape == Spirals) {
@@ -244,20 +244,21 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
     put_i32(bytes, network.time_spent);
 }
 
-int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval) {
+int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
+                       const FileBounds& bounds) {
     FileContents file{};
-    if (!bytes || !parse_file(bytes, size, file)) return 0;
+    if (!bytes || !parse_file(bytes, size, bounds, file)) return 0;
     assemble_network(network, file, weight_interval);
     return 1;
 }
 
 int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
-                          double weight_interval) {
+                          double weight_interval, const FileBounds& bounds) {
     if (!is_plain_network_name(name)) return 0;
     std::vector<uint8_t> bytes;
     if (!read_bounded(saved_network_path(name), bytes)) return 0;
     Network read{};
-    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval)) return 0;
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return 0;
     if (release_flag) release_network(network);
     network = read;
     return 1;

@@ -18,6 +18,14 @@ constexpr size_t kMaxNetworkFileBytes = 28 + 4 * static_cast<size_t>(kMaxLayerCo
                                         8 * static_cast<size_t>(kMaxWeightCount) + 4 * 2 + 8 +
                                         8 * static_cast<size_t>(kMaxPointCount) * (2 + 2) + 4;
 
+// The largest network and set a file may describe. The program reads with the bounds of
+// net/network.h; lower ones keep the work of one file small (a spiral set is generated again
+// whole, up to kMaxPointCount points).
+struct FileBounds {
+    int32_t weight_count = kMaxWeightCount;
+    int32_t point_count = kMaxPointCount;
+};
+
 // 1 when name is a plain file name that stays inside "neu/": not empty, no '/' or '\\', not
 // "." or "..", no control byte (below 0x20, or 0x7F). 0 otherwise.
 int32_t is_plain_network_name(const char* name);
@@ -33,19 +41,21 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 // Checks bytes as a whole file and, when it is sound, builds the network it describes into
 // network, which must hold none; a spiral set is generated again from its numbers. Sound means:
 // the magic, exactly the length its sizes give, coord_mode 0 or 1, layer sizes accepted by
-// layer_sizes_acceptable, a point count in 1..kMaxPointCount. Doubles are taken as stored,
-// NaN and infinities included, and shape as stored (1 a spiral set, any other value a custom
-// one), so that an accepted file encodes back to the same bytes. Returns 1 when accepted,
+// layer_sizes_acceptable with at most bounds.weight_count weights, a point count in
+// 1..bounds.point_count. Doubles are taken as stored, NaN and infinities included, and shape as
+// stored (1 a spiral set, any other value a custom one), so that an accepted file encodes back
+// to the same bytes. Returns 1 when accepted,
 // 0 when refused (nothing is then allocated in network).
-int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval);
+int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
+                       const FileBounds& bounds = FileBounds{});
 
 // Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
 // ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the
 // whole file is sound, releases the
 // held network if release_flag is set and puts the read one in its place, returning 1; the
-// weight interval serves only the throw-away weights of the allocation. Otherwise returns 0 and
-// the held network is untouched.
+// weight interval serves only the throw-away weights of the allocation, the bounds are those of
+// decode_network. Otherwise returns 0 and the held network is untouched.
 int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
-                          double weight_interval);
+                          double weight_interval, const FileBounds& bounds = FileBounds{});
 
 #endif

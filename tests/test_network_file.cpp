@@ -340,10 +340,38 @@ TEST(NetworkFile, EveryCutOfASoundFileIsRefused) {
 }
 
 TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
-    // A length that fits its sizes, with one neuron more than the weight bound allows.
-    const Bytes over = craft({2, kMaxWeightCount / 4 + 1, 2}, Cartesian, Spirals, 10);
-    Network fresh{};
-    EXPECT_EQ(decode_network(fresh, over.data(), over.size(), 1.0), 0);
+    // The program's bounds by default, each reached exactly and passed by one; and lower bounds,
+    // as the fuzz targets give, refuse what the program's accept.
+    const FileBounds program;
+    const Bytes widest = craft({2, kMaxWeightCount / 4, 2}, Cartesian, Spirals, 10);
+    const Bytes longest = craft({2, 2}, Polar, Spirals, kMaxPointCount);
+    struct Case {
+        const char* what;
+        const Bytes& bytes;
+        FileBounds bounds;
+        int32_t accepted;
+    };
+    const Bytes too_wide = craft({2, kMaxWeightCount / 4 + 1, 2}, Cartesian, Spirals, 10);
+    const Bytes too_long = craft({2, 2}, Polar, Spirals, kMaxPointCount + 1);
+    const Case cases[] = {
+        {"every weight the bound allows", widest, program, 1},
+        {"one neuron beyond the weight bound", too_wide, program, 0},
+        {"every spiral point the bound allows", longest, program, 1},
+        {"one spiral point beyond the bound", too_long, program, 0},
+        {"a lower weight bound", widest, {kMaxWeightCount - 1, kMaxPointCount}, 0},
+        {"a lower point bound", longest, {kMaxWeightCount, kMaxPointCount - 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedNetwork read;
+        ASSERT_EQ(decode_network(read.net, c.bytes.data(), c.bytes.size(), 1.0, c.bounds),
+                  c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(read.net.layer_sizes, nullptr);
+            continue;
+        }
+        EXPECT_EQ(encoded(read.net), c.bytes) << "not written back to the same bytes";
+    }
 
     // A file longer than any acceptable one is refused, even with a sound beginning.
     ScopedNetwork custom;

@@ -71,8 +71,10 @@ void write_colour(App& app, int32_t id, const uint8_t* colour) {
 
 }  // namespace
 
-int32_t load_network_into_form(App& app, Network& network, const char* name) {
-    if (!read_network_file(network, name, app.network_present, app.config.interval_poids)) {
+int32_t load_network_into_form(App& app, Network& network, const char* name,
+                               const FileBounds& bounds) {
+    if (!read_network_file(network, name, app.network_present, app.config.interval_poids,
+                           bounds)) {
         return 0;
     }
     app.network_present = 1;

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
-struct App;
-struct Network;
+#include "net/network_file.h"
 
-// Reads "neu/<name>.vrt" into network (read_network_file: only plain names, only sound files),
-// releasing the held network when app.network_present is set. On success sets
+struct App;
+
+// Reads "neu/<name>.vrt" into network (read_network_file: only plain names, only sound files
+// within bounds), releasing the held network when app.network_present is set. On success sets
 // app.network_present and writes, each cut to its field's capacity: the layers ("%ld " per
 // hidden layer), epsilon and threshold ("%lf"), the coordinate switch (Active for polar), the
 // shape caption and, for spirals only, point count, offset ("%ld") and phase ("%lf"), the save
@@ -16,6 +17,7 @@ struct Network;
 // points (a new[] array) by the samples of the set; returns 1. Returns 0 with nothing changed,
 // the held network included, when the name is not plain or the file is missing or refused.
 // name must not be the text of the save name field itself.
-int32_t load_network_into_form(App& app, Network& network, const char* name);
+int32_t load_network_into_form(App& app, Network& network, const char* name,
+                               const FileBounds& bounds = FileBounds{});
 
 #endif

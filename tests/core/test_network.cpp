@@ -91,6 +91,19 @@ TEST(LayerList, TablesPointIntoTheBlocksInFileOrder) {
     EXPECT_EQ(runs[0], n.vector_block);
 }
 
+TEST(LayerList, ALowerWeightBoundIsHeldExactly) {
+    // "10 10" has 140 weights: accepted up to a bound of 140, refused below it.
+    for (const int32_t bound : {140, 139}) {
+        SCOPED_TRACE("bound " + std::to_string(bound));
+        const std::vector<int32_t> sizes = {2, 10, 10, 2};
+        const int32_t acceptable = bound >= 140;
+        EXPECT_EQ(layer_sizes_acceptable(4, sizes.data(), bound), acceptable);
+        ScopedNetwork held;
+        ASSERT_EQ(build_network(held.net, "10 10", 0, 1.0, bound), 1 - acceptable);
+        EXPECT_EQ(held.net.layer_sizes != nullptr, acceptable == 1);
+    }
+}
+
 TEST(LayerList, RejectedListsLeaveTheHeldNetwork) {
     const std::string rejected[] = {
         "10,10", "-3", "1.5", "\t4", "4\t", "3 x", "é",       // characters other than digits

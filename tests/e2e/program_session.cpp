@@ -101,44 +101,68 @@ void release_at(ProgramSession& s, int x, int y) {
 
 void press_key(ProgramSession& s, const std::string& keysym) { xdotool(s, {"key", keysym}); }
 
-void type_text(ProgramSession& s, const std::string& text) {
-    xdotool(s, {"type", "--delay", "30", "--", text});  // "--": a text may start with "-"
+namespace {
+
+std::vector<std::string> keys_args(const std::vector<std::string>& keysyms, int delay_ms) {
+    std::vector<std::string> args = {"key", "--delay", std::to_string(delay_ms)};
+    args.insert(args.end(), keysyms.begin(), keysyms.end());
+    return args;
+}
+
+// The keys delay_ms apart but for the last, which comes with no delay and is followed at once
+// by what the caller appends to the arguments.
+std::vector<std::string> keys_then_args(const std::vector<std::string>& keysyms, int delay_ms) {
+    std::vector<std::string> args;
+    if (keysyms.size() > 1) {
+        args = keys_args(std::vector<std::string>(keysyms.begin(), keysyms.end() - 1), delay_ms);
+    }
+    if (!keysyms.empty()) args.insert(args.end(), {"key", "--delay", "0", keysyms.back()});
+    return args;
+}
+
+}  // namespace
+
+void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms) {
+    xdotool(s, keys_args(keysyms, delay_ms));
+}
+
+std::vector<std::string> keysyms_of(const std::string& text) {
+    static const std::vector<std::pair<char, const char*>> kNamed = {
+        {' ', "space"}, {'.', "period"}, {',', "comma"},     {'-', "minus"},
+        {'+', "plus"},  {'/', "slash"},  {'\\', "backslash"}, {'\xE9', "eacute"}};
+    std::vector<std::string> keys;
+    for (const char c : text) {
+        std::string key(1, c);
+        for (const auto& named : kNamed) {
+            if (named.first == c) key = named.second;
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
+                   const std::string& keysym) {
+    std::vector<std::string> args = keys_then_args(keysyms_of(text), delay_ms);
+    args.insert(args.end(), {"key", keysym});
+    xdotool(s, args);
+}
+
+void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y) {
+    std::vector<std::string> args = keys_then_args(keysyms_of(text), delay_ms);
+    args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
+    xdotool(s, args);
 }
 
 void key_down(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keydown", keysym}); }
 
 void key_up(ProgramSession& s, const std::string& keysym) { xdotool(s, {"keyup", keysym}); }
 
-namespace {
+void type_text(ProgramSession& s, const std::string& text) { type_text(s, text, 30); }
 
-// The keys of xdotool's "key" that type text of letters, digits, ".", "," and "-", then more
-// commands: "type" would take every argument after it as text.
-std::vector<std::string> keys_typing(const std::string& text, int delay_ms) {
-    std::vector<std::string> args = {"key", "--delay", std::to_string(delay_ms)};
-    for (char c : text) {
-        switch (c) {
-        case '.': args.push_back("period"); break;
-        case ',': args.push_back("comma"); break;
-        case '-': args.push_back("minus"); break;
-        default: args.push_back(std::string(1, c)); break;
-        }
-    }
-    return args;
-}
-
-}  // namespace
-
-void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
-                   const std::string& keysym) {
-    std::vector<std::string> args = keys_typing(text, delay_ms);
-    args.insert(args.end(), {"key", keysym});
-    xdotool(s, args);
-}
-
-void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y) {
-    std::vector<std::string> args = keys_typing(text, delay_ms);
-    args.insert(args.end(), {"mousemove", screen_x(s, x), screen_y(s, y), "click", "1"});
-    xdotool(s, args);
+void type_text(ProgramSession& s, const std::string& text, int delay_ms) {
+    // "--": a text may start with "-"
+    xdotool(s, {"type", "--delay", std::to_string(delay_ms), "--", text});
 }
 
 Image shoot(const ProgramSession& s) { return capture(s.x, s.window); }

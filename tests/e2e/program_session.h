@@ -62,13 +62,19 @@ void rest_pointer(ProgramSession& s);
 void press_at(ProgramSession& s, int x, int y);
 void release_at(ProgramSession& s, int x, int y);
 void press_key(ProgramSession& s, const std::string& keysym);
-void type_text(ProgramSession& s, const std::string& text);
-// A key pressed and held until key_up; the server's key repeat applies meanwhile.
+// The keysyms that type a Latin-1 text of letters, digits, space, ".,+-/\\" and "é".
+std::vector<std::string> keysyms_of(const std::string& text);
+// Several keys, delay_ms apart.
+void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms);
+// A key pressed and held until key_up; the server's and the program's key repeat apply meanwhile.
 void key_down(ProgramSession& s, const std::string& keysym);
 void key_up(ProgramSession& s, const std::string& keysym);
-// Types text (letters, digits, ".", "," and "-") with delay_ms between keys and then, in the
-// same run of xdotool (a few ms later, so within one frame of the program), presses keysym or
-// clicks at (x, y).
+// Types text 30 ms a key, or delay_ms a key.
+void type_text(ProgramSession& s, const std::string& text);
+void type_text(ProgramSession& s, const std::string& text, int delay_ms);
+// Types text (as keysyms_of) with delay_ms between keys and then, in the same run of xdotool and
+// with no delay after the last key (so within one frame of the program), presses keysym or
+// clicks at (x, y): the focus moves on as soon as a fast typist's does.
 void type_then_key(ProgramSession& s, const std::string& text, int delay_ms,
                    const std::string& keysym);
 void type_then_click(ProgramSession& s, const std::string& text, int delay_ms, int x, int y);

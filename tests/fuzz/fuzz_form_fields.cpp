@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "net/network.h"
+#include "tests/fuzz/fuzz_bounds.h"
 #include "workshop/build_form.h"
 
 namespace {
@@ -64,7 +65,7 @@ void check_colour(const std::string& text) {
 
 // The layer sizes the text describes, 2 first and last, or false when it must be refused: a
 // byte other than a digit or a space, a run of 0 neurons or beyond 32 bits, or a network
-// beyond the bounds of net/network.h.
+// beyond the fuzz bounds.
 bool expected_layers(const std::string& text, std::vector<int32_t>& sizes) {
     sizes.assign(1, 2);
     size_t at = 0;
@@ -85,14 +86,16 @@ bool expected_layers(const std::string& text, std::vector<int32_t>& sizes) {
         at += run.size();
     }
     sizes.push_back(2);
-    return layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data()) == 1;
+    return layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data(),
+                                  kFuzzBounds.weight_count) == 1;
 }
 
 void check_layers(const std::string& text) {
     std::vector<int32_t> expected;
     const bool acceptable = expected_layers(text, expected);
     Network network{};
-    const int32_t refused = build_network(network, text.c_str(), 0, 1.0);
+    const int32_t refused =
+        build_network(network, text.c_str(), 0, 1.0, kFuzzBounds.weight_count);
     check(refused == (acceptable ? 0 : 1), "a layer list accepted or refused wrongly", text);
     if (refused) {
         check(network.layer_sizes == nullptr, "a refused layer list allocated a network", text);

@@ -1,8 +1,9 @@
-// Any bytes as a saved network loaded into the form, as "Charger" does: refused with the form,
-// the placed points and the held network untouched, or loaded with every text of the form
-// written within its buffer and one placed point per sample. Each input is loaded twice, the
-// second time over the network of the first, so that both the load without and the load over a
-// held network are tried. The elements are those of the real catalogue, without images.
+// Any bytes as a saved network loaded into the form, as "Charger" does but within the fuzz
+// bounds: refused with the form, the placed points and the held network untouched, or loaded
+// with every text of the form written within its buffer and one placed point per sample. Each
+// input is loaded twice, the second time over the network of the first, so that both the load
+// without and the load over a held network are tried. The elements are those of the real
+// catalogue, without images.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "app/app.h"
 #include "gui/catalogue.h"
 #include "net/network.h"
+#include "tests/fuzz/fuzz_bounds.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
 
@@ -86,20 +88,24 @@ void reset_texts() {
     }
 }
 
-std::vector<std::string> texts() {
-    std::vector<std::string> all;
+// Every text of the form, each with its terminator, in one string. The two strings that take
+// them, before and after each load, are kept from input to input, so that a look at the form
+// allocates nothing and the target stays fast.
+std::string& before = *new std::string;
+std::string& after = *new std::string;
+
+void read_texts(std::string& all) {
+    all.clear();
     for (const GuiElement& e : elements) {
         if (!e.text) continue;
-        if (!memchr(e.text, '\0', static_cast<size_t>(e.text_capacity))) {
-            fail("a text overran its buffer");
-        }
-        all.push_back(e.text);
+        const void* end = memchr(e.text, '\0', static_cast<size_t>(e.text_capacity));
+        if (!end) fail("a text overran its buffer");
+        all.append(static_cast<const char*>(e.text), static_cast<const char*>(end) + 1);
     }
-    return all;
 }
 
-void check_load(int32_t loaded, const std::vector<std::string>& before, int32_t placed_before) {
-    const std::vector<std::string> after = texts();
+void check_load(int32_t loaded, int32_t placed_before) {
+    read_texts(after);
     if (!loaded) {
         if (after != before || app.placed_count != placed_before) {
             fail("a refused file changed the form");
@@ -120,17 +126,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // A new file each time: a file cut to nothing and written again is flushed to the disk when
+    // closed, which would cost more than the load itself.
+    remove("neu/essai.vrt");
     FILE* file = fopen("neu/essai.vrt", "wb");
     if (!file || (size > 0 && fwrite(data, 1, size, file) != size) || fclose(file) != 0) {
         fail("cannot write the input");
     }
     reset_texts();
     for (int round = 0; round < 2; ++round) {
-        const std::vector<std::string> before = texts();
+        read_texts(before);
         const int32_t placed_before = app.placed_count;
         const int32_t present_before = app.network_present;
-        const int32_t loaded = load_network_into_form(app, network, "essai");
-        check_load(loaded, before, placed_before);
+        const int32_t loaded = load_network_into_form(app, network, "essai", kFuzzBounds);
+        check_load(loaded, placed_before);
         if (!loaded && app.network_present != present_before) {
             fail("a refused file lost the network");
         }

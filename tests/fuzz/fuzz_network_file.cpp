@@ -1,5 +1,5 @@
-// Any bytes as a network file: refused with nothing allocated, or accepted and then written back
-// to exactly the same bytes.
+// Any bytes as a network file, read within the fuzz bounds: refused with nothing allocated, or
+// accepted and then written back to exactly the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "net/network.h"
 #include "net/network_file.h"
+#include "tests/fuzz/fuzz_bounds.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void fail_round_trip(const std::vector<uint8_t>& written, const uint8_t* data, s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Network network{};
-    if (!decode_network(network, data, size, 1.0)) {
+    if (!decode_network(network, data, size, 1.0, kFuzzBounds)) {
         if (network.layer_sizes || network.weight_block || network.sample_block) {
             fprintf(stderr, "refused file left arrays in the record\n");
             abort();
