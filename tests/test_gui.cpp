@@ -141,11 +141,11 @@ const Row kCatalogue[] = {
     {68, 28, Image, 4, 200, 70, 400, 400, 0, 0, nullptr, 0, nullptr},
     {69, 0, Label, 5, 8, 72, 0, 0, 0, L | A, "Dessiner", 0, nullptr},
     {70, 35, Image, 5, 200, 70, 400, 400, 0, 0, nullptr, 0, nullptr},
-    {71, 36, Switch, 5, 20, 102, 160, 24, 0, 0, "Forme A", 32, "Choisissez la Forme à Dessiner:"},
-    {72, 39, Button, 5, 20, 134, 160, 32, 0, 0, "Annuler", 0, "Annuler le dernier placement"},
-    {73, 40, Button, 5, 20, 166, 160, 32, 0, 0, "Effacer", 0, "Effacer le Dessin"},
-    {74, 37, Button, 7, 20, 126, 128, 24, 0, D, "Forme A", 0, "Placer des points de la Forme A"},
-    {75, 38, Button, 7, 20, 150, 128, 24, 0, D, "Forme B", 0, "Placer des points de la Forme B"},
+    {71, 36, Switch, 5, 20, 110, 160, 24, 0, 0, "Forme A", 32, "Choisissez la Forme à Dessiner:"},
+    {72, 39, Button, 5, 20, 142, 160, 32, 0, 0, "Annuler", 0, "Annuler le dernier placement"},
+    {73, 40, Button, 5, 20, 174, 160, 32, 0, 0, "Effacer", 0, "Effacer le Dessin"},
+    {74, 37, Button, 7, 20, 134, 128, 24, 0, D, "Forme A", 0, "Placer des points de la Forme A"},
+    {75, 38, Button, 7, 20, 158, 128, 24, 0, D, "Forme B", 0, "Placer des points de la Forme B"},
     {76, 3, Button, 5, 620, 432, 160, 32, 0, 0, "Retour", 0, "Retourner au Menu Créer"},
 };
 

@@ -61,11 +61,11 @@ constexpr Box kDestroyButton{400, 540, 160, 32};
 // The drawing page: the area where the preview sits, the class switch with its list over
 // "Annuler" and "Effacer", and "Retour".
 constexpr Box kDrawingArea{200, 70, 400, 400};
-constexpr Box kClassSwitch{20, 102, 160, 24};
-constexpr Box kClassAItem{20, 126, 128, 24};
-constexpr Box kClassBItem{20, 150, 128, 24};
-constexpr Box kUndoButton{20, 134, 160, 32};
-constexpr Box kClearButton{20, 166, 160, 32};
+constexpr Box kClassSwitch{20, 110, 160, 24};
+constexpr Box kClassAItem{20, 134, 128, 24};
+constexpr Box kClassBItem{20, 158, 128, 24};
+constexpr Box kUndoButton{20, 142, 160, 32};
+constexpr Box kClearButton{20, 174, 160, 32};
 constexpr Box kBackButton{620, 432, 160, 32};
 
 // Sprite rows of button sheets.
