@@ -64,7 +64,8 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
                     Row{240, 96, kOrange}, Row{264, 128, kWhite}, Row{296, 96, kOrange},
                     Row{320, 128, kWhite}, Row{344, 128, kWhite}, Row{408, 96, kOrange},
                     Row{432, 128, kWhite}}) {
-        Box text = text_bounds(shot, form, Box{0, row.y, 250, kLineHeight}, row.colour);
+        // From 4 pixels down: the base of the 32-point heading reaches into the first row.
+        Box text = text_bounds(shot, form, Box{0, row.y + 4, 250, kLineHeight - 4}, row.colour);
         EXPECT_NEAR(text.x, row.x + 1, 3) << "row at y " << row.y << ": " << describe(text);
     }
     // The home page's usage heading at (32, 300) is gone; nothing of the form is left of x 90.

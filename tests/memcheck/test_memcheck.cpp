@@ -147,6 +147,17 @@ bool wait_network_page(Session& s) {
     return false;
 }
 
+// The spiral settings follow the shape switch from the frame after the form opened; under
+// memcheck on a loaded machine that frame can come after the clicks meant for them.
+bool wait_spiral_settings(Session& s) {
+    const Place& count = kForm[3].field;
+    for (const long long deadline = now_ms() + kWindowMs; now_ms() < deadline; pause_ms(kPollMs)) {
+        const Rgb p = pixel(capture(s.x, s.window), count.x + 50, count.y);
+        if (p.r > 200 && p.g > 200 && p.b > 200) return true;  // the field's light background
+    }
+    return false;
+}
+
 bool wait_file(const std::string& path) {
     struct stat st;
     for (const long long deadline = now_ms() + kSaveMs; now_ms() < deadline; pause_ms(kPollMs)) {
@@ -190,6 +201,7 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     ASSERT_TRUE(wait_window(s)) << "no window; memcheck log:\n" << read_whole_file(s.log_path);
 
     click(s, kCreate);
+    ASSERT_TRUE(wait_spiral_settings(s)) << "no spiral settings on the form";
     for (const FieldEntry& f : kForm) {
         click(s, f.field);
         type(s, f.text);
