@@ -1,4 +1,4 @@
-// net/: the numerical core; includes the standard library and sets/ only.
+// net/: the numerical core; includes the standard library only.
 #include "net/train.h"
 
 #include <algorithm>

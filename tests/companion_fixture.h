@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "vrt/companion.h"
 #include "workshop/save_network.h"
 

@@ -19,7 +19,7 @@
 #include "gui/build.h"
 #include "gui/element.h"
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "net/train.h"
 #include "sets/custom_set.h"
 #include "tests/companion_fixture.h"

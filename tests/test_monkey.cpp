@@ -20,7 +20,7 @@
 
 #include "app/text_entry.h"
 #include "gui/element_ids.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/scratch_folder.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
@@ -182,12 +182,12 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     point_at(700, 600);
     frame();
     EXPECT_EQ(by_id(38).state, Active);
-    click(30, 140);  // on "Forme A" and on "Annuler" beneath it
+    click(30, 148);  // on "Forme A" and on "Annuler" beneath it
     EXPECT_STREQ(by_id(36).text, "Forme A");
     EXPECT_EQ(app.placed_count, 1) << "\"Annuler\" did not act";
     frame();
     EXPECT_FALSE(by_id(37).visible);
-    click(30, 140);  // the list closed: "Annuler"
+    click(30, 148);  // the list closed: "Annuler"
     EXPECT_EQ(app.placed_count, 0);
 }
 

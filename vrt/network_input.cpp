@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "files/replace_file.h"
 
 namespace {

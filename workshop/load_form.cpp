@@ -7,7 +7,7 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/encoding.h"
 #include "workshop/build_form.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "net/network_file.h"
+#include "sets/network_file.h"
 
 struct App;
 

@@ -5,7 +5,7 @@
 
 #include "files/replace_file.h"
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 
 int32_t write_network_file(const Network& network, const char* name) {
     if (!is_plain_network_name(name)) return 0;

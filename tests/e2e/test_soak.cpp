@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/workshop_steps.h"

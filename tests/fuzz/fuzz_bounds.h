@@ -5,7 +5,7 @@
 #ifndef VARENTIS_FUZZ_BOUNDS_H
 #define VARENTIS_FUZZ_BOUNDS_H
 
-#include "net/network_file.h"
+#include "sets/network_file.h"
 
 constexpr FileBounds kFuzzBounds{2000, 500};
 

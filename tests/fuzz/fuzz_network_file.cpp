@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "tests/fuzz/fuzz_bounds.h"
 
 namespace {

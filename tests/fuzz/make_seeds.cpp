@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "net/network_file.h"
+#include "sets/network_file.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/screen_image.h"
 #include "tests/e2e/work_folder.h"

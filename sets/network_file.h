@@ -2,8 +2,8 @@
 // host: epsilon, threshold, coord_mode, layer count, layer sizes, the weights in block order, the
 // colours (4 bytes per output), shape, point count, then offset and phase for a spiral set or
 // every sample (inputs then targets) otherwise, and last the time spent (ms).
-#ifndef VARENTIS_NET_NETWORK_FILE_H
-#define VARENTIS_NET_NETWORK_FILE_H
+#ifndef VARENTIS_SETS_NETWORK_FILE_H
+#define VARENTIS_SETS_NETWORK_FILE_H
 
 #include <cstddef>
 #include <cstdint>

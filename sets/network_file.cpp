@@ -1,5 +1,5 @@
-// net/: the numerical core; includes the standard library and sets/ only.
-#include "net/network_file.h"
+// sets/: the training sets; includes the standard library and net/ only.
+#include "sets/network_file.h"
 
 #include <cerrno>
 #include <cstdio>
