@@ -33,20 +33,12 @@ constexpr ConfigKey kConfigKeys[] = {
     {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr},
 };
 
-// Gathers the next record into record (kRecordCapacity + 1 bytes), zero-terminated: bytes up
-// to the next ';' or the end of the stream, line feeds and carriage returns dropped, cut to
-// kRecordCapacity. Returns 0 once the stream had ended before this record began.
-int gather_record(FILE* stream, char* record) {
-    size_t length = 0;
-    int c = fgetc(stream);
-    if (c == EOF) return 0;
-    for (; c != EOF && c != ';'; c = fgetc(stream)) {
-        if (c == '\n' || c == '\r') continue;
-        if (length < kRecordCapacity) record[length++] = static_cast<char>(c);
-    }
-    record[length] = '\0';
-    return 1;
-}
+// The record being gathered: bytes since the last ';', line feeds and carriage returns dropped,
+// cut to kRecordCapacity.
+struct RecordGatherer {
+    char text[kRecordCapacity + 1];
+    size_t length;
+};
 
 // Reads a decimal integer (blanks, optional sign, digits) at text into value; a number beyond
 // the 32-bit range is clamped to it. value is left alone when no digit can be read.
@@ -79,6 +71,24 @@ void match_record(Config& config, const char* record) {
     }
 }
 
+// Feeds bytes to the gatherer; each ';' ends a record, which is matched against the keys. Once
+// a record is full, the rest of it up to its ';' is skipped unread.
+void gather_bytes(Config& config, RecordGatherer& record, const char* bytes, size_t count) {
+    const char* const end = bytes + count;
+    while (bytes < end) {
+        const char* const stop = static_cast<const char*>(memchr(bytes, ';', end - bytes));
+        const char* const record_end = stop ? stop : end;
+        for (; bytes < record_end && record.length < kRecordCapacity; ++bytes) {
+            if (*bytes != '\n' && *bytes != '\r') record.text[record.length++] = *bytes;
+        }
+        if (!stop) return;
+        record.text[record.length] = '\0';
+        match_record(config, record.text);
+        record.length = 0;
+        bytes = stop + 1;
+    }
+}
+
 }  // namespace
 
 void set_config_defaults(Config& config) {
@@ -90,8 +100,16 @@ void set_config_defaults(Config& config) {
 }
 
 void read_config_stream(Config& config, FILE* stream) {
-    char record[kRecordCapacity + 1];
-    while (gather_record(stream, record)) match_record(config, record);
+    RecordGatherer record;
+    record.length = 0;
+    char chunk[4096];
+    size_t count;
+    while ((count = fread(chunk, 1, sizeof chunk, stream)) > 0) {
+        gather_bytes(config, record, chunk, count);
+    }
+    // The end of the stream ends the last record as a ';' would.
+    const char end = ';';
+    gather_bytes(config, record, &end, 1);
 }
 
 void read_config(App& app) {

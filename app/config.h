@@ -18,7 +18,7 @@ struct Config {
 // Puts the built-in value into every setting.
 void set_config_defaults(Config& config);
 
-// Reads records from an open stream into config, byte by byte, until its end.
+// Reads records from an open stream into config until its end.
 // Settings the stream does not assign keep their value.
 void read_config_stream(Config& config, FILE* stream);
 

@@ -187,13 +187,24 @@ std::string saved_network_path(const char* name) {
 int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* file = fopen(path.c_str(), "rb");
     if (!file) return 0;
+    // The first read asks for the file's size and a byte more, so that a file read whole is one
+    // read into a buffer of its size; the size is only a hint, as the file may change meanwhile.
     constexpr size_t kChunk = 65536;
+    size_t chunk = kChunk;
+    if (fseek(file, 0, SEEK_END) == 0) {
+        const long end = ftell(file);
+        if (end >= 0 && static_cast<unsigned long>(end) <= kMaxNetworkFileBytes) {
+            chunk = static_cast<size_t>(end) + 1;
+        }
+        rewind(file);
+    }
     size_t got = 0;
     do {
-        bytes.resize(got + kChunk);
-        const size_t n = fread(bytes.data() + got, 1, kChunk, file);
+        bytes.resize(got + chunk);
+        const size_t n = fread(bytes.data() + got, 1, chunk, file);
         got += n;
-        if (n < kChunk) break;
+        if (n < chunk) break;
+        chunk = kChunk;
     } while (got <= kMaxNetworkFileBytes);
     bytes.resize(got);
     const int32_t ok = !ferror(file) && got <= kMaxNetworkFileBytes;

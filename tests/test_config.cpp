@@ -54,6 +54,10 @@ TEST(Config, FileBodies) {
     // key + blanks + "7" makes a record of exactly 256 bytes, and one of 257 with one blank more.
     const std::string at_capacity = key + std::string(244, ' ') + "7";
     const std::string past_capacity = key + std::string(245, ' ') + "7";
+    // Long files are read in pieces of a few kilobytes: a key cut by a line break where a piece
+    // ends, after a record of 5,000 bytes.
+    const std::string long_file = std::string(5000, 'x') + ";" + std::string(3189, ';') +
+                                  "dessin_\r\nms=9;apercu_resolution=2";
     struct Case {
         const char* name;
         std::string body;
@@ -89,6 +93,7 @@ TEST(Config, FileBodies) {
         {"record of 257 bytes loses its last byte", past_capacity, defaults()},
         {"record after an overlong one", past_capacity + "9999;dessin_ms=9",
          with(9, 500, 100, 1.0, 8)},
+        {"records across the pieces of a long file", long_file, with(9, 500, 100, 1.0, 2)},
         {"number beyond 32 bits is clamped", "pts_boucle=99999999999;dessin_ms=-99999999999",
          with(INT32_MIN, 500, INT32_MAX, 1.0, 8)},
     };

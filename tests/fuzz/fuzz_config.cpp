@@ -41,12 +41,15 @@ void check(bool holds, const char* rule) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Config plain = read_bytes(data, size);
 
-    std::vector<uint8_t> closed(data, data + size);
+    std::vector<uint8_t> closed;
+    closed.reserve(size + 1);
+    closed.assign(data, data + size);
     closed.push_back(';');
     check(same_settings(plain, read_bytes(closed.data(), closed.size())),
           "a final ';' changes nothing");
 
     std::vector<uint8_t> broken;
+    broken.reserve(size + size / 3 + 1);
     for (size_t i = 0; i < size; ++i) {
         broken.push_back(data[i]);
         if (i % 3 == 0) broken.push_back(i % 2 ? '\n' : '\r');
