@@ -57,9 +57,8 @@ void store_first_lanes(double* p, const Vector& v, int32_t count) {
 }
 
 // v[0..n) through the vector routine tanh in groups as wide as Vector. A last partial group is
-// read value by value into zeroed lanes and written back the same way: a layer's sums are
-// stored vector by vector and one by one at the end, and a load that spans several stores
-// cannot take their values before they reach the cache, so it would wait for them.
+// read value by value into zeroed lanes and written back the same way, so nothing past v[n) is
+// read or written.
 template <typename Vector, Vector (*tanh)(Vector)>
 void tanh_groups(double* v, int32_t n) {
     constexpr int32_t lanes = lanes_of<Vector>;
@@ -115,7 +114,8 @@ inline int32_t widest_hidden_layer(const Network& network) {
 }
 
 // ---- the single-sample pass: each layer's rows as one block, every vector reached once per
-// layer, the activation over a whole layer at once. Layer i's rows lie next to each other in
+// layer, the activation applied to a vector of sums at a time as it leaves the registers.
+// Layer i's rows lie next to each other in
 // weight_block from weights[i][0] on: row j of a layer whose inputs number m starts at j * m.
 // Neighbouring neurons or weights are handled side by side in the lanes of a Vector (or of a
 // Pair for what is left over); each lane rounds exactly as the plain kernel's single double
@@ -153,44 +153,71 @@ void add_tile(Quad& sum, const double* a, const double* r0, const double* r1, co
     sum += a[3] * __builtin_shufflevector(o01, o23, 2, 3, 6, 7);
 }
 
-// s[j] = sum_k a[k] * w[j * m + k] for the n rows, each sum from 0 with k ascending. As many
-// rows as a Vector has lanes are summed side by side, a tile of their weights at a time. A last
-// group of fewer rows repeats its last row in the lanes it does not need.
+// The sums s[j + c] = sum_k a[k] * w[(j + c) * m + k] of the rows j.. in the lanes c of a
+// Vector, each from 0 with k ascending, a tile of their weights at a time. A group of fewer rows
+// than lanes (rows) repeats its last row in the lanes it does not need.
 template <typename Vector>
-void layer_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
-                double* __restrict s) {
+__attribute__((always_inline)) inline Vector row_group_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t j,
+                      int32_t rows) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    for (int32_t j = 0; j < n; j += lanes) {
-        const int32_t rows = n - j < lanes ? n - j : lanes;
-        const double* r0 = w + static_cast<size_t>(j) * m;
-        const double* r1 = rows > 1 ? r0 + m : r0;
-        const double* r2 = rows > 2 ? r1 + m : r1;
-        const double* r3 = rows > 3 ? r2 + m : r2;
-        Vector sum = {};
-        int32_t k = 0;
-        for (; k + lanes <= m; k += lanes) add_tile(sum, a + k, r0 + k, r1 + k, r2 + k, r3 + k);
-        for (; k < m; ++k) {
-            Vector column;
-            column[0] = r0[k];
-            column[1] = r1[k];
-            if constexpr (lanes == 4) {
-                column[2] = r2[k];
-                column[3] = r3[k];
-            }
-            sum += a[k] * column;
+    const double* r0 = w + static_cast<size_t>(j) * m;
+    const double* r1 = rows > 1 ? r0 + m : r0;
+    const double* r2 = rows > 2 ? r1 + m : r1;
+    const double* r3 = rows > 3 ? r2 + m : r2;
+    Vector sum = {};
+    int32_t k = 0;
+    for (; k + lanes <= m; k += lanes) add_tile(sum, a + k, r0 + k, r1 + k, r2 + k, r3 + k);
+    for (; k < m; ++k) {
+        Vector column;
+        column[0] = r0[k];
+        column[1] = r1[k];
+        if constexpr (lanes == 4) {
+            column[2] = r2[k];
+            column[3] = r3[k];
         }
-        store_first_lanes(s + j, sum, rows);
+        sum += a[k] * column;
+    }
+    return sum;
+}
+
+// out[j..j+rows) = the activation of the lanes of sum that hold rows.
+template <typename Isa, Activation activation>
+__attribute__((always_inline)) inline void activate_group(typename Isa::Vector sum, int32_t rows,
+                                                          double* out) {
+    if constexpr (activation == LibraryTanh) {
+        for (int32_t c = 0; c < rows; ++c) out[c] = std::tanh(sum[c]);
+    } else {
+        store_first_lanes(out, Isa::layer_tanh(sum), rows);
     }
 }
 
-// a[i] = tanh(s[i]) for i = 1..L-1: first every sum of the layer, then the activation over it.
+// out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a Vector has lanes
+// are summed side by side, two such groups at once so that their sums advance together, and
+// the activation is applied to the sums as they come out of the registers.
+template <typename Isa, Activation activation>
+void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
+                   double* __restrict out) {
+    typedef typename Isa::Vector Vector;
+    constexpr int32_t lanes = lanes_of<Vector>;
+    int32_t j = 0;
+    for (; j + 2 * lanes <= n; j += 2 * lanes) {
+        const Vector first = row_group_sums<Vector>(a, m, w, j, lanes);
+        const Vector second = row_group_sums<Vector>(a, m, w, j + lanes, lanes);
+        activate_group<Isa, activation>(first, lanes, out + j);
+        activate_group<Isa, activation>(second, lanes, out + j + lanes);
+    }
+    for (; j < n; j += lanes) {
+        const int32_t rows = n - j < lanes ? n - j : lanes;
+        activate_group<Isa, activation>(row_group_sums<Vector>(a, m, w, j, rows), rows, out + j);
+    }
+}
+
+// a[i] = tanh(s[i]) for i = 1..L-1, layer after layer.
 template <typename Isa, Activation activation>
 void forward_layers(Network& network) {
     for (int32_t i = 1; i < network.layer_count; ++i) {
-        const int32_t size = network.layer_sizes[i];
-        layer_sums<typename Isa::Vector>(network.outputs[i - 1], network.layer_sizes[i - 1],
-                                         network.weights[i][0], size, network.outputs[i]);
-        activate_with<Isa, activation, LayerGrouping>(network.outputs[i], size);
+        layer_outputs<Isa, activation>(network.outputs[i - 1], network.layer_sizes[i - 1],
+                                       network.weights[i][0], network.layer_sizes[i], network.outputs[i]);
     }
 }
 
