@@ -29,6 +29,7 @@ struct App {
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records, or null when empty
     int32_t escape_held;          // 1 from an Escape press met by a training until its release
+    Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
 };
 
 #endif

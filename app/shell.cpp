@@ -63,11 +63,17 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
+// 1 while an Escape press still belongs to the training sequence that ended last (the
+// difference of ticks read as signed, so that the count may wrap).
+int32_t escape_in_grace(const App& app) {
+    return static_cast<int32_t>(app.escape_ignored_until - SDL_GetTicks()) > 0;
+}
+
 void handle_key(App& app, Network& network, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (key_action(key.sym)) {
     case KeyQuit:
-        if (!app.escape_held) app.running = 0;
+        if (!app.escape_held && !escape_in_grace(app)) app.running = 0;
         break;
     case KeyFocusNext: focus_next_field(app, network); break;
     case KeyConfirm:

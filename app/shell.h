@@ -22,7 +22,8 @@ void stop_video(SDL_Surface* screen);
 
 // Handles one event of the queue by the main loop's event table: quit and Escape clear
 // app.running, except an Escape press while app.escape_held is set (the key repeats of an
-// Escape held since a training), which the release of Escape clears; Tab moves the focus;
+// Escape held since a training), which the release of Escape clears, or before
+// app.escape_ignored_until (just after a training sequence ended); Tab moves the focus;
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.

@@ -68,6 +68,7 @@ void reset_run_state(App& app) {
     app.placed_count = 0;
     app.placed_points = nullptr;
     app.escape_held = 0;
+    app.escape_ignored_until = 0;
 }
 
 int open_fonts(App& app) {

@@ -257,9 +257,10 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
     }
 }
 
-// The key repeats of an Escape that stopped the training end nothing more; once it has been
-// released, a new press ends the program. A press and its release both within the training
-// leave nothing held.
+// The key repeats of an Escape that stopped the training end nothing more, nor does a second
+// press just after the training (a double tap); once it has been released and the moment has
+// passed, a new press ends the program. A press and its release both within the training leave
+// nothing held.
 TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     SDL_Event release = key_event(SDLK_ESCAPE, 27);
     release.type = release.key.type = SDL_KEYUP;
@@ -282,6 +283,10 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
             EXPECT_EQ(app.running, 1) << c.name << ": a key repeat ended the program";
             send(release);
         }
+        press_key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(app.running, 1) << c.name << ": a second press just after the training";
+        send(release);
+        SDL_Delay(kEscapeGraceMs + 20);
         press_key(SDLK_ESCAPE, 27);
         EXPECT_EQ(app.running, 0) << c.name << ": a new press after the release";
     }

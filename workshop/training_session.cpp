@@ -92,4 +92,5 @@ void drop_training_keys(App& app) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
         follow_escape(app, event);
     }
+    app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }

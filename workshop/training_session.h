@@ -29,9 +29,16 @@ int32_t train_network(Network& network, App& app);
 // The main loop ignores Escape presses while app.escape_held is set and clears it on the release.
 void follow_escape(App& app, const SDL_Event& event);
 
+// How long after a training sequence an Escape press still belongs to it. Escape pressed twice
+// quickly to stop a training must not end the program and lose the network: on a fast
+// processor the result is drawn before the second press arrives. Half a second is about a
+// double click's time, shorter than a person takes to see the result and decide to quit.
+constexpr Uint32 kEscapeGraceMs = 500;
+
 // Ends a training sequence, before the main loop draws the network page: takes every key event
 // queued while the network learnt or its map was drawn (keys meant for the training),
-// following Escape through them; other events, a quit above all, stay queued for the main loop.
+// following Escape through them, and has the main loop ignore Escape presses for
+// kEscapeGraceMs; other events, a quit above all, stay queued for the main loop.
 void drop_training_keys(App& app);
 
 #endif

@@ -30,6 +30,7 @@
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/workshop_steps.h"
+#include "workshop/training_session.h"
 
 namespace fs = std::filesystem;
 
@@ -406,9 +407,14 @@ private:
     // After "Apprendre" or "Améliorer", or a click that may have started one: follows it to its
     // end. Escape is pressed only while the soak knows the training goes on (it set a threshold
     // that is never met, or the training has run for long); the training ends then, whatever
-    // the repeats, and the program goes on. A second Escape falls surely while the result is
-    // drawn only when its map is slow (the soak's "60 60").
+    // the repeats, and the program goes on. A second Escape falls while the result is drawn
+    // when its map is slow (the soak's "60 60"), or just after it: neither ends the program.
     void follow_training(bool endless, bool slow_map = false) {
+        follow_training_to_its_end(endless, slow_map);
+        followed_training_until_ = now_ms();
+    }
+
+    void follow_training_to_its_end(bool endless, bool slow_map) {
         const long long seen_by = now_ms() + 5000;
         Page p = Page::Unknown;
         while ((p = classify(shot("training?"), refs_)) != Page::Busy && now_ms() < seen_by) {
@@ -551,6 +557,9 @@ private:
             break;
         case 1:
             note("Escape on the " + std::string(page_name(page_)));
+            // An Escape just after a training still belongs to it; a person quitting has
+            // looked at the result first.
+            pause_ms(static_cast<int>(std::max(0LL, followed_training_until_ + kEscapeGraceMs + 100 - now_ms())));
             press_key(s_, "Escape");
             expect_quit("a fresh Escape outside a training");
             break;
@@ -767,6 +776,7 @@ private:
     int step_ = 0;
     int checked_values_ = 0;
     int restarts_ = 0;
+    long long followed_training_until_ = 0;  // when follow_training last returned
     Page page_ = Page::Unknown;
     PageReferences refs_;
     std::deque<Shot> shots_;

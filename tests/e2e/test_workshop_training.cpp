@@ -78,7 +78,7 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     // Hidden layers big enough that the final map takes a while to compute, which is when the
     // message of the interruption is on screen.
     FormEntry entry;
-    entry.layers = "60 60";
+    entry.layers = "100 100";
     entry.polar = c.polar;
     entry.threshold = c.threshold;
     fill_form(s, entry);
@@ -117,7 +117,7 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
                                              false),
                            kStatusLine))
         << "the status line does not read \"Résultat de l'Apprentissage\"";
-    expect_summary(s, shot, spiral_summary("60 60", 120, "0.050000", c.threshold_shown),
+    expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
     EXPECT_GE(full.white, 150) << "too few sample marks";
@@ -180,6 +180,20 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     std::string why;
     ASSERT_TRUE(network_page_while_running(s, network_page, why)) << "held Escape: " << why;
     ASSERT_FALSE(wait_program_end(s, 500).ended) << "the held Escape ended the program";
+
+    // More training of the same network, stopped by a quick double tap: the small map is drawn
+    // before the second press, which still belongs to the training.
+    click_box(s, kImproveButton);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
+        kTrainingWaitMs))
+        << "no training view after \"Améliorer\"";
+    press_key(s, "Escape");
+    pause_ms(80);
+    press_key(s, "Escape");
+    rest_pointer(s);  // off "Améliorer", whose tooltip would cover the status line
+    ASSERT_TRUE(network_page_while_running(s, network_page, why)) << "double Escape: " << why;
+    ASSERT_FALSE(wait_program_end(s, 500).ended) << "the second Escape of a double tap ended the program";
 
     // A large network, whose final map takes seconds: Escape again while it is drawn.
     click_box(s, kCreateButton);
