@@ -39,11 +39,17 @@ namespace {
 constexpr long kDefaultSeconds = 150;
 constexpr size_t kShotsKept = 12;
 constexpr int kMaxKeyGapMs = 150;
+// SDL takes a release and a press of one key less than 2 ms apart for the X server's key repeat
+// and drops that press. No person presses a key again so fast, so a run of keys that repeats a
+// key keeps them at least this far apart.
+constexpr int kSameKeyGapMs = 10;
 constexpr int kPageWaitMs = 3000;      // a page drawn after a step, transitions included
 constexpr int kBusyWaitMs = 120000;    // the longest training or map of the soak's networks
 constexpr int kOwnTrainingMs = 15000;  // a training the soak did not start, before its Escape
 constexpr int kSaveWaitMs = 10000;
-constexpr int kEraseKeys = 48;  // more than any field of the soak holds
+constexpr int kEraseKeys = 48;      // more than any text the soak types into a field
+constexpr int kFieldCapacity = 256;  // bytes of a field's text, terminator included
+constexpr int kCaretWidth = 20;      // an empty field's caret lies within this many pixels
 
 enum class Page { Home, Form, Network, Drawing, Busy, Unknown };
 
@@ -149,8 +155,9 @@ public:
             ++step_;
             one_step();
         }
-        std::printf("soak: %d steps in %ld s, %d values checked in saved files, %d restarts\n",
-                    step_, seconds_, checked_values_, restarts_);
+        std::printf("soak: %d steps in %ld s, %d values checked in saved files, %d restarts, "
+                    "%d fields erased to their capacity\n",
+                    step_, seconds_, checked_values_, restarts_, whole_erases_);
     }
 
     // Writes what a failure leaves for its post-mortem; returns the folder.
@@ -274,8 +281,29 @@ private:
         click_at(s_, x, y);
     }
 
-    void erase_field() {
+    // Empties the focused field: BackSpace as often as the soak's own texts need, and, when
+    // the field still shows text (a live field can show a number of up to its whole capacity,
+    // 255 characters), as often as the field can hold.
+    void erase_field(const Box& field) {
         press_keys(s_, std::vector<std::string>(kEraseKeys, "BackSpace"), 3);
+        if (field_shows_text(field)) {
+            note("the field at " + describe(field) + " still shows text: erased to its capacity");
+            ++whole_erases_;
+            press_keys(s_, std::vector<std::string>(kFieldCapacity, "BackSpace"), 3);
+        }
+    }
+
+    // Whether the field shows dark ink right of where an empty field's caret stands.
+    bool field_shows_text(const Box& field) {
+        pause_ms(100);  // the keys reach the screen within a frame or two
+        const Image i = shoot(s_);
+        for (int y = field.y + 2; y < field.y + field.h - 2; ++y) {
+            for (int x = field.x + kCaretWidth; x < field.x + field.w - 2; ++x) {
+                const Rgb p = pixel(i, x, y);
+                if (p.r < 96 && p.g < 96 && p.b < 96) return true;
+            }
+        }
+        return false;
     }
 
     // Types text in runs of one to four keys, each run at its own pace of 0 to 150 ms a key.
@@ -287,7 +315,7 @@ private:
             const size_t run = std::min(text.size() - at, static_cast<size_t>(between(1, 4)));
             const std::string part = text.substr(at, run);
             at += run;
-            const int gap = between(0, kMaxKeyGapMs);
+            const int gap = key_gap(keysyms_of(part));
             if (at < text.size() || !leave_to) {
                 press_keys(s_, keysyms_of(part), gap);
                 continue;
@@ -301,6 +329,16 @@ private:
             }
         }
         if (text.empty() && leave_to) press_key(s_, "Tab");
+    }
+
+    // The pace of a run of keys: 0 to kMaxKeyGapMs between them, at least kSameKeyGapMs when
+    // the run presses a key twice in a row.
+    int key_gap(const std::vector<std::string>& keysyms) {
+        const int gap = between(0, kMaxKeyGapMs);
+        for (size_t k = 1; k < keysyms.size(); ++k) {
+            if (keysyms[k] == keysyms[k - 1]) return std::max(gap, kSameKeyGapMs);
+        }
+        return gap;
     }
 
     std::string random_text(int longest) {
@@ -508,7 +546,7 @@ private:
         const Box field = pick(fields);
         click_in(field);
         const bool layers = field.x == kLayersField.x && field.y == kLayersField.y;
-        if (layers || chance(60)) erase_field();
+        if (layers || chance(60)) erase_field(field);
         const std::string text = layers ? small_layers() : random_text(12);
         note("typing \"" + text + "\" into the field at " + describe(field));
         type_keys(text, chance(70) ? &fields : nullptr);
@@ -521,7 +559,7 @@ private:
         std::string names;
         for (const auto& k : keys) names += k + " ";
         note("keys " + names);
-        press_keys(s_, keys, between(0, kMaxKeyGapMs));
+        press_keys(s_, keys, key_gap(keys));
         after_a_click();  // Return in the name field loads, in the save field saves
     }
 
@@ -575,7 +613,7 @@ private:
 
     void fill(const Box& field, const std::string& text) {
         click_in(field);
-        erase_field();
+        erase_field(field);
         type_keys(text, &kFormFields);
     }
 
@@ -601,7 +639,7 @@ private:
         const std::string name = chance(70) ? pick(kPlainNames) : pick(kRefusedNames);
         note("\"Charger\" \"" + name + "\"");
         click_in(kNameField);
-        erase_field();
+        erase_field(kNameField);
         type_keys(name);
         if (chance(50)) {
             click_in(kLoadButton);
@@ -628,7 +666,7 @@ private:
         const std::string name = "vif" + std::to_string(step_);
         note("\"" + value + "\" typed into " + live.what + ", then saved as " + name);
         click_in(live.field);
-        erase_field();
+        erase_field(live.field);
         type_keys(value, &kNetworkFields);
         save_as(name);
 
@@ -669,7 +707,7 @@ private:
 
     void save_as(const std::string& name) {
         click_in(kSaveNameField);
-        erase_field();
+        erase_field(kSaveNameField);
         type_keys(name);
         click_in(kSaveButton);  // Return in the save field does not save
     }
@@ -685,7 +723,7 @@ private:
     void improve() {
         note("\"Améliorer\" with the threshold -1");
         click_in(kLiveThresholdField);
-        erase_field();
+        erase_field(kLiveThresholdField);
         type_keys("-1");
         click_at(s_, kRestX, kRestY);
         pause_ms(100);
@@ -776,6 +814,7 @@ private:
     int step_ = 0;
     int checked_values_ = 0;
     int restarts_ = 0;
+    int whole_erases_ = 0;
     long long followed_training_until_ = 0;  // when follow_training last returned
     Page page_ = Page::Unknown;
     PageReferences refs_;
