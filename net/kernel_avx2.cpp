@@ -1,6 +1,6 @@
 // The AVX2 build of the fast kernel: vectors of four doubles, one register each; a batch row is
-// two registers, eight inputs. Its tanh is glibc's 4-lane routine (libmvec), which got through
-// values faster than SLEEF's at this width (bench/bench_tanh.cpp, figures in the README).
+// two registers, eight inputs. Its tanh is glibc's 4-lane routine (libmvec), the x86-64 library
+// (bench/bench_tanh.cpp; the README gives why, with both libraries' figures).
 #include <immintrin.h>
 
 #include "net/kernel_body.h"

@@ -1,6 +1,6 @@
 // The SSE2 build of the fast kernel (every x86-64 processor): vectors of two doubles. Its tanh is
-// glibc's 2-lane routine (libmvec), which got through values faster than SLEEF's at this width
-// (bench/bench_tanh.cpp, figures in the README).
+// glibc's 2-lane routine (libmvec), the x86-64 library (bench/bench_tanh.cpp; the README gives
+// why, with both libraries' figures).
 #include <emmintrin.h>
 
 #include "net/kernel_body.h"
