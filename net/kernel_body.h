@@ -115,8 +115,8 @@ inline int32_t widest_hidden_layer(const Network& network) {
 
 // ---- the single-sample pass: each layer's rows as one block, every vector reached once per
 // layer, the activation applied to a vector of sums at a time as it leaves the registers.
-// Layer i's rows lie next to each other in
-// weight_block from weights[i][0] on: row j of a layer whose inputs number m starts at j * m.
+// Layer i's rows lie next to each other in weight_block from weights[i][0] on: row j of a layer
+// whose inputs number m starts at j * m.
 // Neighbouring neurons or weights are handled side by side in the lanes of a Vector (or of a
 // Pair for what is left over); each lane rounds exactly as the plain kernel's single double
 // does, in the same order.
@@ -157,8 +157,9 @@ void add_tile(Quad& sum, const double* a, const double* r0, const double* r1, co
 // Vector, each from 0 with k ascending, a tile of their weights at a time. A group of fewer rows
 // than lanes (rows) repeats its last row in the lanes it does not need.
 template <typename Vector>
-__attribute__((always_inline)) inline Vector row_group_sums(const double* __restrict a, int32_t m, const double* __restrict w, int32_t j,
-                      int32_t rows) {
+__attribute__((always_inline)) inline Vector row_group_sums(const double* __restrict a, int32_t m,
+                                                            const double* __restrict w, int32_t j,
+                                                            int32_t rows) {
     constexpr int32_t lanes = lanes_of<Vector>;
     const double* r0 = w + static_cast<size_t>(j) * m;
     const double* r1 = rows > 1 ? r0 + m : r0;
@@ -180,12 +181,13 @@ __attribute__((always_inline)) inline Vector row_group_sums(const double* __rest
     return sum;
 }
 
-// out[j..j+rows) = the activation of the lanes of sum that hold rows.
+// out[0..rows) = the activation of the first rows lanes of sum.
 template <typename Isa, Activation activation>
 __attribute__((always_inline)) inline void activate_group(typename Isa::Vector sum, int32_t rows,
                                                           double* out) {
     if constexpr (activation == LibraryTanh) {
-        for (int32_t c = 0; c < rows; ++c) out[c] = std::tanh(sum[c]);
+        store_first_lanes(out, sum, rows);
+        activate_library(out, rows);
     } else {
         store_first_lanes(out, Isa::layer_tanh(sum), rows);
     }
