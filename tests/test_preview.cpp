@@ -343,4 +343,41 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     SDL_FreeSurface(plain_map);
 }
 
+TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {
+    // Bands of uneven heights, one past the last row and an empty one among them, at a cell size
+    // that does not divide the surface (the last row of cells is cut).
+    const int32_t band_ends[] = {1, 3, 3, 10, 27, 50, 51, 60};
+    SDL_Surface* whole = make_canvas();
+    SDL_Surface* banded = make_canvas();
+    ASSERT_TRUE(whole && banded);
+    srand(5);
+    for (int32_t side : {1, 8, 7}) {
+        for (CoordMode mode : {Cartesian, Polar}) {
+            Network network{};
+            build_network(network, "10 10", 0, 1.0);
+            generate_spirals(network, 50, 0, mode);
+            draw_preview_with(table(), network, whole, side);
+            SDL_FillRect(banded, nullptr, 0);
+            const int32_t rows = preview_row_count(banded, side);
+            EXPECT_EQ(rows, (400 + side - 1) / side);
+            int32_t first = 0;
+            for (int32_t end : band_ends) {
+                const int32_t scaled = side == 1 ? end * 8 : end;
+                draw_preview_rows(table(), network, banded, side, first, std::min(scaled, rows + 1));
+                first = std::min(scaled, rows + 1);
+            }
+            draw_preview_rows(table(), network, banded, side, first, rows);
+            mark_preview_samples(network, banded, side);
+            int differing = 0;
+            for (int y = 0; y < 400; ++y) {
+                for (int x = 0; x < 400; ++x) differing += read_pixel(whole, x, y) != read_pixel(banded, x, y);
+            }
+            EXPECT_EQ(differing, 0) << "cell size " << side << ", mode " << mode;
+            release_network(network);
+        }
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(banded);
+}
+
 }  // namespace

@@ -140,15 +140,21 @@ void paint_cell(SDL_Surface* surface, const PreviewGrid& grid, int64_t x, int64_
     }
 }
 
+// Pixel rows [top, bottom) of the surface: the cells whose top-left corners lie in them.
+struct RowSpan {
+    int64_t top, bottom;
+};
+
 // One forward pass per cell, at the cell's centre, with the table's fast kernel, or the plain
 // one when there is no table.
-void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surface, const PreviewGrid& grid,
+                 RowSpan span) {
     ColourCache cache;
     clear_cache(cache);
     double input[2];
     double output[2];
     Uint8 rgb[1][3];
-    for (int64_t y = 0; y < grid.height; y += grid.side) {
+    for (int64_t y = span.top; y < span.bottom; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
             if (table) {
@@ -171,7 +177,7 @@ struct CellWalk {
     int64_t x, y;
 };
 
-// The next cell after `cell`; past the last one y reaches the surface height.
+// The next cell after `cell`; past the last one of a row y moves to the next row of cells.
 void step_cell(const PreviewGrid& grid, CellWalk& cell) {
     cell.x += grid.side;
     if (cell.x < grid.width) return;
@@ -182,17 +188,17 @@ void step_cell(const PreviewGrid& grid, CellWalk& cell) {
 // The same cells, a batch of the table's width at a time in raster order (a batch may run over
 // the end of a row); the lanes of a last partial batch repeat its last cell.
 void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Surface* surface,
-                        const PreviewGrid& grid, double* work) {
+                        const PreviewGrid& grid, RowSpan span, double* work) {
     ColourCache cache;
     clear_cache(cache);
     const int32_t lanes = table.batch_lanes;
     double inputs[2 * kMaxBatchLanes];
     double outputs[2 * kMaxBatchLanes];
     Uint8 rgb[kMaxBatchLanes][3];
-    CellWalk gathered = {0, 0}, painted = {0, 0};
-    while (painted.y < grid.height) {
+    CellWalk gathered = {0, span.top}, painted = {0, span.top};
+    while (painted.y < span.bottom) {
         for (int32_t c = 0; c < lanes; ++c) {
-            if (gathered.y < grid.height) {
+            if (gathered.y < span.bottom) {
                 double point[2];
                 cell_centre(grid, gathered.x, gathered.y, point);
                 inputs[c] = point[0];
@@ -209,7 +215,7 @@ void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Su
         }
         propagate_batch(table, network, inputs, outputs, work);
         blend_batch(network, lanes, outputs, rgb);
-        for (int32_t c = 0; c < lanes && painted.y < grid.height; ++c) {
+        for (int32_t c = 0; c < lanes && painted.y < span.bottom; ++c) {
             paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[c]));
             step_cell(grid, painted);
         }
@@ -262,18 +268,35 @@ void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side,
 
 namespace {
 
-// The map with the table's fast kernel, or with the plain one when there is no table.
-void draw_map(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
-    PreviewGrid grid = make_grid(network, surface, cell_size);
+bool lock(SDL_Surface* surface) { return !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0; }
+
+void unlock(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+// The cell rows [first_row, end_row) of the map, cut to the surface, with the table's fast
+// kernel, or with the plain one when there is no table.
+void paint_rows(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size,
+                int32_t first_row, int32_t end_row) {
+    const PreviewGrid grid = make_grid(network, surface, cell_size);
+    const int64_t rows = preview_row_count(surface, cell_size);
+    const RowSpan span = {std::clamp<int64_t>(first_row, 0, rows) * grid.side,
+                          std::min(std::clamp<int64_t>(end_row, 0, rows) * grid.side, grid.height)};
+    if (span.top >= span.bottom) return;
     double work[2 * kBatchWidest * kMaxBatchLanes];
     if (table && batch_work_doubles(network, table->batch_lanes) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
-        paint_cell_batches(*table, network, surface, grid, work);
+        paint_cell_batches(*table, network, surface, grid, span, work);
     } else {
-        paint_cells(table, network, surface, grid);
+        paint_cells(table, network, surface, grid, span);
     }
-    mark_samples(network, surface, grid);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+// The whole map and its sample marks.
+void draw_map(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size) {
+    if (!lock(surface)) return;
+    paint_rows(table, network, surface, cell_size, 0, preview_row_count(surface, cell_size));
+    mark_samples(network, surface, make_grid(network, surface, cell_size));
+    unlock(surface);
 }
 
 }  // namespace
@@ -290,8 +313,26 @@ void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_siz
     draw_map(nullptr, network, surface, cell_size);
 }
 
+int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size) {
+    const int64_t side = std::max<int32_t>(cell_size, 1);
+    return static_cast<int32_t>((surface->h + side - 1) / side);
+}
+
+void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
+                       int32_t first_row, int32_t end_row) {
+    if (!lock(surface)) return;
+    paint_rows(&table, network, surface, cell_size, first_row, end_row);
+    unlock(surface);
+}
+
+void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size) {
+    if (!lock(surface)) return;
+    mark_samples(network, surface, make_grid(network, surface, cell_size));
+    unlock(surface);
+}
+
 void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) < 0) return;
+    if (!lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, 1);
     ColourCache cache;
     clear_cache(cache);
@@ -310,5 +351,5 @@ void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, 
         }
     }
     mark_samples(network, surface, grid);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    unlock(surface);
 }

@@ -32,6 +32,21 @@ void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* 
 // map's speed is measured against.
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size);
 
+// The map in bands, for a drawing that reads events between them: the map is painted by
+// draw_preview_rows over rows 0 to preview_row_count and then mark_preview_samples, with the
+// same pixels as draw_preview_with.
+
+// Rows of cells of cell_size pixels (below 1 counts as 1) that cover the surface's height.
+int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size);
+
+// Paints the cell rows [first_row, end_row) of the map, cut to [0, preview_row_count), with the
+// table's fast kernel; the rest of the surface is left as it is. No sample is marked.
+void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
+                       int32_t first_row, int32_t end_row);
+
+// Marks every training sample as draw_preview does, over whatever the surface holds.
+void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size);
+
 // Paints, one pixel a cell, the output h of neuron `neuron` of hidden layer `layer` (1..L-2) in
 // the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a
