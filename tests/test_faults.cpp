@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/network.h"
@@ -273,12 +274,12 @@ TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingEl
     write_text(by_id(kSaveNameId), "%s", "essai");
     const Snapshot before = snapshot();
     dispatch_action(kSaveId, app, network);
-    EXPECT_EQ(status_text(), kSaveFailed);
+    EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : dossier neu/ absent");
     EXPECT_TRUE(status_orange());
     EXPECT_TRUE(snapshot() == before) << "only the status line changes";
     EXPECT_EQ(app.focused, nullptr);
     EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"})
-        << "neu/ is never made";
+        << "a save does not make neu/ (start-up does)";
 }
 
 // A save that the disk stops part-way: the file-size limit of a child process makes every write
@@ -318,7 +319,7 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << name << ": the network is held still";
-        EXPECT_EQ(said, std::string(kSaveFailed) + "|orange") << name;
+        EXPECT_EQ(said, std::string(kSaveFailed) + " : fichier trop grand|orange") << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
             << name << ": no partial or temporary file is left";
         EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous)
@@ -335,10 +336,19 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
 
-    const std::string names[] = {"../secret", "./../secret", "sous/../../secret", "..",
-                                 ".",         "sous/x",      "/tmp/secret",       "neu\\..\\secret",
-                                 "x\x01y",    "../neu/ok"};
-    for (const std::string& name : names) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"../secret", "caractère \"/\" refusé"},
+        {"./../secret", "caractère \"/\" refusé"},
+        {"sous/../../secret", "caractère \"/\" refusé"},
+        {"..", "nom \"..\" réservé"},
+        {".", "nom \".\" réservé"},
+        {"sous/x", "caractère \"/\" refusé"},
+        {"/tmp/secret", "caractère \"/\" refusé"},
+        {"neu\\..\\secret", "caractère \"\\\" refusé"},
+        {"x\x01y", "caractère de contrôle refusé"},
+        {"x\x7Fy", "caractère de contrôle refusé"},
+        {"../neu/ok", "caractère \"/\" refusé"}};
+    for (const auto& [name, reason] : cases) {
         write_text(by_id(kLoadNameId), "%s", name.c_str());
         const Snapshot before = snapshot();
         dispatch_action(kLoadId, app, network);
@@ -347,7 +357,8 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
         EXPECT_TRUE(snapshot() == before) << name << ": a refused load changes nothing";
 
         act_with_name(kSaveId, kSaveNameId, name);
-        EXPECT_EQ(status_text(), kSaveFailed) << name;
+        EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : " + reason) << name;
+        EXPECT_TRUE(status_orange()) << name;
         EXPECT_EQ(folder_entries(scratch.path), files_before) << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"sous"}) << name;
         EXPECT_EQ(folder_entries(scratch.at("neu/sous")), std::vector<std::string>{}) << name;
