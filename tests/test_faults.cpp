@@ -4,12 +4,15 @@
 // held network and the saved files stay as they were.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -206,6 +209,11 @@ struct Snapshot {
     }
 };
 
+constexpr int32_t kSaveId = 10;
+constexpr int32_t kLoadId = 8;
+const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
+const char* const kLoadFailed = "Impossible de Charger le Réseau";
+
 class FaultsTest : public WorkshopTest {
 protected:
     explicit FaultsTest(bool with_neu = true) : scratch({}, with_neu) {}
@@ -253,6 +261,36 @@ protected:
         dispatch_action(id, app, network);
     }
 
+    // "Sauvegarder" as name in a child process, once prepare() has made its fault there: the
+    // status line it ended with, then "|orange" or "|white"; "" when prepare() could not. The
+    // child exits 0 when it still holds the network.
+    std::string save_in_child(const std::function<bool()>& prepare, const std::string& name) {
+        int report[2];
+        if (pipe(report) != 0) return "no pipe";
+        const pid_t child = fork();
+        if (child < 0) return "no child";
+        if (child == 0) {
+            close(report[0]);
+            if (!prepare()) _exit(0);
+            act_with_name(kSaveId, kSaveNameId, name);
+            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
+            (void)!::write(report[1], said.data(), said.size());
+            _exit(app.network_present == 1 ? 0 : 2);
+        }
+        close(report[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<size_t>(n));
+        }
+        close(report[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ": the network is held still";
+        return said;
+    }
+
     ScratchFolder scratch;
 };
 
@@ -261,10 +299,6 @@ protected:
     FaultsWithoutNeuTest() : FaultsTest(false) {}
 };
 
-constexpr int32_t kSaveId = 10;
-constexpr int32_t kLoadId = 8;
-const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
-const char* const kLoadFailed = "Impossible de Charger le Réseau";
 
 }  // namespace
 
@@ -294,36 +328,43 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
     release_network(network);
     app.network_present = 0;
     hold_network("40 40");                           // a file of some 14 KB
+    const auto limit_file_size = [] {
+        const rlimit limit{4096, 4096};
+        signal(SIGXFSZ, SIG_IGN);
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
     for (const char* name : {"essai", "nouveau"}) {  // over the saved file, and a new one
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlimit limit{4096, 4096};
-            signal(SIGXFSZ, SIG_IGN);
-            setrlimit(RLIMIT_FSIZE, &limit);
-            act_with_name(kSaveId, kSaveNameId, name);
-            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
-            (void)!::write(report[1], said.data(), said.size());
-            _exit(app.network_present == 1 ? 0 : 2);
-        }
-        close(report[1]);
-        std::string said;
-        char buffer[256];
-        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
-            said.append(buffer, static_cast<size_t>(n));
-        }
-        close(report[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << name << ": the network is held still";
+        const std::string said = save_in_child(limit_file_size, name);
         EXPECT_EQ(said, std::string(kSaveFailed) + " : fichier trop grand|orange") << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
             << name << ": no partial or temporary file is left";
         EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous)
             << name << ": the saved file is intact";
+    }
+}
+
+// A folder "neu/" that is full, or read-only, in a mount namespace of the child's own (a small
+// file system mounted over it there only): each says so after the failure's message, and the
+// folder keeps what it held.
+TEST_F(FaultsTest, AFullDiskOrAReadOnlyFolderSaysWhy) {
+    hold_network("40 40");  // a file of some 14 KB
+    const std::string neu = scratch.at("neu");
+    struct Case {
+        const char* name;
+        unsigned long flags;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"full disk", 0, "disque plein"},
+                          Case{"read-only folder", MS_RDONLY, "dossier neu/ protégé en écriture"}}) {
+        const auto mount_over_neu = [&] {
+            return unshare(CLONE_NEWNS) == 0 &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", neu.c_str(), "tmpfs", c.flags, "size=4k") == 0;
+        };
+        const std::string said = save_in_child(mount_over_neu, "essai");
+        if (said.empty()) GTEST_SKIP() << "no mount namespace here for " << c.name;
+        EXPECT_EQ(said, std::string(kSaveFailed) + " : " + c.reason + "|orange") << c.name;
+        EXPECT_EQ(folder_entries(neu), std::vector<std::string>{}) << c.name;
     }
 }
 
