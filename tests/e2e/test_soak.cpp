@@ -404,7 +404,8 @@ private:
 
     // The program ends by itself with exit code 0 and nothing on its output; it is started again.
     void expect_quit(const char* how) {
-        ChildEnd end = wait_program_end(s_, kExitWaitMs);
+        ChildEnd end = ended_.ended ? ended_ : wait_program_end(s_, kExitWaitMs);
+        ended_ = ChildEnd{};
         if (!end.ended) fail(std::string("the program still runs after ") + how);
         if (describe(end) != "exit code 0") fail(std::string(how) + " ended it with " + describe(end));
         const std::string output = program_output(s_);
@@ -484,9 +485,15 @@ private:
         const long long deadline = now_ms() + timeout_ms;
         for (;;) {
             if (shows_question(shot("question?"), confirm)) return true;
-            if (wait_program_end(s_, 0).ended || now_ms() > deadline) return false;
+            if (program_ended() || now_ms() > deadline) return false;
             pause_ms(50);
         }
+    }
+
+    // Whether the program has ended; its end is kept for expect_quit, since it is reaped here.
+    bool program_ended() {
+        if (!ended_.ended) ended_ = wait_program_end(s_, 0);
+        return ended_.ended;
     }
 
     // Waits a little for message; false when it does not come.
@@ -728,7 +735,7 @@ private:
             quit_by(way.confirm);
         } else if (must_ask) {
             fail(std::string(way.how) + " did not ask, with work unsaved (" +
-                 (wait_program_end(s_, 0).ended ? "the program ended" : "no question") + ")");
+                 (program_ended() ? "the program ended" : "no question") + ")");
         }
         expect_quit(way.how);
     }
@@ -980,6 +987,7 @@ private:
     int whole_erases_ = 0;
     long long followed_training_until_ = 0;  // when follow_training last returned
     Page page_ = Page::Unknown;
+    ChildEnd ended_{};            // the program's end once a wait for a question saw it
     Kept network_ = Kept::Saved;  // the held network, or none
     Kept points_ = Kept::Saved;   // the placed points
     std::map<std::string, Image> statuses_;

@@ -203,6 +203,11 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     click_box(s, kThresholdField);
     for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
     type_text(s, "-1");
+    // The network trained above is unsaved: "Apprendre" asks before replacing it.
+    click_box(s, kLearnButton);
+    ASSERT_TRUE(wait_for_status(
+        s, "Réseau non sauvegardé : Apprendre à nouveau pour le remplacer (5 s)", true, shot))
+        << "\"Apprendre\" replaced the unsaved network without asking";
     click_box(s, kLearnButton);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
