@@ -29,7 +29,8 @@ struct App {
     int32_t network_present;      // 1 while the Network record holds a network
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records, or null when empty
-    int32_t escape_held;          // 1 from an Escape press met by a training until its release
+    int32_t escape_held;          // 1 from an Escape press met by a training, or that asked
+                                  // before quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
     // What no file holds (workshop/unsaved_work.h keeps these in step).
     int32_t network_unsaved;      // 1 while the held network has changes that no file holds

@@ -167,8 +167,8 @@ public:
             one_step();
         }
         std::printf("soak: %d steps in %ld s, %d values checked in saved files, %d restarts, "
-                    "%d fields erased to their capacity\n",
-                    step_, seconds_, checked_values_, restarts_, whole_erases_);
+                    "%d fields erased to their capacity, %d questions answered by a second press\n",
+                    step_, seconds_, checked_values_, restarts_, whole_erases_, answered_);
     }
 
     // Writes what a failure leaves for its post-mortem; returns the folder.
@@ -517,6 +517,7 @@ private:
             return Answer::KeptTheWork;
         }
         note("asked: pressed again");
+        ++answered_;
         press_again();
         return Answer::PressedAgain;
     }
@@ -732,6 +733,7 @@ private:
         if (wait_question(way.confirm, 2000)) {
             check_running(way.how);
             note("asked for unsaved work: again");
+            ++answered_;
             quit_by(way.confirm);
         } else if (must_ask) {
             fail(std::string(way.how) + " did not ask, with work unsaved (" +
@@ -985,6 +987,7 @@ private:
     int checked_values_ = 0;
     int restarts_ = 0;
     int whole_erases_ = 0;
+    int answered_ = 0;
     long long followed_training_until_ = 0;  // when follow_training last returned
     Page page_ = Page::Unknown;
     ChildEnd ended_{};            // the program's end once a wait for a question saw it
