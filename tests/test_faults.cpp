@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,24 @@ TEST(Faults, MissingIconLetsStartUpGoOn) {
     EXPECT_TRUE(end.exited);
     EXPECT_EQ(end.code, 0) << "reached the main loop and ended in order";
     EXPECT_EQ(end.output, "");
+}
+
+// Start-up makes a missing neu/; when a file holds its name, it says so and goes on.
+TEST(Faults, StartUpMakesTheNetworkFolderOrSaysWhyNot) {
+    ScratchFolder missing({}, false);
+    ScratchFolder taken({}, false);
+    ASSERT_TRUE(write_file(taken.at("neu"), {'x'}));
+    ProgramRun first(missing, kRunSeconds);
+    ProgramRun second(taken, kRunSeconds);
+    const ProgramEnd made = first.finish();
+    EXPECT_EQ(made.code, 0);
+    EXPECT_EQ(made.output, "");
+    struct stat status;
+    ASSERT_EQ(stat(missing.at("neu").c_str(), &status), 0) << "no neu/";
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    const ProgramEnd refused = second.finish();
+    EXPECT_EQ(refused.code, 0) << "the program goes on";
+    EXPECT_EQ(refused.output, "Impossible de faire le dossier neu/ : Not a directory\n");
 }
 
 TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
