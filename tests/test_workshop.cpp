@@ -15,6 +15,7 @@
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
+#include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
 #include "workshop/save_network.h"
 #include "workshop/summary.h"
@@ -233,10 +234,11 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         const char* name;
         SDL_Event event;
         int32_t running;
+        const char* status;  // a closed window leaves the full map undrawn, so the end is quick
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 1},
-        {"window closed", quit_event(), 0},
+        {"Escape", key_event(SDLK_ESCAPE, 27), 1, "Résultat de l'Apprentissage"},
+        {"window closed", quit_event(), 0, kDrawingStoppedMessage},
     };
     for (const Case& c : cases) {
         app.running = 1;
@@ -251,7 +253,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
-        EXPECT_EQ(status_text(), "Résultat de l'Apprentissage") << c.name;
+        EXPECT_EQ(status_text(), c.status) << c.name;
         SDL_Event left;
         EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": training took the event";
     }
