@@ -30,6 +30,7 @@ struct App {
     PlacedPoint* placed_points;   // placed_count records, or null when empty
     int32_t escape_held;          // 1 from an Escape press met by a training until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
+    int32_t queued_before_text;   // sdl12-compat: events queued when SDL 2's text event came
 };
 
 #endif

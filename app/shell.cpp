@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/sdl2_text.h"
 #include "app/text_entry.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
@@ -179,6 +180,7 @@ int start_video(App& app, int width, int height) {
     }
     SDL_WM_SetCaption("Varentis", nullptr);
     SDL_EnableUNICODE(1);
+    watch_sdl2_text(app);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
     return 1;
 }

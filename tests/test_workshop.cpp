@@ -294,14 +294,22 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     }
 }
 
-// What the end of a training sequence takes from the queue: keys only, following Escape.
+// What the end of a training sequence takes from the queue: keys only, following Escape. A
+// window event (sdl12-compat queues them as the window opens, both libraries when the focus
+// moves) stays, in its place.
 TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
-    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), quit_event(), key_event(SDLK_a, 'a'),
+    SDL_Event focus{};
+    focus.type = focus.active.type = SDL_ACTIVEEVENT;
+    focus.active.gain = 1;
+    focus.active.state = SDL_APPINPUTFOCUS;
+    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), focus, quit_event(), key_event(SDLK_a, 'a'),
                           button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     drop_training_keys(app);
     EXPECT_EQ(app.escape_held, 1);
     SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_ACTIVEEVENT);
     ASSERT_EQ(SDL_PollEvent(&left), 1);
     EXPECT_EQ(left.type, SDL_QUIT);
     ASSERT_EQ(SDL_PollEvent(&left), 1);
