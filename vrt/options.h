@@ -10,7 +10,8 @@ enum ExitCode : int {
     ExitOk = 0,        // the command did its work
     ExitBadInput = 1,  // a file could not be read, was refused, or could not be written
     ExitBadUsage = 2,  // the command line itself is wrong
-    ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold
+    ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold;
+                       // map, neurons: Ctrl-C stopped the drawing, nothing written
     ExitCodeCount
 };
 
