@@ -55,7 +55,8 @@ Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count,
 int take_operands(ArgumentList& list, const char* command, const char** operands, int32_t wanted,
                   FILE* err);
 
-// Reads the whole of text as a finite real into value. Returns 1, or 0 when text is not one.
+// Reads the whole of text as a finite real into value, a comma read as the decimal point as the
+// window reads it ("0,05" is 0.05). Returns 1, or 0 when text is not one.
 int32_t read_real(const char* text, double& value);
 
 // Reads the whole of text as a decimal integer in minimum..maximum. Returns 1, or 0.
