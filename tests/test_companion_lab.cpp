@@ -196,7 +196,7 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
     } cases[] = {
         {"250", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
         {"300", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
-        {"1", "7", 7, 1, "Sample limit reached after 7 samples (1 cycles)"},
+        {"1", "7", 7, 1, "Sample limit reached after 7 samples (1 cycle)"},
         {"2500", "1000", 1000, 3, "Sample limit reached after 3,000 samples (3 cycles)"},
     };
     for (const SampleCase& c : cases) {
@@ -318,7 +318,7 @@ TEST_F(CompanionLab, OnATerminalAProgressLineIsRedrawnThenTheSummaryLeft) {
     EXPECT_EQ(code, 3);
 
     // Redraws come at most every quarter of a second: 4 in 1.2 s, one more in a slow moment.
-    const size_t redraws = count_of(shown, "M/s  error ");
+    const size_t redraws = count_of(shown, "/s  error ");
     EXPECT_GE(redraws, 3u) << shown;
     EXPECT_LE(redraws, 5u) << shown;
     EXPECT_EQ(count_of(shown, "\r"), redraws + 2) << "one per redraw, the clearing and the line end";
@@ -548,7 +548,7 @@ TEST_F(CompanionLab, TheSheetHasOneTilePerHiddenNeuronThenTheMap) {
     sheet_tile_origin(network, layout, 1, 0, x, y);
     sheet_tile_origin(network, layout, 1, 10, x10, y10);
     EXPECT_EQ(x10, x);
-    EXPECT_EQ(y10, y + kTile + kSheetGap);
+    EXPECT_EQ(y10, y + kTileCaptionHeight + kTile + kSheetGap);
     for (int32_t row = y; row < y + kTile; ++row)
         EXPECT_EQ(rgb_at(rgb, static_cast<int>(width), x + kTile + kSheetGap / 2, row), 0xFFFFFFu);
     SDL_FreeSurface(tile);

@@ -119,6 +119,26 @@ int32_t starts_as_number(const std::string& line) {
     return at < line.size() && strchr("0123456789+-.", line[at]) != nullptr;
 }
 
+// 1 when a field between commas holds a blank inside, outside quotes.
+int32_t comma_field_holds_blank(const std::string& line) {
+    std::string unquoted;  // the current field's characters outside quotes
+    int32_t quoted = 0;
+    for (size_t at = 0; at <= line.size(); ++at) {
+        const char c = at < line.size() ? line[at] : ',';
+        if (c == '"') quoted = !quoted;
+        if (quoted || c == '"') continue;
+        if (c != ',') {
+            unquoted.push_back(c);
+            continue;
+        }
+        const size_t first = unquoted.find_first_not_of(" \t");
+        const size_t last = unquoted.find_last_not_of(" \t");
+        if (first != std::string::npos && unquoted.find_first_of(" \t", first) < last) return 1;
+        unquoted.clear();
+    }
+    return 0;
+}
+
 // The separator of a line of points: a tab, else a semicolon (outside quotes), else a comma
 // unless a field between commas holds a blank ("0,5 1,25 A" is a line of spaces with decimal
 // commas), else runs of spaces.
@@ -131,14 +151,8 @@ CsvSeparator find_separator(const std::string& line) {
     }
     if (seen[SeparatorTab]) return SeparatorTab;
     if (seen[SeparatorSemicolon]) return SeparatorSemicolon;
-    if (!seen[SeparatorComma]) return SeparatorSpaces;
-    std::vector<std::string> fields;
-    const char* reason = "";
-    if (!split_fields(line, SeparatorComma, fields, reason)) return SeparatorComma;
-    for (const std::string& field : fields) {
-        if (field.find_first_of(" \t") != std::string::npos) return SeparatorSpaces;
-    }
-    return SeparatorComma;
+    if (seen[SeparatorComma] && !comma_field_holds_blank(line)) return SeparatorComma;
+    return SeparatorSpaces;
 }
 
 // [class-label] The class a label names by itself, for the labels that name one.
@@ -147,16 +161,18 @@ struct LabelClass {
     int32_t point_class;
 };
 constexpr LabelClass kLabelClasses[] = {
-    {"A", 0}, {"B", 1}, {"#0", 0}, {"#1", 1}, {"#-1", 0},
+    {"A", 0}, {"B", 1}, {"#-1", 0},
 };
 
-// The identity of a label: a number by its value ("1", "1.0" and "1.000e+00" alike), A and B in
-// either case, any other text as written.
+// The identity of a label: A in either case and the number 0 as one ("0", "0.0" and "a" alike),
+// B and 1 likewise, any other number by its value, any other text as written.
 std::string label_key(const std::string& label) {
     double value = 0.0;
     if (read_real(label.c_str(), value)) {
+        if (value == 0.0) return "A";
+        if (value == 1.0) return "B";
         char key[40];
-        snprintf(key, sizeof key, "#%.17g", value == 0.0 ? 0.0 : value);
+        snprintf(key, sizeof key, "#%.17g", value);
         return key;
     }
     if (label == "A" || label == "a") return "A";

@@ -57,8 +57,8 @@ struct PointsReport {
 // header when the columns are named or when it does not start as a number does.
 // Without named or numbered columns every line has exactly the three fields x, y, class; with
 // them a line has at least the fields they name. x and y are finite reals (y upwards), kept as
-// read. The class is A or B (either case), 0 or 1 in any numeric spelling (0.0, 1e0), -1 or 1,
-// or any two distinct labels, the first met being class A; a third label is refused. At most
+// read. The class is A or 0 in any numeric spelling (a, 0.0, 0e0), B or 1 likewise, -1 (class A)
+// or 1, or any two distinct labels, the first met being class A; a third label is refused. At most
 // kMaxPointCount points. Returns 1 when every line was read and at least one point found, with
 // report filled in; otherwise 0 with the reason in error (capacity bytes) and the 1-based number
 // of the line at fault in line_number (0 when the fault is the file as a whole).
