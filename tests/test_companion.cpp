@@ -20,12 +20,15 @@
 #include "gui/element.h"
 #include "net/network.h"
 #include "sets/network_file.h"
+#include "net/kernel.h"
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
 #include "tests/companion_fixture.h"
+#include "tests/gui_fixture.h"
 #include "vrt/accuracy_command.h"
 #include "vrt/companion.h"
+#include "vrt/map_command.h"
 #include "vrt/points_csv.h"
 #include "workshop/preview.h"
 #include "workshop/save_network.h"
@@ -571,6 +574,65 @@ TEST_F(Companion, MapSizeIsTheSideOfThePicture) {
 
     expect_map_is(surface, {"map", "--size", "57", path, scratch("size.png")});
     SDL_FreeSurface(surface);
+}
+
+TEST_F(Companion, MapMarksClassesInTheirColoursWithADarkOutline) {
+    Network network{};
+    make_custom_network(network, Cartesian, kSomePoints);
+    const std::string path = save(network, "vrt-test-marks");
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(surface, nullptr);
+    draw_preview_rows(kernel_table(), network, surface, 1, 0, preview_row_count(surface, 1));
+    const int32_t side = class_mark_side(400);
+    EXPECT_EQ(side, 7);
+    mark_preview_classes(network, surface, side);
+    expect_map_is(surface, {"map", path, "--marks", "class", scratch("marks.png")});
+
+    // Each sample's mark: its class's colour inside, dark grey at its corners.
+    for (const PlacedPoint& p : kSomePoints) {
+        const int x = static_cast<int>(400 * p.x), y = static_cast<int>(400 * (1.0 - p.y));
+        const SDL_Color inside = colour_at(surface, x, y);
+        const uint8_t* expected = network.colours[p.point_class];
+        EXPECT_EQ(inside.r, expected[0]);
+        EXPECT_EQ(inside.g, expected[1]);
+        EXPECT_EQ(inside.b, expected[2]);
+        const SDL_Color corner = colour_at(surface, x - side / 2, y - side / 2);
+        EXPECT_EQ(corner.r, 0x20);
+        EXPECT_EQ(corner.b, 0x20);
+    }
+    release_network(network);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(run_vrt({"map", path, scratch("marks.png"), "--marks", "blue"}).code, 2);
+}
+
+TEST_F(Companion, NewTellsTheClassesWarnsOfOneClassAndReadsDecimalCommas) {
+    const struct {
+        const char* text;
+        const char* out;   // the line of the classes
+        const char* err;   // the warning, or ""
+    } cases[] = {
+        {"0;0;-1\n1;1;1\n", "classes: A is \"-1\" (1 point), B is \"1\" (1 point)", ""},
+        {"0,0,B\n1,1,B\n", "classes: B is \"B\" (2 points)", "every point is of class B"},
+        {"0.5 0.5 A\n", "classes: A is \"A\" (1 point)", "a single point"},
+    };
+    const std::string csv = scratch("mapping.csv");
+    const std::string out = scratch("mapping.vrt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_text_file(csv, c.text);
+        const RunResult run = run_vrt({"new", "--points", csv, "--layers", "3", "--epsilon", "0,25", "--threshold",
+                                       "1,5e-1", out});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.compare(0, csv.size() + 2 + strlen(c.out), csv + ": " + c.out), 0) << run.out;
+        if (*c.err) EXPECT_NE(run.err.find(std::string("warning: ") + csv + ": " + c.err), std::string::npos) << run.err;
+        if (!*c.err) EXPECT_EQ(run.err, "");
+        Network read{};
+        const std::string bytes = read_text_file(out);
+        ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
+        EXPECT_EQ(read.epsilon, 0.25);
+        EXPECT_EQ(read.threshold, 0.15);
+        release_network(read);
+    }
 }
 
 // ---- writing outputs
