@@ -12,12 +12,14 @@ CurvePoint single_cycle(int64_t samples, double mean_error) {
 }
 
 // later appended to the group first: the later one's end, the weighted mean, the joint range;
-// the squared error is the later one's, measured at that end.
+// the squared error is the later one's, measured at that end, or the first one's when the later
+// one has none.
 CurvePoint joined(const CurvePoint& first, const CurvePoint& later) {
     const int64_t cycles = first.cycles + later.cycles;
     const double mean = (first.mean_error * first.cycles + later.mean_error * later.cycles) / cycles;
+    const double squared = std::isnan(later.squared_error) ? first.squared_error : later.squared_error;
     return {later.samples, cycles, mean, std::min(first.lowest_error, later.lowest_error),
-            std::max(first.highest_error, later.highest_error), later.squared_error};
+            std::max(first.highest_error, later.highest_error), squared};
 }
 
 void push_pending(LearningCurve& curve) {
@@ -47,7 +49,9 @@ int32_t add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error
 }
 
 void note_squared_error(LearningCurve& curve, double squared_error) {
-    for (auto point = curve.points.rbegin(); point != curve.points.rend() && std::isnan(point->squared_error); ++point)
+    if (curve.points.empty()) return;
+    const int64_t samples = curve.points.back().samples;
+    for (auto point = curve.points.rbegin(); point != curve.points.rend() && point->samples == samples; ++point)
         point->squared_error = squared_error;
 }
 

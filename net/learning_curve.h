@@ -1,7 +1,8 @@
 // The learning curve of a training run: the mean error of its cycles against the samples
 // learnt, kept in at most kCurvePointLimit points however long the run, each with the range of
 // its cycles, and the last cycle exactly; beside it, the training set's mean squared error
-// measured as the points are made. Standard library only: the record of any run that draws it.
+// measured as the points are made (not necessarily at every point). Standard library only: the
+// record of any run that draws it.
 #ifndef VARENTIS_NET_LEARNING_CURVE_H
 #define VARENTIS_NET_LEARNING_CURVE_H
 
@@ -36,7 +37,9 @@ struct LearningCurve {
 // otherwise.
 int32_t add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error);
 
-// Sets the squared error of the latest points that have none (those made since the last call).
+// Sets the squared error of the latest point, and of the points before it that end at the same
+// sample count (closing may add two). A point left without one keeps NaN; merged, a point takes
+// its later half's squared error, or its first half's when the later has none.
 void note_squared_error(LearningCurve& curve, double squared_error);
 
 // Ends the curve: the pending cycles, if any, become a point of their own, and when the latest

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
 constexpr double kMeasureShare = 0.02;               // of the run, at most, measuring accuracy
+constexpr int64_t kSquaredErrorSpacing = 3;          // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
 
@@ -110,10 +111,15 @@ void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTall
     fflush(plan.progress);
 }
 
-// The cycle just learnt onto the curve, with the set's squared error when it completes a point.
-void record_cycle(Network& network, const TrainPlan& plan, const TrainingTally& tally) {
-    if (add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size))
-        note_squared_error(*plan.curve, measure_outputs(network).mean_squared_error);
+// The cycle just learnt onto the curve, with the set's squared error when it completes a point
+// and kSquaredErrorSpacing times the set's size has been learnt since the last measure, so that
+// measuring (a forward pass a sample) costs about a tenth of the learning (three times as much a
+// sample). measured_at: the samples at that measure.
+void record_cycle(Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
+    if (!add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size)) return;
+    if (tally.samples - measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;
+    note_squared_error(*plan.curve, measure_outputs(network).mean_squared_error);
+    measured_at = tally.samples;
 }
 
 }  // namespace
@@ -124,11 +130,12 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
     const int64_t start_ms = processor_ms();
     ProgressState progress{0.0, 0.0, {NAN, NAN}};
     int64_t batch = 1;
+    int64_t measured_at = 0;  // samples at the curve's last squared error
     while (outcome.stop == TrainStopCount) {
         const Clock::time_point batch_start = Clock::now();
         const int64_t cycles = next_batch(plan, outcome.tally, batch);
         const int32_t reached = learn_cycles(network, plan.cycle_size, cycles, outcome.tally);
-        if (plan.curve) record_cycle(network, plan, outcome.tally);
+        if (plan.curve) record_cycle(network, plan, outcome.tally, measured_at);
         const Clock::time_point batch_end = Clock::now();
         batch = adapt_batch(batch, seconds_between(batch_start, batch_end));
         outcome.seconds = seconds_between(start, batch_end);
