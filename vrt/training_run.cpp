@@ -15,7 +15,7 @@ namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
 constexpr double kMeasureShare = 0.02;               // of the run, at most, measuring accuracy
-constexpr int64_t kSquaredErrorSpacing = 3;          // sets learnt between two measures for the curve
+constexpr int64_t kSquaredErrorSpacing = 10;         // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
 
@@ -113,8 +113,8 @@ void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTall
 
 // The cycle just learnt onto the curve, with the set's squared error when it completes a point
 // and kSquaredErrorSpacing times the set's size has been learnt since the last measure, so that
-// measuring (a forward pass a sample) costs about a tenth of the learning (three times as much a
-// sample). measured_at: the samples at that measure.
+// measuring (a forward pass a sample of the set) costs a few per cent of the learning (some
+// twice as much a sample learnt). measured_at: the samples at that measure.
 void record_cycle(Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
     if (!add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size)) return;
     if (tally.samples - measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;

@@ -44,8 +44,8 @@ constexpr double kBatchSeconds = 0.02;      // the aimed length of a batch of cy
 // lasts about kBatchSeconds (one cycle a batch when the curve is kept, since the core tells only
 // the last cycle's error), each ended early at the sample limit; after each batch the stops are
 // looked at in the order of TrainStop (Ctrl-C through interrupt_was_requested). The curve gets
-// the set's mean squared error (measure_outputs) at the points it completes after three times
-// the set's size of samples since the last measure, and at its end. The
+// the set's mean squared error (measure_outputs) at the points it completes after ten times the
+// set's size of samples since the last measure, and at its end. The
 // progress line is drawn at most every kProgressInterval, starting with "\r" and ending with
 // "\033[K"; the accuracy and squared error on it are measured again only while measuring has
 // taken at most a fiftieth of the run. Adds the processor time of the run to the network's time
