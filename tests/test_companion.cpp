@@ -140,7 +140,9 @@ TEST(CompanionPoints, FilesAsPeopleHaveThemAreReadOrRefusedWithTheirLine) {
     for (const CsvCase& c : kCsvCases) {
         SCOPED_TRACE(c.name);
         CsvColumns columns = default_columns();
-        if (c.columns) ASSERT_EQ(read_columns_option(c.columns, columns), 1);
+        if (c.columns) {
+            ASSERT_EQ(read_columns_option(c.columns, columns), 1);
+        }
         FILE* stream = stream_of(c.text);
         std::vector<PlacedPoint> points;
         PointsReport report;
@@ -624,8 +626,11 @@ TEST_F(Companion, NewTellsTheClassesWarnsOfOneClassAndReadsDecimalCommas) {
                                        "1,5e-1", out});
         ASSERT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out.compare(0, csv.size() + 2 + strlen(c.out), csv + ": " + c.out), 0) << run.out;
-        if (*c.err) EXPECT_NE(run.err.find(std::string("warning: ") + csv + ": " + c.err), std::string::npos) << run.err;
-        if (!*c.err) EXPECT_EQ(run.err, "");
+        if (*c.err) {
+            EXPECT_NE(run.err.find(std::string("warning: ") + csv + ": " + c.err), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+        }
         Network read{};
         const std::string bytes = read_text_file(out);
         ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
