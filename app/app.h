@@ -32,6 +32,7 @@ struct App {
     int32_t escape_held;          // 1 from an Escape press met by a training, or that asked
                                   // before quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
+    int32_t queued_before_text;   // sdl12-compat: events queued when SDL 2's text event came
     // What no file holds (workshop/unsaved_work.h keeps these in step).
     int32_t network_unsaved;      // 1 while the held network has changes that no file holds
     int32_t points_unsaved;       // 1 while the placed points have changes that no file holds

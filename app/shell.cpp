@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/sdl2_text.h"
 #include "app/text_entry.h"
 #include "files/replace_file.h"
 #include "gui/element_ids.h"
@@ -193,6 +194,7 @@ int start_video(App& app, int width, int height) {
     }
     SDL_WM_SetCaption("Varentis", nullptr);
     SDL_EnableUNICODE(1);
+    watch_sdl2_text(app);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
     return 1;
 }

@@ -13,7 +13,8 @@ constexpr const char* kPresetNetworkName = "default";  // the saved network that
 
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
-// translation and key repeat. Returns 1 on success; on failure prints the French message on
+// translation (with the letters that sdl12-compat gives no key press, see watch_sdl2_text) and
+// key repeat. Returns 1 on success; on failure prints the French message on
 // standard output and returns 0.
 int start_video(App& app, int width, int height);
 

@@ -25,6 +25,11 @@ protected:
         set_config_defaults(app.config);
         ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
         ASSERT_EQ(build_gui(app), 1);
+        // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
+        // opens, where classic SDL 1.2 on the dummy driver queues none; the program's first
+        // frame drains them. Each test starts from an empty queue on both.
+        SDL_Event opening;
+        while (SDL_PollEvent(&opening)) {}
     }
 
     void TearDown() override {

@@ -20,12 +20,15 @@
 #include "gui/element.h"
 #include "net/network.h"
 #include "sets/network_file.h"
+#include "net/kernel.h"
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
 #include "tests/companion_fixture.h"
+#include "tests/gui_fixture.h"
 #include "vrt/accuracy_command.h"
 #include "vrt/companion.h"
+#include "vrt/map_command.h"
 #include "vrt/points_csv.h"
 #include "workshop/preview.h"
 #include "workshop/save_network.h"
@@ -71,51 +74,89 @@ FILE* stream_of(const std::string& text) {
     return stream;
 }
 
+// One points file: what it holds, the --columns it is read with, and what the read must give.
 struct CsvCase {
     const char* name;
     std::string text;
-    int32_t accepted;
-    long line;                      // line reported at fault (0: the whole file)
-    std::vector<PlacedPoint> points;
+    const char* columns;             // --columns, or null for the plain layout
+    long line;                       // -1 when accepted; else the line at fault (0: the whole file)
+    std::vector<PlacedPoint> points; // x, y as written, the class mapped
+    const char* classes;             // describe_classes of the read, when accepted
 };
 
-TEST(CompanionPoints, LinesAreReadOrRefusedWithTheirNumber) {
-    const CsvCase cases[] = {
-        {"header, blank lines, both class words", "x,y,class\n\n1.5,-2,A\n  \n3,4e1,1\n-0,0,b\n0,0,0\n",
-         1, 0, {{1.5, -2, 0}, {3, 40, 1}, {0, 0, 1}, {0, 0, 0}}},
-        {"CRLF lines, spaces around fields, no final line break", "1, 2 ,B\r\n 3 ,4,\tA\r\n5,6,a", 1, 0,
-         {{1, 2, 1}, {3, 4, 0}, {5, 6, 0}}},
-        {"no header", "0.5,0.5,B\n", 1, 0, {{0.5, 0.5, 1}}},
-        {"a header only after a point is a bad line", "1,2,A\nx,y,class\n", 0, 2, {}},
-        {"two fields", "x,y,c\n1,2,A\n1,2\n", 0, 3, {}},
-        {"four fields", "1,2,A,7\n", 0, 1, {}},
-        {"a word for y", "\n1,y,A\n", 0, 2, {}},
-        {"a number with trailing text", "1,2cm,A\n", 0, 1, {}},
-        {"a faulty first number is no header", "-x,2,A\n", 0, 1, {}},
-        {"not a number", "1,nan,A\n", 0, 1, {}},
-        {"an infinite coordinate", "1,2,A\ninf,2,B\n", 0, 2, {}},
-        {"a coordinate beyond the doubles", "1e999,2,A\n", 0, 1, {}},
-        {"an unknown class", "1,2,A\n1,2,C\n", 0, 2, {}},
-        {"class 2", "1,2,2\n", 0, 1, {}},
-        {"an empty class", "1,2,\n", 0, 1, {}},
-        {"a zero byte", std::string("1,2,A\n1,2\0,B\n", 13), 0, 2, {}},
-        {"no point at all", "x,y,class\n\n", 0, 0, {}},
-        {"an empty file", "", 0, 0, {}},
-    };
-    for (const CsvCase& c : cases) {
+const char* const kAB11 = "classes: A is \"A\" (1 point), B is \"B\" (1 point)";
+
+const CsvCase kCsvCases[] = {
+    {"comma, header, blank lines, both class words", "x,y,class\n\n1.5,-2,A\n  \n3,4e1,B\n-0,0,b\n0,0,a\n", nullptr, -1, {{1.5, -2, 0}, {3, 40, 1}, {0, 0, 1}, {0, 0, 0}}, "classes: A is \"A\" (2 points), B is \"B\" (2 points)"},
+    {"CRLF lines, spaces around fields, no final line break", "1, 2 ,B\r\n 3 ,4,\tA\r\n5,6,a", nullptr, -1, {{1, 2, 1}, {3, 4, 0}, {5, 6, 0}}, "classes: A is \"A\" (2 points), B is \"B\" (1 point)"},
+    {"CR line ends only", "0,0,A\r4,4,B\r2.5,-1,B\r", nullptr, -1, {{0, 0, 0}, {4, 4, 1}, {2.5, -1, 1}}, "classes: A is \"A\" (1 point), B is \"B\" (2 points)"},
+    {"LF, CR and CRLF mixed", "0,0,A\r\n1,1,B\r2,2,A\n3,3,B", nullptr, -1, {{0, 0, 0}, {1, 1, 1}, {2, 2, 0}, {3, 3, 1}}, "classes: A is \"A\" (2 points), B is \"B\" (2 points)"},
+    {"a CR-only file counts its lines", "0,0,A\r1,1\r", nullptr, 2, {}, nullptr},
+    {"a byte-order mark without header", "\xEF\xBB\xBF" "0,0,A\n4,4,B\n2.5,-1,B\n", nullptr, -1, {{0, 0, 0}, {4, 4, 1}, {2.5, -1, 1}}, "classes: A is \"A\" (1 point), B is \"B\" (2 points)"},
+    {"a byte-order mark and a header", "\xEF\xBB\xBFx,y,class\n0,0,A\n1,1,B\n", nullptr, -1, {{0, 0, 0}, {1, 1, 1}}, kAB11},
+    {"semicolons and decimal commas", "x;y;classe\n0,5;1,25;A\n-1,5;2;B\n", nullptr, -1, {{0.5, 1.25, 0}, {-1.5, 2, 1}}, kAB11},
+    {"tabs", "0.5\t1.25\tA\n2\t3\tB\n", nullptr, -1, {{0.5, 1.25, 0}, {2, 3, 1}}, kAB11},
+    {"tabs and decimal commas", "0,5\t-1\tB\n2\t3,75\tA\n", nullptr, -1, {{0.5, -1, 1}, {2, 3.75, 0}}, kAB11},
+    {"runs of spaces", "  0.5   1.25  A\n2 3\t B  \n", nullptr, -1, {{0.5, 1.25, 0}, {2, 3, 1}}, kAB11},
+    {"spaces and decimal commas", "0,5 1,25 A\n2 -3,5 B\n", nullptr, -1, {{0.5, 1.25, 0}, {2, -3.5, 1}}, kAB11},
+    {"quoted fields and header", "\"x\",\"y\",\"class\"\n\"0.5\", \"1\" ,\"B\"\n2,3,\"A\"\n", nullptr, -1, {{0.5, 1, 1}, {2, 3, 0}}, kAB11},
+    {"quoted decimal commas between semicolons", "\"0,5\";\"1\";\"A\"\n\"2\";\"3,5\";\"B\"\n", nullptr, -1, {{0.5, 1, 0}, {2, 3.5, 1}}, kAB11},
+    {"a quote inside a quoted label", "1,2,\"say \"\"yes\"\"\"\n3,4,no\n", nullptr, -1, {{1, 2, 0}, {3, 4, 1}}, "classes: A is \"say \"yes\"\" (1 point), B is \"no\" (1 point)"},
+    {"classes 0.0 and 1.0", "1,2,1.0\n3,4,0.0\n5,6,0\n", nullptr, -1, {{1, 2, 1}, {3, 4, 0}, {5, 6, 0}}, "classes: A is \"0.0\" (2 points), B is \"1.0\" (1 point)"},
+    {"classes as numpy's savetxt writes them", "1.0e+00 2.0e+00 1.000000000000000000e+00\n3 4 0.000000000000000000e+00\n", nullptr, -1, {{1, 2, 1}, {3, 4, 0}}, "classes: A is \"0.000000000000000000e+00\" (1 point), B is \"1.000000000000000000e+00\" (1 point)"},
+    {"classes -1 and 1", "1,2,1\n3,4,-1\n", nullptr, -1, {{1, 2, 1}, {3, 4, 0}}, "classes: A is \"-1\" (1 point), B is \"1\" (1 point)"},
+    {"any two labels, the first met is A", "1,2,dog\n3,4,cat\n5,6,dog\n", nullptr, -1, {{1, 2, 0}, {3, 4, 1}, {5, 6, 0}}, "classes: A is \"dog\" (2 points), B is \"cat\" (1 point)"},
+    {"B met before A is still B", "1,2,B\n3,4,A\n", nullptr, -1, {{1, 2, 1}, {3, 4, 0}}, kAB11},
+    {"one class only", "1,2,7\n3,4,7.0\n", nullptr, -1, {{1, 2, 0}, {3, 4, 0}}, "classes: A is \"7\" (2 points)"},
+    {"one class that names B", "1,2,1\n3,4,1\n", nullptr, -1, {{1, 2, 1}, {3, 4, 1}}, "classes: B is \"1\" (2 points)"},
+    {"a single point", "0.5,0.5,B\n", nullptr, -1, {{0.5, 0.5, 1}}, "classes: B is \"B\" (1 point)"},
+    {"a third class", "1,2,A\n1,2,B\n\n3,4,C\n", nullptr, 4, {}, nullptr},
+    {"a third numeric class", "1,2,0\n1,2,1\n3,4,2\n", nullptr, 3, {}, nullptr},
+    {"A and 0, B and 1 are one class each", "1,2,A\n3,4,1\n5,6,0.0\n7,8,b\n", nullptr, -1, {{1, 2, 0}, {3, 4, 1}, {5, 6, 0}, {7, 8, 1}}, "classes: A is \"A\" (2 points), B is \"1\" (2 points)"},
+    {"--columns by number, an index first", "0,1.5,2.5,0\n1,3,4,1\n", "2,3,4", -1, {{1.5, 2.5, 0}, {3, 4, 1}}, "classes: A is \"0\" (1 point), B is \"1\" (1 point)"},
+    {"--columns by name, the index's header empty", ",x,y,label\n0,1,2,b\n1,3,4,a\n", "x,y,label", -1, {{1, 2, 1}, {3, 4, 0}}, "classes: A is \"a\" (1 point), B is \"b\" (1 point)"},
+    {"--columns by name in another order", "label;feature;Y;X\nA;9;2;1\nB;9;4;3\n", "x,y,label", -1, {{1, 2, 0}, {3, 4, 1}}, kAB11},
+    {"--columns naming no column of the header", "x,y,label\n1,2,A\n", "x,y,class", 1, {}, nullptr},
+    {"--columns past a line's fields", "1,2,3,A\n1,2,3\n", "1,2,4", 2, {}, nullptr},
+    {"extra fields without --columns", "1,2,A,7\n", nullptr, 1, {}, nullptr},
+    {"a header only after a point is a bad line", "1,2,A\nx,y,class\n", nullptr, 2, {}, nullptr},
+    {"two fields", "x,y,c\n1,2,A\n1,2\n", nullptr, 3, {}, nullptr},
+    {"a word for y", "\n1,y,A\n", nullptr, 2, {}, nullptr},
+    {"a number with trailing text", "1,2cm,A\n", nullptr, 1, {}, nullptr},
+    {"a faulty first number is no header", "-x,2,A\n", nullptr, 1, {}, nullptr},
+    {"not a number", "1,nan,A\n", nullptr, 1, {}, nullptr},
+    {"an infinite coordinate", "1,2,A\ninf,2,B\n", nullptr, 2, {}, nullptr},
+    {"a coordinate beyond the doubles", "1e999,2,A\n", nullptr, 1, {}, nullptr},
+    {"an empty class", "1,2,\n", nullptr, 1, {}, nullptr},
+    {"a quote not closed", "1,2,A\n1,\"2,B\n", nullptr, 2, {}, nullptr},
+    {"text after a closing quote", "1,\"2\"x,B\n", nullptr, 1, {}, nullptr},
+    {"a zero byte", std::string("1,2,A\n1,2\0,B\n", 13), nullptr, 2, {}, nullptr},
+    {"no point at all", "x,y,class\n\n", nullptr, 0, {}, nullptr},
+    {"a byte-order mark alone", "\xEF\xBB\xBF", nullptr, 0, {}, nullptr},
+    {"an empty file", "", nullptr, 0, {}, nullptr},
+};
+
+TEST(CompanionPoints, FilesAsPeopleHaveThemAreReadOrRefusedWithTheirLine) {
+    for (const CsvCase& c : kCsvCases) {
         SCOPED_TRACE(c.name);
+        CsvColumns columns = default_columns();
+        if (c.columns) {
+            ASSERT_EQ(read_columns_option(c.columns, columns), 1);
+        }
         FILE* stream = stream_of(c.text);
         std::vector<PlacedPoint> points;
-        char error[128] = "";
+        PointsReport report;
+        char error[160] = "";
         long line = -1;
-        const int32_t accepted = read_points_csv(stream, points, error, sizeof error, line);
+        const int32_t accepted = read_points_csv(stream, columns, points, report, error, sizeof error, line);
         fclose(stream);
-        EXPECT_EQ(accepted, c.accepted);
-        if (!c.accepted) {
-            EXPECT_EQ(line, c.line);
+        EXPECT_EQ(accepted, c.line < 0) << error;
+        if (c.line >= 0) {
+            EXPECT_EQ(line, c.line) << error;
             EXPECT_STRNE(error, "");
             continue;
         }
+        EXPECT_EQ(describe_classes(report), c.classes);
         ASSERT_EQ(points.size(), c.points.size());
         for (size_t p = 0; p < points.size(); ++p) {
             EXPECT_EQ(points[p].x, c.points[p].x) << "point " << p;
@@ -125,18 +166,36 @@ TEST(CompanionPoints, LinesAreReadOrRefusedWithTheirNumber) {
     }
 }
 
+TEST(CompanionPoints, TheColumnsOptionTakesThreeNumbersOrNames) {
+    const struct {
+        const char* text;
+        int32_t accepted;
+    } cases[] = {{"2,3,4", 1}, {"x, y ,label", 1}, {"1,Y,3", 1}, {"1000,1,2", 1}, {"1,2", 0}, {"1,2,3,4", 0},
+                 {"0,1,2", 0}, {"1001,1,2", 0}, {"-1,2,3", 0}, {"1,,3", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        CsvColumns columns = default_columns();
+        EXPECT_EQ(read_columns_option(c.text, columns), c.accepted) << c.text;
+    }
+    CsvColumns columns = default_columns();
+    ASSERT_EQ(read_columns_option(" x, 3 ,label", columns), 1);
+    EXPECT_EQ(columns.names[0], "x");
+    EXPECT_EQ(columns.numbers[1], 3);
+    EXPECT_EQ(columns.names[2], "label");
+}
+
 TEST(CompanionPoints, OverlongLineIsRefusedAndTheNextLineCounted) {
     FILE* stream = stream_of("1,2,A\n" + std::string(kMaxCsvLineBytes, ' ') + "1,2,A\n3,4,B\n");
     std::vector<PlacedPoint> points;
+    PointsReport report;
     char error[128];
     long line = 0;
-    EXPECT_EQ(read_points_csv(stream, points, error, sizeof error, line), 0);
+    EXPECT_EQ(read_points_csv(stream, default_columns(), points, report, error, sizeof error, line), 0);
     EXPECT_EQ(line, 2);
     fclose(stream);
 
     // Exactly at the limit the line is still read.
     stream = stream_of("1,2,A\n" + std::string(kMaxCsvLineBytes - 5, ' ') + "1,2,A\n");
-    EXPECT_EQ(read_points_csv(stream, points, error, sizeof error, line), 1) << error;
+    EXPECT_EQ(read_points_csv(stream, default_columns(), points, report, error, sizeof error, line), 1) << error;
     EXPECT_EQ(points.size(), 2u);
     fclose(stream);
 }
@@ -249,7 +308,7 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
     const std::string csv = scratch("codes.csv");
     write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string bad_csv = scratch("codes-bad.csv");
-    write_text_file(bad_csv, "0,0,A\n1,1,Z\n");
+    write_text_file(bad_csv, "0,0,A\n1,1,B\n2,2,Z\n");
     const std::string out = scratch("codes.vrt");
     const std::string missing = "vrt-test-no-such-file";
 
@@ -345,30 +404,36 @@ TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
 
 // ---- info
 
-TEST_F(Companion, InfoShowsTheSummaryInTheTerminalEncoding) {
-    Network network{};
-    make_spiral_network(network, Cartesian);
-    const std::string path = save(network, "vrt-test-info");
-    release_network(network);
+TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
+    Network spirals{};
+    make_spiral_network(spirals, Cartesian);
+    const std::string spiral_path = save(spirals, "vrt-test-info");
+    release_network(spirals);
+    Network custom{};
+    make_custom_network(custom, Polar, kSomePoints);
+    custom.time_spent = 5;
+    const std::string custom_path = save(custom, "vrt-test-info-custom");
+    release_network(custom);
 
-    const std::string saved_locale = setlocale(LC_ALL, nullptr);
-    ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
-    const RunResult utf8 = run_vrt({"info", path});
-    setlocale(LC_ALL, "C");
-    const RunResult ascii = run_vrt({"info", path});
-    setlocale(LC_ALL, saved_locale.c_str());
-
-    ASSERT_EQ(utf8.code, 0) << utf8.err;
-    const std::string expected =
-        "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\nType de Forme: Spirales\n"
-        "Nombre de Points: 194\nOffset: 0\nPhase: 0.000000\n\n> Apprentissage\n"
-        "Epsilon: 0.010000\nSeuil: 0.100000\nTemps pass\xC3\xA9: 12.34 s\n"
-        "\nWeights: 140\nFile size: 1196 bytes\n";
-    EXPECT_EQ(utf8.out, expected);
-
-    ASSERT_EQ(ascii.code, 0) << ascii.err;
-    EXPECT_NE(ascii.out.find("Temps pass"), std::string::npos);
-    for (char c : ascii.out) EXPECT_LT(static_cast<unsigned char>(c), 128u) << ascii.out;
+    const struct {
+        std::string path;
+        const char* expected;
+    } cases[] = {
+        {spiral_path,
+         "Hidden layers: 10 10\nHidden neurons: 20\nCoding: cartesian\n"
+         "Training set: the two spirals, 194 points (97 of class A, 97 of class B)\nOffset: 0\nPhase: 0.000000\n"
+         "Epsilon: 0.010000\nThreshold: 0.100000\nTime spent: 12.34 s\nWeights: 140\nFile size: 1196 bytes\n"},
+        {custom_path,
+         "Hidden layers: 5\nHidden neurons: 5\nCoding: polar\n"
+         "Training set: points of its own, 5 points (3 of class A, 2 of class B)\n"
+         "Epsilon: 0.020000\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult run = run_vrt({"info", c.path});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 TEST_F(Companion, DamagedFilesAreRefused) {
@@ -425,8 +490,9 @@ TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
     ASSERT_EQ(build_custom_set(network, points.data(), 4, Cartesian), 1);
     const std::string path = save(network, "vrt-test-accuracy");
 
-    // The error figure of one sample: the largest |(t - o)(1 - o^2)| of the two outputs.
-    double expected_sum = 0.0;
+    // The error figure of one sample: the largest |(t - o)(1 - o^2)| of the two outputs; its
+    // squared error: the mean of (t - o)^2 over them.
+    double expected_sum = 0.0, expected_squares = 0.0;
     for (const PlacedPoint& p : points) {
         const double target[2] = {p.point_class == 0 ? 1.0 : 0.0, p.point_class == 0 ? 0.0 : 1.0};
         const double input[2] = {p.x, p.y};
@@ -434,6 +500,7 @@ TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
         for (int j = 0; j < 2; ++j) {
             const double o = tanh(input[j]);
             largest = std::max(largest, fabs((target[j] - o) * (1.0 - o * o)));
+            expected_squares += (target[j] - o) * (target[j] - o) / 2.0;
         }
         expected_sum += largest;
     }
@@ -442,15 +509,17 @@ TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
     EXPECT_EQ(figures.sample_count, 4);
     EXPECT_EQ(figures.correct_count, 2);   // the third favours A, the fourth is a tie
     EXPECT_NEAR(figures.mean_error, expected_sum / 4, 1e-12);
+    EXPECT_NEAR(figures.mean_squared_error, expected_squares / 4, 1e-12);
     EXPECT_EQ(memcmp(network.weight_block, identity, sizeof identity), 0);
     EXPECT_EQ(network.epsilon, 5.0);
     release_network(network);
 
     const RunResult run = run_vrt({"accuracy", path});
     ASSERT_EQ(run.code, 0) << run.err;
-    char expected[128];
-    snprintf(expected, sizeof expected, "Accuracy: 50.00%% (2 of 4 samples)\nMean error: %f (threshold 0.050000)\n",
-             expected_sum / 4);
+    char expected[160];
+    snprintf(expected, sizeof expected,
+             "Accuracy: 50.00%% (2 of 4 samples)\nMean error: %f (threshold 0.050000)\nMean squared error: %f\n",
+             expected_sum / 4, expected_squares / 4);
     EXPECT_EQ(run.out, expected);
 }
 
@@ -507,6 +576,68 @@ TEST_F(Companion, MapSizeIsTheSideOfThePicture) {
 
     expect_map_is(surface, {"map", "--size", "57", path, scratch("size.png")});
     SDL_FreeSurface(surface);
+}
+
+TEST_F(Companion, MapMarksClassesInTheirColoursWithADarkOutline) {
+    Network network{};
+    make_custom_network(network, Cartesian, kSomePoints);
+    const std::string path = save(network, "vrt-test-marks");
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(surface, nullptr);
+    draw_preview_rows(kernel_table(), network, surface, 1, 0, preview_row_count(surface, 1));
+    const int32_t side = class_mark_side(400);
+    EXPECT_EQ(side, 7);
+    mark_preview_classes(network, surface, side);
+    expect_map_is(surface, {"map", path, "--marks", "class", scratch("marks.png")});
+
+    // Each sample's mark: its class's colour inside, dark grey at its corners.
+    for (const PlacedPoint& p : kSomePoints) {
+        const int x = static_cast<int>(400 * p.x), y = static_cast<int>(400 * (1.0 - p.y));
+        const SDL_Color inside = colour_at(surface, x, y);
+        const uint8_t* expected = network.colours[p.point_class];
+        EXPECT_EQ(inside.r, expected[0]);
+        EXPECT_EQ(inside.g, expected[1]);
+        EXPECT_EQ(inside.b, expected[2]);
+        const SDL_Color corner = colour_at(surface, x - side / 2, y - side / 2);
+        EXPECT_EQ(corner.r, 0x20);
+        EXPECT_EQ(corner.b, 0x20);
+    }
+    release_network(network);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(run_vrt({"map", path, scratch("marks.png"), "--marks", "blue"}).code, 2);
+}
+
+TEST_F(Companion, NewTellsTheClassesWarnsOfOneClassAndReadsDecimalCommas) {
+    const struct {
+        const char* text;
+        const char* out;   // the line of the classes
+        const char* err;   // the warning, or ""
+    } cases[] = {
+        {"0;0;-1\n1;1;1\n", "classes: A is \"-1\" (1 point), B is \"1\" (1 point)", ""},
+        {"0,0,B\n1,1,B\n", "classes: B is \"B\" (2 points)", "every point is of class B"},
+        {"0.5 0.5 A\n", "classes: A is \"A\" (1 point)", "a single point"},
+    };
+    const std::string csv = scratch("mapping.csv");
+    const std::string out = scratch("mapping.vrt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        write_text_file(csv, c.text);
+        const RunResult run = run_vrt({"new", "--points", csv, "--layers", "3", "--epsilon", "0,25", "--threshold",
+                                       "1,5e-1", out});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out.compare(0, csv.size() + 2 + strlen(c.out), csv + ": " + c.out), 0) << run.out;
+        if (*c.err) {
+            EXPECT_NE(run.err.find(std::string("warning: ") + csv + ": " + c.err), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+        }
+        Network read{};
+        const std::string bytes = read_text_file(out);
+        ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
+        EXPECT_EQ(read.epsilon, 0.25);
+        EXPECT_EQ(read.threshold, 0.15);
+        release_network(read);
+    }
 }
 
 // ---- writing outputs

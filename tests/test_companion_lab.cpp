@@ -28,6 +28,7 @@
 #include "vrt/neurons_command.h"
 #include "vrt/picture_text.h"
 #include "vrt/png_file.h"
+#include "vrt/training_run.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/preview.h"
@@ -196,7 +197,7 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
     } cases[] = {
         {"250", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
         {"300", "100", 100, 3, "Sample limit reached after 300 samples (3 cycles)"},
-        {"1", "7", 7, 1, "Sample limit reached after 7 samples (1 cycles)"},
+        {"1", "7", 7, 1, "Sample limit reached after 7 samples (1 cycle)"},
         {"2500", "1000", 1000, 3, "Sample limit reached after 3,000 samples (3 cycles)"},
     };
     for (const SampleCase& c : cases) {
@@ -251,19 +252,20 @@ TEST_F(CompanionLab, ADamagedFileIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(run_vrt({"train", folder}).code, 1);
 }
 
-TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
-    const std::string path = make_spirals("lab-interrupt.vrt", Cartesian, "0.0001");
+// Runs "varentis-vrt words..." in a child process, sends it SIGINT after delay_ms and waits for
+// its end (10 s at most, then it is killed and the test fails). Returns the wait status.
+int status_after_ctrl_c(std::vector<std::string> words, int delay_ms) {
+    words.insert(words.begin(), "varentis-vrt");
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    EXPECT_GE(child, 0);
     if (child == 0) {
-        std::vector<std::string> words = {"varentis-vrt", "train", path, "--seed", "2"};
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         FILE* out = fopen("/dev/null", "w");
         _exit(run_companion(static_cast<int>(argv.size()), argv.data(), out, out));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    ASSERT_EQ(kill(child, SIGINT), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    EXPECT_EQ(kill(child, SIGINT), 0);
     int status = 0;
     pid_t ended = 0;
     for (int wait = 0; wait < 200 && ended == 0; ++wait) {
@@ -273,14 +275,50 @@ TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
     if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        FAIL() << "Ctrl-C did not end the training within 10 s";
+        ADD_FAILURE() << "Ctrl-C did not end the command within 10 s";
     }
+    return status;
+}
+
+TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
+    const std::string path = make_spirals("lab-interrupt.vrt", Cartesian, "0.0001");
+    const int status = status_after_ctrl_c({"train", path, "--seed", "2"}, 500);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 3);
     Network trained{};
     ASSERT_TRUE(load_file(path, trained)) << "the written file is refused";
     EXPECT_GT(trained.time_spent, 0);
     release_network(trained);
+}
+
+TEST_F(CompanionLab, CtrlCStopsMapAndNeuronsWith3WritingNothing) {
+    // Networks wide enough that the whole picture would take far longer than the test waits.
+    Network network{};
+    ASSERT_EQ(build_network(network, "100 100", 0, 1.0), 0);
+    const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}};
+    ASSERT_EQ(build_custom_set(network, points.data(), 2, Cartesian), 1);
+    const std::string path = save(network, "vrt-test-lab-slow");
+    release_network(network);
+
+    ScratchFolder folder;
+    const struct {
+        const char* name;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"map", {"map", path, folder.at("map.png"), "--size", "4096"}},
+        {"neurons", {"neurons", path, folder.at("sheet.png"), "--size", "300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        const int status = status_after_ctrl_c(c.words, 600);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 3);
+        EXPECT_LT(seconds, 5.0) << "the drawing went on after Ctrl-C";
+        // No picture, and no piece of one beside its name.
+        EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"neu", "ressources"}));
+    }
 }
 
 // Everything that can be read from the master side of a pseudo-terminal now.
@@ -318,7 +356,7 @@ TEST_F(CompanionLab, OnATerminalAProgressLineIsRedrawnThenTheSummaryLeft) {
     EXPECT_EQ(code, 3);
 
     // Redraws come at most every quarter of a second: 4 in 1.2 s, one more in a slow moment.
-    const size_t redraws = count_of(shown, "M/s  error ");
+    const size_t redraws = count_of(shown, "/s  error ");
     EXPECT_GE(redraws, 3u) << shown;
     EXPECT_LE(redraws, 5u) << shown;
     EXPECT_EQ(count_of(shown, "\r"), redraws + 2) << "one per redraw, the clearing and the line end";
@@ -443,6 +481,146 @@ TEST(CompanionCurve, ThePlotHasItsAxesLabelsThresholdAndCurveWhereTheFrameSays) 
     close_picture_font(font);
 }
 
+// The box of the threshold's label: the red text pixels off the threshold's row; a zero box
+// (left > right) when there are none.
+struct PixelBox {
+    int left = kCurveWidth, top = kCurveHeight, right = -1, bottom = -1, count = 0;
+};
+
+PixelBox red_text_box(const std::vector<uint8_t>& rgb, int threshold_row, int first_row, int end_row) {
+    PixelBox box;
+    for (int y = first_row; y < end_row; ++y) {
+        for (int x = 0; x < kCurveWidth; ++x) {
+            const uint32_t c = rgb_at(rgb, kCurveWidth, x, y);
+            const int r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (y == threshold_row || !(r > 150 && g < 170 && b < 170 && r - g > 60)) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y),
+                   box.count + 1};
+        }
+    }
+    return box;
+}
+
+TEST(CompanionCurve, TheBandTheLastCycleAndTheThresholdLabelWhereNoCurvePasses) {
+    ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    // Cycles alternating 0.3 and 0.1, then alternating just above the threshold 0.05 to the
+    // right end, then a last cycle below it; groups of two once merged.
+    LearningCurve curve;
+    for (int64_t i = 1; i <= 3000; ++i) {
+        const double mean = i <= 1500 ? (i % 2 ? 0.3 : 0.1) : (i % 2 ? 0.064 : 0.054);
+        if (add_curve_cycle(curve, i * 100, mean)) note_squared_error(curve, 0.5);
+    }
+    add_curve_cycle(curve, 300100, 0.02);
+    close_learning_curve(curve);
+    note_squared_error(curve, 0.5);
+    ASSERT_EQ(curve.group_size, 2);
+    EXPECT_EQ(curve.points.front().lowest_error, 0.1);
+    EXPECT_EQ(curve.points.front().highest_error, 0.3);
+    EXPECT_EQ(curve.points.back().cycles, 1);
+    EXPECT_EQ(curve.points.back().mean_error, 0.02);
+
+    TTF_Font* font = open_picture_font(nullptr, kCurveFontPoints, stderr);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* surface = create_picture_surface(kCurveWidth, kCurveHeight);
+    plot_learning_curve(curve, 0.05, 100, font, surface);
+    std::vector<uint8_t> rgb = surface_bytes(surface);
+    const CurveFrame frame = make_curve_frame(curve, 0.05);
+    const int quarter = sample_column(frame, 75000);
+    // The range as a band around the mean line, the squared error as its own line.
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, quarter, error_row(frame, 0.27)), kCurveBand);
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, quarter, error_row(frame, 0.12)), kCurveBand);
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, quarter, error_row(frame, 0.2)), kCurveLine);
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, quarter, error_row(frame, 0.5)), kCurveSquared);
+    // The line ends on the last cycle, below the threshold's row.
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, sample_column(frame, 300100), error_row(frame, 0.02)), kCurveLine);
+    EXPECT_GT(error_row(frame, 0.02), error_row(frame, 0.05));
+    // The label lies by its line, and no curve passes through its box.
+    const int threshold_row = error_row(frame, 0.05);
+    const PixelBox label = red_text_box(rgb, threshold_row, frame.top, frame.bottom);
+    EXPECT_GT(label.count, 20);
+    EXPECT_LT(std::abs((label.top + label.bottom) / 2 - threshold_row), 20);
+    int crossed = 0;
+    for (int y = label.top; y <= label.bottom; ++y)
+        for (int x = label.left; x <= label.right; ++x) {
+            const uint32_t c = rgb_at(rgb, kCurveWidth, x, y);
+            crossed += c == kCurveLine || c == kCurveBand || c == kCurveSquared;
+        }
+    EXPECT_EQ(crossed, 0) << "label at " << label.left << ".." << label.right << ", " << label.top << ".." << label.bottom;
+
+    // A run of one cycle shows its point; a threshold of 0 is said to have no line.
+    LearningCurve one;
+    add_curve_cycle(one, 100, 0.3);
+    close_learning_curve(one);
+    plot_learning_curve(one, 0.0, 1, font, surface);
+    rgb = surface_bytes(surface);
+    const CurveFrame single = make_curve_frame(one, 0.0);
+    int dot = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            dot += rgb_at(rgb, kCurveWidth, sample_column(single, 100) + dx, error_row(single, 0.3) + dy) == kCurveLine;
+    EXPECT_GE(dot, 25);
+    EXPECT_TRUE(rows_of_colour(rgb, single, kCurveThreshold).empty());
+    EXPECT_GT(red_text_box(rgb, -1, 0, single.top).count, 20) << "no note of the missing threshold line";
+    SDL_FreeSurface(surface);
+    close_picture_font(font);
+}
+
+TEST_F(CompanionLab, TheCurveEndsAtTheLastCycleThatTheSummaryReports) {
+    const std::string path = make_spirals("lab-curve-end.vrt", Polar, "0.1");
+    // The same training in-process, with its curve.
+    Network network{};
+    ASSERT_TRUE(load_file(path, network));
+    srand(3);
+    LearningCurve curve;
+    const TrainOutcome outcome = run_training(network, TrainPlan{100, 0.0, 0, nullptr, &curve});
+    release_network(network);
+    ASSERT_EQ(outcome.stop, StopThreshold);
+    const CurvePoint last = curve.points.back();
+    EXPECT_EQ(last.cycles, 1);
+    EXPECT_EQ(last.samples, outcome.tally.samples);
+    EXPECT_EQ(last.mean_error, outcome.tally.last_error_sum / 100);
+    EXPECT_LE(last.mean_error, 0.1);
+    EXPECT_EQ(last.squared_error, outcome.squared_error);
+
+    const std::string picture = scratch("lab-curve-end.png");
+    const RunResult run = run_vrt({"train", path, "--seed", "3", "--curve", picture});
+    ASSERT_EQ(run.code, 0) << run.err;
+    char figures[160];
+    snprintf(figures, sizeof figures, "last cycle's mean error %.4f (threshold 0.1), mean squared error %.4f,",
+             last.mean_error, last.squared_error);
+    EXPECT_NE(run.err.find(figures), std::string::npos) << run.err;
+
+    // The picture is that curve's plot, whose line ends on the last cycle's row, below the
+    // threshold's.
+    png_uint_32 width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_EQ(read_png_rgb(picture, width, height, rgb), 1);
+    TTF_Font* font = open_picture_font(nullptr, kCurveFontPoints, stderr);
+    ASSERT_NE(font, nullptr);
+    SDL_Surface* surface = create_picture_surface(kCurveWidth, kCurveHeight);
+    plot_learning_curve(curve, 0.1, 100, font, surface);
+    EXPECT_EQ(count_differences(surface, rgb), 0);
+    SDL_FreeSurface(surface);
+    close_picture_font(font);
+    const CurveFrame frame = make_curve_frame(curve, 0.1);
+    EXPECT_EQ(rgb_at(rgb, kCurveWidth, sample_column(frame, last.samples), error_row(frame, last.mean_error)), kCurveLine);
+    EXPECT_GE(error_row(frame, last.mean_error), error_row(frame, 0.1));
+}
+
+TEST_F(CompanionLab, WithoutResourcesThePicturesUseTheFontPackagesFile) {
+    const std::string path = make_spirals("lab-no-resources.vrt", Cartesian, "0.1");
+    const std::string absolute = std::string(VARENTIS_TESTWORK_DIR) + "/" + path;
+    ScratchFolder folder(resource_names(), false);
+    ASSERT_EQ(rmdir(folder.at("ressources").c_str()), 0);
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
+    const RunResult train = run_vrt({"train", absolute, "--samples", "1000", "--curve", "curve.png"});
+    const RunResult sheet = run_vrt({"neurons", absolute, "sheet.png", "--size", "20"});
+    ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    EXPECT_EQ(train.code, 3) << train.err;
+    EXPECT_EQ(sheet.code, 0) << sheet.err;
+    EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"curve.png", "sheet.png"}));
+}
+
 TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {
     const std::string path = make_spirals("lab-curve.vrt", Polar, "0.1");
     const std::string picture = scratch("lab-curve.png");
@@ -548,7 +726,7 @@ TEST_F(CompanionLab, TheSheetHasOneTilePerHiddenNeuronThenTheMap) {
     sheet_tile_origin(network, layout, 1, 0, x, y);
     sheet_tile_origin(network, layout, 1, 10, x10, y10);
     EXPECT_EQ(x10, x);
-    EXPECT_EQ(y10, y + kTile + kSheetGap);
+    EXPECT_EQ(y10, y + kTileCaptionHeight + kTile + kSheetGap);
     for (int32_t row = y; row < y + kTile; ++row)
         EXPECT_EQ(rgb_at(rgb, static_cast<int>(width), x + kTile + kSheetGap / 2, row), 0xFFFFFFu);
     SDL_FreeSurface(tile);

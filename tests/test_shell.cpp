@@ -1,6 +1,7 @@
 // The shell: events handled one at a time, passes of the main loop, and start-up failures.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -193,6 +194,72 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
     send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger" focused, held
     type(SDLK_c, 'c');
     EXPECT_EQ(app.focused, &by_id(8)) << "typing into a button does nothing";
+}
+
+// SDL 2's events, as sdl12-compat's own SDL 2 receives them from its driver: the few members
+// of its SDL_Event (56 bytes, the type first) that a key press and a text use.
+union Sdl2Event {
+    Uint32 type;
+    struct {
+        Uint32 type, timestamp, window_id;
+        Uint8 state, repeat, padding2, padding3;
+        int32_t scancode, sym;
+        Uint16 mod;
+        Uint32 unused;
+    } key;
+    struct {
+        Uint32 type, timestamp, window_id;
+        char text[32];
+    } text;
+    Uint8 padding[56];
+};
+constexpr Uint32 kSdl2KeyDown = 0x300, kSdl2KeyUp = 0x301, kSdl2TextInput = 0x303;
+constexpr int32_t kSdl2ScancodeA = 4;
+
+// Under sdl12-compat a text from SDL 2 reaches the field whether or not a key press came with
+// it, each character once. (Classic SDL 1.2 has no SDL 2 beneath it; the end-to-end typing tests
+// show the same letters on both.)
+TEST_F(ShellTest, TextThatSdl2SendsWithOrWithoutAKeyPressIsTypedOnce) {
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!sdl2) GTEST_SKIP() << "classic SDL 1.2: no SDL 2 in the process";
+    const auto push = reinterpret_cast<int (*)(Sdl2Event*)>(dlsym(sdl2, "SDL_PushEvent"));
+    dlclose(sdl2);
+    ASSERT_NE(push, nullptr);
+    show_page(app, 3, 1, 1);
+    GuiElement& name = by_id(14);
+    struct Case {
+        const char* name;
+        bool with_key;     // an "a" key press and release around the text
+        const char* utf8;  // the text event
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"letter with its key", true, "a", "a"},
+        {"Latin-1 letter alone", false, "\xC3\xA9", "\xE9"},
+        {"two letters alone", false, "n\xC3\xB1", "n\xF1"},
+        {"two letters with a key", true, "\xC3\xB1\xC3\xB4", "\xF1\xF4"},
+        {"beyond Latin-1 alone", false, "\xE2\x82\xAC", ""},
+    };
+    for (const Case& c : cases) {
+        write_text(name, "%s", "");
+        app.focused = &name;
+        Sdl2Event key{};
+        key.key.type = kSdl2KeyDown;
+        key.key.state = SDL_PRESSED;
+        key.key.scancode = kSdl2ScancodeA;
+        key.key.sym = 'a';
+        if (c.with_key) push(&key);
+        Sdl2Event text{};
+        text.text.type = kSdl2TextInput;
+        snprintf(text.text.text, sizeof text.text.text, "%s", c.utf8);
+        push(&text);
+        key.key.type = kSdl2KeyUp;
+        key.key.state = SDL_RELEASED;
+        if (c.with_key) push(&key);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) send(event);
+        EXPECT_STREQ(name.text, c.typed) << c.name;
+    }
 }
 
 TEST_F(ShellTest, ReturnActsForTheFocusedFieldAndEndsItsEditing) {

@@ -16,6 +16,7 @@
 #include "gui/element_ids.h"
 #include "net/network.h"
 #include "tests/gui_fixture.h"
+#include "workshop/map_drawing.h"
 #include "workshop/save_network.h"
 #include "workshop/summary.h"
 #include "workshop/unsaved_work.h"
@@ -271,6 +272,18 @@ TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     for (const Network* n : {&spiral, &custom}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
         expect_labels_fit(find_element(app, kStatisticsId));
+    }
+}
+
+// Messages that the program writes into the status line, drawn where the status line is.
+TEST_F(TextFit, StatusMessagesFitTheStatusLine) {
+    const GuiElement& status = by_id(kStatusLineId);
+    for (const char* message : {kDrawingStoppedMessage}) {
+        const Rendered r = render(app.font_small, message);
+        ASSERT_GT(r.w, 0) << "\"" << message << "\" does not render";
+        const Rect at = moved(r.box, status.dest.x, status.dest.y);
+        EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
+            << "\"" << message << "\" at " << describe(at) << " leaves the status line";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
+#include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
 #include "workshop/save_network.h"
 #include "workshop/summary.h"
@@ -238,10 +239,11 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         const char* name;
         SDL_Event event;
         int quit_left;
+        const char* status;  // a closed window leaves the full map undrawn, so the end is quick
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 0},
-        {"window closed", quit_event(), 1},
+        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage"},
+        {"window closed", quit_event(), 1, kDrawingStoppedMessage},
     };
     for (const Case& c : cases) {
         app.running = 1;
@@ -257,7 +259,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
-        EXPECT_EQ(status_text(), "Résultat de l'Apprentissage") << c.name;
+        EXPECT_EQ(status_text(), c.status) << c.name;
         // A closed window stays queued for the main loop, which asks for the unsaved network
         // and ends on a second close.
         SDL_Event left;
@@ -316,14 +318,22 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     }
 }
 
-// What the end of a training sequence takes from the queue: keys only, following Escape.
+// What the end of a training sequence takes from the queue: keys only, following Escape. A
+// window event (sdl12-compat queues them as the window opens, both libraries when the focus
+// moves) stays, in its place.
 TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
-    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), quit_event(), key_event(SDLK_a, 'a'),
+    SDL_Event focus{};
+    focus.type = focus.active.type = SDL_ACTIVEEVENT;
+    focus.active.gain = 1;
+    focus.active.state = SDL_APPINPUTFOCUS;
+    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), focus, quit_event(), key_event(SDLK_a, 'a'),
                           button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     drop_training_keys(app);
     EXPECT_EQ(app.escape_held, 1);
     SDL_Event left;
+    ASSERT_EQ(SDL_PollEvent(&left), 1);
+    EXPECT_EQ(left.type, SDL_ACTIVEEVENT);
     ASSERT_EQ(SDL_PollEvent(&left), 1);
     EXPECT_EQ(left.type, SDL_QUIT);
     ASSERT_EQ(SDL_PollEvent(&left), 1);

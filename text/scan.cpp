@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,6 +33,16 @@ int32_t scan_real(const char* text, double& value, Scan& scan) {
     if (end == text) return 0;
     value = number;
     return 1;
+}
+
+int32_t scan_real_comma(const char* text, double& value, Scan& scan) {
+    std::string pointed(text);
+    for (char& c : pointed) {
+        if (c == ',') c = '.';
+    }
+    const int32_t found = scan_real(pointed.c_str(), value, scan);
+    scan.end = text + (scan.end - pointed.c_str());
+    return found;
 }
 
 int32_t scan_integer(const char* text, long& value, Scan& scan) {

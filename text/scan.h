@@ -18,6 +18,10 @@ struct Scan {
 // 0 (value untouched) otherwise; scan is set in both cases.
 int32_t scan_real(const char* text, double& value, Scan& scan);
 
+// scan_real with every comma of text read as the decimal point, as French users write it
+// ("0,05" reads 0.05); scan.end points into text itself.
+int32_t scan_real_comma(const char* text, double& value, Scan& scan);
+
 // The optionally signed decimal integer strtol reads at text, leading blanks skipped; beyond a
 // long it is LONG_MIN or LONG_MAX, out of range. Returns as scan_real does.
 int32_t scan_integer(const char* text, long& value, Scan& scan);

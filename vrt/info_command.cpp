@@ -1,14 +1,38 @@
 // vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/info_command.h"
 
+#include "net/measure.h"
 #include "net/network.h"
 #include "vrt/network_input.h"
-#include "vrt/terminal_text.h"
-#include "workshop/summary.h"
 
 namespace {
 
-constexpr size_t kSummaryCapacity = 512;  // bytes, as the statistics label of the network page
+// "1 point", "2 points": the singular for exactly one.
+const char* plural(long count) { return count == 1 ? "" : "s"; }
+
+void print_layers(const Network& network, FILE* out) {
+    fputs("Hidden layers:", out);
+    long neurons = 0;
+    for (int32_t i = 1; i < network.layer_count - 1; ++i) {
+        fprintf(out, " %ld", static_cast<long>(network.layer_sizes[i]));
+        neurons += network.layer_sizes[i];
+    }
+    if (network.layer_count <= 2) fputs(" none", out);
+    fprintf(out, "\nHidden neurons: %ld\n", neurons);
+}
+
+void print_training_set(const Network& network, FILE* out) {
+    long class_a = 0;
+    for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(network.targets[p]);
+    const long points = network.point_count;
+    const long class_b = points - class_a;
+    fprintf(out, "Coding: %s\n", network.coord_mode == Polar ? "polar" : "cartesian");
+    fprintf(out, "Training set: %s, %ld point%s (%ld of class A, %ld of class B)\n",
+            network.shape == Spirals ? "the two spirals" : "points of its own", points, plural(points), class_a,
+            class_b);
+    if (network.shape != Spirals) return;
+    fprintf(out, "Offset: %ld\nPhase: %f\n", static_cast<long>(network.offset), network.phase);
+}
 
 }  // namespace
 
@@ -17,10 +41,10 @@ int run_info_command(ArgumentList& arguments, FILE* out, FILE* err) {
     size_t file_size = 0;
     const int code = take_network_operand(arguments, "info", network, file_size, err);
     if (code != ExitOk) return code;
-    char summary[kSummaryCapacity];
-    write_network_summary(network, summary, sizeof summary);
-    fputs(latin1_to_terminal(summary).c_str(), out);
-    fprintf(out, "\nWeights: %ld\nFile size: %zu bytes\n", static_cast<long>(network.weight_count),
+    print_layers(network, out);
+    print_training_set(network, out);
+    fprintf(out, "Epsilon: %f\nThreshold: %f\nTime spent: %.2f s\nWeights: %ld\nFile size: %zu bytes\n",
+            network.epsilon, network.threshold, network.time_spent / 1000.0, static_cast<long>(network.weight_count),
             file_size);
     release_network(network);
     return ExitOk;

@@ -1,4 +1,4 @@
-// "varentis-vrt info": the network page's summary of a network file, on the terminal.
+// "varentis-vrt info": what a network file holds, in a few labelled lines.
 #ifndef VARENTIS_VRT_INFO_COMMAND_H
 #define VARENTIS_VRT_INFO_COMMAND_H
 
@@ -6,8 +6,10 @@
 
 #include "vrt/options.h"
 
-// Reads the one file named in arguments and prints its summary, converted to the terminal's
-// encoding, then its weight count and file size on out. Returns an ExitCode.
+// Reads the one file named in arguments and prints on out, in English: its hidden layers and
+// their neurons, the coding of its inputs, its training set (kind, points, points of each
+// class, and the offset and phase of spirals), its learning rate, threshold and time spent, its
+// weight count and its file size. Returns an ExitCode.
 int run_info_command(ArgumentList& arguments, FILE* out, FILE* err);
 
 #endif

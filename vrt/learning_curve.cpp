@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "vrt/picture_text.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 // The plot's place in the picture: room for the labels left and below, the titles above.
 constexpr int32_t kPlotLeft = 78;
-constexpr int32_t kPlotTop = 44;
+constexpr int32_t kPlotTop = 62;
+constexpr int32_t kLegendTop = 32;   // pixels: the legend's line, under the title's
+constexpr int32_t kDotSide = 6;      // pixels of the dot of a curve of one point
 constexpr int32_t kPlotRight = kCurveWidth - 28;
 constexpr int32_t kPlotBottom = kCurveHeight - 58;
 constexpr int32_t kTickLength = 5;   // pixels
@@ -120,52 +123,122 @@ void draw_error_axis(const CurveFrame& frame, TTF_Font* font, SDL_Surface* surfa
     }
 }
 
-void draw_threshold(const CurveFrame& frame, double threshold, TTF_Font* font, SDL_Surface* surface) {
+// The threshold's line across the plot, when it is above 0.
+void draw_threshold_line(const CurveFrame& frame, double threshold, SDL_Surface* surface) {
     if (!(threshold > 0.0)) return;
-    const int32_t y = error_row(frame, threshold);
-    fill(surface, frame.left + 1, y, frame.right - frame.left, 1, kCurveThreshold);
-    char label[48];
-    snprintf(label, sizeof label, "threshold %g", threshold);
-    draw_picture_text(surface, font, label, frame.right, y - 2, AnchorBottomRight,
-                      text_colour(kCurveThreshold));
+    fill(surface, frame.left + 1, error_row(frame, threshold), frame.right - frame.left, 1, kCurveThreshold);
 }
 
-void draw_curve(const LearningCurve& curve, const CurveFrame& frame, SDL_Surface* surface) {
-    for (size_t p = 0; p < curve.points.size(); ++p) {
-        const int32_t x = sample_column(frame, curve.points[p].samples);
-        const int32_t y = error_row(frame, curve.points[p].mean_error);
-        const CurvePoint& from = curve.points[p == 0 ? 0 : p - 1];
-        draw_line(surface, sample_column(frame, from.samples), error_row(frame, from.mean_error), x, y,
-                  kCurveLine);
+// The colour at (x, y) as 0xRRGGBB; the surface is locked or needs no lock.
+uint32_t colour_at(const SDL_Surface* surface, int32_t x, int32_t y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 pixel = 0;
+    memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+}
+
+// 1 when the box of w x h pixels at (x, y) lies in the plot and holds only ground and grid.
+int32_t box_is_free(const CurveFrame& frame, const SDL_Surface* surface, int32_t x, int32_t y, int32_t w,
+                    int32_t h) {
+    if (x <= frame.left || y <= frame.top || x + w >= frame.right || y + h >= frame.bottom) return 0;
+    for (int32_t row = y; row < y + h; ++row) {
+        for (int32_t column = x; column < x + w; ++column) {
+            const uint32_t colour = colour_at(surface, column, row);
+            if (colour != kCurveBackground && colour != kCurveGrid) return 0;
+        }
+    }
+    return 1;
+}
+
+// The threshold's label, drawn last, just above or below its line where no curve passes: the
+// right-most free place, above before below; with none free, at the right above the line on a
+// white box, so that it is read all the same.
+void draw_threshold_label(const CurveFrame& frame, double threshold, TTF_Font* font, SDL_Surface* surface) {
+    if (!(threshold > 0.0)) return;
+    char label[48];
+    snprintf(label, sizeof label, "threshold %g", threshold);
+    int w = 0, h = 0;
+    if (TTF_SizeText(font, label, &w, &h) != 0) return;
+    const int32_t line = error_row(frame, threshold);
+    const int32_t tops[2] = {line - 3 - h, line + 3};
+    int32_t chosen_x = frame.right - 4 - w, chosen_y = tops[0];
+    int32_t found = 0;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int32_t x = frame.right - 4 - w; x > frame.left && !found; x -= 8) {
+        for (const int32_t y : tops) {
+            if (!box_is_free(frame, surface, x - 2, y, w + 4, h)) continue;
+            chosen_x = x;
+            chosen_y = y;
+            found = 1;
+            break;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!found) fill(surface, chosen_x - 2, chosen_y, w + 4, h, kCurveBackground);
+    draw_picture_text(surface, font, label, chosen_x, chosen_y, AnchorTopLeft, text_colour(kCurveThreshold));
+}
+
+// Each group's range, lowest to highest, across the columns from the previous point to its own.
+void draw_bands(const LearningCurve& curve, const CurveFrame& frame, SDL_Surface* surface) {
+    int32_t from = frame.left + 1;
+    for (const CurvePoint& point : curve.points) {
+        const int32_t to = sample_column(frame, point.samples);
+        const int32_t top = error_row(frame, point.highest_error);
+        const int32_t bottom = error_row(frame, point.lowest_error);
+        if (bottom > top) fill(surface, from, top, std::max(1, to - from + 1), bottom - top + 1, kCurveBand);
+        from = to;
+    }
+}
+
+// A line through the points of one series (a value that is not a number leaves a gap), or a dot
+// for a series of one point.
+template <typename Value>
+void draw_series(const LearningCurve& curve, const CurveFrame& frame, Value value, uint32_t rgb,
+                 SDL_Surface* surface) {
+    int32_t drawn = 0;
+    int32_t last_x = 0, last_y = 0;
+    for (const CurvePoint& point : curve.points) {
+        const double v = value(point);
+        if (std::isnan(v)) continue;
+        const int32_t x = sample_column(frame, point.samples), y = error_row(frame, v);
+        draw_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, rgb);
+        last_x = x;
+        last_y = y;
+        ++drawn;
+    }
+    if (drawn == 1) fill(surface, last_x - kDotSide / 2, last_y - kDotSide / 2, kDotSide, kDotSide, rgb);
+}
+
+// The title, the legend under it, and the note that there is no threshold line.
+void draw_titles(double threshold, int32_t cycle_size, TTF_Font* font, SDL_Surface* surface) {
+    char title[96];
+    snprintf(title, sizeof title, "mean error of a cycle of %ld sample%s (log scale)",
+             static_cast<long>(cycle_size), cycle_size == 1 ? "" : "s");
+    draw_picture_text(surface, font, title, 8, 8, AnchorTopLeft, text_colour(kCurveAxis));
+    if (!(threshold > 0.0)) {
+        draw_picture_text(surface, font, "threshold 0: no line", kCurveWidth - 8, 8, AnchorTopRight,
+                          text_colour(kCurveThreshold));
+    }
+    const struct {
+        uint32_t swatch;
+        const char* text;
+    } items[] = {
+        {kCurveLine, "mean error of the cycles"},
+        {kCurveBand, "their lowest to highest"},
+        {kCurveSquared, "mean squared error over the set"},
+    };
+    int32_t x = kPlotLeft;
+    for (const auto& item : items) {
+        fill(surface, x, kLegendTop + 5, 18, 8, item.swatch);
+        x += 24 + draw_picture_text(surface, font, item.text, x + 24, kLegendTop, AnchorTopLeft,
+                                    text_colour(kCurveAxis));
+        x += 28;
     }
 }
 
 }  // namespace
-
-void add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error) {
-    if (!std::isfinite(mean_error)) return;
-    curve.pending_sum += mean_error;
-    curve.pending_samples = samples;
-    if (++curve.pending_cycles < curve.group_size) return;
-    close_learning_curve(curve);
-    if (static_cast<int32_t>(curve.points.size()) < kCurvePointLimit) return;
-    // Two neighbours of equal groups make one point of twice the group.
-    const size_t halves = curve.points.size() / 2;
-    for (size_t p = 0; p < halves; ++p) {
-        const CurvePoint& first = curve.points[2 * p];
-        const CurvePoint& second = curve.points[2 * p + 1];
-        curve.points[p] = {second.samples, (first.mean_error + second.mean_error) / 2.0};
-    }
-    curve.points.resize(halves);
-    curve.group_size *= 2;
-}
-
-void close_learning_curve(LearningCurve& curve) {
-    if (curve.pending_cycles == 0) return;
-    curve.points.push_back({curve.pending_samples, curve.pending_sum / curve.pending_cycles});
-    curve.pending_cycles = 0;
-    curve.pending_sum = 0.0;
-}
 
 CurveFrame make_curve_frame(const LearningCurve& curve, double threshold) {
     CurveFrame frame{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom, 1, -3, 0};
@@ -173,9 +246,11 @@ CurveFrame make_curve_frame(const LearningCurve& curve, double threshold) {
     double high = threshold > 0.0 ? threshold : 0.0;
     for (const CurvePoint& point : curve.points) {
         frame.sample_span = std::max(frame.sample_span, point.samples);
-        if (!(point.mean_error > 0.0)) continue;
-        low = std::min(low, point.mean_error);
-        high = std::max(high, point.mean_error);
+        for (const double value : {point.lowest_error, point.highest_error, point.squared_error}) {
+            if (!(value > 0.0) || !std::isfinite(value)) continue;
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
     }
     if (high > 0.0) {
         // A value that is a power of ten gets a decade beyond it, off the plot's edge.
@@ -203,12 +278,12 @@ void plot_learning_curve(const LearningCurve& curve, double threshold, int32_t c
     fill(surface, 0, 0, surface->w, surface->h, kCurveBackground);
     draw_sample_axis(frame, font, surface);
     draw_error_axis(frame, font, surface);
-    draw_threshold(frame, threshold, font, surface);
-    draw_curve(curve, frame, surface);
+    draw_threshold_line(frame, threshold, surface);
+    draw_bands(curve, frame, surface);
+    draw_series(curve, frame, [](const CurvePoint& p) { return p.squared_error; }, kCurveSquared, surface);
+    draw_series(curve, frame, [](const CurvePoint& p) { return p.mean_error; }, kCurveLine, surface);
     fill(surface, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kCurveAxis);
     fill(surface, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kCurveAxis);
-    char title[96];
-    snprintf(title, sizeof title, "mean error of a cycle of %ld samples (log scale)",
-             static_cast<long>(cycle_size));
-    draw_picture_text(surface, font, title, 8, 10, AnchorTopLeft, text_colour(kCurveAxis));
+    draw_threshold_label(frame, threshold, font, surface);
+    draw_titles(threshold, cycle_size, font, surface);
 }

@@ -1,7 +1,12 @@
 // vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/map_command.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "net/kernel.h"
 #include "net/network.h"
+#include "vrt/interrupt.h"
 #include "vrt/network_input.h"
 #include "vrt/png_file.h"
 #include "workshop/preview.h"
@@ -9,9 +14,10 @@
 namespace {
 
 // [map-option] The options of map.
-enum MapOption : int32_t { OptionSize, MapOptionCount };
+enum MapOption : int32_t { OptionSize, OptionMarks, MapOptionCount };
 constexpr OptionRow kMapOptions[] = {
-    {"--size", 1},  // OptionSize
+    {"--size", 1},   // OptionSize
+    {"--marks", 1},  // OptionMarks
 };
 static_assert(sizeof kMapOptions / sizeof kMapOptions[0] == MapOptionCount, "one row per option");
 
@@ -19,19 +25,31 @@ struct MapRequest {
     const char* operands[2] = {nullptr, nullptr};  // the network file, the picture
     int32_t operand_count = 0;
     long size = kDefaultMapSize;
+    int32_t class_marks = 0;  // 1: --marks class
 };
+
+int apply_option(const Argument& argument, MapRequest& request, FILE* err) {
+    const char* value = argument.values[0];
+    if (argument.option == OptionMarks) {
+        if (strcmp(value, "white") != 0 && strcmp(value, "class") != 0)
+            return usage_error(err, "--marks wants white or class: %s", value);
+        request.class_marks = strcmp(value, "class") == 0;
+        return ExitOk;
+    }
+    if (read_bounded_integer(value, 1, kMaxMapSize, request.size)) return ExitOk;
+    return usage_error(err, "--size wants a whole number from 1 to %ld: %s", kMaxMapSize, value);
+}
 
 int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
     for (;;) {
         const Argument argument = take_argument(arguments, kMapOptions, MapOptionCount, err);
         if (argument.kind == ArgumentEnd) break;
         if (argument.kind == ArgumentWrong) return ExitBadUsage;
-        if (argument.kind == ArgumentOption &&
-            !read_bounded_integer(argument.values[0], 1, kMaxMapSize, request.size)) {
-            return usage_error(err, "--size wants a whole number from 1 to %ld: %s", kMaxMapSize,
-                               argument.values[0]);
+        if (argument.kind == ArgumentOption) {
+            const int code = apply_option(argument, request, err);
+            if (code != ExitOk) return code;
+            continue;
         }
-        if (argument.kind != ArgumentOperand) continue;
         if (request.operand_count == 2) return usage_error(err, "map takes 2 file names");
         request.operands[request.operand_count++] = argument.word;
     }
@@ -39,7 +57,28 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
     return ExitOk;
 }
 
+// The map in bands of rows, looking at Ctrl-C after each, then the marks. Returns ExitOk, or
+// ExitStopped when interrupted.
+int paint_map(Network& network, SDL_Surface* surface, int32_t class_marks) {
+    const int32_t rows = preview_row_count(surface, 1);
+    const int32_t band = std::max(1, kMapBandCells / surface->w);
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    int code = ExitOk;
+    for (int32_t first = 0; first < rows && code == ExitOk; first += band) {
+        draw_preview_rows(kernel_table(), network, surface, 1, first, std::min(rows, first + band));
+        if (interrupt_was_requested()) code = ExitStopped;
+    }
+    restore_interrupt(previous);
+    if (code != ExitOk) return code;
+    if (class_marks) mark_preview_classes(network, surface, class_mark_side(surface->w));
+    if (!class_marks) mark_preview_samples(network, surface, 1);
+    return ExitOk;
+}
+
 }  // namespace
+
+int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
 
 int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     MapRequest request;
@@ -57,9 +96,10 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
         release_network(network);
         return ExitBadInput;
     }
-    draw_preview(network, surface, 1);
+    code = paint_map(network, surface, request.class_marks);
+    if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
     char reason[256];
-    if (!write_surface_png(surface, request.operands[1], reason, sizeof reason)) {
+    if (code == ExitOk && !write_surface_png(surface, request.operands[1], reason, sizeof reason)) {
         fprintf(err, "varentis-vrt: %s: %s\n", request.operands[1], reason);
         code = ExitBadInput;
     }

@@ -7,12 +7,19 @@
 
 #include "vrt/options.h"
 
-constexpr long kDefaultMapSize = 400;  // pixels, the side of the program's preview
-constexpr long kMaxMapSize = 4096;     // pixels
+constexpr long kDefaultMapSize = 400;     // pixels, the side of the program's preview
+constexpr long kMaxMapSize = 4096;        // pixels
+constexpr int32_t kMapBandCells = 65536;  // cells a band at least, between two looks at Ctrl-C
 
-// Reads FILE and OUT (and --size N) from arguments, paints the map of FILE's network as the
-// final preview does (cell size 1) on an N x N surface and writes it to OUT as PNG.
-// Returns an ExitCode.
+// The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
+// mark is centred, 5 at least, about a 64th of the side.
+int32_t class_mark_side(int32_t side);
+
+// Reads FILE and OUT (and --size N, --marks white|class) from arguments, paints the map of
+// FILE's network as the final preview does (cell size 1) on an N x N surface, in bands of rows
+// between which Ctrl-C is looked at, marks the samples (white as the program does, or in their
+// class's colour: mark_preview_classes) and writes it to OUT as PNG. Ctrl-C writes nothing and
+// returns ExitStopped. Returns an ExitCode.
 int run_map_command(ArgumentList& arguments, FILE* out, FILE* err);
 
 #endif

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "net/network.h"
+#include "vrt/interrupt.h"
 #include "vrt/network_input.h"
 #include "vrt/picture_text.h"
 #include "vrt/png_file.h"
@@ -51,41 +52,111 @@ int read_request(ArgumentList& arguments, NeuronsRequest& request, FILE* err) {
     return ExitOk;
 }
 
-// Lines of tiles of a layer of size neurons.
-int32_t line_count(int32_t size, int32_t columns) { return (size + columns - 1) / columns; }
+// 1 for the map's layer, the last.
+int32_t is_map_layer(const Network& network, int32_t layer) { return layer == network.layer_count - 1; }
 
-// The height of the group of layer `layer`: its caption and its lines of tiles.
-int64_t group_height(const Network& network, const SheetLayout& layout, int32_t layer) {
-    const int32_t size = layer == network.layer_count - 1 ? 1 : network.layer_sizes[layer];
-    const int64_t lines = line_count(size, layout.columns);
-    return kSheetLabelHeight + lines * layout.tile + (lines - 1) * kSheetGap;
+// Neurons of a hidden layer that the sheet leaves out.
+int32_t tiles_left_out(const Network& network, int32_t layer) {
+    if (is_map_layer(network, layer)) return 0;
+    return network.layer_sizes[layer] - tiles_shown(network, layer);
 }
 
-void draw_caption(SDL_Surface* sheet, TTF_Font* font, const Network& network,
-                  const SheetLayout& layout, int32_t layer) {
-    int32_t x = 0, y = 0;
-    sheet_tile_origin(network, layout, layer, 0, x, y);
-    char caption[96];
-    if (layer == network.layer_count - 1) {
-        snprintf(caption, sizeof caption, "the network's map");
-    } else {
-        snprintf(caption, sizeof caption, "hidden layer %ld: %ld neurons", static_cast<long>(layer),
-                 static_cast<long>(network.layer_sizes[layer]));
-    }
+// Lines of tiles of a layer of size shown tiles.
+int32_t line_count(int32_t size, int32_t columns) { return (size + columns - 1) / columns; }
+
+// Pixels from one line of tiles to the next: a tile's caption, the tile, the gap.
+int64_t line_pitch(const SheetLayout& layout) { return kTileCaptionHeight + layout.tile + kSheetGap; }
+
+// The height of the group of layer `layer`: its caption, its lines of tiles, the note of the
+// neurons left out.
+int64_t group_height(const Network& network, const SheetLayout& layout, int32_t layer) {
+    const int64_t lines = line_count(tiles_shown(network, layer), layout.columns);
+    const int64_t note = tiles_left_out(network, layer) > 0 ? kSheetLabelHeight : 0;
+    return kSheetLabelHeight + lines * line_pitch(layout) - kSheetGap + note;
+}
+
+// The top of the group of layer `layer` (L for the legend, after every group).
+int64_t group_top(const Network& network, const SheetLayout& layout, int32_t layer) {
+    int64_t top = kSheetMargin;
+    for (int32_t before = 1; before < layer; ++before) top += group_height(network, layout, before) + kSheetMargin;
+    return top;
+}
+
+SDL_Color black_text() {
     SDL_Color black;
     black.r = black.g = black.b = 0;
     black.unused = 0;
-    draw_picture_text(sheet, font, caption, x, y - kSheetLabelHeight + 3, AnchorTopLeft, black);
+    return black;
 }
 
-// Paints every tile of the sheet through one tile-sized surface. Returns 0 when no surface.
-int32_t paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
+void draw_layer_captions(SDL_Surface* sheet, TTF_Font* font, const Network& network, const SheetLayout& layout,
+                         int32_t layer) {
+    const int32_t top = static_cast<int32_t>(group_top(network, layout, layer));
+    char caption[128];
+    if (is_map_layer(network, layer)) {
+        snprintf(caption, sizeof caption, "the network's map");
+    } else {
+        const int32_t size = network.layer_sizes[layer];
+        snprintf(caption, sizeof caption, "hidden layer %ld: %ld neuron%s", static_cast<long>(layer),
+                 static_cast<long>(size), size == 1 ? "" : "s");
+    }
+    draw_picture_text(sheet, font, caption, kSheetMargin, top + 3, AnchorTopLeft, black_text());
+    const int32_t left_out = tiles_left_out(network, layer);
+    if (left_out == 0) return;
+    snprintf(caption, sizeof caption, "%ld more neuron%s of this layer not shown", static_cast<long>(left_out),
+             left_out == 1 ? "" : "s");
+    const int32_t note_top = static_cast<int32_t>(top + group_height(network, layout, layer) - kSheetLabelHeight);
+    draw_picture_text(sheet, font, caption, kSheetMargin, note_top + 4, AnchorTopLeft, black_text());
+}
+
+// The caption above a tile: "neuron 2.7", the 7th neuron of hidden layer 2 counted from 1, or
+// "2.7" when the long form is wider than the tile.
+void draw_tile_caption(SDL_Surface* sheet, TTF_Font* font, const Network& network, const SheetLayout& layout,
+                       int32_t layer, int32_t neuron) {
+    if (is_map_layer(network, layer)) return;
+    int32_t x = 0, y = 0;
+    sheet_tile_origin(network, layout, layer, neuron, x, y);
+    char caption[48];
+    snprintf(caption, sizeof caption, "neuron %ld.%ld", static_cast<long>(layer), static_cast<long>(neuron + 1));
+    int w = 0, h = 0;
+    if (TTF_SizeText(font, caption, &w, &h) == 0 && w > layout.tile)
+        snprintf(caption, sizeof caption, "%ld.%ld", static_cast<long>(layer), static_cast<long>(neuron + 1));
+    draw_picture_text(sheet, font, caption, x, y - kTileCaptionHeight, AnchorTopLeft, black_text());
+}
+
+// The colour scale: each column the blend that a neuron's output h gives on its tile, from
+// h = -1 (colour B) at the left to h = 1 (colour A) at the right, and its three labels.
+void draw_legend(SDL_Surface* sheet, TTF_Font* font, const Network& network, const SheetLayout& layout) {
+    int32_t x = 0, y = 0;
+    sheet_legend_origin(layout, x, y);
+    draw_picture_text(sheet, font, "a neuron's output:", x, y - kSheetLabelHeight + 3, AnchorTopLeft, black_text());
+    for (int32_t column = 0; column < kLegendBarWidth; ++column) {
+        const double towards_a = static_cast<double>(column) / (kLegendBarWidth - 1);
+        Uint8 rgb[3];
+        for (int k = 0; k < 3; ++k)
+            rgb[k] = static_cast<Uint8>(towards_a * network.colours[0][k] + (1.0 - towards_a) * network.colours[1][k]);
+        SDL_Rect bar;
+        bar.x = static_cast<Sint16>(x + column);
+        bar.y = static_cast<Sint16>(y);
+        bar.w = 1;
+        bar.h = kLegendBarHeight;
+        SDL_FillRect(sheet, &bar, SDL_MapRGB(sheet->format, rgb[0], rgb[1], rgb[2]));
+    }
+    const int32_t below = y + kLegendBarHeight + 2;
+    draw_picture_text(sheet, font, "-1: class B", x, below, AnchorTopLeft, black_text());
+    draw_picture_text(sheet, font, "0", x + kLegendBarWidth / 2, below, AnchorTopCentre, black_text());
+    draw_picture_text(sheet, font, "+1: class A", x + kLegendBarWidth, below, AnchorTopRight, black_text());
+}
+
+// Paints every tile of the sheet through one tile-sized surface, looking for Ctrl-C after each.
+// Returns ExitOk, ExitStopped when interrupted, or ExitBadInput when no surface could be had.
+int paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
     SDL_Surface* tile = create_picture_surface(layout.tile, layout.tile);
-    if (!tile) return 0;
-    for (int32_t layer = 1; layer < network.layer_count; ++layer) {
-        const int32_t last = layer == network.layer_count - 1;
-        const int32_t size = last ? 1 : network.layer_sizes[layer];
-        for (int32_t neuron = 0; neuron < size; ++neuron) {
+    if (!tile) return ExitBadInput;
+    int code = ExitOk;
+    for (int32_t layer = 1; layer < network.layer_count && code == ExitOk; ++layer) {
+        const int32_t last = is_map_layer(network, layer);
+        for (int32_t neuron = 0; neuron < tiles_shown(network, layer) && code == ExitOk; ++neuron) {
             if (last) draw_preview(network, tile, 1);
             if (!last) draw_neuron_preview(network, tile, layer, neuron);
             SDL_Rect at;
@@ -94,13 +165,35 @@ int32_t paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sh
             at.x = static_cast<Sint16>(x);
             at.y = static_cast<Sint16>(y);
             SDL_BlitSurface(tile, nullptr, sheet, &at);
+            if (interrupt_was_requested()) code = ExitStopped;
         }
     }
     SDL_FreeSurface(tile);
-    return 1;
+    return code;
+}
+
+// The whole sheet: captions, tiles, legend. Returns as paint_tiles does.
+int paint_sheet(Network& network, const SheetLayout& layout, TTF_Font* font, SDL_Surface* sheet) {
+    SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xFF, 0xFF, 0xFF));
+    for (int32_t layer = 1; layer < network.layer_count; ++layer) {
+        draw_layer_captions(sheet, font, network, layout, layer);
+        for (int32_t neuron = 0; neuron < tiles_shown(network, layer); ++neuron)
+            draw_tile_caption(sheet, font, network, layout, layer, neuron);
+    }
+    draw_legend(sheet, font, network, layout);
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    const int code = paint_tiles(network, layout, sheet);
+    restore_interrupt(previous);
+    return code;
 }
 
 }  // namespace
+
+int32_t tiles_shown(const Network& network, int32_t layer) {
+    if (is_map_layer(network, layer)) return 1;
+    return std::min(network.layer_sizes[layer], kSheetTilesShown);
+}
 
 SheetLayout layout_neuron_sheet(const Network& network, int32_t tile) {
     SheetLayout layout{tile, 1, 0, 0};
@@ -108,21 +201,22 @@ SheetLayout layout_neuron_sheet(const Network& network, int32_t tile) {
         layout.columns = std::max(layout.columns, std::min(network.layer_sizes[layer], kSheetColumns));
     layout.width = std::max<int64_t>(
         kSheetMinWidth, 2 * kSheetMargin + int64_t{layout.columns} * tile + (layout.columns - 1) * kSheetGap);
-    layout.height = kSheetMargin;
-    for (int32_t layer = 1; layer < network.layer_count; ++layer)
-        layout.height += group_height(network, layout, layer) + kSheetMargin;
+    layout.height = group_top(network, layout, network.layer_count) + kLegendHeight + kSheetMargin;
     return layout;
 }
 
 void sheet_tile_origin(const Network& network, const SheetLayout& layout, int32_t layer,
                        int32_t neuron, int32_t& x, int32_t& y) {
-    int64_t top = kSheetMargin;
-    for (int32_t before = 1; before < layer; ++before)
-        top += group_height(network, layout, before) + kSheetMargin;
+    const int64_t top = group_top(network, layout, layer);
     const int32_t line = neuron / layout.columns;
     const int32_t column = neuron % layout.columns;
     x = kSheetMargin + column * (layout.tile + kSheetGap);
-    y = static_cast<int32_t>(top + kSheetLabelHeight + line * (layout.tile + kSheetGap));
+    y = static_cast<int32_t>(top + kSheetLabelHeight + line * line_pitch(layout) + kTileCaptionHeight);
+}
+
+void sheet_legend_origin(const SheetLayout& layout, int32_t& x, int32_t& y) {
+    x = kSheetMargin;
+    y = static_cast<int32_t>(layout.height - kSheetMargin - kLegendHeight + kSheetLabelHeight);
 }
 
 int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
@@ -143,13 +237,8 @@ int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
     }
     TTF_Font* font = open_picture_font(request.font, kCaptionPoints, err);
     SDL_Surface* sheet = font ? create_picture_surface(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height)) : nullptr;
-    code = ExitBadInput;
-    if (sheet) {
-        SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xFF, 0xFF, 0xFF));
-        for (int32_t layer = 1; layer < network.layer_count; ++layer)
-            draw_caption(sheet, font, network, layout, layer);
-        code = paint_tiles(network, layout, sheet) ? ExitOk : ExitBadInput;
-    }
+    code = sheet ? paint_sheet(network, layout, font, sheet) : ExitBadInput;
+    if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
     char reason[256];
     if (code == ExitOk && !write_surface_png(sheet, request.operands[1], reason, sizeof reason)) {
         fprintf(err, "varentis-vrt: %s: %s\n", request.operands[1], reason);

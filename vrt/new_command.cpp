@@ -19,6 +19,8 @@ namespace {
 // What the command line asks for, with the command's defaults.
 struct NewRequest {
     const char* points_path = nullptr;
+    CsvColumns columns = default_columns();
+    int has_columns = 0;
     long spiral_count = 0;  // points of the two spirals; 0 when --spirals is not given
     long offset = 0;
     double phase = 0.0;
@@ -36,6 +38,7 @@ struct NewRequest {
 // [new-option] The options of new.
 enum NewOption : int32_t {
     OptionPoints,
+    OptionColumns,
     OptionSpirals,
     OptionPhase,
     OptionOffset,
@@ -49,6 +52,7 @@ enum NewOption : int32_t {
 };
 constexpr OptionRow kNewOptions[] = {
     {"--points", 1},     // OptionPoints
+    {"--columns", 1},    // OptionColumns
     {"--spirals", 1},    // OptionSpirals
     {"--phase", 1},      // OptionPhase
     {"--offset", 1},     // OptionOffset
@@ -95,6 +99,11 @@ int read_spiral_option(const Argument& argument, NewRequest& request, FILE* err)
 int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     switch (static_cast<NewOption>(argument.option)) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
+    case OptionColumns:
+        request.has_columns = 1;
+        if (read_columns_option(argument.values[0], request.columns)) return ExitOk;
+        return usage_error(err, "--columns wants X,Y,CLASS, each a field number from 1 or a header's column name: %s",
+                           argument.values[0]);
     case OptionSpirals:
     case OptionPhase:
     case OptionOffset: return read_spiral_option(argument, request, err);
@@ -131,22 +140,36 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
         return usage_error(err, "new needs exactly one of --points FILE and --spirals COUNT");
     if (!spirals && request.has_spiral_shape)
         return usage_error(err, "--phase and --offset go with --spirals");
+    if (spirals && request.has_columns) return usage_error(err, "--columns goes with --points");
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
     if (!request.out_path || !*request.out_path)
         return usage_error(err, "new needs an output file");
     return ExitOk;
 }
 
-// The points of the file, fitted into the unit square; ExitBadInput after a message.
-int read_points(const char* path, std::vector<PlacedPoint>& points, FILE* err) {
+// Warnings on points that load but may not be what was meant: one class only, one point only.
+void warn_of_points(const char* path, const PointsReport& report, FILE* err) {
+    const long count = report.class_counts[0] + report.class_counts[1];
+    if (count == 1) {
+        fprintf(err, "varentis-vrt: warning: %s: a single point\n", path);
+    } else if (report.label_count == 1) {
+        fprintf(err, "varentis-vrt: warning: %s: every point is of class %s; the network learns one class\n", path,
+                report.class_counts[0] > 0 ? "A" : "B");
+    }
+}
+
+// The points of the file, fitted into the unit square, with what the read found; ExitBadInput
+// after a message.
+int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, PointsReport& report, FILE* err) {
+    const char* path = request.points_path;
     FILE* stream = fopen(path, "rb");
     if (!stream) {
         fprintf(err, "varentis-vrt: %s: %s\n", path, strerror(errno));
         return ExitBadInput;
     }
-    char reason[128];
+    char reason[160];
     long line = 0;
-    const int32_t read = read_points_csv(stream, points, reason, sizeof reason, line);
+    const int32_t read = read_points_csv(stream, request.columns, points, report, reason, sizeof reason, line);
     fclose(stream);
     if (!read) {
         if (line > 0) fprintf(err, "varentis-vrt: %s:%ld: %s\n", path, line, reason);
@@ -169,9 +192,9 @@ void apply_colours(Network& network, const NewRequest& request) {
 }
 
 // The custom set of the points file; ExitBadInput after a message.
-int build_points_set(Network& network, const NewRequest& request, FILE* err) {
+int build_points_set(Network& network, const NewRequest& request, PointsReport& report, FILE* err) {
     std::vector<PlacedPoint> points;
-    const int code = read_points(request.points_path, points, err);
+    const int code = read_points(request, points, report, err);
     if (code != ExitOk) return code;
     network.coord_mode = request.mode;
     apply_colours(network, request);
@@ -198,6 +221,7 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
 
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
     Network network{};
+    PointsReport report{};
     if (build_network(network, request.layers, 0, kDefaultWeightInterval) != 0) {
         return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
                            request.layers);
@@ -205,16 +229,20 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     if (request.spiral_count > 0) {
         build_spiral_set(network, request);
     } else {
-        code = build_points_set(network, request, err);
+        code = build_points_set(network, request, report, err);
     }
     if (code == ExitOk) {
         network.epsilon = request.epsilon;
         network.threshold = request.threshold;
         code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     }
+    if (code == ExitOk && request.points_path) {
+        fprintf(out, "%s: %s\n", request.points_path, describe_classes(report).c_str());
+        warn_of_points(request.points_path, report, err);
+    }
     if (code == ExitOk) {
-        fprintf(out, "%s: %ld points, %ld weights\n", request.out_path,
-                static_cast<long>(network.point_count), static_cast<long>(network.weight_count));
+        fprintf(out, "%s: %ld point%s, %ld weights\n", request.out_path, static_cast<long>(network.point_count),
+                network.point_count == 1 ? "" : "s", static_cast<long>(network.weight_count));
     }
     release_network(network);
     return code;

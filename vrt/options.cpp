@@ -82,7 +82,7 @@ int32_t read_real(const char* text, double& value) {
     if (!text) return 0;
     double read;
     Scan scan;
-    if (!scan_real(text, read, scan) || *scan.end != '\0' || scan.out_of_range || !std::isfinite(read)) return 0;
+    if (!scan_real_comma(text, read, scan) || *scan.end != '\0' || scan.out_of_range || !std::isfinite(read)) return 0;
     value = read;
     return 1;
 }

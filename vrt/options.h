@@ -10,7 +10,8 @@ enum ExitCode : int {
     ExitOk = 0,        // the command did its work
     ExitBadInput = 1,  // a file could not be read, was refused, or could not be written
     ExitBadUsage = 2,  // the command line itself is wrong
-    ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold
+    ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold;
+                       // map, neurons: Ctrl-C stopped the drawing, nothing written
     ExitCodeCount
 };
 
@@ -54,7 +55,8 @@ Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count,
 int take_operands(ArgumentList& list, const char* command, const char** operands, int32_t wanted,
                   FILE* err);
 
-// Reads the whole of text as a finite real into value. Returns 1, or 0 when text is not one.
+// Reads the whole of text as a finite real into value, a comma read as the decimal point as the
+// window reads it ("0,05" is 0.05). Returns 1, or 0 when text is not one.
 int32_t read_real(const char* text, double& value);
 
 // Reads the whole of text as a decimal integer in minimum..maximum. Returns 1, or 0.

@@ -7,6 +7,9 @@
 
 namespace {
 
+// The font package's own file, where the program's font comes from.
+constexpr const char* kPackageFont = VARENTIS_PACKAGE_FONT;
+
 // The installed font beside the folder of this command's executable, from the installed tree's
 // layout; empty when the executable cannot be found.
 std::string installed_font() {
@@ -41,15 +44,23 @@ TTF_Font* open_picture_font(const char* path, int32_t point_size, FILE* err) {
         fprintf(err, "varentis-vrt: the font library does not start: %s\n", TTF_GetError());
         return nullptr;
     }
-    std::string chosen = path ? path : kWorkingFolderFont;
-    if (!path && access(chosen.c_str(), R_OK) != 0) chosen = installed_font();
+    const std::string installed = installed_font();
+    std::string chosen = path ? path : "";
+    for (const std::string& candidate : {std::string(kWorkingFolderFont), installed, std::string(kPackageFont)}) {
+        if (!path && chosen.empty() && !candidate.empty() && access(candidate.c_str(), R_OK) == 0)
+            chosen = candidate;
+    }
     TTF_Font* font = chosen.empty() ? nullptr : TTF_OpenFont(chosen.c_str(), point_size);
     if (font) return font;
     if (path) {
         fprintf(err, "varentis-vrt: %s: not a font that can be read: %s\n", path, TTF_GetError());
+    } else if (!chosen.empty()) {
+        fprintf(err, "varentis-vrt: %s: not a font that can be read: %s; name one with --font FILE\n",
+                chosen.c_str(), TTF_GetError());
     } else {
-        fprintf(err, "varentis-vrt: the program's font is neither in %s nor installed as %s; "
-                     "name one with --font FILE\n", kWorkingFolderFont, chosen.c_str());
+        fprintf(err, "varentis-vrt: the program's font is neither in %s, nor installed as %s, nor "
+                     "at %s (package %s); name one with --font FILE\n",
+                kWorkingFolderFont, installed.c_str(), kPackageFont, VARENTIS_FONT_PACKAGE);
     }
     TTF_Quit();
     return nullptr;

@@ -12,10 +12,11 @@
 // The font file, relative to a working folder, as the program reads it.
 constexpr const char* kWorkingFolderFont = "ressources/redensek.ttf";
 
-// Starts SDL_ttf and opens the font at point_size: the file at path when path is given; else
-// kWorkingFolderFont when the working folder has it; else the font installed with this command
-// (share/varentis/ressources/redensek.ttf beside the bin/ folder that holds the command).
-// Returns the font, or null after printing why on err (SDL_ttf then stopped again).
+// Starts SDL_ttf and opens the font at point_size: the file at path when path is given; else the
+// first readable of kWorkingFolderFont in the working folder, the font installed with this
+// command (share/varentis/ressources/redensek.ttf beside the bin/ folder that holds the
+// command) and the font package's own file, whose path the build knows. Returns the font, or null after printing why on err (SDL_ttf then
+// stopped again).
 TTF_Font* open_picture_font(const char* path, int32_t point_size, FILE* err);
 
 // Closes the font and stops SDL_ttf.

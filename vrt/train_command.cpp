@@ -9,6 +9,7 @@
 
 #include "net/network.h"
 #include "net/train.h"
+#include "vrt/interrupt.h"
 #include "vrt/learning_curve.h"
 #include "vrt/network_input.h"
 #include "vrt/picture_text.h"

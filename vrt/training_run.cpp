@@ -6,20 +6,16 @@
 #include <cmath>
 #include <ctime>
 
+#include "net/learning_curve.h"
+#include "net/measure.h"
 #include "net/network.h"
-#include "vrt/accuracy_command.h"
-#include "vrt/learning_curve.h"
+#include "vrt/interrupt.h"
 
 namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
 constexpr double kMeasureShare = 0.02;               // of the run, at most, measuring accuracy
-
-// Set by the SIGINT handler, read between batches: a signal handler can only reach a flag of
-// this kind, at file scope.
-volatile sig_atomic_t interrupt_requested = 0;
-
-void note_interrupt(int) { interrupt_requested = 1; }
+constexpr int64_t kSquaredErrorSpacing = 10;         // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,10 +46,21 @@ void format_accuracy(double percent, char* text, size_t capacity) {
     else snprintf(text, capacity, "%.1f %%", percent);
 }
 
-double accuracy_percent(Network& network, int32_t correct) {
-    if (network.point_count < 1) return NAN;
-    return 100.0 * correct / network.point_count;
+// A mean squared error, or "--" before any measure.
+void format_squared_error(double value, char* text, size_t capacity) {
+    if (std::isnan(value)) snprintf(text, capacity, "--");
+    else snprintf(text, capacity, "%.4f", value);
 }
+
+double accuracy_percent(int32_t correct, int32_t point_count) {
+    if (point_count < 1) return NAN;
+    return 100.0 * correct / point_count;
+}
+
+// "1 sample", "2 samples": the word, in the singular for exactly one.
+const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
+
+double rate_of(int64_t samples, double seconds) { return seconds > 0.0 ? samples / seconds : 0.0; }
 
 // The cycles of the next batch: at most batch, and no more than the sample limit needs.
 int64_t next_batch(const TrainPlan& plan, const TrainingTally& tally, int64_t batch) {
@@ -69,7 +76,7 @@ TrainStop stop_after_batch(const TrainPlan& plan, const TrainingTally& tally, in
     if (reached) return StopThreshold;
     if (plan.seconds > 0.0 && seconds >= plan.seconds) return StopSeconds;
     if (plan.samples > 0 && tally.samples >= plan.samples) return StopSamples;
-    if (interrupt_requested) return StopInterrupt;
+    if (interrupt_was_requested()) return StopInterrupt;
     return TrainStopCount;
 }
 
@@ -83,8 +90,8 @@ int64_t adapt_batch(int64_t batch, double batch_seconds) {
 // What the progress line shows between redraws.
 struct ProgressState {
     double last_redraw;      // seconds into the run
-    double measuring;        // seconds spent measuring the accuracy
-    double accuracy;         // per cent, at the last measure
+    double measuring;        // seconds spent measuring the set
+    SetMeasure measure;      // at the last measure
 };
 
 void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTally& tally,
@@ -93,32 +100,42 @@ void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTall
     state.last_redraw = seconds;
     if (state.measuring <= kMeasureShare * seconds) {
         const Clock::time_point start = Clock::now();
-        state.accuracy = accuracy_percent(network, count_correct(network));
+        const AccuracyFigures figures = measure_outputs(network);
+        state.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error};
         state.measuring += seconds_since(start);
     }
-    char line[160];
-    format_progress_line(tally, plan.cycle_size, network.threshold, state.accuracy, seconds, line,
+    char line[192];
+    format_progress_line(tally, plan.cycle_size, network.threshold, state.measure, seconds, line,
                          sizeof line);
     fprintf(plan.progress, "\r%s\033[K", line);
     fflush(plan.progress);
 }
 
+// The cycle just learnt onto the curve, with the set's squared error when it completes a point
+// and kSquaredErrorSpacing times the set's size has been learnt since the last measure, so that
+// measuring (a forward pass a sample of the set) costs a few per cent of the learning (some
+// twice as much a sample learnt). measured_at: the samples at that measure.
+void record_cycle(Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
+    if (!add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size)) return;
+    if (tally.samples - measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;
+    note_squared_error(*plan.curve, measure_outputs(network).mean_squared_error);
+    measured_at = tally.samples;
+}
+
 }  // namespace
 
 TrainOutcome run_training(Network& network, const TrainPlan& plan) {
-    TrainOutcome outcome{TrainStopCount, {0, 0, 0.0}, 0.0, 0};
+    TrainOutcome outcome{TrainStopCount, {0, 0, 0.0}, 0.0, 0, NAN};
     const Clock::time_point start = Clock::now();
     const int64_t start_ms = processor_ms();
-    ProgressState progress{0.0, 0.0, NAN};
+    ProgressState progress{0.0, 0.0, {NAN, NAN}};
     int64_t batch = 1;
+    int64_t measured_at = 0;  // samples at the curve's last squared error
     while (outcome.stop == TrainStopCount) {
         const Clock::time_point batch_start = Clock::now();
         const int64_t cycles = next_batch(plan, outcome.tally, batch);
         const int32_t reached = learn_cycles(network, plan.cycle_size, cycles, outcome.tally);
-        if (plan.curve) {
-            add_curve_cycle(*plan.curve, outcome.tally.samples,
-                            outcome.tally.last_error_sum / plan.cycle_size);
-        }
+        if (plan.curve) record_cycle(network, plan, outcome.tally, measured_at);
         const Clock::time_point batch_end = Clock::now();
         batch = adapt_batch(batch, seconds_between(batch_start, batch_end));
         outcome.seconds = seconds_between(start, batch_end);
@@ -126,19 +143,32 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
         if (plan.progress) redraw_progress(network, plan, outcome.tally, outcome.seconds, progress);
     }
     add_time_spent(network, processor_ms() - start_ms);
-    if (plan.curve) close_learning_curve(*plan.curve);
-    outcome.correct_count = count_correct(network);
+    const AccuracyFigures figures = measure_outputs(network);
+    outcome.correct_count = figures.correct_count;
+    outcome.squared_error = figures.mean_squared_error;
+    if (plan.curve) {
+        close_learning_curve(*plan.curve);
+        note_squared_error(*plan.curve, figures.mean_squared_error);
+    }
     return outcome;
 }
 
+void format_rate(double per_second, char* text, size_t capacity) {
+    if (per_second >= 1e6) snprintf(text, capacity, "%.2f M", per_second / 1e6);
+    else if (per_second >= 1e3) snprintf(text, capacity, "%.1f k", per_second / 1e3);
+    else snprintf(text, capacity, "%.0f", per_second);
+}
+
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,
-                          double accuracy, double seconds, char* text, size_t capacity) {
-    char samples[32], shown_accuracy[16];
+                          const SetMeasure& measure, double seconds, char* text, size_t capacity) {
+    char samples[32], rate[32], squared[16], accuracy[16];
     format_count(tally.samples, samples, sizeof samples);
-    format_accuracy(accuracy, shown_accuracy, sizeof shown_accuracy);
-    const double rate = seconds > 0.0 ? tally.samples / seconds / 1e6 : 0.0;
-    snprintf(text, capacity, "%s samples  %.2f M/s  error %.4f / %g  accuracy %s  %.1f s", samples,
-             rate, tally.last_error_sum / cycle_size, threshold, shown_accuracy, seconds);
+    format_rate(rate_of(tally.samples, seconds), rate, sizeof rate);
+    format_squared_error(measure.squared_error, squared, sizeof squared);
+    format_accuracy(measure.accuracy_percent, accuracy, sizeof accuracy);
+    snprintf(text, capacity, "%s sample%s  %s/s  error %.4f / %g  squared error %s  accuracy %s  %.1f s",
+             samples, plural(tally.samples), rate, tally.last_error_sum / cycle_size, threshold, squared,
+             accuracy, seconds);
 }
 
 void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double threshold,
@@ -150,29 +180,16 @@ void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double
         "Interrupted",           // StopInterrupt
     };
     static_assert(sizeof kStopWords / sizeof kStopWords[0] == TrainStopCount, "one text per stop");
-    char samples[32], cycles[32], accuracy[16];
+    char samples[32], cycles[32], rate[32], squared[16], accuracy[16];
     format_count(outcome.tally.samples, samples, sizeof samples);
     format_count(outcome.tally.cycles, cycles, sizeof cycles);
-    format_accuracy(point_count > 0 ? 100.0 * outcome.correct_count / point_count : NAN, accuracy,
-                    sizeof accuracy);
-    const double rate = outcome.seconds > 0.0 ? outcome.tally.samples / outcome.seconds / 1e6 : 0.0;
+    format_rate(rate_of(outcome.tally.samples, outcome.seconds), rate, sizeof rate);
+    format_squared_error(outcome.squared_error, squared, sizeof squared);
+    format_accuracy(accuracy_percent(outcome.correct_count, point_count), accuracy, sizeof accuracy);
     snprintf(text, capacity,
-             "%s after %s samples (%s cycles) in %.2f s, %.2f M samples/s; last cycle's mean error "
-             "%.4f (threshold %g), accuracy %s; written to %s",
-             kStopWords[outcome.stop], samples, cycles, outcome.seconds, rate,
-             outcome.tally.last_error_sum / cycle_size, threshold, accuracy, written_to);
-}
-
-void stop_on_interrupt(struct sigaction& previous) {
-    interrupt_requested = 0;
-    struct sigaction action = {};
-    action.sa_handler = note_interrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, &previous);
-}
-
-void restore_interrupt(const struct sigaction& previous) {
-    sigaction(SIGINT, &previous, nullptr);
-    interrupt_requested = 0;
+             "%s after %s sample%s (%s cycle%s) in %.2f s, %s samples/s; last cycle's mean error "
+             "%.4f (threshold %g), mean squared error %s, accuracy %s; written to %s",
+             kStopWords[outcome.stop], samples, plural(outcome.tally.samples), cycles,
+             plural(outcome.tally.cycles), outcome.seconds, rate, outcome.tally.last_error_sum / cycle_size,
+             threshold, squared, accuracy, written_to);
 }

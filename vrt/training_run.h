@@ -3,7 +3,6 @@
 #ifndef VARENTIS_VRT_TRAINING_RUN_H
 #define VARENTIS_VRT_TRAINING_RUN_H
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -34,7 +33,8 @@ struct TrainOutcome {
     TrainStop stop;
     TrainingTally tally;
     double seconds;            // wall-clock seconds of the run
-    int32_t correct_count;     // samples classed right at the end (count_correct)
+    int32_t correct_count;     // samples classed right at the end (measure_outputs)
+    double squared_error;      // the set's mean squared error at the end (measure_outputs)
 };
 
 constexpr double kProgressInterval = 0.25;  // seconds, at least, between two redraws
@@ -43,27 +43,35 @@ constexpr double kBatchSeconds = 0.02;      // the aimed length of a batch of cy
 // Runs the training of network by plan: batches of learn_cycles, grown or shrunk so that each
 // lasts about kBatchSeconds (one cycle a batch when the curve is kept, since the core tells only
 // the last cycle's error), each ended early at the sample limit; after each batch the stops are
-// looked at in the order of TrainStop. The progress line is drawn at most every
-// kProgressInterval, starting with "\r" and ending with "\033[K"; the accuracy on it is measured
-// again only while measuring has taken at most a fiftieth of the run. Adds the processor time of
-// the run to the network's time spent.
+// looked at in the order of TrainStop (Ctrl-C through interrupt_was_requested). The curve gets
+// the set's mean squared error (measure_outputs) at the points it completes after ten times the
+// set's size of samples since the last measure, and at its end. The
+// progress line is drawn at most every kProgressInterval, starting with "\r" and ending with
+// "\033[K"; the accuracy and squared error on it are measured again only while measuring has
+// taken at most a fiftieth of the run. Adds the processor time of the run to the network's time
+// spent.
 TrainOutcome run_training(Network& network, const TrainPlan& plan);
 
+// What the progress line shows of the set, as last measured: NaN before any measure.
+struct SetMeasure {
+    double accuracy_percent;
+    double squared_error;
+};
+
 // The progress line, without control characters: samples so far, samples per second, the last
-// cycle's mean error against the threshold, the accuracy at its last measure, seconds elapsed.
+// cycle's mean error against the threshold, the set's mean squared error and accuracy at their
+// last measure, seconds elapsed.
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,
-                          double accuracy_percent, double seconds, char* text, size_t capacity);
+                          const SetMeasure& measure, double seconds, char* text, size_t capacity);
+
+// A rate of samples a second: thousands below a million ("9.7 k"), millions above ("1.23 M"),
+// the count itself below a thousand ("512").
+void format_rate(double per_second, char* text, size_t capacity);
 
 // The summary of a finished run: why it ended, samples, cycles, seconds, speed, the last cycle's
-// mean error against the threshold, the accuracy, and where the network was written.
+// mean error against the threshold, the set's mean squared error, the accuracy, and where the
+// network was written.
 void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double threshold,
                          int32_t point_count, const char* written_to, char* text, size_t capacity);
-
-// Ctrl-C during training: the first SIGINT only asks the run to stop after its batch (later ones
-// act as SIGINT normally does, ending the process, whose output file is then left as it was).
-// stop_on_interrupt installs that handler and keeps the previous one in previous;
-// restore_interrupt puts it back.
-void stop_on_interrupt(struct sigaction& previous);
-void restore_interrupt(const struct sigaction& previous);
 
 #endif

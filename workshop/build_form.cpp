@@ -1,11 +1,9 @@
 // workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/build_form.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 #include "app/app.h"
 #include "gui/element.h"
@@ -80,11 +78,9 @@ BuildResult read_form(const App& app, FormValues& form) {
 // strtod reads what "%lf" reads, and stays defined where the number is beyond a double. French
 // users write a decimal comma: every comma is read as the decimal point.
 int32_t read_real_field(const char* text, double& value) {
-    std::string written(text);
-    std::replace(written.begin(), written.end(), ',', '.');
     double number;
     Scan scan;
-    if (!scan_real(written.c_str(), number, scan) || !std::isfinite(number)) return 0;
+    if (!scan_real_comma(text, number, scan) || !std::isfinite(number)) return 0;
     value = number;
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
+#include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
 #include "workshop/preview.h"
 #include "workshop/save_network.h"
@@ -25,8 +26,6 @@
 #include "workshop/unsaved_work.h"
 
 namespace {
-
-constexpr int32_t kFullResolution = 1;  // pixels per cell of the final decision map
 
 // [build-result] The status message of each code of the form; every one is shown in orange.
 constexpr const char* kBuildMessages[] = {
@@ -90,12 +89,12 @@ void run_training(App& app, Network& network) {
     }
     show_now(app, network);
 
-    draw_preview(network, preview.image, kFullResolution);
+    const int32_t drawn_whole = draw_full_map(app, network);
     GuiElement& statistics = element_with_id(app, kStatisticsId);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(app, MenuBarPage, 1, 0);
     switch_to_page(app, NetworkPage);
-    set_status(app, "Résultat de l'Apprentissage", 0);
+    set_map_status(app, drawn_whole, "Résultat de l'Apprentissage");
     // The keys that came while the network learnt or its map was drawn were meant for the
     // training: they are dropped before the main loop draws the page, and a held Escape's
     // repeats after them.
@@ -106,8 +105,9 @@ void run_drawing(App& app, Network& network) {
     if (!app.network_present) return;
     set_status(app, "Traçage du Résultat...", 0);
     show_now(app, network);
-    draw_preview(network, preview_of(app).image, kFullResolution);
-    set_status(app, "Résultat du Dernier Apprentissage", 0);
+    set_map_status(app, draw_full_map(app, network), "Résultat du Dernier Apprentissage");
+    // Keys typed while the map was drawn were meant for the drawing, as after a training.
+    drop_training_keys(app);
 }
 
 // 1 when something is at path: a file that can't be read, but is there, counts.

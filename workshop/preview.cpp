@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "net/measure.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "sets/encoding.h"
@@ -222,26 +223,32 @@ void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Su
     }
 }
 
-// A white square of the cell size centred on every training sample.
-void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
-    if (!network.inputs) return;
-    Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
+// The top-left corner (x, y) of the square of the grid's side centred on sample p's position.
+void mark_corner(const Network& network, const PreviewGrid& grid, int32_t p, double& x, double& y) {
     double width = static_cast<double>(grid.width);
     double height = static_cast<double>(grid.height);
     double half_width = static_cast<double>(grid.width / 2);
     double half_height = static_cast<double>(grid.height / 2);
     double half = static_cast<double>(grid.half);
+    double u = network.inputs[p][0];
+    double v = network.inputs[p][1];
+    x = width * u - half;
+    y = height * (1.0 - v) - half;
+    if (grid.mode == Polar) {
+        double dx, dy;
+        polar_offset(network.inputs[p], dx, dy);
+        x = (1.0 + dx) * half_width - half;
+        y = (1.0 - dy) * half_height - half;
+    }
+}
+
+// A white square of the cell size centred on every training sample.
+void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
+    if (!network.inputs) return;
+    Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     for (int32_t p = 0; p < network.point_count; ++p) {
-        double u = network.inputs[p][0];
-        double v = network.inputs[p][1];
-        double x = width * u - half;
-        double y = height * (1.0 - v) - half;
-        if (grid.mode == Polar) {
-            double dx, dy;
-            polar_offset(network.inputs[p], dx, dy);
-            x = (1.0 + dx) * half_width - half;
-            y = (1.0 - dy) * half_height - half;
-        }
+        double x, y;
+        mark_corner(network, grid, p, x, y);
         fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
     }
 }
@@ -328,6 +335,22 @@ void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* 
 void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
     mark_samples(network, surface, make_grid(network, surface, cell_size));
+    unlock(surface);
+}
+
+void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side) {
+    if (!network.inputs || side < 1 || !lock(surface)) return;
+    const PreviewGrid grid = make_grid(network, surface, side);
+    const Uint32 outline = SDL_MapRGB(surface->format, 0x20, 0x20, 0x20);
+    Uint32 fills[2];
+    for (int c = 0; c < 2; ++c)
+        fills[c] = SDL_MapRGB(surface->format, network.colours[c][0], network.colours[c][1], network.colours[c][2]);
+    for (int32_t p = 0; p < network.point_count; ++p) {
+        double x, y;
+        mark_corner(network, grid, p, x, y);
+        fill_clipped_square(surface, x, y, side, outline);
+        fill_clipped_square(surface, x + 1.0, y + 1.0, side - 2, fills[is_class_a(network.targets[p]) ? 0 : 1]);
+    }
     unlock(surface);
 }
 

@@ -47,6 +47,12 @@ void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* 
 // Marks every training sample as draw_preview does, over whatever the surface holds.
 void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
+// Marks every training sample, over whatever the surface holds, with a square of side pixels
+// centred where draw_preview's marks are: a one-pixel outline in dark grey (0x202020) around the
+// colour of its class (colour A when its first target is exactly 1.0, else colour B), so that
+// samples on the wrong side of the map stand out. Nothing for a side below 1.
+void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side);
+
 // Paints, one pixel a cell, the output h of neuron `neuron` of hidden layer `layer` (1..L-2) in
 // the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a

@@ -1,0 +1,38 @@
+// How well a network knows its own training set: the share of samples it classes right, the
+// mean error figure that training compares with the threshold, and the mean squared error of
+// its outputs. Standard library only, so the window and the companion measure alike.
+#ifndef VARENTIS_NET_MEASURE_H
+#define VARENTIS_NET_MEASURE_H
+
+#include <cstdint>
+
+struct Network;
+
+struct AccuracyFigures {
+    int32_t sample_count;
+    int32_t correct_count;      // samples whose larger output is their class's (a tie is wrong)
+    double mean_error;          // mean over the samples of propagate's error figure; NaN when
+                                // not measured or without samples
+    double mean_squared_error;  // mean over the samples and both outputs of (target - output)^2;
+                                // NaN without samples
+};
+
+// A sample is of class A when its first target is exactly 1.0, as loading a network into the
+// form decides, of class B otherwise.
+int32_t is_class_a(const double* target);
+
+// The samples of the training set whose larger output (a forward pass, nothing learnt) is their
+// class's; a tie counts as wrong.
+int32_t count_correct(Network& network);
+
+// The correct count and the mean squared error, from one forward pass a sample (nothing learnt);
+// mean_error is NaN. Cheap enough to measure during training.
+AccuracyFigures measure_outputs(Network& network);
+
+// measure_outputs and the error figure that training compares with the threshold: for each
+// sample, the largest absolute error term of any neuron, hidden ones included, measured as
+// propagate with the target does before its correction; the weights are put back after each
+// sample, so the network is left as it was.
+AccuracyFigures measure_accuracy(Network& network);
+
+#endif

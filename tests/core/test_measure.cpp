@@ -1,0 +1,107 @@
+// What a run is measured by: the set's figures (accuracy, error figure, squared error) and the
+// record of the learning curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "net/learning_curve.h"
+#include "net/measure.h"
+#include "net/network.h"
+#include "net/propagate.h"
+#include "tests/core/four_points.h"
+
+namespace {
+
+TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
+    srand(4);
+    Network network{};
+    build_four_point_network(network, {2, 6, 2});
+    const std::vector<double> before(network.weight_block, network.weight_block + network.weight_count);
+
+    // Forward passes by hand: the class by the larger output, the squared error of both outputs.
+    int32_t correct = 0;
+    double squares = 0.0;
+    for (int32_t p = 0; p < network.point_count; ++p) {
+        double output[2];
+        propagate(network, network.inputs[p], output, nullptr);
+        const bool class_a = network.targets[p][0] == 1.0;
+        correct += class_a ? output[0] > output[1] : output[1] > output[0];
+        for (int j = 0; j < 2; ++j) squares += (network.targets[p][j] - output[j]) * (network.targets[p][j] - output[j]);
+    }
+    const AccuracyFigures quick = measure_outputs(network);
+    EXPECT_EQ(quick.sample_count, 4);
+    EXPECT_EQ(quick.correct_count, correct);
+    EXPECT_EQ(count_correct(network), correct);
+    EXPECT_DOUBLE_EQ(quick.mean_squared_error, squares / 8.0);
+    EXPECT_TRUE(std::isnan(quick.mean_error));
+
+    // The error figure of each sample as training measures it, on a copy of the weights each time.
+    double figure_sum = 0.0;
+    for (int32_t p = 0; p < network.point_count; ++p) {
+        Network copy{};
+        build_four_point_network(copy, {2, 6, 2});
+        std::copy(before.begin(), before.end(), copy.weight_block);
+        double output[2];
+        figure_sum += propagate(copy, copy.inputs[p], output, copy.targets[p]);
+        release_network(copy);
+    }
+    const AccuracyFigures full = measure_accuracy(network);
+    EXPECT_EQ(full.correct_count, correct);
+    EXPECT_DOUBLE_EQ(full.mean_squared_error, quick.mean_squared_error);
+    EXPECT_DOUBLE_EQ(full.mean_error, figure_sum / 4.0);
+    EXPECT_EQ(std::vector<double>(network.weight_block, network.weight_block + network.weight_count), before);
+    release_network(network);
+}
+
+TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
+    LearningCurve curve;
+    // Cycle i has the mean i % 7 + 1: every group of 8 or more holds 1 and 7.
+    constexpr int64_t kCycles = kCurvePointLimit + 2 * 500 + 1;  // groups of 2 after one merge
+    for (int64_t i = 0; i < kCycles; ++i) {
+        if (add_curve_cycle(curve, (i + 1) * 10, static_cast<double>(i % 7 + 1))) note_squared_error(curve, i);
+    }
+    EXPECT_EQ(curve.group_size, 2);
+    EXPECT_EQ(curve.points.front().lowest_error, 1.0);
+    EXPECT_EQ(curve.points.front().highest_error, 2.0);
+    EXPECT_EQ(curve.points.front().mean_error, 1.5);
+    // A merged point's squared error is its later half's, measured where it ends.
+    EXPECT_EQ(curve.points.front().squared_error, 1.0);
+    for (const CurvePoint& point : curve.points) {
+        ASSERT_EQ(point.cycles, 2);
+        ASSERT_EQ(point.squared_error, point.samples / 10 - 1);
+    }
+
+    // One cycle waits in a group not yet complete; closing makes it a point of one cycle: the
+    // last cycle itself.
+    EXPECT_EQ(close_learning_curve(curve), 1);
+    EXPECT_EQ(curve.points.back().samples, kCycles * 10);
+    EXPECT_EQ(curve.points.back().cycles, 1);
+    EXPECT_EQ(curve.points.back().mean_error, static_cast<double>((kCycles - 1) % 7 + 1));
+    EXPECT_TRUE(std::isnan(curve.points.back().squared_error));
+    note_squared_error(curve, 0.25);
+    EXPECT_EQ(curve.points.back().squared_error, 0.25);
+    EXPECT_EQ(curve.points[curve.points.size() - 2].squared_error, static_cast<double>(kCycles - 2));
+
+    // A group of several cycles at the end is followed by the last cycle alone.
+    LearningCurve grouped;
+    grouped.group_size = 4;
+    for (int64_t i = 1; i <= 6; ++i) add_curve_cycle(grouped, i * 10, i == 6 ? 0.5 : 2.0);
+    add_curve_cycle(grouped, 70, NAN);   // a cycle of no sample is left out
+    EXPECT_EQ(close_learning_curve(grouped), 1);
+    ASSERT_EQ(grouped.points.size(), 3u);
+    EXPECT_EQ(grouped.points[1].cycles, 2);
+    EXPECT_EQ(grouped.points[1].lowest_error, 0.5);
+    EXPECT_EQ(grouped.points[1].mean_error, 1.25);
+    EXPECT_EQ(grouped.points[2].samples, 60);
+    EXPECT_EQ(grouped.points[2].cycles, 1);
+    EXPECT_EQ(grouped.points[2].mean_error, 0.5);
+    EXPECT_EQ(close_learning_curve(grouped), 0);
+
+    LearningCurve empty;
+    EXPECT_EQ(close_learning_curve(empty), 0);
+    EXPECT_TRUE(empty.points.empty());
+}
+
+}  // namespace

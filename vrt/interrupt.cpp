@@ -1,0 +1,28 @@
+// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
+#include "vrt/interrupt.h"
+
+namespace {
+
+// Set by the SIGINT handler, read between pieces of work: a signal handler can only reach a
+// flag of this kind, at file scope.
+volatile sig_atomic_t interrupt_requested = 0;
+
+void note_interrupt(int) { interrupt_requested = 1; }
+
+}  // namespace
+
+void stop_on_interrupt(struct sigaction& previous) {
+    interrupt_requested = 0;
+    struct sigaction action = {};
+    action.sa_handler = note_interrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGINT, &action, &previous);
+}
+
+void restore_interrupt(const struct sigaction& previous) {
+    sigaction(SIGINT, &previous, nullptr);
+    interrupt_requested = 0;
+}
+
+int32_t interrupt_was_requested() { return interrupt_requested != 0; }

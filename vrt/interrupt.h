@@ -1,0 +1,20 @@
+// Ctrl-C in the companion's long commands: the first SIGINT only asks the work to stop at its
+// next look (between batches of training, between bands of a picture); later ones act as SIGINT
+// normally does, ending the process (status 130 in the shell), whose output files are then left
+// as they were.
+#ifndef VARENTIS_VRT_INTERRUPT_H
+#define VARENTIS_VRT_INTERRUPT_H
+
+#include <csignal>
+#include <cstdint>
+
+// Installs that handler, keeping the previous one in previous, and clears the request.
+void stop_on_interrupt(struct sigaction& previous);
+
+// Puts the previous handler back and clears the request.
+void restore_interrupt(const struct sigaction& previous);
+
+// 1 once a Ctrl-C came after stop_on_interrupt, 0 otherwise.
+int32_t interrupt_was_requested();
+
+#endif

@@ -1,0 +1,137 @@
+// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
+#include "workshop/map_drawing.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "gui/element.h"
+#include "gui/element_ids.h"
+#include "net/kernel.h"
+#include "workshop/preview.h"
+#include "workshop/training_session.h"
+
+namespace {
+
+constexpr int32_t kFullCellSize = 1;  // pixels a cell of the full map
+
+// What the events read between two bands ask of the drawing.
+enum BandEvents : int32_t { BandGoOn, BandEscape, BandQuit, BandEventsCount };
+
+// Takes every queued event. An Escape press counts only when Escape was not already held, so
+// that the repeats of the Escape held to stop a training don't stop its map too. A quit is put
+// back on the queue, after the events taken, for the main loop to decide.
+BandEvents read_band_events(App& app) {
+    BandEvents asked = BandGoOn;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            asked = BandQuit;
+            continue;
+        }
+        const bool fresh_escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
+                                  !app.escape_held;
+        if (fresh_escape && asked == BandGoOn) asked = BandEscape;
+        follow_escape(app, event);
+    }
+    if (asked == BandQuit) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    return asked;
+}
+
+// Copies the preview image onto the screen at its place and flips; the rest of the screen is as
+// the caller last drew it. A whole redraw of the GUI would cost little more (2 ms against 1 ms
+// under Xvfb), but it would count the status line down by a frame a band and let tooltips
+// take it, so the message would go long before a large map is done.
+void show_preview_image(App& app, const GuiElement& preview) {
+    SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
+    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
+    SDL_Flip(app.screen);
+}
+
+int32_t quick_row_count(const MapDrawing& drawing) {
+    return preview_row_count(drawing.surface, drawing.quick_cell_size);
+}
+
+}  // namespace
+
+MapDrawing start_map_drawing(Network& network, SDL_Surface* surface, int32_t quick_cell_size) {
+    MapDrawing drawing{&network, surface, quick_cell_size, 0, 0};
+    if (quick_cell_size <= kFullCellSize) drawing.quick_rows = quick_row_count(drawing);
+    return drawing;
+}
+
+int32_t quick_map_whole(const MapDrawing& drawing) {
+    return drawing.quick_rows >= quick_row_count(drawing);
+}
+
+int32_t map_drawing_whole(const MapDrawing& drawing) { return drawing.full_rows >= drawing.surface->h; }
+
+void paint_map_band(MapDrawing& drawing, int32_t rows) {
+    if (map_drawing_whole(drawing)) return;
+    rows = std::max(rows, 1);
+    const KernelTable& table = kernel_table();
+    if (!quick_map_whole(drawing)) {
+        const int32_t end = std::min(drawing.quick_rows + rows, quick_row_count(drawing));
+        draw_preview_rows(table, *drawing.network, drawing.surface, drawing.quick_cell_size, drawing.quick_rows, end);
+        drawing.quick_rows = end;
+        if (quick_map_whole(drawing)) mark_preview_samples(*drawing.network, drawing.surface, drawing.quick_cell_size);
+        return;
+    }
+    const int32_t end = std::min(drawing.full_rows + rows, drawing.surface->h);
+    draw_preview_rows(table, *drawing.network, drawing.surface, kFullCellSize, drawing.full_rows, end);
+    drawing.full_rows = end;
+    if (map_drawing_whole(drawing)) mark_preview_samples(*drawing.network, drawing.surface, kFullCellSize);
+}
+
+void stop_map_drawing(MapDrawing& drawing) {
+    if (drawing.full_rows == 0 || map_drawing_whole(drawing)) return;
+    mark_preview_samples(*drawing.network, drawing.surface, kFullCellSize);
+}
+
+int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
+    rows = std::max(rows, 1);
+    if (elapsed_ms == 0) return rows * 2;
+    const int64_t sized = static_cast<int64_t>(rows) * kBandTargetMs / elapsed_ms;
+    return static_cast<int32_t>(std::clamp<int64_t>(sized, 1, int64_t{rows} * 2));
+}
+
+// One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
+// map, whose rows cost quick_cell_size times a quick row's.
+int32_t draw_full_map(App& app, Network& network) {
+    if (!app.running) return 0;
+    const int32_t index = find_element(app, kPreviewId);
+    if (index < 0 || !app.elements[index].image) return 0;
+    const GuiElement& preview = app.elements[index];
+    MapDrawing drawing = start_map_drawing(network, preview.image, app.config.apercu_resolution);
+
+    int32_t rows = 1;
+    bool escape_asked = false;
+    while (!map_drawing_whole(drawing)) {
+        const bool was_quick = !quick_map_whole(drawing);
+        const Uint32 band_start = SDL_GetTicks();
+        paint_map_band(drawing, rows);
+        show_preview_image(app, preview);
+        const bool full_begins = was_quick && quick_map_whole(drawing);
+        rows = full_begins ? 1 : next_band_rows(rows, SDL_GetTicks() - band_start);
+
+        const BandEvents asked = read_band_events(app);
+        if (asked == BandQuit) break;
+        if (asked == BandEscape) escape_asked = true;
+        if (escape_asked && quick_map_whole(drawing)) break;
+    }
+    if (map_drawing_whole(drawing)) return 1;
+    stop_map_drawing(drawing);
+    show_preview_image(app, preview);
+    return 0;
+}
+
+void set_map_status(App& app, int32_t drawn_whole, const char* whole_message) {
+    if (drawn_whole) {
+        set_status(app, whole_message, 0);
+    } else {
+        set_status(app, kDrawingStoppedMessage, 1);
+    }
+}
