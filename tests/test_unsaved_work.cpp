@@ -264,10 +264,13 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
         app.escape_ignored_until = SDL_GetTicks();
     }
 
-    // "Charger" of a missing file or of no name asks nothing: there is nothing to load.
+    // "Charger" of a missing file, of a refused name (even one that reaches a file) or of no
+    // name asks nothing: there is nothing to load.
     learn();
-    load_named("absent");
-    EXPECT_EQ(status_text(), "Impossible de Charger le Réseau");
+    for (const char* name : {"absent", "../neu/garde"}) {
+        load_named(name);
+        EXPECT_EQ(status_text(), "Impossible de Charger le Réseau") << name;
+    }
     load_named("");
     EXPECT_EQ(status_text(), "Veuillez entrer un nom de réseau");
     EXPECT_TRUE(status_orange());

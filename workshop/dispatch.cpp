@@ -125,7 +125,7 @@ void report_failure(App& app, const char* message, const char* reason) {
 }
 
 // The name comes from the load field; a loaded network starts with the blank preview. A load
-// that would replace unsaved work asks first, unless there is no file to load.
+// that would replace unsaved work asks first, unless the name is refused or names no file.
 void run_load(App& app, Network& network) {
     const char* name = element_with_id(app, kLoadNameId).text;
     if (name[0] == '\0') {
@@ -133,7 +133,8 @@ void run_load(App& app, Network& network) {
         return;
     }
     const std::string path = saved_network_path(name);
-    if (file_exists(path) && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
+    const int32_t loadable = is_plain_network_name(name) && file_exists(path);
+    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
     if (!load_network_into_form(app, network, name)) {
         set_status(app, "Impossible de Charger le Réseau", 1);
         return;
