@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstdint>
+#include <string>
 
 #include "app/config.h"
 #include "gui/element.h"
@@ -28,9 +29,18 @@ struct App {
     int32_t network_present;      // 1 while the Network record holds a network
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records, or null when empty
-    int32_t escape_held;          // 1 from an Escape press met by a training until its release
+    int32_t escape_held;          // 1 from an Escape press met by a training, or that asked
+                                  // before quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
     int32_t queued_before_text;   // sdl12-compat: events queued when SDL 2's text event came
+    // What no file holds (workshop/unsaved_work.h keeps these in step).
+    int32_t network_unsaved;      // 1 while the held network has changes that no file holds
+    int32_t points_unsaved;       // 1 while the placed points have changes that no file holds
+    int32_t points_in_network;    // 1 while the held network's set is the placed points as they are
+    std::string network_file;     // the file the held network was loaded from or last saved to
+    int32_t pending_confirm;      // the Confirm that asked last, ConfirmNone (0) when none
+    Uint32 confirm_until;         // SDL ticks: its second press goes on before then
+    std::string confirm_subject;  // the file a question about replacing one is about
 };
 
 #endif

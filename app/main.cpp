@@ -27,6 +27,7 @@ int main(int, char**) {
     // Each failed step has printed its message; nothing is released before the exit.
     if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
 
+    make_network_folder();
     preset_form(app, network);
     run_main_loop(app, network);
 

@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/app.h"
 #include "app/sdl2_text.h"
 #include "app/text_entry.h"
+#include "files/replace_file.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
@@ -17,12 +20,15 @@
 #include "workshop/dispatch.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/save_network.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
 constexpr int kBitsPerPixel = 32;
 constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
+constexpr const char* kNetworkFolder = "neu";  // where networks are saved, in the working folder
 
 // [key-action] What a key press means to the main loop, from its key symbol alone.
 enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };
@@ -74,7 +80,10 @@ void handle_key(App& app, Network& network, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (key_action(key.sym)) {
     case KeyQuit:
-        if (!app.escape_held && !escape_in_grace(app)) app.running = 0;
+        if (app.escape_held || escape_in_grace(app)) break;
+        request_quit(app, network, ConfirmEscape);
+        // The key repeats of the press that asked are not its second press.
+        if (app.running) app.escape_held = 1;
         break;
     case KeyFocusNext: focus_next_field(app, network); break;
     case KeyConfirm:
@@ -84,7 +93,9 @@ void handle_key(App& app, Network& network, const SDL_keysym& key) {
         if (field) delete_last_char(field->text);
         break;
     case KeyType:
-        if (field) type_character(app, *field, key);
+        if (!field) break;
+        type_character(app, *field, key);
+        fit_name_field(app, *field);
         break;
     case KeyActionCount: break;
     }
@@ -143,7 +154,10 @@ void release(App& app, Network& network, int32_t x, int32_t y) {
 void place_while_held(App& app) {
     if (!app.mouse_held) return;
     const GuiElement& area = element_with_id(app, kDrawingAreaId);
-    if (area.visible && area.state == Hover) add_placed_point(app);
+    if (!area.visible || area.state != Hover) return;
+    const int32_t count = app.placed_count;
+    add_placed_point(app);
+    if (app.placed_count != count) note_points_changed(app);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -192,7 +206,7 @@ void stop_video(SDL_Surface*) {
 
 void handle_event(App& app, Network& network, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: app.running = 0; break;
+    case SDL_QUIT: request_quit(app, network, ConfirmWindowClose); break;
     case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
     case SDL_KEYUP:
         if (key_action(event.key.keysym.sym) == KeyQuit) app.escape_held = 0;
@@ -228,6 +242,11 @@ void run_frame(App& app, Network& network, uint32_t& previous_tick) {
 void run_main_loop(App& app, Network& network) {
     uint32_t previous_tick = 0;
     while (app.running) run_frame(app, network, previous_tick);
+}
+
+void make_network_folder() {
+    if (make_folder(kNetworkFolder)) return;
+    printf("Impossible de faire le dossier %s/ : %s\n", kNetworkFolder, strerror(errno));
 }
 
 void preset_form(App& app, Network& network) {

@@ -21,10 +21,12 @@ int start_video(App& app, int width, int height);
 // Shuts the font library and SDL down; SDL releases the display surface and closes the window.
 void stop_video(SDL_Surface* screen);
 
-// Handles one event of the queue by the main loop's event table: quit and Escape clear
-// app.running, except an Escape press while app.escape_held is set (the key repeats of an
-// Escape held since a training), which the release of Escape clears, or before
-// app.escape_ignored_until (just after a training sequence ended); Tab moves the focus;
+// Handles one event of the queue by the main loop's event table: quit and Escape end the loop
+// through request_quit (with unsaved work they ask first, and end it on their own second press
+// within kConfirmMs), except an Escape press while app.escape_held is set (the key repeats of
+// an Escape held since a training, or of the press that asked), which the release of Escape
+// clears, or before app.escape_ignored_until (just after a training sequence ended); Tab moves
+// the focus; a name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.
@@ -37,6 +39,10 @@ void run_frame(App& app, Network& network, uint32_t& previous_tick);
 
 // Runs passes while app.running is 1.
 void run_main_loop(App& app, Network& network);
+
+// Makes the folder "neu/" when it is missing; when it can't, says so on standard output and
+// the program goes on (each save then says why it fails).
+void make_network_folder();
 
 // Presets the creation form from the saved network kPresetNetworkName when it can be loaded,
 // then releases that network and the placed points again: the program starts without a

@@ -79,3 +79,13 @@ int32_t replace_file(const char* path, const std::vector<uint8_t>& bytes) {
     }
     return commit_replacement(replacement);
 }
+
+int32_t make_folder(const char* path) {
+    if (mkdir(path, 0777) == 0) return 1;
+    if (errno != EEXIST) return 0;
+    struct stat status;
+    if (stat(path, &status) != 0) return 0;
+    if (S_ISDIR(status.st_mode)) return 1;
+    errno = ENOTDIR;
+    return 0;
+}

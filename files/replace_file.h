@@ -35,4 +35,8 @@ void abandon_replacement(Replacement& replacement);
 // The whole replacement of path by bytes. Returns 1, or 0 with errno set.
 int32_t replace_file(const char* path, const std::vector<uint8_t>& bytes);
 
+// Makes the folder path (mode 0777 less the umask) unless it is there. Returns 1 when path is
+// a folder afterwards; 0 with errno set otherwise (ENOTDIR when something else holds the name).
+int32_t make_folder(const char* path);
+
 #endif

@@ -170,18 +170,6 @@ std::string utf8_of(const char* latin1) {
     return utf8;
 }
 
-// The file a name loads: the UTF-8 one when it exists, the Latin-1 one of earlier saves
-// otherwise. Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
-std::string saved_network_path(const char* name) {
-    const std::string utf8 = network_path(name);
-    FILE* file = fopen(utf8.c_str(), "rb");
-    if (file) {
-        fclose(file);
-        return utf8;
-    }
-    return errno == ENOENT ? file_path(name) : utf8;
-}
-
 // Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
 // is longer than any acceptable file.
 int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
@@ -215,6 +203,17 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::string network_path(const char* name) { return file_path(utf8_of(name)); }
+
+// Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
+std::string saved_network_path(const char* name) {
+    const std::string utf8 = network_path(name);
+    FILE* file = fopen(utf8.c_str(), "rb");
+    if (file) {
+        fclose(file);
+        return utf8;
+    }
+    return errno == ENOENT ? file_path(name) : utf8;
+}
 
 int32_t is_plain_network_name(const char* name) {
     if (!name || !*name) return 0;

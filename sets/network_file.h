@@ -34,6 +34,10 @@ int32_t is_plain_network_name(const char* name);
 // "neu/" + the UTF-8 form of name + ".vrt", the file a network name is saved under.
 std::string network_path(const char* name);
 
+// The file that loading name reads: network_path(name) when it exists (or cannot be told
+// missing), otherwise "neu/" + name + ".vrt" under the Latin-1 bytes, as earlier versions saved.
+std::string saved_network_path(const char* name);
+
 // Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
 // written as they are held.
 void encode_network(const Network& network, std::vector<uint8_t>& bytes);

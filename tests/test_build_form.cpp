@@ -134,6 +134,7 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     const std::vector<double> weights(network.weight_block,
                                       network.weight_block + network.weight_count);
     const std::string summary = by_id(29).text;
+    app.network_unsaved = 0;  // as if saved: "Apprendre" builds at once, asking nothing
 
     for (const Case& c : cases) {
         fill_spiral_form();

@@ -4,14 +4,19 @@
 // held network and the saved files stay as they were.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/network.h"
@@ -154,6 +159,24 @@ TEST(Faults, MissingIconLetsStartUpGoOn) {
     EXPECT_EQ(end.output, "");
 }
 
+// Start-up makes a missing neu/; when a file holds its name, it says so and goes on.
+TEST(Faults, StartUpMakesTheNetworkFolderOrSaysWhyNot) {
+    ScratchFolder missing({}, false);
+    ScratchFolder taken({}, false);
+    ASSERT_TRUE(write_file(taken.at("neu"), {'x'}));
+    ProgramRun first(missing, kRunSeconds);
+    ProgramRun second(taken, kRunSeconds);
+    const ProgramEnd made = first.finish();
+    EXPECT_EQ(made.code, 0);
+    EXPECT_EQ(made.output, "");
+    struct stat status;
+    ASSERT_EQ(stat(missing.at("neu").c_str(), &status), 0) << "no neu/";
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    const ProgramEnd refused = second.finish();
+    EXPECT_EQ(refused.code, 0) << "the program goes on";
+    EXPECT_EQ(refused.output, "Impossible de faire le dossier neu/ : Not a directory\n");
+}
+
 TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
     std::vector<DamagedFile> cases = damaged_files();
     cases.insert(cases.begin(), {"valid", spiral_file()});
@@ -205,6 +228,11 @@ struct Snapshot {
     }
 };
 
+constexpr int32_t kSaveId = 10;
+constexpr int32_t kLoadId = 8;
+const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
+const char* const kLoadFailed = "Impossible de Charger le Réseau";
+
 class FaultsTest : public WorkshopTest {
 protected:
     explicit FaultsTest(bool with_neu = true) : scratch({}, with_neu) {}
@@ -252,6 +280,36 @@ protected:
         dispatch_action(id, app, network);
     }
 
+    // "Sauvegarder" as name in a child process, once prepare() has made its fault there: the
+    // status line it ended with, then "|orange" or "|white"; "" when prepare() could not. The
+    // child exits 0 when it still holds the network.
+    std::string save_in_child(const std::function<bool()>& prepare, const std::string& name) {
+        int report[2];
+        if (pipe(report) != 0) return "no pipe";
+        const pid_t child = fork();
+        if (child < 0) return "no child";
+        if (child == 0) {
+            close(report[0]);
+            if (!prepare()) _exit(0);
+            act_with_name(kSaveId, kSaveNameId, name);
+            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
+            (void)!::write(report[1], said.data(), said.size());
+            _exit(app.network_present == 1 ? 0 : 2);
+        }
+        close(report[1]);
+        std::string said;
+        char buffer[256];
+        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<size_t>(n));
+        }
+        close(report[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << name << ": the network is held still";
+        return said;
+    }
+
     ScratchFolder scratch;
 };
 
@@ -260,10 +318,6 @@ protected:
     FaultsWithoutNeuTest() : FaultsTest(false) {}
 };
 
-constexpr int32_t kSaveId = 10;
-constexpr int32_t kLoadId = 8;
-const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
-const char* const kLoadFailed = "Impossible de Charger le Réseau";
 
 }  // namespace
 
@@ -273,12 +327,12 @@ TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingEl
     write_text(by_id(kSaveNameId), "%s", "essai");
     const Snapshot before = snapshot();
     dispatch_action(kSaveId, app, network);
-    EXPECT_EQ(status_text(), kSaveFailed);
+    EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : dossier neu/ absent");
     EXPECT_TRUE(status_orange());
     EXPECT_TRUE(snapshot() == before) << "only the status line changes";
     EXPECT_EQ(app.focused, nullptr);
     EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"})
-        << "neu/ is never made";
+        << "a save does not make neu/ (start-up does)";
 }
 
 // A save that the disk stops part-way: the file-size limit of a child process makes every write
@@ -293,36 +347,43 @@ TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
     release_network(network);
     app.network_present = 0;
     hold_network("40 40");                           // a file of some 14 KB
+    const auto limit_file_size = [] {
+        const rlimit limit{4096, 4096};
+        signal(SIGXFSZ, SIG_IGN);
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
     for (const char* name : {"essai", "nouveau"}) {  // over the saved file, and a new one
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlimit limit{4096, 4096};
-            signal(SIGXFSZ, SIG_IGN);
-            setrlimit(RLIMIT_FSIZE, &limit);
-            act_with_name(kSaveId, kSaveNameId, name);
-            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
-            (void)!::write(report[1], said.data(), said.size());
-            _exit(app.network_present == 1 ? 0 : 2);
-        }
-        close(report[1]);
-        std::string said;
-        char buffer[256];
-        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
-            said.append(buffer, static_cast<size_t>(n));
-        }
-        close(report[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << name << ": the network is held still";
-        EXPECT_EQ(said, std::string(kSaveFailed) + "|orange") << name;
+        const std::string said = save_in_child(limit_file_size, name);
+        EXPECT_EQ(said, std::string(kSaveFailed) + " : fichier trop grand|orange") << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
             << name << ": no partial or temporary file is left";
         EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous)
             << name << ": the saved file is intact";
+    }
+}
+
+// A folder "neu/" that is full, or read-only, in a mount namespace of the child's own (a small
+// file system mounted over it there only): each says so after the failure's message, and the
+// folder keeps what it held.
+TEST_F(FaultsTest, AFullDiskOrAReadOnlyFolderSaysWhy) {
+    hold_network("40 40");  // a file of some 14 KB
+    const std::string neu = scratch.at("neu");
+    struct Case {
+        const char* name;
+        unsigned long flags;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"full disk", 0, "disque plein"},
+                          Case{"read-only folder", MS_RDONLY, "dossier neu/ protégé en écriture"}}) {
+        const auto mount_over_neu = [&] {
+            return unshare(CLONE_NEWNS) == 0 &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", neu.c_str(), "tmpfs", c.flags, "size=4k") == 0;
+        };
+        const std::string said = save_in_child(mount_over_neu, "essai");
+        if (said.empty()) GTEST_SKIP() << "no mount namespace here for " << c.name;
+        EXPECT_EQ(said, std::string(kSaveFailed) + " : " + c.reason + "|orange") << c.name;
+        EXPECT_EQ(folder_entries(neu), std::vector<std::string>{}) << c.name;
     }
 }
 
@@ -335,10 +396,19 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
 
-    const std::string names[] = {"../secret", "./../secret", "sous/../../secret", "..",
-                                 ".",         "sous/x",      "/tmp/secret",       "neu\\..\\secret",
-                                 "x\x01y",    "../neu/ok"};
-    for (const std::string& name : names) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"../secret", "caractère \"/\" refusé"},
+        {"./../secret", "caractère \"/\" refusé"},
+        {"sous/../../secret", "caractère \"/\" refusé"},
+        {"..", "nom \"..\" réservé"},
+        {".", "nom \".\" réservé"},
+        {"sous/x", "caractère \"/\" refusé"},
+        {"/tmp/secret", "caractère \"/\" refusé"},
+        {"neu\\..\\secret", "caractère \"\\\" refusé"},
+        {"x\x01y", "caractère de contrôle refusé"},
+        {"x\x7Fy", "caractère de contrôle refusé"},
+        {"../neu/ok", "caractère \"/\" refusé"}};
+    for (const auto& [name, reason] : cases) {
         write_text(by_id(kLoadNameId), "%s", name.c_str());
         const Snapshot before = snapshot();
         dispatch_action(kLoadId, app, network);
@@ -347,7 +417,8 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
         EXPECT_TRUE(snapshot() == before) << name << ": a refused load changes nothing";
 
         act_with_name(kSaveId, kSaveNameId, name);
-        EXPECT_EQ(status_text(), kSaveFailed) << name;
+        EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : " + reason) << name;
+        EXPECT_TRUE(status_orange()) << name;
         EXPECT_EQ(folder_entries(scratch.path), files_before) << name;
         EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"sous"}) << name;
         EXPECT_EQ(folder_entries(scratch.at("neu/sous")), std::vector<std::string>{}) << name;

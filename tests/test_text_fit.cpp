@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -16,7 +17,9 @@
 #include "net/network.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
+#include "workshop/save_network.h"
 #include "workshop/summary.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -192,14 +195,16 @@ protected:
                                                << describe(box_of(e));
     }
 
-    // A tooltip is drawn in the status line at its position.
-    void expect_tooltip_fits(const GuiElement& e) {
+    // A tooltip, or a message, is drawn in the status line at its position.
+    void expect_status_fits(const std::string& text, const char* what) {
         const GuiElement& status = by_id(kStatusLineId);
-        const Rendered r = render(app.font_small, e.tooltip);
+        const Rendered r = render(app.font_small, text);
         const Rect at = moved(r.box, status.dest.x, status.dest.y);
         EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
-            << "tooltip \"" << e.tooltip << "\" at " << describe(at) << " leaves the status line";
+            << what << " \"" << text << "\" at " << describe(at) << " leaves the status line";
     }
+
+    void expect_tooltip_fits(const GuiElement& e) { expect_status_fits(e.tooltip, "tooltip"); }
 };
 
 TEST_F(TextFit, EveryCatalogueTextFitsItsPlace) {
@@ -220,6 +225,29 @@ TEST_F(TextFit, SwitchCaptionsFitTheirSwitch) {
         write_text(e, "%s", caption);
         expect_caption_fits(find_element(app, id));
     }
+}
+
+// Every question of unsaved work, for everything it may say is lost, and every reason of a
+// failed save after its message, the longest substitutions included.
+TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
+    char text[256];
+    for (int32_t confirm = ConfirmNone + 1; confirm < ConfirmCount; ++confirm) {
+        for (const int32_t lost : {kNetworkUnsaved, kPointsUnsaved, kNetworkUnsaved | kPointsUnsaved}) {
+            confirm_message(static_cast<Confirm>(confirm), lost, text, sizeof text);
+            expect_status_fits(text, "question");
+        }
+    }
+    const std::string failed = "Impossible de Sauvegarder le Réseau : ";
+    const std::string too_long(300, 'W');
+    for (const char* name : {"W/W", "W\\W", "W\x01", "..", too_long.c_str()}) {
+        ASSERT_TRUE(name_refusal(name, text, sizeof text)) << name;
+        expect_status_fits(failed + text, "save failure");
+    }
+    for (const int error : {ENOENT, EACCES, ENOSPC, EFBIG, EISDIR, EIO}) {
+        save_failure_reason("W", error, text, sizeof text);
+        expect_status_fits(failed + text, "save failure");
+    }
+    expect_status_fits("Nom trop long, 251 caractères au plus", "name field");
 }
 
 TEST_F(TextFit, SummariesStayLeftOfThePreview) {

@@ -156,16 +156,17 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
         const char* what;
         double threshold;
         Uint8 event;
-        int32_t running_after;
+        int queued_after;  // a quit stays for the main loop, which decides on it
     };
     // A negative threshold never ends training by itself; a reached one does not beat Escape.
     const Case cases[] = {
-        {"Escape, negative threshold", -1.0, SDL_KEYDOWN, 1},
-        {"Escape, threshold reached", 1e9, SDL_KEYDOWN, 1},
-        {"quit, negative threshold", -1.0, SDL_QUIT, 0},
+        {"Escape, negative threshold", -1.0, SDL_KEYDOWN, 0},
+        {"Escape, threshold reached", 1e9, SDL_KEYDOWN, 0},
+        {"quit, negative threshold", -1.0, SDL_QUIT, 1},
     };
     for (const Case& c : cases) {
         app.running = 1;
+        app.network_unsaved = 0;
         network.threshold = c.threshold;
         app.config.pts_boucle = 25;
         if (c.event == SDL_KEYDOWN) {
@@ -177,8 +178,14 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
         srand(5);
         EXPECT_EQ(train_network(network, app), 0) << c.what;
         EXPECT_EQ(weights(), expected) << c.what;
-        EXPECT_EQ(app.running, c.running_after) << c.what;
-        EXPECT_EQ(pending_events(), 0) << c.what;
+        EXPECT_EQ(app.running, 1) << c.what;
+        EXPECT_EQ(app.network_unsaved, 1) << c.what << ": the trained network is unsaved";
+        EXPECT_EQ(pending_events(), c.queued_after) << c.what;
+        SDL_Event left{};
+        if (c.queued_after) {
+            ASSERT_EQ(SDL_PollEvent(&left), 1);
+            EXPECT_EQ(left.type, SDL_QUIT) << c.what;
+        }
     }
 }
 

@@ -143,7 +143,12 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_EQ(page_shown(), 1);
     click(200, 40);  // "Réseau"
     EXPECT_EQ(page_shown(), 4);
-    click(480, 556);  // "Détruire"
+    click(480, 556);  // "Détruire": the trained network is unsaved, so it asks first
+    EXPECT_EQ(page_shown(), 4);
+    EXPECT_EQ(app.network_present, 1);
+    EXPECT_EQ(status_text(), "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)");
+    EXPECT_TRUE(status_orange());
+    click(480, 556);  // again
     EXPECT_EQ(page_shown(), 3);
     EXPECT_EQ(app.network_present, 0);
     EXPECT_EQ(status_text(), "Réseau détruit");
@@ -233,29 +238,40 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
     struct Case {
         const char* name;
         SDL_Event event;
-        int32_t running;
+        int quit_left;
         const char* status;  // a closed window leaves the full map undrawn, so the end is quick
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 1, "Résultat de l'Apprentissage"},
-        {"window closed", quit_event(), 0, kDrawingStoppedMessage},
+        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage"},
+        {"window closed", quit_event(), 1, kDrawingStoppedMessage},
     };
     for (const Case& c : cases) {
         app.running = 1;
+        app.network_unsaved = 0;  // the network of the case before was saved
         open_creation_page();
         fill_spiral_form();
         write_text(by_id(29), "%s", "Aucune Statistiques");
         SDL_Event event = c.event;
         SDL_PushEvent(&event);  // waiting in the queue when training looks at it
         click_learn();
-        EXPECT_EQ(app.running, c.running) << c.name;
+        EXPECT_EQ(app.running, 1) << c.name;
         EXPECT_GT(status_ink(app.screen).orange, 0) << c.name << ": the interruption in orange";
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
         EXPECT_EQ(status_text(), c.status) << c.name;
+        // A closed window stays queued for the main loop, which asks for the unsaved network
+        // and ends on a second close.
         SDL_Event left;
-        EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": training took the event";
+        ASSERT_EQ(SDL_PollEvent(&left), c.quit_left) << c.name << ": what training left";
+        if (!c.quit_left) continue;
+        EXPECT_EQ(left.type, SDL_QUIT) << c.name;
+        send(left);
+        EXPECT_EQ(app.running, 1) << c.name << ": the first close asks";
+        EXPECT_EQ(status_text(),
+                  "Réseau non sauvegardé : fermer à nouveau la fenêtre pour quitter (5 s)");
+        send(left);
+        EXPECT_EQ(app.running, 0) << c.name << ": the second close ends";
     }
 }
 
@@ -273,6 +289,7 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     };
     for (const Case& c : {Case{"held", false}, Case{"pressed and released", true}}) {
         app.running = 1;
+        app.network_unsaved = 0;  // the network of the case before was saved
         open_creation_page();
         fill_spiral_form();
         SDL_Event press = key_event(SDLK_ESCAPE, 27);
@@ -290,7 +307,14 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
         send(release);
         SDL_Delay(kEscapeGraceMs + 20);
         press_key(SDLK_ESCAPE, 27);
-        EXPECT_EQ(app.running, 0) << c.name << ": a new press after the release";
+        EXPECT_EQ(app.running, 1) << c.name << ": a new press asks for the unsaved network";
+        EXPECT_EQ(status_text(), "Réseau non sauvegardé : [ESC] à nouveau pour quitter (5 s)");
+        press_key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(app.running, 1) << c.name << ": its key repeat does not answer";
+        send(release);
+        press_key(SDLK_ESCAPE, 27);
+        EXPECT_EQ(app.running, 0) << c.name << ": a second press after the release";
+        send(release);
     }
 }
 
@@ -364,8 +388,12 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     SDL_Color corner = colour_at(by_id(28).image, 0, 399);
     EXPECT_LT(corner.g, 129) << "a blend of 0000FF and FF8000 has at most 128 green";
 
-    // Without a network the fields keep whatever they hold.
+    // Without a network the fields keep whatever they hold. "Détruire" asks for the edited
+    // network, then destroys it.
     dispatch_action(11, app, network);
+    EXPECT_EQ(app.network_present, 1) << "the edited network is unsaved";
+    dispatch_action(11, app, network);
+    ASSERT_EQ(app.network_present, 0);
     dispatch_action(4, app, network);
     write_text(by_id(30), "%s", "tout");
     frame();
@@ -443,16 +471,23 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     struct Case {
         const char* name;
         const char* stray;  // a file the name would reach, if anything
+        const char* reason;
     };
+    const std::string too_long(252, 'x');
     const Case bad_names[] = {
-        {"..", "neu/...vrt"},         {".", "neu/..vrt"},
-        {"../evasion", "evasion.vrt"}, {"sous/dossier", nullptr},
-        {"/tmp/varentis_evasion", "/tmp/varentis_evasion.vrt"},
-        {"a\\b", nullptr},            {"ligne\nsuivante", nullptr},
+        {"..", "neu/...vrt", "nom \"..\" réservé"},
+        {".", "neu/..vrt", "nom \".\" réservé"},
+        {"../evasion", "evasion.vrt", "caractère \"/\" refusé"},
+        {"sous/dossier", nullptr, "caractère \"/\" refusé"},
+        {"/tmp/varentis_evasion", "/tmp/varentis_evasion.vrt", "caractère \"/\" refusé"},
+        {"a\\b", nullptr, "caractère \"\\\" refusé"},
+        {"ligne\nsuivante", nullptr, "caractère de contrôle refusé"},
+        {too_long.c_str(), nullptr, "nom trop long, 251 caractères au plus"},
     };
     for (const Case& c : bad_names) {
         save_as(c.name);
-        EXPECT_EQ(status_text(), "Impossible de Sauvegarder le Réseau") << c.name;
+        EXPECT_EQ(status_text(), std::string("Impossible de Sauvegarder le Réseau : ") + c.reason)
+            << c.name;
         EXPECT_TRUE(status_orange()) << c.name;
         if (c.stray) {
             EXPECT_FALSE(file_exists(c.stray)) << c.name;
@@ -469,7 +504,9 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     dispatch_action(3, app, network);
     for (const char* name : {"absent", "..", "../neu/essai", "neu/essai", ""}) {
         load_by_return(name);
-        EXPECT_EQ(status_text(), "Impossible de Charger le Réseau") << '"' << name << '"';
+        EXPECT_EQ(status_text(),
+                  name[0] ? "Impossible de Charger le Réseau" : "Veuillez entrer un nom de réseau")
+            << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
         EXPECT_EQ(app.network_present, 1) << name;
         EXPECT_EQ(network.weight_block, block) << name;
@@ -512,6 +549,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
     const std::vector<PlacedPoint> drawn = {
         {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.3, 0}, {0.1, 0.2, 1}, {0.6, 0.95, 1}};
     for (const Case& c : cases) {
+        app.network_unsaved = 0;  // the network of the case before is not wanted
         open_creation_page();
         fill_spiral_form();
         write({{15, c.layers}, {16, "0.125"}, {17, "10"}, {20, "12"}, {21, "3"}, {22, "0.5"},

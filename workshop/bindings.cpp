@@ -10,6 +10,7 @@
 #include "net/network.h"
 #include "workshop/build_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -62,7 +63,12 @@ void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour)
 }
 
 // Reads the whole text of a live field into the network; other elements are left alone.
-void read_live_field(const GuiElement& field, Network& network) {
+// Returns 1 when a value of the network changed.
+int32_t read_live_field(const GuiElement& field, Network& network) {
+    const double epsilon = network.epsilon;
+    const double threshold = network.threshold;
+    uint8_t colours[2][4];
+    std::memcpy(colours, network.colours, sizeof colours);
     uint32_t rgb = 0;
     switch (field.id) {
     case kLiveEpsilonId: read_real_field(field.text, network.epsilon); break;
@@ -75,6 +81,8 @@ void read_live_field(const GuiElement& field, Network& network) {
         break;
     default: break;
     }
+    return epsilon != network.epsilon || threshold != network.threshold ||
+           std::memcmp(colours, network.colours, sizeof colours) != 0;
 }
 
 // The element's binding to the program's state, by its id, visible or not.
@@ -102,10 +110,14 @@ void bind_element(App& app, Network& network, GuiElement& e) {
 
 void move_focus(App& app, Network& network, GuiElement* element) {
     GuiElement* leaving = app.focused;
-    if (leaving && leaving != element && leaving->kind == TextField && app.network_present) {
-        read_live_field(*leaving, network);
-    }
+    if (leaving && leaving != element) read_focused_field(app, network);
     app.focused = element;
+}
+
+void read_focused_field(App& app, Network& network) {
+    const GuiElement* field = app.focused;
+    if (!field || field->kind != TextField || !app.network_present) return;
+    if (read_live_field(*field, network)) note_network_changed(app);
 }
 
 void update_bindings(App& app, Network& network) {

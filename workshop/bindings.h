@@ -22,6 +22,11 @@ void update_bindings(App& app, Network& network);
 // text is read into the network first: epsilon and threshold as decimal numbers, the colours as
 // hexadecimal RRGGBB; a text that can't be read leaves the value as it was. So the value kept is
 // the one the field showed, even when the last keys and the change of focus come in one frame.
+// A value that changes marks the network unsaved.
 void move_focus(App& app, Network& network, GuiElement* element);
+
+// Reads the focused live field of the network page (30 to 33), if any, into the network as
+// move_focus does when it leaves, and leaves the focus where it is.
+void read_focused_field(App& app, Network& network);
 
 #endif

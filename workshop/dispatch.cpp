@@ -3,12 +3,17 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
 #include "app/app.h"
 #include "gui/build.h"
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "sets/network_file.h"
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
@@ -18,6 +23,7 @@
 #include "workshop/save_network.h"
 #include "workshop/summary.h"
 #include "workshop/training_session.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -104,17 +110,51 @@ void run_drawing(App& app, Network& network) {
     drop_training_keys(app);
 }
 
-// The name comes from the load field; a loaded network starts with the blank preview.
+// 1 when something is at path: a file that can't be read, but is there, counts.
+int32_t file_exists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file) std::fclose(file);
+    return file != nullptr || errno != ENOENT;
+}
+
+// A highlighted failure: the message, then its reason after " : ".
+void report_failure(App& app, const char* message, const char* reason) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%s : %s", message, reason);
+    set_status(app, text, 1);
+}
+
+// The name comes from the load field; a loaded network starts with the blank preview. A load
+// that would replace unsaved work asks first, unless the name is refused or names no file.
 void run_load(App& app, Network& network) {
-    if (!load_network_into_form(app, network, element_with_id(app, kLoadNameId).text)) {
+    const char* name = element_with_id(app, kLoadNameId).text;
+    if (name[0] == '\0') {
+        set_status(app, "Veuillez entrer un nom de réseau", 1);
+        return;
+    }
+    const std::string path = saved_network_path(name);
+    const int32_t loadable = is_plain_network_name(name) && file_exists(path);
+    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
+    if (!load_network_into_form(app, network, name)) {
         set_status(app, "Impossible de Charger le Réseau", 1);
         return;
     }
+    note_network_loaded(app, path);
     set_status(app, "Réseau Chargé avec succès", 0);
     SDL_BlitSurface(app.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
 }
 
-// The name is the save field's; write_network_file refuses names that would leave "neu/".
+// Another network's file: one that loading the name would read, other than the file the held
+// network came from or was last saved to.
+int32_t holds_other_network(const App& app, const char* name) {
+    const std::string target = network_path(name);
+    const std::string loaded = saved_network_path(name);
+    if (target == app.network_file || loaded == app.network_file) return 0;
+    return file_exists(loaded);
+}
+
+// The name is the save field's; write_network_file refuses names that would leave "neu/". A
+// save onto another network's file asks first.
 void run_save(App& app, const Network& network) {
     if (!app.network_present) return;
     const char* name = element_with_id(app, kSaveNameId).text;
@@ -122,30 +162,56 @@ void run_save(App& app, const Network& network) {
         set_status(app, "Veuillez entrer un nom de réseau", 1);
         return;
     }
-    if (write_network_file(network, name)) {
-        set_status(app, "Réseau Sauvegardé avec succès", 0);
-    } else {
-        set_status(app, "Impossible de Sauvegarder le Réseau", 1);
+    char reason[128];
+    if (name_refusal(name, reason, sizeof reason)) {
+        report_failure(app, "Impossible de Sauvegarder le Réseau", reason);
+        return;
     }
+    const std::string path = network_path(name);
+    if (holds_other_network(app, name) && !confirm_press(app, ConfirmReplaceFile, 1, path)) return;
+    if (write_network_file(network, name)) {
+        note_network_saved(app, path);
+        set_status(app, "Réseau Sauvegardé avec succès", 0);
+        return;
+    }
+    save_failure_reason(name, errno, reason, sizeof reason);
+    report_failure(app, "Impossible de Sauvegarder le Réseau", reason);
 }
 
-// The placed points, the form, the summary and the preview picture stay as they are.
+// The placed points, the form, the summary and the preview picture stay as they are. An
+// unsaved network is destroyed on the second press only.
 void run_destroy(App& app, Network& network) {
     if (!app.network_present) return;
+    if (!confirm_press(app, ConfirmDestroy, unsaved_work(app) & kNetworkUnsaved)) return;
     release_network(network);
     app.network_present = 0;
+    note_network_released(app);
     switch_to_page(app, CreationPage);
     set_status(app, "Réseau détruit", 0);
 }
 
+// A build that would replace an unsaved network asks first.
 void run_build(App& app, Network& network) {
+    if (!confirm_press(app, ConfirmLearn, unsaved_work(app) & kNetworkUnsaved)) return;
     const BuildResult code = build_network_from_form(app, network);
+    if (code == BuildSetFailed) note_network_released(app);
     if (code != BuildOk) {
         set_status(app, build_message(code), 1);
         return;
     }
     app.network_present = 1;
+    note_network_built(app, network.shape != Spirals);
     run_training(app, network);
+}
+
+// The point editor's actions, which change what no file holds yet.
+void edit_points(App& app, int32_t id) {
+    if (id == kUndoPointId) {
+        remove_last_point(app);
+    } else {
+        clear_points(app);
+    }
+    note_points_changed(app);
 }
 
 }  // namespace
@@ -155,7 +221,7 @@ void dispatch_action(int32_t id, App& app, Network& network) {
     case kHomeId: switch_to_page(app, HomePage); break;
     case kCreationMenuId: switch_to_page(app, CreationPage); break;
     case kNetworkMenuId: switch_to_page(app, NetworkPage); break;
-    case kQuitMenuId: app.running = 0; break;
+    case kQuitMenuId: request_quit(app, network, ConfirmQuitButton); break;
     case kImproveId: run_training(app, network); break;
     case kLoadButtonId:
     case kLoadNameId: run_load(app, network); break;
@@ -168,8 +234,8 @@ void dispatch_action(int32_t id, App& app, Network& network) {
     case kLearnId: run_build(app, network); break;
     case kClassAItemId: choose(app, kClassSwitchId, "Forme A"); break;
     case kClassBItemId: choose(app, kClassSwitchId, "Forme B"); break;
-    case kUndoPointId: remove_last_point(app); break;
-    case kClearPointsId: clear_points(app); break;
+    case kUndoPointId:
+    case kClearPointsId: edit_points(app, id); break;
     default: break;
     }
     move_focus(app, network, nullptr);

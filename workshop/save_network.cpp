@@ -1,15 +1,108 @@
 // workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/save_network.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "app/app.h"
 #include "files/replace_file.h"
+#include "gui/element.h"
+#include "gui/element_ids.h"
 #include "net/network.h"
 #include "sets/network_file.h"
 
+namespace {
+
+// Bytes of one Latin-1 character in UTF-8.
+size_t utf8_bytes(unsigned char c) { return c < 0x80 ? 1 : 2; }
+
+size_t name_file_bytes(const char* name) {
+    size_t bytes = 0;
+    for (const char* c = name; *c; ++c) bytes += utf8_bytes(static_cast<unsigned char>(*c));
+    return bytes;
+}
+
+void too_long(const char* name, char* text, size_t size) {
+    std::snprintf(text, size, "nom trop long, %zu caractères au plus",
+                  name_characters_that_fit(name));
+}
+
+}  // namespace
+
+size_t name_characters_that_fit(const char* name) {
+    size_t bytes = 0;
+    size_t characters = 0;
+    for (const char* c = name; *c; ++c, ++characters) {
+        bytes += utf8_bytes(static_cast<unsigned char>(*c));
+        if (bytes > kMaxNameFileBytes) break;
+    }
+    return characters;
+}
+
 int32_t write_network_file(const Network& network, const char* name) {
-    if (!is_plain_network_name(name)) return 0;
+    if (!is_plain_network_name(name)) {
+        errno = EINVAL;
+        return 0;
+    }
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
     return replace_file(network_path(name).c_str(), bytes);
+}
+
+// The same checks as is_plain_network_name, each with its words, and the length.
+int32_t name_refusal(const char* name, char* text, size_t size) {
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+        std::snprintf(text, size, "nom \"%s\" réservé", name);
+        return 1;
+    }
+    for (const char* c = name; *c; ++c) {
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        if (byte == '/' || byte == '\\') {
+            std::snprintf(text, size, "caractère \"%c\" refusé", byte);
+            return 1;
+        }
+        if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(text, size, "caractère de contrôle refusé");
+            return 1;
+        }
+    }
+    if (name_file_bytes(name) > kMaxNameFileBytes) {
+        too_long(name, text, size);
+        return 1;
+    }
+    return 0;
+}
+
+void save_failure_reason(const char* name, int saved_errno, char* text, size_t size) {
+    if (name_refusal(name, text, size)) return;
+    switch (saved_errno) {
+    case ENAMETOOLONG: too_long(name, text, size); break;
+    case ENOENT:
+    case ENOTDIR: std::snprintf(text, size, "dossier neu/ absent"); break;
+    case EACCES:
+    case EPERM:
+    case EROFS: std::snprintf(text, size, "dossier neu/ protégé en écriture"); break;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        std::snprintf(text, size, "disque plein");
+        break;
+    case EFBIG: std::snprintf(text, size, "fichier trop grand"); break;
+    case EISDIR: std::snprintf(text, size, "un dossier porte ce nom"); break;
+    default: std::snprintf(text, size, "erreur d'écriture du fichier"); break;
+    }
+}
+
+void fit_name_field(App& app, GuiElement& field) {
+    if (field.id != kLoadNameId && field.id != kSaveNameId) return;
+    const size_t keep = name_characters_that_fit(field.text);
+    if (field.text[keep] == '\0') return;
+    char text[96];
+    too_long(field.text, text, sizeof text);
+    text[0] = 'N';
+    field.text[keep] = '\0';
+    set_status(app, text, 1);
 }

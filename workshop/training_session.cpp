@@ -11,6 +11,7 @@
 #include "net/network.h"
 #include "net/train.h"
 #include "workshop/preview.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -30,11 +31,13 @@ void show_preview(Network& network, App& app, const GuiElement& preview) {
     SDL_Flip(app.screen);
 }
 
-// Takes every pending event. Returns 0 after an Escape key press or a quit event (the quit
-// also clears app.running so that the program ends once training returns), 1 otherwise.
-// Clicks, motion, other keys and key releases are dropped.
+// Takes every pending event. Returns 0 after an Escape key press or a quit event, 1 otherwise.
+// A quit is put back on the queue once it is drained, so that the main loop decides on it as on
+// any window close (asking first when work is unsaved). Clicks, motion, other keys and key
+// releases are dropped.
 int32_t drain_events(App& app) {
     int32_t go_on = 1;
+    int32_t quit = 0;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         follow_escape(app, event);
@@ -44,11 +47,16 @@ int32_t drain_events(App& app) {
             break;
         case SDL_QUIT:
             go_on = 0;
-            app.running = 0;
+            quit = 1;
             break;
         default:
             break;
         }
+    }
+    if (quit) {
+        SDL_Event again{};
+        again.type = SDL_QUIT;
+        SDL_PushEvent(&again);
     }
     return go_on;
 }
@@ -77,6 +85,7 @@ int32_t train_network(Network& network, App& app) {
     } while (go_on && !reached);
 
     add_time_spent(network, clock_ms() - start_ms);
+    note_network_changed(app);
     return go_on;   // still 1 only when the threshold ended the loop
 }
 

@@ -15,8 +15,8 @@ struct Network;
 // nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
 // last redraw (or the start), draws the preview into the image of element id 28 at
 // apercu_resolution, copies it onto app.screen at the element's dest and flips; then drains the
-// event queue: Escape (key down) stops, a quit event stops and clears app.running, every other
-// event is dropped. Ends when a cycle's error sum is at most pts_boucle x threshold.
+// event queue: Escape (key down) stops, a quit event stops and is queued again for the main
+// loop, every other event is dropped. The network is then unsaved (note_network_changed). Ends when a cycle's error sum is at most pts_boucle x threshold.
 // Returns 1 when the threshold was reached, 0 on Escape or quit; the weight changes of every
 // cycle run remain. Adds the processor time of the call (std::clock, ms) to
 // network.time_spent, saturating at the largest int32_t.

@@ -3,9 +3,14 @@
 // 150 ms between keys and the focus moved on right after the last key, Tab and Return, keys held
 // down long enough for the key repeat, Escape during trainings and while their result is drawn,
 // saving and loading under names that the plain-name rule accepts and refuses, and the window
-// closed at random moments. After every step it checks what a person would see:
+// closed at random moments. Where the program asks before throwing work away (a quit,
+// "Détruire", "Apprendre", "Charger", a save onto another network's file), the person mostly
+// presses again, as a person who meant it would. After every step it checks what a person
+// would see:
 //   - the program still runs, unless the step was a quit ("Quitter [ESC]", a fresh Escape outside
-//     a training, the window closed): then it has ended with exit code 0 and printed nothing;
+//     a training, the window closed): then it has ended with exit code 0 and printed nothing, at
+//     the first press only when nothing it knows of was unsaved (a network it trained, points
+//     it placed), else after asking and a second press;
 //   - every network file in neu/ reads back whole, and nothing was written outside neu/;
 //   - a value typed into a live field of the network page and then saved is the value typed;
 //   - the window shows one of the pages (or the training view).
@@ -20,6 +25,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -31,6 +37,7 @@
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/workshop_steps.h"
 #include "workshop/training_session.h"
+#include "workshop/unsaved_work.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +71,10 @@ const char* page_name(Page p) {
     }
     return "?";
 }
+
+// What the soak knows of a piece of work: a file holds it, none does, or it can't tell (a random
+// click may have saved, changed or dropped it).
+enum class Kept { Saved, Unsaved, Unknown };
 
 // The soak's failure: what went wrong; the artefacts are kept before the test fails with it.
 struct SoakFailure : std::runtime_error {
@@ -156,8 +167,8 @@ public:
             one_step();
         }
         std::printf("soak: %d steps in %ld s, %d values checked in saved files, %d restarts, "
-                    "%d fields erased to their capacity\n",
-                    step_, seconds_, checked_values_, restarts_, whole_erases_);
+                    "%d fields erased to their capacity, %d questions answered by a second press\n",
+                    step_, seconds_, checked_values_, restarts_, whole_erases_, answered_);
     }
 
     // Writes what a failure leaves for its post-mortem; returns the folder.
@@ -393,7 +404,8 @@ private:
 
     // The program ends by itself with exit code 0 and nothing on its output; it is started again.
     void expect_quit(const char* how) {
-        ChildEnd end = wait_program_end(s_, kExitWaitMs);
+        ChildEnd end = ended_.ended ? ended_ : wait_program_end(s_, kExitWaitMs);
+        ended_ = ChildEnd{};
         if (!end.ended) fail(std::string("the program still runs after ") + how);
         if (describe(end) != "exit code 0") fail(std::string(how) + " ended it with " + describe(end));
         const std::string output = program_output(s_);
@@ -403,6 +415,7 @@ private:
         ++restarts_;
         start_at_home(s_);
         page_ = Page::Home;
+        network_ = points_ = Kept::Saved;
     }
 
     // Every file in neu/ reads back as a whole network; nothing else appeared in the folder.
@@ -440,6 +453,95 @@ private:
         if (page_ == Page::Unknown) fail(std::string("the window shows no page after ") + what);
     }
 
+    // ---- what the program says in its status line
+
+    // The status line as it reads message, composed once per message.
+    const Image& status_reference(const std::string& message, bool highlighted) {
+        const std::string key = message + (highlighted ? "|orange" : "|white");
+        auto found = statuses_.find(key);
+        if (found == statuses_.end()) {
+            found = statuses_.emplace(key, with_status(s_, refs_.bare, message, highlighted)).first;
+        }
+        return found->second;
+    }
+
+    bool shows_status(const Image& i, const std::string& message, bool highlighted) {
+        return shows_same(i, status_reference(message, highlighted), kStatusLine);
+    }
+
+    // The status line asks the question of confirm, whatever it says is unsaved.
+    bool shows_question(const Image& i, Confirm confirm) {
+        char text[256];
+        for (const int32_t lost : {kNetworkUnsaved, kPointsUnsaved, kNetworkUnsaved | kPointsUnsaved}) {
+            confirm_message(confirm, lost, text, sizeof text);
+            if (shows_status(i, text, true)) return true;
+            if (confirm == ConfirmReplaceFile) break;  // one text whatever is unsaved
+        }
+        return false;
+    }
+
+    // Waits for the question of confirm; false when the program ended or timeout_ms passed.
+    bool wait_question(Confirm confirm, int timeout_ms) {
+        const long long deadline = now_ms() + timeout_ms;
+        for (;;) {
+            if (shows_question(shot("question?"), confirm)) return true;
+            if (program_ended() || now_ms() > deadline) return false;
+            pause_ms(50);
+        }
+    }
+
+    // Whether the program has ended; its end is kept for expect_quit, since it is reaped here.
+    bool program_ended() {
+        if (!ended_.ended) ended_ = wait_program_end(s_, 0);
+        return ended_.ended;
+    }
+
+    // Waits a little for message; false when it does not come.
+    bool wait_status(const std::string& message, bool highlighted, int timeout_ms = 1000) {
+        const long long deadline = now_ms() + timeout_ms;
+        for (;;) {
+            if (shows_status(shot("status?"), message, highlighted)) return true;
+            if (now_ms() > deadline) return false;
+            pause_ms(50);
+        }
+    }
+
+    enum class Answer { NotAsked, PressedAgain, KeptTheWork };
+
+    // After a press that may ask: when its question comes, the person mostly presses again, the
+    // way a person who meant it would; sometimes they keep their work.
+    Answer answer_question(Confirm confirm, const std::function<void()>& press_again) {
+        if (!wait_question(confirm, 400)) return Answer::NotAsked;
+        if (chance(20)) {
+            note("asked: kept the work");
+            return Answer::KeptTheWork;
+        }
+        note("asked: pressed again");
+        ++answered_;
+        press_again();
+        return Answer::PressedAgain;
+    }
+
+    // What a step may have done to the work, by the page it was taken on: on the form and the
+    // network page anything (a save, a load, a training, a destroy); on the drawing page the
+    // points only; on the home page nothing.
+    void anything_may_have_changed() {
+        if (page_ == Page::Form || page_ == Page::Network) network_ = points_ = Kept::Unknown;
+        if (page_ == Page::Drawing) points_ = Kept::Unknown;
+    }
+
+    // A field typed into, or the focus moved, on the network page: an edit of the network, which
+    // saves nothing.
+    void network_may_have_changed() {
+        if (page_ == Page::Network && network_ == Kept::Saved) network_ = Kept::Unknown;
+    }
+
+    // A network just saved: points it may hold are saved with it.
+    void network_saved() {
+        network_ = Kept::Saved;
+        if (points_ == Kept::Unsaved) points_ = Kept::Unknown;
+    }
+
     // ---- trainings
 
     // After "Apprendre" or "Améliorer", or a click that may have started one: follows it to its
@@ -447,29 +549,43 @@ private:
     // that is never met, or the training has run for long); the training ends then, whatever
     // the repeats, and the program goes on. A second Escape falls while the result is drawn
     // when its map is slow (the soak's "60 60"), or just after it: neither ends the program.
+    // A training seen leaves its network unsaved; one not seen may have run too fast to catch.
     void follow_training(bool endless, bool slow_map = false) {
-        follow_training_to_its_end(endless, slow_map);
+        const bool seen = follow_training_to_its_end(endless, slow_map);
         followed_training_until_ = now_ms();
+        if (seen) {
+            network_ = Kept::Unsaved;
+        } else if (network_ == Kept::Saved) {
+            network_ = Kept::Unknown;
+        }
     }
 
-    void follow_training_to_its_end(bool endless, bool slow_map) {
+    // Whether the training view was seen. The window closed during the training asks, for the
+    // network it leaves unsaved, once the training and its map are over; the person closes it
+    // again.
+    bool follow_training_to_its_end(bool endless, bool slow_map) {
         const long long seen_by = now_ms() + 5000;
         Page p = Page::Unknown;
         while ((p = classify(shot("training?"), refs_)) != Page::Busy && now_ms() < seen_by) {
             check_running("a click on \"Apprendre\" or \"Améliorer\"");
             pause_ms(50);
         }
-        if (p != Page::Busy) return;  // refused, or over before a screenshot caught it
+        if (p != Page::Busy) return false;  // refused, or over before a screenshot caught it
         if (!endless) {
-            if (wait_not_busy(kOwnTrainingMs)) return;
+            if (wait_not_busy(kOwnTrainingMs)) return true;
             note("the training goes on: Escape");
         }
         switch (draw(slow_map ? 6 : 5)) {
         case 0:
             note("window closed during the training");
             request_close(s_.x, s_.window.id);
-            expect_quit("closing the window during a training");
-            return;
+            if (!wait_question(ConfirmWindowClose, kBusyWaitMs)) {
+                fail("closing the window during a training did not ask for the trained network");
+            }
+            note("asked for the network: closed again");
+            request_close(s_.x, s_.window.id);
+            expect_quit("closing the window twice during a training");
+            return false;
         case 1:
         case 2: {
             const int ms = between(300, 1500);
@@ -496,6 +612,7 @@ private:
             break;
         }
         if (!wait_not_busy(kBusyWaitMs)) fail("the training or its map never ended");
+        return true;
     }
 
     // False when the training view is still up after timeout_ms.
@@ -515,6 +632,7 @@ private:
         int x, y;
         any_point(x, y);
         note("click at " + std::to_string(x) + "," + std::to_string(y));
+        anything_may_have_changed();
         click_at(s_, x, y);
         after_a_click();
     }
@@ -523,6 +641,7 @@ private:
         int x, y;
         any_point(x, y);
         note("drag from " + std::to_string(x) + "," + std::to_string(y));
+        anything_may_have_changed();
         press_at(s_, x, y);
         const int moves = between(1, 6);
         for (int i = 0; i < moves; ++i) {
@@ -549,6 +668,8 @@ private:
         if (layers || chance(60)) erase_field(field);
         const std::string text = layers ? small_layers() : random_text(12);
         note("typing \"" + text + "\" into the field at " + describe(field));
+        network_may_have_changed();
+        if (field.x == kNameField.x && field.y == kNameField.y) anything_may_have_changed();
         type_keys(text, chance(70) ? &fields : nullptr);
     }
 
@@ -559,6 +680,8 @@ private:
         std::string names;
         for (const auto& k : keys) names += k + " ";
         note("keys " + names);
+        network_may_have_changed();
+        if (page_ == Page::Form) anything_may_have_changed();  // Return in the name field loads
         press_keys(s_, keys, key_gap(keys));
         after_a_click();  // Return in the name field loads, in the save field saves
     }
@@ -568,6 +691,7 @@ private:
         const std::string key = pick(kHeld);
         const int ms = between(300, 1200);
         note("key " + key + " held " + std::to_string(ms) + " ms");
+        network_may_have_changed();
         key_down(s_, key);
         pause_ms(ms);
         key_up(s_, key);
@@ -587,25 +711,42 @@ private:
             follow_training(false);
             return;
         }
-        switch (draw(3)) {
-        case 0:
-            note("\"Quitter [ESC]\"");
-            click_in(kQuitButton);
-            expect_quit("\"Quitter [ESC]\"");
-            break;
-        case 1:
-            note("Escape on the " + std::string(page_name(page_)));
+        struct Way {
+            const char* how;
+            Confirm confirm;
+        };
+        static const Way kWays[] = {{"\"Quitter [ESC]\"", ConfirmQuitButton},
+                                    {"a fresh Escape outside a training", ConfirmEscape},
+                                    {"closing the window", ConfirmWindowClose}};
+        const Way& way = kWays[draw(3)];
+        note(std::string(way.how) + " on the " + page_name(page_));
+        if (way.confirm == ConfirmEscape) {
             // An Escape just after a training still belongs to it; a person quitting has
             // looked at the result first.
             pause_ms(static_cast<int>(std::max(0LL, followed_training_until_ + kEscapeGraceMs + 100 - now_ms())));
-            press_key(s_, "Escape");
-            expect_quit("a fresh Escape outside a training");
-            break;
-        default:
-            note("window closed on the " + std::string(page_name(page_)));
-            request_close(s_.x, s_.window.id);
-            expect_quit("closing the window");
-            break;
+        }
+        const bool must_ask = network_ == Kept::Unsaved || points_ == Kept::Unsaved;
+        const bool may_ask = must_ask || network_ == Kept::Unknown || points_ == Kept::Unknown;
+        quit_by(way.confirm);
+        if (!may_ask) return expect_quit(way.how);
+        // Nothing unsaved is lost at the first press: the program asks, and goes on running.
+        if (wait_question(way.confirm, 2000)) {
+            check_running(way.how);
+            note("asked for unsaved work: again");
+            ++answered_;
+            quit_by(way.confirm);
+        } else if (must_ask) {
+            fail(std::string(way.how) + " did not ask, with work unsaved (" +
+                 (program_ended() ? "the program ended" : "no question") + ")");
+        }
+        expect_quit(way.how);
+    }
+
+    void quit_by(Confirm confirm) {
+        switch (confirm) {
+        case ConfirmQuitButton: click_in(kQuitButton); break;
+        case ConfirmEscape: press_key(s_, "Escape"); break;
+        default: request_close(s_.x, s_.window.id); break;
         }
     }
 
@@ -632,6 +773,9 @@ private:
         fill(kColourAField, colour_text());
         fill(kColourBField, colour_text());
         click_in(kLearnButton);
+        if (answer_question(ConfirmLearn, [&] { click_in(kLearnButton); }) == Answer::KeptTheWork) {
+            return;
+        }
         follow_training(endless, layers == "60 60");
     }
 
@@ -641,11 +785,17 @@ private:
         click_in(kNameField);
         erase_field(kNameField);
         type_keys(name);
-        if (chance(50)) {
-            click_in(kLoadButton);
-        } else {
-            press_key(s_, "Return");
-        }
+        const bool by_button = chance(50);
+        const auto press = [&] {
+            if (by_button) {
+                click_in(kLoadButton);
+            } else {
+                press_key(s_, "Return");
+            }
+        };
+        press();
+        if (answer_question(ConfirmLoad, press) == Answer::KeptTheWork) return;
+        if (wait_status("Réseau Chargé avec succès", false)) network_ = points_ = Kept::Saved;
     }
 
     // ---- the network page
@@ -698,6 +848,7 @@ private:
             same = v == std::strtod(value.c_str(), nullptr);
         }
         release_network(read);
+        network_saved();
         if (!same) {
             fail(std::string("\"") + value + "\" typed into " + live.what + " was saved as " +
                  saved);
@@ -717,6 +868,21 @@ private:
         const std::string name = plain ? pick(kPlainNames) : pick(kRefusedNames);
         note("\"Sauvegarder\" \"" + name + "\"");
         save_as(name);
+        if (answer_question(ConfirmReplaceFile, [&] { click_in(kSaveButton); }) ==
+            Answer::KeptTheWork) {
+            return;
+        }
+        if (wait_status("Réseau Sauvegardé avec succès", false)) network_saved();
+    }
+
+    void destroy() {
+        note("\"Détruire\"");
+        click_in(kDestroyButton);
+        if (answer_question(ConfirmDestroy, [&] { click_in(kDestroyButton); }) ==
+            Answer::KeptTheWork) {
+            return;
+        }
+        if (wait_status("Réseau détruit", false)) network_ = Kept::Saved;  // none is held
     }
 
     // "Améliorer" with a threshold never met, so that Escape surely falls into the training.
@@ -739,8 +905,12 @@ private:
 
     // ---- the drawing page
 
+    // Points that show on the area are new, and no file holds them; a drag too quick for the
+    // pace of dessin_ms may place none.
     void place_points() {
         int x, y;
+        const Image before = shot("before placing");
+        if (points_ == Kept::Saved) points_ = Kept::Unknown;
         point_in(kDrawingArea, x, y);
         note("points placed from " + std::to_string(x) + "," + std::to_string(y));
         press_at(s_, x, y);
@@ -751,6 +921,8 @@ private:
             pause(10, 120);
         }
         release_at(s_, x, y);
+        pause_ms(100);  // the last point reaches the screen within a frame or two
+        if (!shows_same(shot("after placing"), before, kDrawingArea)) points_ = Kept::Unsaved;
     }
 
     // ---- one step
@@ -778,7 +950,7 @@ private:
             choices.push_back({5, [&] { save_named(); }});
             choices.push_back({6, [&] { improve(); }});
             choices.push_back({2, [&] { page_button(kTraceButton, "\"Tracer\""); }});
-            choices.push_back({2, [&] { page_button(kDestroyButton, "\"Détruire\""); }});
+            choices.push_back({2, [&] { destroy(); }});
             break;
         case Page::Drawing:
             choices.push_back({16, [&] { place_points(); }});
@@ -815,8 +987,13 @@ private:
     int checked_values_ = 0;
     int restarts_ = 0;
     int whole_erases_ = 0;
+    int answered_ = 0;
     long long followed_training_until_ = 0;  // when follow_training last returned
     Page page_ = Page::Unknown;
+    ChildEnd ended_{};            // the program's end once a wait for a question saw it
+    Kept network_ = Kept::Saved;  // the held network, or none
+    Kept points_ = Kept::Saved;   // the placed points
+    std::map<std::string, Image> statuses_;
     PageReferences refs_;
     std::deque<Shot> shots_;
     std::vector<std::string> log_;

@@ -76,9 +76,7 @@ protected:
 
     // Waits for a message in the status line; false when it does not come.
     bool wait_for_status(const std::string& message, bool highlighted, Image& shot) {
-        const Image expected = with_status(s, bare_reference(s), message, highlighted);
-        return wait_for_screen(
-            s, [&](const Image& i) { return shows_same(i, expected, kStatusLine); }, shot);
+        return ::wait_for_status(s, message, highlighted, shot);
     }
 
     // On the network page: types the name into the save field and clicks "Sauvegarder".

@@ -203,6 +203,11 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     click_box(s, kThresholdField);
     for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
     type_text(s, "-1");
+    // The network trained above is unsaved: "Apprendre" asks before replacing it.
+    click_box(s, kLearnButton);
+    ASSERT_TRUE(wait_for_status(
+        s, "Réseau non sauvegardé : Apprendre à nouveau pour le remplacer (5 s)", true, shot))
+        << "\"Apprendre\" replaced the unsaved network without asking";
     click_box(s, kLearnButton);
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
@@ -240,7 +245,7 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     EXPECT_EQ(describe(end), "exit code 0");
 }
 
-TEST_F(LearningFromTheForm, ClosingTheWindowDuringAnEndlessTrainingEndsTheProgram) {
+TEST_F(LearningFromTheForm, ClosingTheWindowTwiceDuringAnEndlessTrainingEndsTheProgram) {
     FormEntry entry;
     entry.threshold = "-1";
     fill_form(s, entry);
@@ -251,9 +256,17 @@ TEST_F(LearningFromTheForm, ClosingTheWindowDuringAnEndlessTrainingEndsTheProgra
         s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
         kTrainingWaitMs))
         << "no training view after \"Apprendre\"";
+    // The training stops; the network it leaves is unsaved, so the close asks, and a second
+    // close ends the program.
     request_close(s.x, s.window.id);
-    ChildEnd end = wait_program_end(s, kTrainingWaitMs);
-    ASSERT_TRUE(end.ended) << "the program goes on after its window was closed";
+    ASSERT_TRUE(wait_for_status(
+        s, "Réseau non sauvegardé : fermer à nouveau la fenêtre pour quitter (5 s)", true, shot,
+        kTrainingWaitMs))
+        << "the close during the training did not ask";
+    ASSERT_FALSE(wait_program_end(s, 300).ended) << "the first close ended the program";
+    request_close(s.x, s.window.id);
+    ChildEnd end = wait_program_end(s);
+    ASSERT_TRUE(end.ended) << "the program goes on after its window was closed twice";
     EXPECT_EQ(describe(end), "exit code 0");
     EXPECT_EQ(program_output(s), "");
 }

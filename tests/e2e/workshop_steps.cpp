@@ -62,6 +62,13 @@ void fill_form(ProgramSession& s, const FormEntry& entry) {
     if (entry.polar) click_box(s, kCoordSwitch);
 }
 
+bool wait_for_status(const ProgramSession& s, const std::string& message, bool highlighted,
+                     Image& shot, int timeout_ms) {
+    const Image expected = with_status(s, bare_reference(s), message, highlighted);
+    return wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, expected, kStatusLine); }, shot, timeout_ms);
+}
+
 bool shows_network_page(const Image& shot, const Image& network_page) {
     for (const Box& sprite : {kNetworkButton, kTraceButton, kImproveButton, kSaveButton,
                               kDestroyButton}) {

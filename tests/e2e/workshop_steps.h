@@ -41,6 +41,11 @@ void click_box(ProgramSession& s, const Box& box);
 // into its field and turns the switch on for polar coding. Nothing is focused afterwards.
 void fill_form(ProgramSession& s, const FormEntry& entry);
 
+// Takes screenshots until the status line reads message (orange when highlighted); false when
+// it does not come within timeout_ms. shot gets the last screenshot.
+bool wait_for_status(const ProgramSession& s, const std::string& message, bool highlighted,
+                     Image& shot, int timeout_ms = kScreenWaitMs);
+
 // The network page is up: menu bar with "Réseau", its buttons and fields in place.
 bool shows_network_page(const Image& shot, const Image& network_page);
 
