@@ -2,7 +2,8 @@
 # make test-debian13: the README's set-up and "make test" on a new Debian 13 (trixie), as a new
 # user would run them. A minimal system made by debootstrap, with git and sudo, and one user who
 # may use sudo; the current commit is cloned into that user's home, where the user runs the
-# prerequisite command of the README's quick start, then make test.
+# prerequisite command of the README's quick start, the set-up and build of make run, then
+# make test.
 #   tools/test-debian13.sh [FOLDER]     (FOLDER: build-debian13 beside this checkout)
 # FOLDER/base keeps the new system between runs; it is made again when missing or a week old.
 # Every run works on a fresh layer over it (FOLDER/run, an overlay), so that each run starts on
@@ -92,9 +93,11 @@ make_base() {
 # 127.0.0.1:80 inside (the mirror's name given that address in the run's /etc/hosts), a unix
 # socket file between, and a plain TCP connection to the mirror outside. The mount namespace
 # holds the overlay and the system's mounts; they are unmounted on every exit and die with the
-# namespace anyway.
+# namespace anyway. In a process namespace of its own, this script is the first process: when it
+# ends, whatever the run left (an X server, a program under test) ends with it.
 inside() {
     local mirror=$1 commit=$2 prerequisite=$3
+    trap 'exit 130' INT TERM HUP
     mount -t overlay overlay -o "lowerdir=$base,upperdir=$run/upper,workdir=$run/work" "$root"
     trap 'umount -R -l -- "$root" 2>/dev/null || true' EXIT
     mount -t proc proc "$root/proc"
@@ -104,7 +107,8 @@ inside() {
     ip link set lo up
     printf '127.0.0.1 localhost %s\n::1 localhost\n' "$mirror" >"$root/etc/hosts"
     socat TCP-LISTEN:80,bind=127.0.0.1,fork,reuseaddr UNIX-CONNECT:"$run/mirror.sock" &
-    trap 'kill $! 2>/dev/null || true; umount -R -l -- "$root" 2>/dev/null || true' EXIT
+    relay_inside=$!
+    trap 'kill "$relay_inside" 2>/dev/null || true; umount -R -l -- "$root" 2>/dev/null || true' EXIT
 
     # The clone copies the objects (no hard links into this repository, whose files the chown
     # below would otherwise take).
@@ -113,10 +117,11 @@ inside() {
     git -C "$home/varentis" -c advice.detachedHead=false checkout -q --detach "$commit"
     chown -R "$(chroot "$root" id -u "$user"):$(chroot "$root" id -g "$user")" -- "$home/varentis"
 
-    note "as $user: $prerequisite; make test"
     # A login shell, as the user would have: none of this script's environment goes in. yes
-    # answers apt-get's question, if it asks one.
-    chroot "$root" /bin/su - "$user" -c "cd varentis && yes | $prerequisite && make test"
+    # answers apt-get's question, if it asks one. make program is make run but for starting the
+    # program: its set-up alone must build it.
+    note "as $user: $prerequisite; make program; make test"
+    chroot "$root" /bin/su - "$user" -c "cd varentis && yes | $prerequisite && make program && make test"
 }
 
 if [[ "${2:-}" == --inside ]]; then
@@ -140,8 +145,9 @@ mkdir -p -- "$run/upper" "$run/work" "$root"
 socat UNIX-LISTEN:"$run/mirror.sock",fork,mode=600 TCP:"$mirror":80 &
 relay=$!
 trap 'kill "$relay" 2>/dev/null || true' EXIT
+trap 'exit 130' INT TERM HUP
 code=0
-unshare --mount --propagation private --net --fork -- "$0" "$folder" --inside "$mirror" "$commit" "$prerequisite" ||
+unshare --mount --propagation private --net --pid --fork -- "$0" "$folder" --inside "$mirror" "$commit" "$prerequisite" ||
     code=$?
 note "make test on Debian 13 $( ((code == 0)) && echo passed || echo "failed (code $code)") in $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
 exit "$code"
