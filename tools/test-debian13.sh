@@ -12,6 +12,8 @@
 set -euo pipefail
 
 source_dir=$(readlink -f -- "$(dirname -- "$0")/..")
+# Run through sudo, this script is root in a checkout that may be someone else's.
+git() { command git -c safe.directory='*' "$@"; }
 folder=$(readlink -m -- "${1:-$source_dir/build-debian13}")
 (( $(id -u) == 0 )) || exec sudo -- "$0" "$folder"
 
@@ -31,10 +33,9 @@ note() { printf -- '-- %s\n' "$*"; }
 # rm -rf of a folder that nothing is mounted on or under (a mount left behind would take the
 # host's /dev or /proc with it); --one-file-system in case one appears meanwhile.
 remove_tree() {
-    local tree=$1
-    if findmnt -rn -o TARGET | grep -q -- "^$tree\(/\|$\)"; then
-        fail "something is still mounted under $tree: $(findmnt -rn -o TARGET | grep -- "^$tree")"
-    fi
+    local tree=$1 mounted
+    mounted=$(findmnt -rn -o TARGET | awk -v tree="$tree" '$0 == tree || index($0, tree "/") == 1')
+    [[ -z "$mounted" ]] || fail "something is still mounted under $tree: $mounted"
     rm -rf --one-file-system -- "$tree"
 }
 
