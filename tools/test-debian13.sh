@@ -150,5 +150,7 @@ trap 'exit 130' INT TERM HUP
 code=0
 unshare --mount --propagation private --net --pid --fork -- "$0" "$folder" --inside "$mirror" "$commit" "$prerequisite" ||
     code=$?
-note "make test on Debian 13 $( ((code == 0)) && echo passed || echo "failed (code $code)") in $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
+result=passed
+(( code == 0 )) || result="failed (code $code)"
+note "make test on Debian 13 $result in $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
 exit "$code"
