@@ -3,24 +3,39 @@ BUILD      := build
 BUILD_ASAN := build-asan
 BUILD_FUZZ := build-fuzz
 BUILD_ARM64 := build-arm64
+BUILD_DEBIAN13 := build-debian13
 FUZZ_SECONDS ?= 600
 SOAK_MINUTES ?= 60
 JOBS       := $(shell nproc)
 
-.PHONY: all deps build run test test-arm64 soak bench learning fuzz fuzz-corpus clean
+.PHONY: all deps deps-run build program run test test-arm64 test-debian13 soak bench learning fuzz \
+        fuzz-corpus clean
 
 all: build
 
-deps:
-	@tools/install-deps.sh
+# deps-run: what building and running the program needs; deps: that and every test's tools.
+deps-run:
+	@tools/install-deps.sh run
 
+deps:
+	@tools/install-deps.sh test
+
+# A build folder made by make run alone has no tests (the test tools may be missing): make
+# build turns them on.
+TESTING := ON
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$(TESTING)
 
 build: deps $(BUILD)/CMakeCache.txt
+	grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program, the companion and the working folder only.
+program: TESTING := OFF
+program: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target varentis varentis-vrt work_folder
+
+run: program
 	cd $(BUILD)/work && ./varentis
 
 # The fuzz targets, built with clang in a folder of their own.
@@ -39,6 +54,11 @@ test: build
 	$(build_fuzz)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) test-arm64
+
+# The README's set-up and make test on a new Debian 13 system made by debootstrap in
+# $(BUILD_DEBIAN13), as a new user would run them (root or sudo; the times are in the README).
+test-debian13:
+	tools/test-debian13.sh $(BUILD_DEBIAN13)
 
 # The numerical core and its unit tests cross-compiled for arm64 and run under qemu-aarch64, and
 # every other source of the program and the companion compiled for arm64 without linking.

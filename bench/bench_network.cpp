@@ -21,6 +21,11 @@ double run_kernel(const KernelTable* table, Network& network, const double* inpu
     return table->propagate[VectorTanh](network, input, output, target);
 }
 
+// Keeps the compiler from dropping the loop that computed value. The library's read-write form
+// gets a copy, so that what it may do to its operand touches no figure of the benchmark; its
+// const-reference form is deprecated since Google Benchmark 1.9.
+void keep_result(double value) { benchmark::DoNotOptimize(value); }
+
 // A network of the given hidden layers over the 194-point polar spiral set, the same weights
 // for both kernels.
 struct BenchNetwork {
@@ -44,9 +49,7 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
         const int32_t p = random_draw() % b.net.point_count;
         error_sum += run_kernel(table, b.net, b.net.inputs[p], output, b.net.targets[p]);
     }
-    // The read-only form: the library's read-write form may move a double through a register
-    // that is then written back changed.
-    benchmark::DoNotOptimize(static_cast<const double&>(error_sum));
+    keep_result(error_sum);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -61,7 +64,7 @@ void forward_passes(benchmark::State& state, const KernelTable* table, const cha
         output_sum += output[0];
         p = p + 1 == b.net.point_count ? 0 : p + 1;
     }
-    benchmark::DoNotOptimize(static_cast<const double&>(output_sum));
+    keep_result(output_sum);
     state.SetItemsProcessed(state.iterations());
 }
 

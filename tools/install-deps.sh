@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, only those missing.
+# Installs the Debian packages that are missing, by the names Debian 12 and Debian 13 share:
+#   tools/install-deps.sh run    what building and running the program and the companion needs
+#   tools/install-deps.sh test   that, and the tools of every test (make test)
 set -euo pipefail
+set_name=${1:-test}
 
+native=$(dpkg --print-architecture)
 packages=(
     cmake g++ make pkg-config
-    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev libsleef-dev
+    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev
     fonts-paratype
-    libgtest-dev libbenchmark-dev
-    xvfb xdotool imagemagick x11-xserver-utils libx11-dev
-    desktop-file-utils dpkg-dev file procps
-    lintian appstream man-db gzip util-linux
-    clang libclang-rt-14-dev valgrind
 )
+# The fast kernel's vector maths: glibc's on amd64, SLEEF on arm64 (net/kernel_tables.cmake).
+[[ $native == arm64 ]] && packages+=(libsleef-dev)
 
-# The arm64 build (make test-arm64) on an amd64 machine: Debian's cross compiler, the user-mode
-# emulator, and the arm64 libraries that install beside the amd64 ones. SDL's arm64 headers come
-# unpacked into the build (tools/arm64-sdl-headers.sh): that package cannot be installed beside
-# the amd64 one.
 add_arm64=0
-if [[ $(dpkg --print-architecture) == amd64 ]]; then
-    packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libsleef-dev:arm64 libpng-dev:arm64)
-    dpkg --print-foreign-architectures | grep -qx arm64 || add_arm64=1
-fi
+case "$set_name" in
+    run) ;;
+    test)
+        packages+=(
+            libgtest-dev libbenchmark-dev libsleef-dev
+            xvfb xdotool imagemagick x11-xserver-utils libx11-dev
+            desktop-file-utils dpkg-dev file procps
+            lintian appstream man-db gzip util-linux
+            clang libclang-rt-dev valgrind
+        )
+        # The arm64 build (make test-arm64) on an amd64 machine: Debian's cross compiler, the
+        # user-mode emulator, and the arm64 libraries that install beside the amd64 ones. SDL's
+        # arm64 headers come unpacked into the build (tools/arm64-sdl-headers.sh): that package
+        # cannot be installed beside the amd64 one.
+        if [[ $native == amd64 ]]; then
+            packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libsleef-dev:arm64 libpng-dev:arm64)
+            dpkg --print-foreign-architectures | grep -qx arm64 || add_arm64=1
+        fi
+        ;;
+    *) printf 'usage: %s run|test\n' "$0" >&2; exit 2 ;;
+esac
 
 # A name without an architecture means the machine's own (or a package for every architecture);
 # with the arm64 libraries beside them, dpkg-query answers for both.
-native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
     wanted="($native|all)"
@@ -40,4 +53,5 @@ sudo=""
 [[ $add_arm64 -eq 0 ]] || $sudo dpkg --add-architecture arm64
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# env: sudo would drop a variable set before it.
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

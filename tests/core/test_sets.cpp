@@ -1,6 +1,7 @@
 // The training sets: polar conversion, scaling, the two spirals and the custom set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>

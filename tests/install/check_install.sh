@@ -124,9 +124,12 @@ run_tree() {
 xvfb_pid=""
 program_pid=""
 
+lintian_place=""
+
 stop_children() {
     [[ -z "$program_pid" ]] || kill "$program_pid" 2>/dev/null || true
     [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid" 2>/dev/null || true
+    [[ -z "$lintian_place" ]] || rm -rf -- "$lintian_place"
 }
 trap stop_children EXIT
 
@@ -363,22 +366,36 @@ run_launcher() {
 # ---- the Debian package
 
 # Lintian on deb, its report in the file report; fails on any error or warning (information and
-# pedantic notes may stay). Lintian advises against running as root: then it runs as nobody,
-# with a home and a temporary folder of its own.
+# pedantic notes may stay), and on any sign of a build less hardened or less stripped than
+# Debian's, or of a spelling note that the package's overrides no longer match. Lintian advises
+# against running as root: then it runs as nobody, which may enter none of the checkout's
+# folders when the checkout is in root's home. The package, a home and a temporary folder go to
+# a folder of lintian's own under /tmp, which lintian runs in.
 check_lintian() {
     local deb=$1 report=$2
+    local place=${deb%/*}
     local -a run=()
     if (( $(id -u) == 0 )); then
-        local home=$scratch/lintian-home
-        mkdir -p "$home"
-        chown nobody "$home"
-        run=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$home" TMPDIR="$home")
+        place=$(mktemp -d /tmp/varentis-lintian.XXXXXX)
+        lintian_place=$place
+        chmod 755 "$place"
+        cp -- "$deb" "$place/"
+        chmod 644 "$place/${deb##*/}"
+        mkdir "$place/home"
+        chown nobody "$place/home"
+        run=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$place/home" TMPDIR="$place/home")
     fi
     local code=0
-    "${run[@]}" lintian --fail-on none --display-info --pedantic "$deb" >"$report" 2>&1 || code=$?
+    (cd "$place" && "${run[@]}" lintian --fail-on none --display-info --pedantic "$place/${deb##*/}") \
+        >"$report" 2>&1 || code=$?
     cat "$report"
     (( code == 0 )) || fail "lintian could not check $deb (code $code)"
     ! grep -q '^[EW]: ' "$report" || fail "lintian reports errors or warnings"
+    local tag
+    for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-pie hardening-no-relro \
+               binary-has-unneeded-section spelling-error-in-binary unused-override mismatched-override; do
+        ! grep -q -- ": $tag " "$report" || fail "lintian reports $tag"
+    done
 }
 
 # Each manual page renders without a warning, and says what it must: every setting of the
