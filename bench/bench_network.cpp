@@ -34,6 +34,13 @@ struct BenchNetwork {
     ~BenchNetwork() { release_network(net); }
 };
 
+// Multiply-adds of one training sample: the forward pass's sums, the error terms' sums (every
+// layer but the first) and the weight changes, one each per weight.
+double training_multiply_adds(const Network& network) {
+    const double first_layer = static_cast<double>(network.layer_sizes[0]) * network.layer_sizes[1];
+    return 3.0 * network.weight_count - first_layer;
+}
+
 // Samples drawn as the training loop draws them, each learnt by one call with its target.
 void learn_samples(benchmark::State& state, const KernelTable* table, const char* layers) {
     BenchNetwork b(layers);
@@ -48,6 +55,10 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     // that is then written back changed.
     benchmark::DoNotOptimize(static_cast<const double&>(error_sum));
     state.SetItemsProcessed(state.iterations());
+    if (b.net.weight_count >= 1000) {
+        state.counters["madds"] = benchmark::Counter(training_multiply_adds(b.net) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    }
 }
 
 // Forward passes over the samples in order, as the decision map runs them cell after cell.
@@ -83,7 +94,11 @@ void register_cases(const char* what, void (*run)(benchmark::State&, const Kerne
     register_cases("train", learn_samples, "10 10", "10_10");
     register_cases("train", learn_samples, "20 20", "20_20");
     register_cases("train", learn_samples, "8 8 8", "8_8_8");
+    register_cases("train", learn_samples, "50 50", "50_50");
+    register_cases("train", learn_samples, "100 100", "100_100");
+    register_cases("train", learn_samples, "200 200", "200_200");
     register_cases("forward", forward_passes, "10 10", "10_10");
+    register_cases("forward", forward_passes, "200 200", "200_200");
     return true;
 }();
 
