@@ -12,15 +12,23 @@
 
 #include "net/kernel.h"
 #include "net/network.h"
+#include "net/worker_pool.h"
 #include "sets/spirals.h"
 #include "workshop/preview.h"
 
 namespace {
 
+// The one thread of the preview/fast/... cases.
+WorkerPool& one_thread() {
+    static WorkerPool pool(1);
+    return pool;
+}
+
 // The network of the given hidden layers over the 194-point polar spiral set, as the workshop
-// shows it after a build, on a surface of the screen's format; with the table's fast kernel, or
-// the plain one when there is no table.
-void draw_map(benchmark::State& state, const KernelTable* table, const char* layers, int32_t cell_size) {
+// shows it after a build, on a surface of the screen's format; with the table's fast kernel on
+// the pool's threads, or the plain one when there is no table.
+void draw_map(benchmark::State& state, const KernelTable* table, WorkerPool* pool, const char* layers,
+              int32_t cell_size) {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
@@ -32,7 +40,7 @@ void draw_map(benchmark::State& state, const KernelTable* table, const char* lay
     network.colours[1][2] = 255;
     for (auto _ : state) {
         if (table) {
-            draw_preview_with(*table, network, surface, cell_size);
+            draw_preview_on(*table, *pool, network, surface, cell_size);
         } else {
             draw_preview_plain(network, surface, cell_size);
         }
@@ -40,6 +48,7 @@ void draw_map(benchmark::State& state, const KernelTable* table, const char* lay
     const int64_t cells_per_side = (400 + cell_size - 1) / cell_size;
     const int64_t cells = state.iterations() * cells_per_side * cells_per_side;
     state.SetItemsProcessed(cells);
+    if (pool && pool->thread_count > 1) state.counters["threads"] = pool->thread_count;
     if (network.weight_count >= 1000) {
         state.counters["madds"] = benchmark::Counter(static_cast<double>(cells) * network.weight_count,
                                                      benchmark::Counter::kIsRate);
@@ -51,13 +60,24 @@ void draw_map(benchmark::State& state, const KernelTable* table, const char* lay
 void register_cases(int32_t cell_size, const char* layers, const char* label, benchmark::TimeUnit unit) {
     const std::string size = std::to_string(cell_size) + "px/" + label;
     const KernelTable* no_table = nullptr;
-    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, layers, cell_size)->Unit(unit);
+    WorkerPool* no_pool = nullptr;
+    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, no_pool, layers, cell_size)
+        ->Unit(unit);
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const KernelTable* table = runnable_table(static_cast<SimdTable>(t));
         if (!table) continue;
         const std::string fast = "preview/fast/" + size + "/" + table->name;
-        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, layers, cell_size)->Unit(unit);
+        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, &one_thread(), layers, cell_size)->Unit(unit);
     }
+}
+
+// The run's table on the run's pool (VARENTIS_THREADS sets its threads), named like the one-thread
+// case of that table that it is measured against.
+void register_pool_case(const char* layers, const char* label) {
+    const std::string name = std::string("preview/threads/1px/") + label + "/" + kernel_table().name;
+    benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &map_pool(), layers, 1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -66,6 +86,7 @@ void register_cases(int32_t cell_size, const char* layers, const char* label, be
     register_cases(1, "100 100", "100_100", benchmark::kMillisecond);
     register_cases(1, "200 200", "200_200", benchmark::kMillisecond);
     register_cases(1, "300 300", "300_300", benchmark::kMillisecond);
+    register_pool_case("200 200", "200_200");
     return true;
 }();
 
