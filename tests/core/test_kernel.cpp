@@ -88,13 +88,18 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         double weight_interval;   // 6 drives many units into saturation
         CoordMode mode;
         double epsilon;
+        int32_t samples;
     };
-    // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17.
+    // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17;
+    // wide layers, in the row groups and column blocks of every width (100 and 300 leave no
+    // remainder of four and sixteen; 37 and 301 leave some of each), with weights small enough that
+    // their units stay on tanh's slope.
     const Case cases[] = {
-        {"", 1.0, Cartesian, 0.05},       {"1", 1.0, Polar, 0.05},         {"3", 6.0, Cartesian, 0.3},
-        {"4 5", 1.0, Polar, 0.05},        {"10 10", 1.0, Polar, 0.05},     {"10 10", 6.0, Cartesian, 0.3},
-        {"20 20", 1.0, Polar, 0.05},      {"8 8 8", 1.0, Polar, 0.05},     {"13 1 9", 2.0, Cartesian, 0.1},
-        {"9 4 17 3", 2.0, Polar, 0.1},
+        {"", 1.0, Cartesian, 0.05, 1000},       {"1", 1.0, Polar, 0.05, 1000},        {"3", 6.0, Cartesian, 0.3, 1000},
+        {"4 5", 1.0, Polar, 0.05, 1000},        {"10 10", 1.0, Polar, 0.05, 1000},    {"10 10", 6.0, Cartesian, 0.3, 1000},
+        {"20 20", 1.0, Polar, 0.05, 1000},      {"8 8 8", 1.0, Polar, 0.05, 1000},    {"13 1 9", 2.0, Cartesian, 0.1, 1000},
+        {"9 4 17 3", 2.0, Polar, 0.1, 1000},    {"100 100", 0.2, Polar, 0.05, 1000},  {"37 301 19", 0.2, Cartesian, 0.05, 200},
+        {"300 300", 0.1, Polar, 0.05, 200},
     };
     srand(7);
     for (const Case& c : cases) {
@@ -102,7 +107,7 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         Twins t(c.layers, c.weight_interval, c.mode, c.epsilon);
         double out_plain[2], out_fast[2];
         // Every fifth call is a forward pass alone, as the decision map runs it.
-        for (int n = 0; n < 1000; ++n) {
+        for (int n = 0; n < c.samples; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
             const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, target);
@@ -213,10 +218,15 @@ TEST_P(TableTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
 }
 
 TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
-    const char* const layer_lists[] = {"10 10", "20 20", "8 8 8"};
+    struct Case {
+        const char* layers;
+        double weight_interval;   // wide layers learn with narrow intervals only
+    };
+    const Case cases[] = {{"10 10", 1.0}, {"20 20", 1.0}, {"8 8 8", 1.0}, {"100 100", 0.2}, {"300 300", 0.1}};
     srand(11);
-    for (const char* layers : layer_lists) {
-        Twins t(layers, 1.0, Polar, 0.05);
+    for (const Case& c : cases) {
+        const char* layers = c.layers;
+        Twins t(layers, c.weight_interval, Polar, 0.05);
         double out_plain[2], out_fast[2];
         double error_gap = 0.0, output_gap = 0.0, weight_gap = 0.0;
         for (int n = 0; n < 1000; ++n) {
@@ -238,7 +248,7 @@ TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
 }
 
 TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
-    const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20"};
+    const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20", "301 33"};
     srand(5);
     for (const char* layers : layer_lists) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
