@@ -61,6 +61,13 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     }
 }
 
+// learn_samples on 10 10 with the table that the program picks for itself, named in the label:
+// against the best of the tables above.
+void learn_with_picked_table(benchmark::State& state) {
+    learn_samples(state, &kernel_table(), "10 10");
+    state.SetLabel(kernel_table().name);
+}
+
 // Forward passes over the samples in order, as the decision map runs them cell after cell.
 void forward_passes(benchmark::State& state, const KernelTable* table, const char* layers) {
     BenchNetwork b(layers);
@@ -92,6 +99,7 @@ void register_cases(const char* what, void (*run)(benchmark::State&, const Kerne
 
 [[maybe_unused]] const bool g_registered = [] {
     register_cases("train", learn_samples, "10 10", "10_10");
+    benchmark::RegisterBenchmark("train/fast/10_10/picked", learn_with_picked_table);
     register_cases("train", learn_samples, "20 20", "20_20");
     register_cases("train", learn_samples, "8 8 8", "8_8_8");
     register_cases("train", learn_samples, "50 50", "50_50");

@@ -276,12 +276,41 @@ TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
     }
 }
 
+TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
+    std::string notice;
+    const KernelTable& chosen = choose_kernel_table(nullptr, notice);
+    EXPECT_EQ(notice, "");
+    const KernelTable* widest = runnable_table(runnable_tables().front());
+    if (&chosen == widest) return;
+    // Only where both AVX-512 and AVX2 run: the AVX-512 table with AVX2's single-sample pass.
+    const KernelTable* avx2 = runnable_table(Avx2Table);
+    ASSERT_TRUE(widest == runnable_table(Avx512Table) && avx2) << chosen.name;
+    EXPECT_STREQ(chosen.name, "avx512+avx2");
+    EXPECT_EQ(chosen.batch_lanes, widest->batch_lanes);
+    for (int32_t a = 0; a < ActivationCount; ++a) {
+        EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
+        EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
+    }
+    EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);
+    EXPECT_EQ(chosen.activate[BatchGrouping], widest->activate[BatchGrouping]);
+    EXPECT_EQ(chosen.to_polar, widest->to_polar);
+}
+
+TEST(KernelChoice, TheTimingOfTwoSingleSamplePassesPicksOneOfThem) {
+    // Which one depends on the processor and its load, so only that it is one of the two, and
+    // that the timing (on a network of its own) leaves the tables usable.
+    const std::vector<SimdTable> tables = runnable_tables();
+    const KernelTable& first = *runnable_table(tables.front());
+    const KernelTable& second = *runnable_table(tables.back());
+    const KernelTable* faster = &faster_single_sample(first, second);
+    EXPECT_TRUE(faster == &first || faster == &second);
+}
+
 TEST(KernelChoice, ARequestIsMetWhenTheProcessorRunsItAndNamedOtherwise) {
     std::string notice;
-    const KernelTable& widest = choose_kernel_table(nullptr, notice);
+    const KernelTable& own_choice = choose_kernel_table(nullptr, notice);
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(&widest, runnable_table(runnable_tables().front()));
-    EXPECT_EQ(&choose_kernel_table("", notice), &widest);
+    EXPECT_EQ(&choose_kernel_table("", notice), &own_choice);
     EXPECT_EQ(notice, "");
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const char* name = kSimdTableNames[t];
@@ -291,14 +320,14 @@ TEST(KernelChoice, ARequestIsMetWhenTheProcessorRunsItAndNamedOtherwise) {
             EXPECT_EQ(&chosen, runnable) << name;
             EXPECT_EQ(notice, "") << name;
         } else {
-            EXPECT_EQ(&chosen, &widest) << name;
-            EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + name + ": this processor cannot run it, using " + widest.name);
+            EXPECT_EQ(&chosen, &own_choice) << name;
+            EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + name + ": this processor cannot run it, using " + own_choice.name);
         }
     }
     for (const char* unknown : {"AVX2", "avx", "sse2 ", "fastest"}) {
-        EXPECT_EQ(&choose_kernel_table(unknown, notice), &widest) << unknown;
+        EXPECT_EQ(&choose_kernel_table(unknown, notice), &own_choice) << unknown;
         EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + unknown +
-                              ": unknown value (avx512, avx2, sse2, neon or portable), using " + widest.name);
+                              ": unknown value (avx512, avx2, sse2, neon or portable), using " + own_choice.name);
     }
 }
 
