@@ -349,6 +349,61 @@ void draw_map(const KernelTable* table, WorkerPool& pool, Network& network, SDL_
     unlock(surface);
 }
 
+// A thread's own copy of a network's record for forward passes: the weights are shared, read
+// only, and the hidden outputs that a pass writes lie in the copy's own vectors.
+struct NeuronView {
+    Network network;
+    std::vector<double*> outputs;
+    std::vector<double> hidden;
+
+    explicit NeuronView(const Network& shared) : network(shared), outputs(static_cast<size_t>(shared.layer_count)) {
+        size_t doubles = 0;
+        for (int32_t i = 1; i + 1 < shared.layer_count; ++i) doubles += static_cast<size_t>(shared.layer_sizes[i]);
+        hidden.resize(doubles);
+    }
+
+    // The copy, its outputs pointing into its own vectors.
+    Network& own() {
+        double* next = hidden.data();
+        for (int32_t i = 1; i + 1 < network.layer_count; ++i) {
+            outputs[static_cast<size_t>(i)] = next;
+            next += network.layer_sizes[i];
+        }
+        network.outputs = outputs.data();
+        return network;
+    }
+};
+
+// The colours of a neuron's picture, rows of pixels shared over the pool's threads: one
+// single-sample pass per pixel, each thread through its own view of the network.
+struct NeuronJob {
+    const Network* network;
+    PreviewGrid grid;
+    int32_t layer, neuron;
+    int64_t task_rows;
+    std::vector<NeuronView> views;     // one for each thread
+    std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel, rows top to bottom
+};
+
+void run_neuron_task(void* context, int32_t task, int32_t thread) {
+    NeuronJob& job = *static_cast<NeuronJob*>(context);
+    Network& network = job.views[static_cast<size_t>(thread)].own();
+    const PreviewGrid& grid = job.grid;
+    double input[2];
+    double output[2];
+    const int64_t end = std::min((task + 1) * job.task_rows, grid.height);
+    for (int64_t y = task * job.task_rows; y < end; ++y) {
+        for (int64_t x = 0; x < grid.width; ++x) {
+            cell_inputs(grid, x, y, input);
+            propagate(network, input, output, nullptr);
+            const double h = network.outputs[job.layer][job.neuron];
+            const double towards_a = (1.0 + h) / 2.0;
+            const double towards_b = (1.0 - h) / 2.0;
+            blend_colours<1>(*job.network, &towards_a, &towards_b, job.rgb.get() + y * grid.width + x);
+        }
+    }
+}
+
 }  // namespace
 
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
@@ -389,20 +444,24 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
     if (!lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, 1);
+    WorkerPool& pool = map_pool();
+    NeuronJob job;
+    job.network = &network;
+    job.grid = grid;
+    job.layer = layer;
+    job.neuron = neuron;
+    job.views.reserve(static_cast<size_t>(pool.thread_count));
+    for (int32_t t = 0; t < pool.thread_count; ++t) job.views.emplace_back(network);
+    job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * grid.height)][3]);
+    const int64_t tasks = std::min<int64_t>(grid.height, 4 * pool.thread_count);
+    job.task_rows = tasks > 0 ? (grid.height + tasks - 1) / tasks : 1;
+    run_pool_job(pool, static_cast<int32_t>(tasks), pool.thread_count, run_neuron_task, &job);
+
     ColourCache cache;
     clear_cache(cache);
-    double input[2];
-    double output[2];
-    Uint8 rgb[1][3];
     for (int64_t y = 0; y < grid.height; ++y) {
         for (int64_t x = 0; x < grid.width; ++x) {
-            cell_inputs(grid, x, y, input);
-            propagate(network, input, output, nullptr);
-            const double h = network.outputs[layer][neuron];
-            const double towards_a = (1.0 + h) / 2.0;
-            const double towards_b = (1.0 - h) / 2.0;
-            blend_colours<1>(network, &towards_a, &towards_b, rgb);
-            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[y * grid.width + x]));
         }
     }
     mark_samples(network, surface, grid);
