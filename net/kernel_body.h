@@ -290,14 +290,15 @@ __attribute__((always_inline)) inline void column_block(double* __restrict w, in
     }
 }
 
-// Every column of a layer's weights, in blocks of four Vectors, then one Vector, a Pair and a
-// single column.
+// Every column of a layer's weights, in blocks of 16 columns (four Vectors of 4 lanes, eight of
+// 2), then one Vector, a Pair and a single column.
 template <typename Vector, bool terms>
 void column_blocks(double* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
                    double* d_prev) {
     constexpr int32_t lanes = lanes_of<Vector>;
+    constexpr int32_t block = 16 / lanes;
     int32_t k = 0;
-    for (; k + 4 * lanes <= m; k += 4 * lanes) column_block<Vector, 4, terms>(w, m, n, d, epsilon, a, k, d_prev);
+    for (; k + block * lanes <= m; k += block * lanes) column_block<Vector, block, terms>(w, m, n, d, epsilon, a, k, d_prev);
     for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
     if (lanes > 2 && k + 2 <= m) {
         column_block<Pair, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
