@@ -1,5 +1,7 @@
 // The pool of threads of the decision map: every task of a job runs once, on no more threads than
-// the job allows, job after job; and the number of threads of a run from VARENTIS_THREADS.
+// the job allows, job after job; and the number of threads of a run from VARENTIS_THREADS. With
+// the host's unit tests rather than the core's: the emulator that runs the core's tests for arm64
+// (qemu-aarch64 7.2 here) hangs as soon as a program starts a thread.
 #include <gtest/gtest.h>
 
 #include <atomic>
