@@ -75,9 +75,10 @@ void register_cases(int32_t cell_size, const char* layers, const char* label, be
 // case of that table that it is measured against.
 void register_pool_case(const char* layers, const char* label) {
     const std::string name = std::string("preview/threads/1px/") + label + "/" + kernel_table().name;
+    // The Time column is the wall clock's, which the ratios read; the CPU column counts the
+    // calling thread alone.
     benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &map_pool(), layers, 1)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->Unit(benchmark::kMillisecond);
 }
 
 [[maybe_unused]] const bool g_registered = [] {
