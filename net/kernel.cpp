@@ -94,7 +94,7 @@ struct TimingNetwork {
     }
 };
 
-// Shortest time, in nanoseconds, of a run of 256 training samples of the single-sample pass.
+// Nanoseconds of one run of 256 training samples through the table's single-sample pass.
 double timed_run(const KernelTable& table, TimingNetwork& timing) {
     double output[2];
     const auto start = std::chrono::steady_clock::now();
