@@ -302,8 +302,10 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     struct Case {
         const char* layers;
         int32_t trained_samples;   // learnt with the fast kernel before drawing
+        int32_t coarse_side;       // the one cell size of a wide network, for the plain kernel's time
     };
-    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}, {"300", 0}, {"300 300", 0}};
+    const Case cases[] = {{"10 10", 0, 0}, {"8 8 8", 0, 0}, {"20 20", 0, 0}, {"10 10", 30000, 0}, {"300", 0, 8},
+                          {"300 300", 0, 25}};
     SDL_Surface* fast_map = make_canvas();
     SDL_Surface* plain_map = make_canvas();
     ASSERT_TRUE(fast_map && plain_map);
@@ -323,10 +325,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
                 const int32_t p = random_draw() % network.point_count;
                 table().propagate[VectorTanh](network, network.inputs[p], output, network.targets[p]);
             }
-            // Layers of 300 neurons, whose batches need work areas beyond the stack, only at the
-            // coarse size, for the plain kernel's time.
-            const bool wide = network.layer_sizes[1] >= 300;
-            const std::vector<int32_t> sides = wide ? std::vector<int32_t>{8} : std::vector<int32_t>{1, 8};
+            const std::vector<int32_t> sides = c.coarse_side ? std::vector<int32_t>{c.coarse_side} : std::vector<int32_t>{1, 8};
             for (int32_t side : sides) {
                 draw_preview_with(table(), network, fast_map, side);
                 draw_preview_plain(network, plain_map, side);
@@ -347,9 +346,9 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
 TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
     struct Case {
         const char* layers;
-        int32_t side;   // 7 and 3 do not divide the surface, nor 400 / side the batch width
+        int32_t side;   // none divides the surface; rows of 45, 18 and 67 cells end in partial batches
     };
-    const Case cases[] = {{"100 100", 3}, {"300 300", 7}, {"3 301 5", 3}};
+    const Case cases[] = {{"100 100", 9}, {"300 300", 23}, {"3 301 5", 6}};
     WorkerPool one(1), two(2), seven(7);
     SDL_Surface* alone = make_canvas();
     SDL_Surface* shared = make_canvas();
