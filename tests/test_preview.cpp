@@ -346,7 +346,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
 TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
     struct Case {
         const char* layers;
-        int32_t side;   // none divides the surface; rows of 45, 18 and 67 cells end in partial batches
+        int32_t side;   // none divides the surface, and rows of 45, 18 and 67 cells hold no whole number of batches
     };
     const Case cases[] = {{"100 100", 9}, {"300 300", 23}, {"3 301 5", 6}};
     WorkerPool one(1), two(2), seven(7);
