@@ -39,6 +39,13 @@ struct BenchNetwork {
     ~BenchNetwork() { release_network(net); }
 };
 
+// Multiply-adds of one training sample: the forward pass's sums, the error terms' sums (every
+// layer but the first) and the weight changes, one each per weight.
+double training_multiply_adds(const Network& network) {
+    const double first_layer = static_cast<double>(network.layer_sizes[0]) * network.layer_sizes[1];
+    return 3.0 * network.weight_count - first_layer;
+}
+
 // Samples drawn as the training loop draws them, each learnt by one call with its target.
 void learn_samples(benchmark::State& state, const KernelTable* table, const char* layers) {
     BenchNetwork b(layers);
@@ -51,6 +58,17 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     }
     keep_result(error_sum);
     state.SetItemsProcessed(state.iterations());
+    if (b.net.weight_count >= 1000) {
+        state.counters["madds"] = benchmark::Counter(training_multiply_adds(b.net) * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+    }
+}
+
+// learn_samples on 10 10 with the table that the program picks for itself, named in the label:
+// against the best of the tables above.
+void learn_with_picked_table(benchmark::State& state) {
+    learn_samples(state, &kernel_table(), "10 10");
+    state.SetLabel(kernel_table().name);
 }
 
 // Forward passes over the samples in order, as the decision map runs them cell after cell.
@@ -84,9 +102,14 @@ void register_cases(const char* what, void (*run)(benchmark::State&, const Kerne
 
 [[maybe_unused]] const bool g_registered = [] {
     register_cases("train", learn_samples, "10 10", "10_10");
+    benchmark::RegisterBenchmark("train/fast/10_10/picked", learn_with_picked_table);
     register_cases("train", learn_samples, "20 20", "20_20");
     register_cases("train", learn_samples, "8 8 8", "8_8_8");
+    register_cases("train", learn_samples, "50 50", "50_50");
+    register_cases("train", learn_samples, "100 100", "100_100");
+    register_cases("train", learn_samples, "200 200", "200_200");
     register_cases("forward", forward_passes, "10 10", "10_10");
+    register_cases("forward", forward_passes, "200 200", "200_200");
     return true;
 }();
 

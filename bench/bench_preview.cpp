@@ -1,6 +1,8 @@
 // Cost of one decision map on the 400 x 400 preview, at the final and the quick cell sizes,
 // with the plain kernel and with the fast kernel of every table this processor runs (named last:
-// preview/fast/1px/10_10/avx2). Items per second are cells per second.
+// preview/fast/1px/10_10/avx2), on one thread; preview/threads/... draws with the run's table on
+// the run's pool of threads. Items per second are cells per second; for the wide networks
+// "madds" counts the multiply-adds of the cells' sums per second.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,19 +12,27 @@
 
 #include "net/kernel.h"
 #include "net/network.h"
+#include "net/worker_pool.h"
 #include "sets/spirals.h"
 #include "workshop/preview.h"
 
 namespace {
 
-// A 2-10-10-2 network over the 194-point polar spiral set, as the workshop shows it after a
-// build, on a surface of the screen's format; with the table's fast kernel, or the plain one when
-// there is no table.
-void draw_map(benchmark::State& state, const KernelTable* table, int32_t cell_size) {
+// The one thread of the preview/fast/... cases.
+WorkerPool& one_thread() {
+    static WorkerPool pool(1);
+    return pool;
+}
+
+// The network of the given hidden layers over the 194-point polar spiral set, as the workshop
+// shows it after a build, on a surface of the screen's format; with the table's fast kernel on
+// the pool's threads, or the plain one when there is no table.
+void draw_map(benchmark::State& state, const KernelTable* table, WorkerPool* pool, const char* layers,
+              int32_t cell_size) {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
-    build_network(network, "10 10", 0, 1.0);
+    build_network(network, layers, 0, 1.0);
     generate_spirals(network, 194, 0, Polar);
     network.colours[0][0] = 255;
     network.colours[0][1] = 128;
@@ -30,32 +40,54 @@ void draw_map(benchmark::State& state, const KernelTable* table, int32_t cell_si
     network.colours[1][2] = 255;
     for (auto _ : state) {
         if (table) {
-            draw_preview_with(*table, network, surface, cell_size);
+            draw_preview_on(*table, *pool, network, surface, cell_size);
         } else {
             draw_preview_plain(network, surface, cell_size);
         }
     }
     const int64_t cells_per_side = (400 + cell_size - 1) / cell_size;
-    state.SetItemsProcessed(state.iterations() * cells_per_side * cells_per_side);
+    const int64_t cells = state.iterations() * cells_per_side * cells_per_side;
+    state.SetItemsProcessed(cells);
+    if (pool && pool->thread_count > 1) state.counters["threads"] = pool->thread_count;
+    if (network.weight_count >= 1000) {
+        state.counters["madds"] = benchmark::Counter(static_cast<double>(cells) * network.weight_count,
+                                                     benchmark::Counter::kIsRate);
+    }
     release_network(network);
     SDL_FreeSurface(surface);
 }
 
-void register_cases(int32_t cell_size, benchmark::TimeUnit unit) {
-    const std::string size = std::to_string(cell_size) + "px/10_10";
+void register_cases(int32_t cell_size, const char* layers, const char* label, benchmark::TimeUnit unit) {
+    const std::string size = std::to_string(cell_size) + "px/" + label;
     const KernelTable* no_table = nullptr;
-    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, cell_size)->Unit(unit);
+    WorkerPool* no_pool = nullptr;
+    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, no_pool, layers, cell_size)
+        ->Unit(unit);
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const KernelTable* table = runnable_table(static_cast<SimdTable>(t));
         if (!table) continue;
         const std::string fast = "preview/fast/" + size + "/" + table->name;
-        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, cell_size)->Unit(unit);
+        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, &one_thread(), layers, cell_size)->Unit(unit);
     }
 }
 
+// The run's table on the run's pool (VARENTIS_THREADS sets its threads), named like the one-thread
+// case of that table that it is measured against.
+void register_pool_case(const char* layers, const char* label) {
+    const std::string name = std::string("preview/threads/1px/") + label + "/" + kernel_table().name;
+    // The Time column is the wall clock's, which the ratios read; the CPU column counts the
+    // calling thread alone.
+    benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &map_pool(), layers, 1)
+        ->Unit(benchmark::kMillisecond);
+}
+
 [[maybe_unused]] const bool g_registered = [] {
-    register_cases(1, benchmark::kMillisecond);
-    register_cases(8, benchmark::kMicrosecond);
+    register_cases(1, "10 10", "10_10", benchmark::kMillisecond);
+    register_cases(8, "10 10", "10_10", benchmark::kMicrosecond);
+    register_cases(1, "100 100", "100_100", benchmark::kMillisecond);
+    register_cases(1, "200 200", "200_200", benchmark::kMillisecond);
+    register_cases(1, "300 300", "300_300", benchmark::kMillisecond);
+    register_pool_case("200 200", "200_200");
     return true;
 }();
 

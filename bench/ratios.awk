@@ -1,7 +1,8 @@
 # Reads the console table of varentis_bench run with repetitions and prints, for every case
 # named .../fast/.../<table>, its median time and the ratio of the matching .../plain/... case's
 # median to it: how many times faster that table's fast kernel is in that run, table by table,
-# the cases of a table sorted by name.
+# the cases of a table sorted by name; then, for every case named .../threads/..., the ratio of
+# the matching one-thread .../fast/... case's median to its median.
 $1 ~ /_median$/ {
     name = substr($1, 1, length($1) - length("_median"))
     time[name] = $2
@@ -30,5 +31,14 @@ END {
             printf "%-28s %9.1f %-2s %9.1f %-2s %7.2fx\n", fast, time[plain], unit[plain], time[fast], unit[fast], time[plain] / time[fast] | "sort"
         }
         close("sort")
+    }
+    for (i = 1; i <= count; ++i) {
+        shared = order[i]
+        if (shared !~ /\/threads\//) continue
+        alone = shared
+        sub(/\/threads\//, "/fast/", alone)
+        if (!(alone in time) || unit[alone] != unit[shared]) continue
+        printf "\n%-28s %12s %12s %8s\n", "case (threads)", "one thread", "threads", "ratio"
+        printf "%-28s %9.1f %-2s %9.1f %-2s %7.2fx\n", shared, time[alone], unit[alone], time[shared], unit[shared], time[alone] / time[shared]
     }
 }

@@ -1,8 +1,10 @@
 #include "net/kernel.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "net/kernel_body.h"
 
@@ -46,6 +48,102 @@ const KernelTable& widest_table() {
     return kPortableKernel;
 }
 
+// A 2-10-10-2 network of fixed weights, made without the program's random generator (this runs
+// before main), and 16 samples to learn: what the single-sample pass is timed on.
+struct TimingNetwork {
+    Network net{};
+    int32_t sizes[4] = {2, 10, 10, 2};
+    std::vector<double> weights, vectors;
+    std::vector<double*> rows, outputs, deltas;
+    std::vector<double**> layers;
+    double samples[16][4];
+
+    TimingNetwork() {
+        net.layer_count = 4;
+        net.layer_sizes = sizes;
+        net.weight_count = 2 * 10 + 10 * 10 + 10 * 2;
+        net.epsilon = 0.05;
+        weights.resize(static_cast<size_t>(net.weight_count));
+        for (size_t q = 0; q < weights.size(); ++q) weights[q] = static_cast<double>((q * 37 + 11) % 101) / 101.0 - 0.5;
+        vectors.assign(2 * 10 + 10 + 10 + 2, 0.0);
+        layers.assign(4, nullptr);
+        outputs.assign(4, nullptr);
+        deltas.assign(4, nullptr);
+        double* next_weight = weights.data();
+        double* next_vector = vectors.data();
+        for (int32_t i = 1; i < 4; ++i) {
+            for (int32_t j = 0; j < sizes[i]; ++j, next_weight += sizes[i - 1]) rows.push_back(next_weight);
+            deltas[i] = next_vector;
+            next_vector += sizes[i];
+            if (i < 3) {
+                outputs[i] = next_vector;
+                next_vector += sizes[i];
+            }
+        }
+        for (int32_t i = 1, row = 0; i < 4; row += sizes[i], ++i) layers[i] = &rows[static_cast<size_t>(row)];
+        net.weights = layers.data();
+        net.outputs = outputs.data();
+        net.deltas = deltas.data();
+        net.weight_block = weights.data();
+        for (int32_t p = 0; p < 16; ++p) {
+            samples[p][0] = p / 16.0;
+            samples[p][1] = (p * 7 % 16) / 16.0;
+            samples[p][2] = p % 2;
+            samples[p][3] = 1 - p % 2;
+        }
+    }
+};
+
+// Nanoseconds of one run of 256 training samples through the table's single-sample pass.
+double timed_run(const KernelTable& table, TimingNetwork& timing) {
+    double output[2];
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t n = 0; n < 256; ++n) {
+        const double* sample = timing.samples[n % 16];
+        table.propagate[VectorTanh](timing.net, sample, output, sample + 2);
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+const KernelTable& faster_single_sample(const KernelTable& first, const KernelTable& second) {
+    TimingNetwork timing;
+    double best[2] = {0.0, 0.0};
+    for (int32_t round = 0; round < 8; ++round) {
+        const double times[2] = {timed_run(first, timing), timed_run(second, timing)};
+        for (int32_t t = 0; t < 2; ++t) {
+            if (round == 1 || (round > 1 && times[t] < best[t])) best[t] = times[t];
+        }
+    }
+    return best[1] < 0.98 * best[0] ? second : first;
+}
+
+namespace {
+
+// The table of a run that asks for none: the widest table, with the faster of the AVX-512 and
+// AVX2 single-sample passes when the processor runs both. These two give the same values (the same
+// code over 4-lane vectors with the same 4-lane tanh, compiled for each set), so the run's results
+// do not depend on the measurement. The AVX-512 build's 8-lane batches were ahead of the AVX2
+// build's on the processors of both makers measured; its single-sample pass was behind on one.
+const KernelTable* measured_table() {
+    static KernelTable mixed;
+    const KernelTable& widest = widest_table();
+    const KernelTable* avx2 = runnable_table(Avx2Table);
+    if (&widest != runnable_table(Avx512Table) || !avx2) return &widest;
+    if (&faster_single_sample(widest, *avx2) == &widest) return &widest;
+    mixed = widest;
+    mixed.name = "avx512+avx2";
+    for (int32_t a = 0; a < ActivationCount; ++a) mixed.propagate[a] = avx2->propagate[a];
+    mixed.activate[LayerGrouping] = avx2->activate[LayerGrouping];
+    return &mixed;
+}
+
+const KernelTable& default_table() {
+    static const KernelTable* const table = measured_table();
+    return *table;
+}
+
 const KernelTable& start_up_table() {
     std::string notice;
     const KernelTable& table = choose_kernel_table(getenv("VARENTIS_SIMD"), notice);
@@ -62,18 +160,18 @@ const KernelTable* runnable_table(SimdTable table) {
 
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice) {
     notice.clear();
-    const KernelTable& widest = widest_table();
-    if (!requested || !*requested) return widest;
+    const KernelTable& chosen = default_table();
+    if (!requested || !*requested) return chosen;
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const SimdTable table = static_cast<SimdTable>(t);
         const KernelTable* built = built_table(table);
         if (strcmp(requested, kSimdTableNames[t]) != 0) continue;
         if (built && processor_runs(table)) return *built;
-        notice = std::string("VARENTIS_SIMD=") + requested + ": this processor cannot run it, using " + widest.name;
-        return widest;
+        notice = std::string("VARENTIS_SIMD=") + requested + ": this processor cannot run it, using " + chosen.name;
+        return chosen;
     }
-    notice = std::string("VARENTIS_SIMD=") + requested + ": unknown value (avx512, avx2, sse2, neon or portable), using " + widest.name;
-    return widest;
+    notice = std::string("VARENTIS_SIMD=") + requested + ": unknown value (avx512, avx2, sse2, neon or portable), using " + chosen.name;
+    return chosen;
 }
 
 const KernelTable& kernel_table() {

@@ -44,10 +44,17 @@ struct KernelTable {
 const KernelTable* runnable_table(SimdTable table);
 
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
-// for nothing) when this processor runs it, else the widest it runs. When the request cannot be
-// met, `notice` receives one line saying so and naming the table used instead; it is left empty
-// otherwise.
+// for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
+// except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate and the
+// layer's tanh) is the faster of the two builds', measured once in about a millisecond; the table
+// is then named "avx512+avx2". When the request cannot be met, `notice` receives one line saying
+// so and naming the table used instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);
+
+// Which of two tables' single-sample passes trains faster on this processor: the second when its
+// shortest run of 256 samples on a 2-10-10-2 network (seven runs each, in turn, after one round
+// that fills the caches) is more than 2 % shorter than the first's, else the first.
+const KernelTable& faster_single_sample(const KernelTable& first, const KernelTable& second);
 
 // The table of this run, chosen once at start-up from VARENTIS_SIMD, its notice (if any)
 // written to standard error.

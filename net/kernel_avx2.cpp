@@ -17,7 +17,7 @@ struct Avx2 {
     typedef Quad Vector;
     typedef Quad BatchVector;
     static constexpr int32_t kBatchVectors = 2;
-    static constexpr int32_t kBatchRows = 4;
+    static constexpr int32_t kBatchRows = 6;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVdN4v_tanh(__m256d(x))); }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
     static Vector batch_atan(Vector x) { return Vector(_ZGVdN4v_atan(__m256d(x))); }

@@ -124,8 +124,8 @@ inline int32_t widest_hidden_layer(const Network& network) {
 // sum += the products of a[k..k+lanes) with the lanes x lanes tile of weights whose rows start
 // at r0..r3 (those past the lanes unused), column by column in ascending k: the tile is turned so
 // that each vector holds one column.
-inline void add_tile(Pair& sum, const double* a, const double* r0, const double* r1, const double*,
-                     const double*) {
+__attribute__((always_inline)) inline void add_tile(Pair& sum, const double* a, const double* r0,
+                                                    const double* r1, const double*, const double*) {
     Pair q0, q1;
     load_lanes(q0, r0);
     load_lanes(q1, r1);
@@ -134,51 +134,63 @@ inline void add_tile(Pair& sum, const double* a, const double* r0, const double*
 }
 
 template <typename Quad>
-void add_tile(Quad& sum, const double* a, const double* r0, const double* r1, const double* r2,
-              const double* r3) {
+__attribute__((always_inline)) inline void add_tile(Quad& sum, const double* a, const double* r0,
+                                                    const double* r1, const double* r2, const double* r3) {
     static_assert(lanes_of<Quad> == 4, "tiles of 2 x 2 or 4 x 4");
-    Quad q0, q1, q2, q3;
-    load_lanes(q0, r0);
-    load_lanes(q1, r1);
-    load_lanes(q2, r2);
-    load_lanes(q3, r3);
-    // Even and odd columns of rows 0-1 and 2-3, then the four columns whole.
-    const Quad e01 = __builtin_shufflevector(q0, q1, 0, 4, 2, 6);
-    const Quad o01 = __builtin_shufflevector(q0, q1, 1, 5, 3, 7);
-    const Quad e23 = __builtin_shufflevector(q2, q3, 0, 4, 2, 6);
-    const Quad o23 = __builtin_shufflevector(q2, q3, 1, 5, 3, 7);
-    sum += a[0] * __builtin_shufflevector(e01, e23, 0, 1, 4, 5);
-    sum += a[1] * __builtin_shufflevector(o01, o23, 0, 1, 4, 5);
-    sum += a[2] * __builtin_shufflevector(e01, e23, 2, 3, 6, 7);
-    sum += a[3] * __builtin_shufflevector(o01, o23, 2, 3, 6, 7);
+    Pair front[4], back[4];
+    const double* rows[4] = {r0, r1, r2, r3};
+    for (int32_t r = 0; r < 4; ++r) {
+        load_lanes(front[r], rows[r]);
+        load_lanes(back[r], rows[r] + 2);
+    }
+    // Rows 0 and 2 joined in one vector and rows 1 and 3 in another, for columns 0-1 and 2-3;
+    // each column is then one interleaving of the two, without crossing the halves.
+    const Quad front02 = __builtin_shufflevector(front[0], front[2], 0, 1, 2, 3);
+    const Quad front13 = __builtin_shufflevector(front[1], front[3], 0, 1, 2, 3);
+    const Quad back02 = __builtin_shufflevector(back[0], back[2], 0, 1, 2, 3);
+    const Quad back13 = __builtin_shufflevector(back[1], back[3], 0, 1, 2, 3);
+    sum += a[0] * __builtin_shufflevector(front02, front13, 0, 4, 2, 6);
+    sum += a[1] * __builtin_shufflevector(front02, front13, 1, 5, 3, 7);
+    sum += a[2] * __builtin_shufflevector(back02, back13, 0, 4, 2, 6);
+    sum += a[3] * __builtin_shufflevector(back02, back13, 1, 5, 3, 7);
 }
 
-// The sums s[j + c] = sum_k a[k] * w[(j + c) * m + k] of the rows j.. in the lanes c of a
-// Vector, each from 0 with k ascending, a tile of their weights at a time. A group of fewer rows
-// than lanes (rows) repeats its last row in the lanes it does not need.
-template <typename Vector>
-__attribute__((always_inline)) inline Vector row_group_sums(const double* __restrict a, int32_t m,
-                                                            const double* __restrict w, int32_t j,
-                                                            int32_t rows) {
+// The sums s[j + g * lanes + c] = sum_k a[k] * w[(j + g * lanes + c) * m + k] of `count` groups
+// of rows from j on, group g in sums[g], lane c, each from 0 with k ascending, a tile of their
+// weights at a time. The groups advance together, so that the additions of one overlap with
+// those of the others. The last group has `rows` rows (the others are full) and repeats its last
+// row in the lanes it does not need. Row c of a group lies c * m past its first, which keeps the
+// addresses of all the groups' rows to one register each and three shared distances.
+template <typename Vector, int32_t count>
+__attribute__((always_inline)) inline void row_group_sums(const double* __restrict a, int32_t m,
+                                                          const double* __restrict w, int32_t j,
+                                                          int32_t rows, Vector (&sums)[count]) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    const double* r0 = w + static_cast<size_t>(j) * m;
-    const double* r1 = rows > 1 ? r0 + m : r0;
-    const double* r2 = rows > 2 ? r1 + m : r1;
-    const double* r3 = rows > 3 ? r2 + m : r2;
-    Vector sum = {};
-    int32_t k = 0;
-    for (; k + lanes <= m; k += lanes) add_tile(sum, a + k, r0 + k, r1 + k, r2 + k, r3 + k);
-    for (; k < m; ++k) {
-        Vector column;
-        column[0] = r0[k];
-        column[1] = r1[k];
-        if constexpr (lanes == 4) {
-            column[2] = r2[k];
-            column[3] = r3[k];
-        }
-        sum += a[k] * column;
+    const size_t step = static_cast<size_t>(m);
+    const size_t last_rows[4] = {0, rows > 1 ? step : 0, rows > 2 ? 2 * step : rows > 1 ? step : 0,
+                                 rows > 3 ? 3 * step : rows > 2 ? 2 * step : rows > 1 ? step : 0};
+    const size_t full_rows[4] = {0, step, 2 * step, 3 * step};
+    const size_t* offsets[count];
+    const double* first[count];
+    for (int32_t g = 0; g < count; ++g) {
+        offsets[g] = g + 1 < count ? full_rows : last_rows;
+        first[g] = w + static_cast<size_t>(j + g * lanes) * step;
+        sums[g] = Vector{};
     }
-    return sum;
+    int32_t k = 0;
+    for (; k + lanes <= m; k += lanes) {
+        for (int32_t g = 0; g < count; ++g) {
+            const double* p = first[g] + k;
+            add_tile(sums[g], a + k, p, p + offsets[g][1], p + offsets[g][2], p + offsets[g][3]);
+        }
+    }
+    for (; k < m; ++k) {
+        for (int32_t g = 0; g < count; ++g) {
+            Vector column;
+            for (int32_t c = 0; c < lanes; ++c) column[c] = first[g][offsets[g][c] + k];
+            sums[g] += a[k] * column;
+        }
+    }
 }
 
 // out[0..rows) = the activation of the first rows lanes of sum.
@@ -193,24 +205,34 @@ __attribute__((always_inline)) inline void activate_group(typename Isa::Vector s
     }
 }
 
+// out[j .. j + count * lanes) from `count` full groups of rows summed together.
+template <typename Isa, Activation activation, int32_t count>
+__attribute__((always_inline)) inline void full_groups(const double* __restrict a, int32_t m,
+                                                       const double* __restrict w, int32_t j,
+                                                       double* __restrict out) {
+    typedef typename Isa::Vector Vector;
+    constexpr int32_t lanes = lanes_of<Vector>;
+    Vector sums[count];
+    row_group_sums<Vector, count>(a, m, w, j, lanes, sums);
+    for (int32_t g = 0; g < count; ++g) activate_group<Isa, activation>(sums[g], lanes, out + j + g * lanes);
+}
+
 // out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a Vector has lanes
-// are summed side by side, two such groups at once so that their sums advance together, and
-// the activation is applied to the sums as they come out of the registers.
+// are summed side by side, four such groups at once in wide layers (two, then one, in what is
+// left), and the activation is applied to the sums as they come out of the registers.
 template <typename Isa, Activation activation>
 void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                    double* __restrict out) {
     typedef typename Isa::Vector Vector;
     constexpr int32_t lanes = lanes_of<Vector>;
     int32_t j = 0;
-    for (; j + 2 * lanes <= n; j += 2 * lanes) {
-        const Vector first = row_group_sums<Vector>(a, m, w, j, lanes);
-        const Vector second = row_group_sums<Vector>(a, m, w, j + lanes, lanes);
-        activate_group<Isa, activation>(first, lanes, out + j);
-        activate_group<Isa, activation>(second, lanes, out + j + lanes);
-    }
+    for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, 4>(a, m, w, j, out);
+    for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, 2>(a, m, w, j, out);
     for (; j < n; j += lanes) {
         const int32_t rows = n - j < lanes ? n - j : lanes;
-        activate_group<Isa, activation>(row_group_sums<Vector>(a, m, w, j, rows), rows, out + j);
+        Vector sums[1];
+        row_group_sums<Vector, 1>(a, m, w, j, rows, sums);
+        activate_group<Isa, activation>(sums[0], rows, out + j);
     }
 }
 
@@ -223,109 +245,84 @@ void forward_layers(Network& network) {
     }
 }
 
-// d[j] = (1 - a[j]^2) * sum_k w_next[k * n + j] * d_next[k] for the count * lanes neurons from
-// j on, each sum from 0 with k ascending. Row k of the next layer runs over j, so neighbouring
-// sums advance together, one row after the other.
-template <typename Vector, int32_t count>
-void hidden_term_lanes(const double* __restrict a, int32_t n, const double* __restrict w_next,
-                       const double* __restrict d_next, int32_t n_next, int32_t j, double* __restrict d) {
+// ---- the error terms and the weight changes, one pass over each layer's weights from the last
+// layer down. Layer i's weights w[j][k] (n rows j of m weights k, over the outputs a of layer
+// i - 1) give the error terms of layer i - 1, d_prev[k] = (1 - a[k]^2) * sum_j w[j][k] * d[j]
+// (the derivative of s[j] = sum_k a[k] * w[j][k] with respect to a[k], then of a[k] = tanh(s[k]),
+// j ascending from 0), and take their own steps, w[j][k] += d[j] * epsilon * a[k] (dE/dw[j][k] =
+// -d[j] * a[k], a descent of epsilon along the gradient). Both need d, known before the pass, and
+// each weight is read for the sums before it is stepped: the error terms are those of the
+// forward pass's weights, and every weight is read and written once, rows in order.
+// Lanes are neighbouring weights of a row, so each weight vector is a full-width load and store.
+
+// Both for the columns [k, k + count * lanes of Vector) of every row, the sums advancing row by
+// row; without terms (the first hidden layer's weights, over the inputs) the steps alone.
+// Vector may be double, for a last single column.
+template <typename Vector, int32_t count, bool terms>
+__attribute__((always_inline)) inline void column_block(double* __restrict w, int32_t m, int32_t n,
+                                                        const double* __restrict d, double epsilon,
+                                                        const double* __restrict a, int32_t k,
+                                                        double* __restrict d_prev) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    Vector sum[count] = {};
-    for (int32_t k = 0; k < n_next; ++k) {
-        const double* row = w_next + static_cast<size_t>(k) * n + j;
+    Vector inputs[count];
+    Vector sums[count];
+    for (int32_t c = 0; c < count; ++c) {
+        load_lanes(inputs[c], a + k + c * lanes);
+        sums[c] = Vector{};
+    }
+    double* row = w + k;
+    for (int32_t j = 0; j < n; ++j, row += m) {
+        const double term = d[j];
+        const double step = term * epsilon;
         for (int32_t c = 0; c < count; ++c) {
             Vector weights;
             load_lanes(weights, row + c * lanes);
-            sum[c] += weights * d_next[k];
+            if constexpr (terms) sums[c] += weights * term;
+            const Vector stepped = weights + step * inputs[c];
+            store_lanes(row + c * lanes, stepped);
         }
     }
-    for (int32_t c = 0; c < count; ++c) {
-        Vector activation;
-        load_lanes(activation, a + j + c * lanes);
-        const Vector term = (1.0 - activation * activation) * sum[c];
-        store_lanes(d + j + c * lanes, term);
+    if constexpr (terms) {
+        for (int32_t c = 0; c < count; ++c) {
+            const Vector term = (1.0 - inputs[c] * inputs[c]) * sums[c];
+            store_lanes(d_prev + k + c * lanes, term);
+        }
     }
 }
 
-// The error terms of a hidden layer of n neurons: the derivative of
-// s_next[k] = sum_j a[j] * w_next[k][j] with respect to a[j], then of a[j] = tanh(s[j]).
-// Two Vectors of neurons at a time, then one, a Pair and a single neuron.
-template <typename Vector>
-void hidden_terms(const double* __restrict a, int32_t n, const double* __restrict w_next,
-                  const double* __restrict d_next, int32_t n_next, double* __restrict d) {
+// Every column of a layer's weights, in blocks of 16 columns (four Vectors of 4 lanes, eight of
+// 2), then one Vector, a Pair and a single column.
+template <typename Vector, bool terms>
+void column_blocks(double* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+                   double* d_prev) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    int32_t j = 0;
-    for (; j + 2 * lanes <= n; j += 2 * lanes) hidden_term_lanes<Vector, 2>(a, n, w_next, d_next, n_next, j, d);
-    if (j + lanes <= n) {
-        hidden_term_lanes<Vector, 1>(a, n, w_next, d_next, n_next, j, d);
-        j += lanes;
-    }
-    if (lanes > 2 && j + 2 <= n) {
-        hidden_term_lanes<Pair, 1>(a, n, w_next, d_next, n_next, j, d);
-        j += 2;
-    }
-    if (j < n) {
-        double sum = 0.0;
-        for (int32_t k = 0; k < n_next; ++k) sum += w_next[static_cast<size_t>(k) * n + j] * d_next[k];
-        d[j] = (1.0 - a[j] * a[j]) * sum;
-    }
-}
-
-template <typename Vector>
-void hidden_layer_terms(Network& network) {
-    for (int32_t i = network.layer_count - 2; i >= 1; --i) {
-        hidden_terms<Vector>(network.outputs[i], network.layer_sizes[i], network.weights[i + 1][0],
-                             network.deltas[i + 1], network.layer_sizes[i + 1], network.deltas[i]);
-    }
-}
-
-// rows[r][k] += steps[r] * a[k] for each of the count rows and k in [k, k + lanes of Vector):
-// the inputs are read once for all the rows.
-template <typename Vector, int32_t count>
-void step_lanes(double* const* rows, const double* steps, const double* __restrict a, int32_t k) {
-    Vector inputs;
-    load_lanes(inputs, a + k);
-    for (int32_t r = 0; r < count; ++r) {
-        Vector weights;
-        load_lanes(weights, rows[r] + k);
-        const Vector stepped = weights + steps[r] * inputs;
-        store_lanes(rows[r] + k, stepped);
-    }
-}
-
-// dE/dw[j][k] = -d[j] * a[k] (from s[j] = sum_k a[k] * w[j][k]), so each weight of rows
-// j..j+count-1 steps by d[j] * epsilon * a[k], a descent of epsilon along the gradient.
-template <typename Vector, int32_t count>
-void step_row_group(double* w, int32_t m, const double* d, double epsilon, int32_t j, const double* a) {
-    constexpr int32_t lanes = lanes_of<Vector>;
-    double* rows[count];
-    double steps[count];
-    for (int32_t r = 0; r < count; ++r) {
-        rows[r] = w + static_cast<size_t>(j + r) * m;
-        steps[r] = d[j + r] * epsilon;
-    }
+    constexpr int32_t block = 16 / lanes;
     int32_t k = 0;
-    for (; k + lanes <= m; k += lanes) step_lanes<Vector, count>(rows, steps, a, k);
+    for (; k + block * lanes <= m; k += block * lanes) column_block<Vector, block, terms>(w, m, n, d, epsilon, a, k, d_prev);
+    for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
     if (lanes > 2 && k + 2 <= m) {
-        step_lanes<Pair, count>(rows, steps, a, k);
+        column_block<Pair, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
         k += 2;
     }
-    if (k < m) {
-        for (int32_t r = 0; r < count; ++r) rows[r][k] = rows[r][k] + steps[r] * a[k];
-    }
+    if (k < m) column_block<double, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
 }
 
-// Every weight of a layer is its own sum; four rows at a time share the reads of a.
+// The error terms of every hidden layer and the steps of every weight, from layer L-1 down: the
+// pass over layer i needs d[i], which the pass over layer i + 1 (or the output layer's terms)
+// has completed.
 template <typename Vector>
-void step_layers(Network& network) {
-    for (int32_t i = 1; i < network.layer_count; ++i) {
-        const double* a = network.outputs[i - 1];
+void terms_and_steps(Network& network) {
+    for (int32_t i = network.layer_count - 1; i >= 1; --i) {
+        double* w = network.weights[i][0];
         const int32_t m = network.layer_sizes[i - 1];
         const int32_t n = network.layer_sizes[i];
-        double* w = network.weights[i][0];
-        int32_t j = 0;
-        for (; j + 4 <= n; j += 4) step_row_group<Vector, 4>(w, m, network.deltas[i], network.epsilon, j, a);
-        for (; j < n; ++j) step_row_group<Vector, 1>(w, m, network.deltas[i], network.epsilon, j, a);
+        const double* d = network.deltas[i];
+        const double* a = network.outputs[i - 1];
+        if (i > 1) {
+            column_blocks<Vector, true>(w, m, n, d, network.epsilon, a, network.deltas[i - 1]);
+        } else {
+            column_blocks<Vector, false>(w, m, n, d, network.epsilon, a, nullptr);
+        }
     }
 }
 
@@ -370,10 +367,8 @@ double propagate_with(Network& network, const double* input, double* output, con
     if (!target) return 0.0;
 
     output_deltas(network, target);
-    hidden_layer_terms<Vector>(network);
-    const double error = largest_term<Vector>(network);
-    step_layers<Vector>(network);
-    return error;
+    terms_and_steps<Vector>(network);
+    return largest_term<Vector>(network);
 }
 
 // ---- the batch pass: as many inputs as a batch row holds, one per lane.

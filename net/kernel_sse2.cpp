@@ -15,7 +15,7 @@ struct Sse2 {
     typedef Pair Vector;
     typedef Pair BatchVector;
     static constexpr int32_t kBatchVectors = 2;
-    static constexpr int32_t kBatchRows = 4;
+    static constexpr int32_t kBatchRows = 6;
     static Vector layer_tanh(Vector x) { return Vector(_ZGVbN2v_tanh(__m128d(x))); }
     static Vector batch_tanh(Vector x) { return layer_tanh(x); }
     static Vector batch_atan(Vector x) { return Vector(_ZGVbN2v_atan(__m128d(x))); }

@@ -1,7 +1,8 @@
 # The builds of the fast kernel for the target architecture, each source compiled with its own
 # instruction set's flags, and the vector maths library they call. Every build of the project's
 # library (the everyday one, the fuzz targets', the arm64 one) takes its kernel from here.
-# In: VARENTIS_ROOT. Out: KERNEL_TABLE_SOURCES, VECTOR_MATHS_LIBRARIES.
+# In: VARENTIS_ROOT. Out: KERNEL_TABLE_SOURCES, VECTOR_MATHS_LIBRARIES (with the threads library
+# that the decision map's pool of net/worker_pool.cpp needs).
 set(KERNEL_TABLE_SOURCES)
 set(VECTOR_MATHS_LIBRARIES)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
@@ -18,6 +19,8 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     set(VECTOR_MATHS_LIBRARIES sleef)
 endif()
 list(APPEND KERNEL_TABLE_SOURCES ${VARENTIS_ROOT}/net/kernel_portable.cpp)
+find_package(Threads REQUIRED)
+list(APPEND VECTOR_MATHS_LIBRARIES Threads::Threads)
 
 # Removes the kernel builds from a list of sources gathered from net/*.cpp, so that each can be
 # added back with its flags from KERNEL_TABLE_SOURCES.

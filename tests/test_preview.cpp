@@ -12,6 +12,7 @@
 #include "net/kernel.h"
 #include "net/network.h"
 #include "net/propagate.h"
+#include "net/worker_pool.h"
 #include "sets/encoding.h"
 #include "sets/spirals.h"
 #include "tests/core/kernel_tables.h"
@@ -301,8 +302,10 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     struct Case {
         const char* layers;
         int32_t trained_samples;   // learnt with the fast kernel before drawing
+        int32_t coarse_side;       // the one cell size of a wide network, for the plain kernel's time
     };
-    const Case cases[] = {{"10 10", 0}, {"8 8 8", 0}, {"20 20", 0}, {"10 10", 30000}, {"300", 0}};
+    const Case cases[] = {{"10 10", 0, 0}, {"8 8 8", 0, 0}, {"20 20", 0, 0}, {"10 10", 30000, 0}, {"300", 0, 8},
+                          {"300 300", 0, 25}};
     SDL_Surface* fast_map = make_canvas();
     SDL_Surface* plain_map = make_canvas();
     ASSERT_TRUE(fast_map && plain_map);
@@ -322,10 +325,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
                 const int32_t p = random_draw() % network.point_count;
                 table().propagate[VectorTanh](network, network.inputs[p], output, network.targets[p]);
             }
-            // A hidden layer of 300 neurons is too wide for batches of cells: it is drawn cell
-            // by cell, and only at the coarse size, for time.
-            const bool wide = network.layer_sizes[1] > 256;
-            const std::vector<int32_t> sides = wide ? std::vector<int32_t>{8} : std::vector<int32_t>{1, 8};
+            const std::vector<int32_t> sides = c.coarse_side ? std::vector<int32_t>{c.coarse_side} : std::vector<int32_t>{1, 8};
             for (int32_t side : sides) {
                 draw_preview_with(table(), network, fast_map, side);
                 draw_preview_plain(network, plain_map, side);
@@ -341,6 +341,42 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     }
     SDL_FreeSurface(fast_map);
     SDL_FreeSurface(plain_map);
+}
+
+TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
+    struct Case {
+        const char* layers;
+        int32_t side;   // none divides the surface, and rows of 45, 18 and 67 cells hold no whole number of batches
+    };
+    const Case cases[] = {{"100 100", 9}, {"300 300", 23}, {"3 301 5", 6}};
+    WorkerPool one(1), two(2), seven(7);
+    SDL_Surface* alone = make_canvas();
+    SDL_Surface* shared = make_canvas();
+    ASSERT_TRUE(alone && shared);
+    srand(9);
+    for (const Case& c : cases) {
+        for (CoordMode mode : {Cartesian, Polar}) {
+            Network network{};
+            build_network(network, c.layers, 0, 0.2);
+            generate_spirals(network, 30, 0, mode);
+            network.colours[0][0] = 255;
+            network.colours[1][2] = 255;
+            draw_preview_on(table(), one, network, alone, c.side);
+            for (WorkerPool* pool : {&two, &seven, &map_pool()}) {
+                SDL_FillRect(shared, nullptr, 0);
+                draw_preview_on(table(), *pool, network, shared, c.side);
+                int differing = 0;
+                for (int y = 0; y < 400; ++y) {
+                    for (int x = 0; x < 400; ++x) differing += read_pixel(alone, x, y) != read_pixel(shared, x, y);
+                }
+                EXPECT_EQ(differing, 0) << "layers " << c.layers << ", mode " << mode << ", cell size " << c.side
+                                        << ", " << pool->thread_count << " threads";
+            }
+            release_network(network);
+        }
+    }
+    SDL_FreeSurface(alone);
+    SDL_FreeSurface(shared);
 }
 
 TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "net/measure.h"
 #include "net/network.h"
 #include "net/propagate.h"
+#include "net/worker_pool.h"
 #include "sets/encoding.h"
 
 namespace {
@@ -146,10 +149,8 @@ struct RowSpan {
     int64_t top, bottom;
 };
 
-// One forward pass per cell, at the cell's centre, with the table's fast kernel, or the plain
-// one when there is no table.
-void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surface, const PreviewGrid& grid,
-                 RowSpan span) {
+// One forward pass of the plain kernel per cell, at the cell's centre.
+void paint_plain_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid, RowSpan span) {
     ColourCache cache;
     clear_cache(cache);
     double input[2];
@@ -158,20 +159,12 @@ void paint_cells(const KernelTable* table, Network& network, SDL_Surface* surfac
     for (int64_t y = span.top; y < span.bottom; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
-            if (table) {
-                table->propagate[VectorTanh](network, input, output, nullptr);
-            } else {
-                propagate_plain(network, input, output, nullptr);
-            }
+            propagate_plain(network, input, output, nullptr);
             blend_colours<1>(network, &output[0], &output[1], rgb);
             paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
         }
     }
 }
-
-// Hidden layers up to this many neurons are run a batch of cells at a time, in a work area on
-// the stack (at most 64 KB); wider networks are run cell by cell.
-constexpr int32_t kBatchWidest = 256;
 
 // Top-left corners of the cells in raster order: rows top to bottom, cells left to right.
 struct CellWalk {
@@ -186,40 +179,97 @@ void step_cell(const PreviewGrid& grid, CellWalk& cell) {
     cell.y += grid.side;
 }
 
-// The same cells, a batch of the table's width at a time in raster order (a batch may run over
-// the end of a row); the lanes of a last partial batch repeat its last cell.
-void paint_cell_batches(const KernelTable& table, const Network& network, SDL_Surface* surface,
-                        const PreviewGrid& grid, RowSpan span, double* work) {
-    ColourCache cache;
-    clear_cache(cache);
+// Cell `cell` of a band of rows from span.top, `columns` cells a row, counted in raster order from 0.
+CellWalk band_cell(const PreviewGrid& grid, RowSpan span, int64_t columns, int64_t cell) {
+    return {cell % columns * grid.side, span.top + cell / columns * grid.side};
+}
+
+// The arithmetic of a band's map, shared over a pool of threads: the cells run a batch of the
+// table's width at a time in raster order (a batch may run over the end of a row), the lanes of a
+// last partial batch repeating its last cell, each batch's colours blended into rgb. A task is a
+// run of whole batches, so the batches are those of one thread whatever the threads. Neither SDL
+// nor the surface is touched here: the calling thread maps and paints the colours.
+struct BandJob {
+    const KernelTable* table;
+    const Network* network;
+    PreviewGrid grid;
+    RowSpan span;
+    int64_t columns;          // cells a row
+    int64_t cell_count;       // cells of the band
+    int64_t task_cells;       // cells of a task, a multiple of the batch width
+    Uint8 (*rgb)[3];          // a colour for every cell, and room for a last partial batch
+    double* work;             // a work area of work_doubles for each thread
+    size_t work_doubles;
+};
+
+void run_band_task(void* context, int32_t task, int32_t thread) {
+    const BandJob& job = *static_cast<const BandJob*>(context);
+    const KernelTable& table = *job.table;
     const int32_t lanes = table.batch_lanes;
+    double* work = job.work + static_cast<size_t>(thread) * job.work_doubles;
+    const int64_t first = task * job.task_cells;
+    const int64_t end = std::min(first + job.task_cells, job.cell_count);
     double inputs[2 * kMaxBatchLanes];
     double outputs[2 * kMaxBatchLanes];
-    Uint8 rgb[kMaxBatchLanes][3];
-    CellWalk gathered = {0, span.top}, painted = {0, span.top};
-    while (painted.y < span.bottom) {
+    CellWalk gathered = band_cell(job.grid, job.span, job.columns, first);
+    for (int64_t batch = first; batch < end; batch += lanes) {
         for (int32_t c = 0; c < lanes; ++c) {
-            if (gathered.y < span.bottom) {
+            if (batch + c < job.cell_count) {
                 double point[2];
-                cell_centre(grid, gathered.x, gathered.y, point);
+                cell_centre(job.grid, gathered.x, gathered.y, point);
                 inputs[c] = point[0];
                 inputs[lanes + c] = point[1];
-                step_cell(grid, gathered);
+                step_cell(job.grid, gathered);
             } else {
                 inputs[c] = inputs[c - 1];
                 inputs[lanes + c] = inputs[lanes + c - 1];
             }
         }
-        if (grid.mode == Polar) {
+        if (job.grid.mode == Polar) {
             table.to_polar(inputs, inputs + lanes, lanes);
-            for (int32_t c = 0; c < lanes; ++c) polar_inputs(grid, inputs[c], inputs[lanes + c]);
+            for (int32_t c = 0; c < lanes; ++c) polar_inputs(job.grid, inputs[c], inputs[lanes + c]);
         }
-        propagate_batch(table, network, inputs, outputs, work);
-        blend_batch(network, lanes, outputs, rgb);
-        for (int32_t c = 0; c < lanes && painted.y < span.bottom; ++c) {
-            paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[c]));
-            step_cell(grid, painted);
-        }
+        propagate_batch(table, *job.network, inputs, outputs, work);
+        blend_batch(*job.network, lanes, outputs, job.rgb + batch);
+    }
+}
+
+// Work areas of all the threads of one drawing stay under this many doubles (64 MB) when more
+// than one thread takes part: a network with a hidden layer of a million neurons needs 16 million
+// doubles for each.
+constexpr size_t kSharedWorkDoubles = size_t{8} << 20;
+
+// The band's cells on the pool's threads (as many as it has, fewer when their work areas would
+// outgrow kSharedWorkDoubles), then painted in raster order on the calling thread.
+void paint_cell_batches(const KernelTable& table, WorkerPool& pool, const Network& network, SDL_Surface* surface,
+                        const PreviewGrid& grid, RowSpan span) {
+    BandJob job;
+    job.table = &table;
+    job.network = &network;
+    job.grid = grid;
+    job.span = span;
+    job.columns = (grid.width + grid.side - 1) / grid.side;
+    job.cell_count = job.columns * ((span.bottom - span.top + grid.side - 1) / grid.side);
+    const int32_t lanes = table.batch_lanes;
+    job.work_doubles = std::max<size_t>(static_cast<size_t>(batch_work_doubles(network, lanes)), 1);
+    const int32_t threads = static_cast<int32_t>(
+        std::clamp<size_t>(kSharedWorkDoubles / job.work_doubles, 1, static_cast<size_t>(pool.thread_count)));
+    // About four tasks a thread, so that threads that start late or run slower still share the end.
+    const int64_t batches = (job.cell_count + lanes - 1) / lanes;
+    job.task_cells = std::max<int64_t>((batches + 4 * threads - 1) / (4 * threads), 1) * lanes;
+    std::unique_ptr<Uint8[][3]> rgb(new Uint8[static_cast<size_t>(batches * lanes)][3]);
+    std::vector<double> work(job.work_doubles * static_cast<size_t>(threads));
+    job.rgb = rgb.get();
+    job.work = work.data();
+    const int64_t tasks = (job.cell_count + job.task_cells - 1) / job.task_cells;
+    run_pool_job(pool, static_cast<int32_t>(tasks), threads, run_band_task, &job);
+
+    ColourCache cache;
+    clear_cache(cache);
+    CellWalk painted = {0, span.top};
+    for (int64_t cell = 0; cell < job.cell_count; ++cell) {
+        paint_cell(surface, grid, painted.x, painted.y, map_colour(cache, surface->format, rgb[cell]));
+        step_cell(grid, painted);
     }
 }
 
@@ -282,42 +332,102 @@ void unlock(SDL_Surface* surface) {
 }
 
 // The cell rows [first_row, end_row) of the map, cut to the surface, with the table's fast
-// kernel, or with the plain one when there is no table.
-void paint_rows(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size,
-                int32_t first_row, int32_t end_row) {
+// kernel on the pool's threads, or with the plain one on the calling thread when there is no
+// table.
+void paint_rows(const KernelTable* table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+                int32_t cell_size, int32_t first_row, int32_t end_row) {
     const PreviewGrid grid = make_grid(network, surface, cell_size);
     const int64_t rows = preview_row_count(surface, cell_size);
     const RowSpan span = {std::clamp<int64_t>(first_row, 0, rows) * grid.side,
                           std::min(std::clamp<int64_t>(end_row, 0, rows) * grid.side, grid.height)};
     if (span.top >= span.bottom) return;
-    double work[2 * kBatchWidest * kMaxBatchLanes];
-    if (table && batch_work_doubles(network, table->batch_lanes) <= static_cast<int32_t>(sizeof work / sizeof work[0])) {
-        paint_cell_batches(*table, network, surface, grid, span, work);
+    if (table) {
+        paint_cell_batches(*table, pool, network, surface, grid, span);
     } else {
-        paint_cells(table, network, surface, grid, span);
+        paint_plain_cells(network, surface, grid, span);
     }
 }
 
 // The whole map and its sample marks.
-void draw_map(const KernelTable* table, Network& network, SDL_Surface* surface, int32_t cell_size) {
+void draw_map(const KernelTable* table, WorkerPool& pool, Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
-    paint_rows(table, network, surface, cell_size, 0, preview_row_count(surface, cell_size));
+    paint_rows(table, pool, network, surface, cell_size, 0, preview_row_count(surface, cell_size));
     mark_samples(network, surface, make_grid(network, surface, cell_size));
     unlock(surface);
+}
+
+// A thread's own copy of a network's record for forward passes: the weights are shared, read
+// only, and the hidden outputs that a pass writes lie in the copy's own vectors.
+struct NeuronView {
+    Network network;
+    std::vector<double*> outputs;
+    std::vector<double> hidden;
+
+    explicit NeuronView(const Network& shared) : network(shared), outputs(static_cast<size_t>(shared.layer_count)) {
+        size_t doubles = 0;
+        for (int32_t i = 1; i + 1 < shared.layer_count; ++i) doubles += static_cast<size_t>(shared.layer_sizes[i]);
+        hidden.resize(doubles);
+    }
+
+    // The copy, its outputs pointing into its own vectors.
+    Network& own() {
+        double* next = hidden.data();
+        for (int32_t i = 1; i + 1 < network.layer_count; ++i) {
+            outputs[static_cast<size_t>(i)] = next;
+            next += network.layer_sizes[i];
+        }
+        network.outputs = outputs.data();
+        return network;
+    }
+};
+
+// The colours of a neuron's picture, rows of pixels shared over the pool's threads: one
+// single-sample pass per pixel, each thread through its own view of the network.
+struct NeuronJob {
+    const Network* network;
+    PreviewGrid grid;
+    int32_t layer, neuron;
+    int64_t task_rows;
+    std::vector<NeuronView> views;     // one for each thread
+    std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel, rows top to bottom
+};
+
+void run_neuron_task(void* context, int32_t task, int32_t thread) {
+    NeuronJob& job = *static_cast<NeuronJob*>(context);
+    Network& network = job.views[static_cast<size_t>(thread)].own();
+    const PreviewGrid& grid = job.grid;
+    double input[2];
+    double output[2];
+    const int64_t end = std::min((task + 1) * job.task_rows, grid.height);
+    for (int64_t y = task * job.task_rows; y < end; ++y) {
+        for (int64_t x = 0; x < grid.width; ++x) {
+            cell_inputs(grid, x, y, input);
+            propagate(network, input, output, nullptr);
+            const double h = network.outputs[job.layer][job.neuron];
+            const double towards_a = (1.0 + h) / 2.0;
+            const double towards_b = (1.0 - h) / 2.0;
+            blend_colours<1>(*job.network, &towards_a, &towards_b, job.rgb.get() + y * grid.width + x);
+        }
+    }
 }
 
 }  // namespace
 
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map(&kernel_table(), network, surface, cell_size);
+    draw_map(&kernel_table(), map_pool(), network, surface, cell_size);
 }
 
 void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map(&table, network, surface, cell_size);
+    draw_map(&table, map_pool(), network, surface, cell_size);
+}
+
+void draw_preview_on(const KernelTable& table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+                     int32_t cell_size) {
+    draw_map(&table, pool, network, surface, cell_size);
 }
 
 void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
-    draw_map(nullptr, network, surface, cell_size);
+    draw_map(nullptr, map_pool(), network, surface, cell_size);
 }
 
 int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size) {
@@ -328,7 +438,7 @@ int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size) {
 void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
                        int32_t first_row, int32_t end_row) {
     if (!lock(surface)) return;
-    paint_rows(&table, network, surface, cell_size, first_row, end_row);
+    paint_rows(&table, map_pool(), network, surface, cell_size, first_row, end_row);
     unlock(surface);
 }
 
@@ -357,20 +467,24 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
     if (!lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, 1);
+    WorkerPool& pool = map_pool();
+    NeuronJob job;
+    job.network = &network;
+    job.grid = grid;
+    job.layer = layer;
+    job.neuron = neuron;
+    job.views.reserve(static_cast<size_t>(pool.thread_count));
+    for (int32_t t = 0; t < pool.thread_count; ++t) job.views.emplace_back(network);
+    job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * grid.height)][3]);
+    const int64_t tasks = std::min<int64_t>(grid.height, 4 * pool.thread_count);
+    job.task_rows = tasks > 0 ? (grid.height + tasks - 1) / tasks : 1;
+    run_pool_job(pool, static_cast<int32_t>(tasks), pool.thread_count, run_neuron_task, &job);
+
     ColourCache cache;
     clear_cache(cache);
-    double input[2];
-    double output[2];
-    Uint8 rgb[1][3];
     for (int64_t y = 0; y < grid.height; ++y) {
         for (int64_t x = 0; x < grid.width; ++x) {
-            cell_inputs(grid, x, y, input);
-            propagate(network, input, output, nullptr);
-            const double h = network.outputs[layer][neuron];
-            const double towards_a = (1.0 + h) / 2.0;
-            const double towards_b = (1.0 - h) / 2.0;
-            blend_colours<1>(network, &towards_a, &towards_b, rgb);
-            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[y * grid.width + x]));
         }
     }
     mark_samples(network, surface, grid);

@@ -8,6 +8,7 @@
 
 struct KernelTable;
 struct Network;
+struct WorkerPool;
 
 // Paints the surface in cells of cell_size pixels (below 1 counts as 1), rows top to bottom,
 // each in the blend of colour A and colour B that the network's two outputs give at the cell's
@@ -22,11 +23,17 @@ struct Network;
 // numbers) the cell takes the mean of the two colours, (A + B) / 2 truncated, per channel.
 //
 // Runs forward passes only: the weights and the training set are not changed. Locks the
-// surface while painting when it must be locked. Uses the fast kernel of the run's table.
+// surface while painting when it must be locked. Uses the fast kernel of the run's table, its
+// arithmetic shared over the run's pool of threads (net/worker_pool.h): the colours come out the
+// same whatever the threads, and every SDL call stays on the calling thread.
 void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // draw_preview with the fast kernel of the given table.
 void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// draw_preview_with on the threads of the given pool.
+void draw_preview_on(const KernelTable& table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+                     int32_t cell_size);
 
 // draw_preview with the plain kernel (propagate_plain) for every cell: the reference that the
 // map's speed is measured against.
@@ -40,7 +47,8 @@ void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_siz
 int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size);
 
 // Paints the cell rows [first_row, end_row) of the map, cut to [0, preview_row_count), with the
-// table's fast kernel; the rest of the surface is left as it is. No sample is marked.
+// table's fast kernel on the run's pool; the rest of the surface is left as it is. No sample is
+// marked.
 void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
                        int32_t first_row, int32_t end_row);
 

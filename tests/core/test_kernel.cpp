@@ -88,13 +88,18 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         double weight_interval;   // 6 drives many units into saturation
         CoordMode mode;
         double epsilon;
+        int32_t samples;
     };
-    // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17.
+    // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17;
+    // wide layers, in the row groups and column blocks of every width (100 and 300 leave no
+    // remainder of four and sixteen; 37 and 301 leave some of each), with weights small enough that
+    // their units stay on tanh's slope.
     const Case cases[] = {
-        {"", 1.0, Cartesian, 0.05},       {"1", 1.0, Polar, 0.05},         {"3", 6.0, Cartesian, 0.3},
-        {"4 5", 1.0, Polar, 0.05},        {"10 10", 1.0, Polar, 0.05},     {"10 10", 6.0, Cartesian, 0.3},
-        {"20 20", 1.0, Polar, 0.05},      {"8 8 8", 1.0, Polar, 0.05},     {"13 1 9", 2.0, Cartesian, 0.1},
-        {"9 4 17 3", 2.0, Polar, 0.1},
+        {"", 1.0, Cartesian, 0.05, 1000},       {"1", 1.0, Polar, 0.05, 1000},        {"3", 6.0, Cartesian, 0.3, 1000},
+        {"4 5", 1.0, Polar, 0.05, 1000},        {"10 10", 1.0, Polar, 0.05, 1000},    {"10 10", 6.0, Cartesian, 0.3, 1000},
+        {"20 20", 1.0, Polar, 0.05, 1000},      {"8 8 8", 1.0, Polar, 0.05, 1000},    {"13 1 9", 2.0, Cartesian, 0.1, 1000},
+        {"9 4 17 3", 2.0, Polar, 0.1, 1000},    {"100 100", 0.2, Polar, 0.05, 1000},  {"37 301 19", 0.2, Cartesian, 0.05, 200},
+        {"300 300", 0.1, Polar, 0.05, 200},
     };
     srand(7);
     for (const Case& c : cases) {
@@ -102,7 +107,7 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         Twins t(c.layers, c.weight_interval, c.mode, c.epsilon);
         double out_plain[2], out_fast[2];
         // Every fifth call is a forward pass alone, as the decision map runs it.
-        for (int n = 0; n < 1000; ++n) {
+        for (int n = 0; n < c.samples; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
             const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, target);
@@ -213,10 +218,15 @@ TEST_P(TableTanh, ChangesOnlyTheLayerAndKeepsTheSpecialValues) {
 }
 
 TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
-    const char* const layer_lists[] = {"10 10", "20 20", "8 8 8"};
+    struct Case {
+        const char* layers;
+        double weight_interval;   // wide layers learn with narrow intervals only
+    };
+    const Case cases[] = {{"10 10", 1.0}, {"20 20", 1.0}, {"8 8 8", 1.0}, {"100 100", 0.2}, {"300 300", 0.1}};
     srand(11);
-    for (const char* layers : layer_lists) {
-        Twins t(layers, 1.0, Polar, 0.05);
+    for (const Case& c : cases) {
+        const char* layers = c.layers;
+        Twins t(layers, c.weight_interval, Polar, 0.05);
         double out_plain[2], out_fast[2];
         double error_gap = 0.0, output_gap = 0.0, weight_gap = 0.0;
         for (int n = 0; n < 1000; ++n) {
@@ -238,7 +248,7 @@ TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
 }
 
 TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
-    const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20"};
+    const char* const layer_lists[] = {"", "1", "3 6", "10 10", "9 17 4", "20 20", "301 33"};
     srand(5);
     for (const char* layers : layer_lists) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
@@ -266,12 +276,41 @@ TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
     }
 }
 
+TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
+    std::string notice;
+    const KernelTable& chosen = choose_kernel_table(nullptr, notice);
+    EXPECT_EQ(notice, "");
+    const KernelTable* widest = runnable_table(runnable_tables().front());
+    if (&chosen == widest) return;
+    // Only where both AVX-512 and AVX2 run: the AVX-512 table with AVX2's single-sample pass.
+    const KernelTable* avx2 = runnable_table(Avx2Table);
+    ASSERT_TRUE(widest == runnable_table(Avx512Table) && avx2) << chosen.name;
+    EXPECT_STREQ(chosen.name, "avx512+avx2");
+    EXPECT_EQ(chosen.batch_lanes, widest->batch_lanes);
+    for (int32_t a = 0; a < ActivationCount; ++a) {
+        EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
+        EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
+    }
+    EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);
+    EXPECT_EQ(chosen.activate[BatchGrouping], widest->activate[BatchGrouping]);
+    EXPECT_EQ(chosen.to_polar, widest->to_polar);
+}
+
+TEST(KernelChoice, TheTimingOfTwoSingleSamplePassesPicksOneOfThem) {
+    // Which one depends on the processor and its load, so only that it is one of the two, and
+    // that the timing (on a network of its own) leaves the tables usable.
+    const std::vector<SimdTable> tables = runnable_tables();
+    const KernelTable& first = *runnable_table(tables.front());
+    const KernelTable& second = *runnable_table(tables.back());
+    const KernelTable* faster = &faster_single_sample(first, second);
+    EXPECT_TRUE(faster == &first || faster == &second);
+}
+
 TEST(KernelChoice, ARequestIsMetWhenTheProcessorRunsItAndNamedOtherwise) {
     std::string notice;
-    const KernelTable& widest = choose_kernel_table(nullptr, notice);
+    const KernelTable& own_choice = choose_kernel_table(nullptr, notice);
     EXPECT_EQ(notice, "");
-    EXPECT_EQ(&widest, runnable_table(runnable_tables().front()));
-    EXPECT_EQ(&choose_kernel_table("", notice), &widest);
+    EXPECT_EQ(&choose_kernel_table("", notice), &own_choice);
     EXPECT_EQ(notice, "");
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const char* name = kSimdTableNames[t];
@@ -281,14 +320,14 @@ TEST(KernelChoice, ARequestIsMetWhenTheProcessorRunsItAndNamedOtherwise) {
             EXPECT_EQ(&chosen, runnable) << name;
             EXPECT_EQ(notice, "") << name;
         } else {
-            EXPECT_EQ(&chosen, &widest) << name;
-            EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + name + ": this processor cannot run it, using " + widest.name);
+            EXPECT_EQ(&chosen, &own_choice) << name;
+            EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + name + ": this processor cannot run it, using " + own_choice.name);
         }
     }
     for (const char* unknown : {"AVX2", "avx", "sse2 ", "fastest"}) {
-        EXPECT_EQ(&choose_kernel_table(unknown, notice), &widest) << unknown;
+        EXPECT_EQ(&choose_kernel_table(unknown, notice), &own_choice) << unknown;
         EXPECT_EQ(notice, std::string("VARENTIS_SIMD=") + unknown +
-                              ": unknown value (avx512, avx2, sse2, neon or portable), using " + widest.name);
+                              ": unknown value (avx512, avx2, sse2, neon or portable), using " + own_choice.name);
     }
 }
 
