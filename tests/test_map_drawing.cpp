@@ -1,6 +1,6 @@
 // The full-resolution map drawn in bands into the real preview image: a drawing stopped at any
 // row holds draw_preview's full map above and its quick map below, a finished one is
-// draw_preview's full map, and the events met between bands stop it or are dropped.
+// draw_preview's full map, and the events met between bands stop it or go back to the queue.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -166,7 +166,7 @@ struct EventCase {
     std::vector<SDL_Event> events;
     int32_t escape_held;  // app.escape_held as the drawing starts
     int32_t whole;        // draw_full_map's result
-    bool quit_kept;
+    std::vector<Uint8> left;  // the types of the events given back to the queue, in order
 };
 
 void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
@@ -180,7 +180,7 @@ SDL_Event key_release(SDLKey sym) {
 
 class DrawingEvents : public MapDrawingTest, public ::testing::WithParamInterface<EventCase> {};
 
-TEST_P(DrawingEvents, StopOrAreDropped) {
+TEST_P(DrawingEvents, StopOrAreGivenBack) {
     const EventCase& c = GetParam();
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
     app.escape_held = c.escape_held;
@@ -189,7 +189,7 @@ TEST_P(DrawingEvents, StopOrAreDropped) {
 
     if (c.whole) {
         expect_whole_map(1, "a drawing that went on");
-    } else if (!c.quit_kept) {
+    } else if (c.left.empty() || c.left.front() != SDL_QUIT) {
         // Escape is met during the quick map, which is finished first; no full row follows.
         expect_whole_map(app.config.apercu_resolution, "a drawing stopped by Escape");
     } else {
@@ -201,31 +201,34 @@ TEST_P(DrawingEvents, StopOrAreDropped) {
     }
     expect_on_screen(c.name);
 
-    // The drawing took every event it met; a quit is back in the queue for the main loop.
-    SDL_Event left;
-    bool quit_left = false;
-    while (SDL_PollEvent(&left)) {
-        if (left.type == SDL_QUIT) {
-            quit_left = true;
-        } else {
-            EXPECT_EQ(left.type, SDL_ACTIVEEVENT) << "an event of type " << int(left.type) << " was left";
+    // Escape's events are the drawing's; every other one is back in the queue, in its order.
+    std::vector<Uint8> left;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type != SDL_ACTIVEEVENT) left.push_back(event.type);
+        if (event.type == SDL_MOUSEMOTION) {
+            EXPECT_EQ(event.motion.x, 20) << "not the last motion of its run";
         }
     }
-    EXPECT_EQ(quit_left, c.quit_kept);
+    EXPECT_EQ(left, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queue, DrawingEvents,
     ::testing::Values(
-        EventCase{"EscapeStops", {key_event(SDLK_ESCAPE, 27)}, 0, 0, false},
-        EventCase{"HeldEscapeRepeatsGoOn", {key_event(SDLK_ESCAPE, 27), key_event(SDLK_ESCAPE, 27)}, 1, 1, false},
+        EventCase{"EscapeStops", {key_event(SDLK_ESCAPE, 27)}, 0, 0, {}},
+        EventCase{"HeldEscapeRepeatsGoOn", {key_event(SDLK_ESCAPE, 27), key_event(SDLK_ESCAPE, 27)}, 1, 1, {}},
         EventCase{"EscapeAfterTheHeldOnesReleaseStops",
-                  {key_event(SDLK_ESCAPE, 27), key_release(SDLK_ESCAPE), key_event(SDLK_ESCAPE, 27)}, 1, 0, false},
-        EventCase{"KeysAndClicksAreDropped",
-                  {key_event(SDLK_a, 'a'), key_release(SDLK_a), button_event(SDL_MOUSEBUTTONDOWN, 700, 416),
-                   button_event(SDL_MOUSEBUTTONUP, 700, 416), motion_event(10, 10)},
-                  0, 1, false},
-        EventCase{"QuitStopsAtOnceAndStaysQueued", {quit_event(), key_event(SDLK_a, 'a')}, 0, 0, true}),
+                  {key_event(SDLK_ESCAPE, 27), key_release(SDLK_ESCAPE), key_event(SDLK_ESCAPE, 27)}, 1, 0, {}},
+        EventCase{"KeysAndClicksAreGivenBackInOrder",
+                  {button_event(SDL_MOUSEBUTTONDOWN, 400, 520), button_event(SDL_MOUSEBUTTONUP, 400, 520),
+                   key_event(SDLK_a, 'a'), key_release(SDLK_a), motion_event(10, 10), motion_event(20, 20),
+                   button_event(SDL_MOUSEBUTTONUP, 320, 556)},
+                  0, 1,
+                  {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEMOTION,
+                   SDL_MOUSEBUTTONUP}},
+        EventCase{"QuitStopsAtOnceAndStaysQueued", {quit_event(), key_event(SDLK_a, 'a')}, 0, 0,
+                  {SDL_QUIT, SDL_KEYDOWN}}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 // A window closed before the drawing (during a training): nothing is drawn.

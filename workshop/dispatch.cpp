@@ -106,8 +106,10 @@ void run_drawing(App& app, Network& network) {
     set_status(app, "Traçage du Résultat...", 0);
     show_now(app, network);
     set_map_status(app, draw_full_map(app, network), "Résultat du Dernier Apprentissage");
-    // Keys typed while the map was drawn were meant for the drawing, as after a training.
-    drop_training_keys(app);
+    // The page stayed in view while its map was drawn: what was typed or clicked meanwhile is
+    // the main loop's (the drawing gave it back). Only a second tap of the Escape that stopped
+    // the drawing is ignored, as after a training.
+    app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }
 
 // 1 when something is at path: a file that can't be read, but is there, counts.

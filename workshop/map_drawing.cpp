@@ -17,26 +17,51 @@ constexpr int32_t kFullCellSize = 1;  // pixels a cell of the full map
 // What the events read between two bands ask of the drawing.
 enum BandEvents : int32_t { BandGoOn, BandEscape, BandQuit, BandEventsCount };
 
-// Takes every queued event. An Escape press counts only when Escape was not already held, so
-// that the repeats of the Escape held to stop a training don't stop its map too. A quit is put
-// back on the queue, after the events taken, for the main loop to decide.
-BandEvents read_band_events(App& app) {
+// The events that a drawing takes from the queue and gives back, in their order, once it ends:
+// the clicks and keys a person gives while the map is drawn (a name typed, "Sauvegarder") are
+// the main loop's. SDL 1.2's queue holds 128 events; a motion that follows a motion replaces
+// it, so held events stay well within that.
+struct HeldEvents {
+    static constexpr int32_t kCapacity = 120;
+    SDL_Event events[kCapacity];
+    int32_t count;
+};
+
+void hold_event(HeldEvents& held, const SDL_Event& event) {
+    const bool follows_motion = held.count > 0 && event.type == SDL_MOUSEMOTION &&
+                                held.events[held.count - 1].type == SDL_MOUSEMOTION;
+    if (follows_motion) {
+        held.events[held.count - 1] = event;
+        return;
+    }
+    if (held.count < HeldEvents::kCapacity) held.events[held.count++] = event;
+}
+
+void give_back(HeldEvents& held) {
+    for (int32_t i = 0; i < held.count; ++i) SDL_PushEvent(&held.events[i]);
+    held.count = 0;
+}
+
+bool is_escape_key(const SDL_Event& event) {
+    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_ESCAPE;
+}
+
+// Takes every queued event. Escape presses and releases belong to the drawing: a press counts
+// only when Escape was not already held, so that the repeats of the Escape held to stop a
+// training don't stop its map too. Every other event is held for the main loop, a quit among
+// them, which stops the drawing at once.
+BandEvents read_band_events(App& app, HeldEvents& held) {
     BandEvents asked = BandGoOn;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            asked = BandQuit;
+        if (!is_escape_key(event)) {
+            if (event.type == SDL_QUIT) asked = BandQuit;
+            hold_event(held, event);
             continue;
         }
-        const bool fresh_escape = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
-                                  !app.escape_held;
+        const bool fresh_escape = event.type == SDL_KEYDOWN && !app.escape_held;
         if (fresh_escape && asked == BandGoOn) asked = BandEscape;
         follow_escape(app, event);
-    }
-    if (asked == BandQuit) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
     }
     return asked;
 }
@@ -109,6 +134,8 @@ int32_t draw_full_map(App& app, Network& network) {
 
     int32_t rows = 1;
     bool escape_asked = false;
+    HeldEvents held;
+    held.count = 0;
     while (!map_drawing_whole(drawing)) {
         const bool was_quick = !quick_map_whole(drawing);
         const Uint32 band_start = SDL_GetTicks();
@@ -117,11 +144,12 @@ int32_t draw_full_map(App& app, Network& network) {
         const bool full_begins = was_quick && quick_map_whole(drawing);
         rows = full_begins ? 1 : next_band_rows(rows, SDL_GetTicks() - band_start);
 
-        const BandEvents asked = read_band_events(app);
+        const BandEvents asked = read_band_events(app, held);
         if (asked == BandQuit) break;
         if (asked == BandEscape) escape_asked = true;
         if (escape_asked && quick_map_whole(drawing)) break;
     }
+    give_back(held);
     if (map_drawing_whole(drawing)) return 1;
     stop_map_drawing(drawing);
     show_preview_image(app, preview);

@@ -61,8 +61,10 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 // image is copied onto app.screen at the element's dest and shown, then the event queue is read:
 //   - an Escape press that is not a repeat of a held one (follow_escape tells them) stops the
 //     drawing once the quick map is whole: the full rows drawn stay, the quick map below;
-//   - a quit event stops it at once and is put back on the queue for the main loop;
-//   - every other event (clicks, motion, other keys, releases) is dropped.
+//   - a quit event stops it at once;
+//   - every event but Escape's presses and releases (clicks, other keys, a quit) is put back on
+//     the queue in its order when the drawing ends, for the main loop; of a run of motions only
+//     the last is kept.
 // A drawing begun with app.running at 0 (the window was closed before) draws nothing.
 // Returns 1 when the map was drawn whole, 0 when it was stopped. Nothing else is redrawn.
 int32_t draw_full_map(App& app, Network& network);
