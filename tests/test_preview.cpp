@@ -416,4 +416,31 @@ TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {
     SDL_FreeSurface(banded);
 }
 
+TEST(NeuronPicture, DrawnInBandsOfRowsItHasTheWholePicturesPixels) {
+    SDL_Surface* whole = make_canvas();
+    SDL_Surface* banded = make_canvas();
+    ASSERT_TRUE(whole && banded);
+    srand(9);
+    Network network{};
+    build_network(network, "6 5", 0, 1.0);
+    generate_spirals(network, 40, 0, Polar);
+    draw_neuron_preview(network, whole, 2, 3);
+    SDL_FillRect(banded, nullptr, 0);
+    const int32_t ends[] = {1, 1, 90, 250, 399, 400};
+    int32_t first = -3;   // cut to the surface
+    for (int32_t end : ends) {
+        draw_neuron_preview_rows(network, banded, 2, 3, first, end);
+        first = end;
+    }
+    mark_preview_samples(network, banded, 1);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) differing += read_pixel(whole, x, y) != read_pixel(banded, x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    release_network(network);
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(banded);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/interrupt.h"
 
+#include <algorithm>
+
+#include "net/network.h"
+
 namespace {
 
 // Set by the SIGINT handler, read between pieces of work: a signal handler can only reach a
@@ -26,3 +30,8 @@ void restore_interrupt(const struct sigaction& previous) {
 }
 
 int32_t interrupt_was_requested() { return interrupt_requested != 0; }
+
+int32_t band_rows(const Network& network, int32_t width, int32_t rows) {
+    const int64_t cells = kBandMultiplyAdds / std::max<int64_t>(network.weight_count, 1);
+    return static_cast<int32_t>(std::clamp<int64_t>(cells / std::max(width, 1), 1, std::max(rows, 1)));
+}

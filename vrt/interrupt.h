@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdint>
 
+struct Network;
+
 // Installs that handler, keeping the previous one in previous, and clears the request.
 void stop_on_interrupt(struct sigaction& previous);
 
@@ -16,5 +18,13 @@ void restore_interrupt(const struct sigaction& previous);
 
 // 1 once a Ctrl-C came after stop_on_interrupt, 0 otherwise.
 int32_t interrupt_was_requested();
+
+// Multiply-adds of the forward passes of one band of a picture, between two looks at Ctrl-C:
+// about a tenth of a second on a slow core, so a wide network stops as soon as a narrow one.
+constexpr int64_t kBandMultiplyAdds = int64_t{1} << 27;
+
+// Rows of `width` pixels, one forward pass of the network each, in one band: at least 1, at
+// most `rows`.
+int32_t band_rows(const Network& network, int32_t width, int32_t rows);
 
 #endif

@@ -2,7 +2,6 @@
 #include "vrt/map_command.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "net/kernel.h"
@@ -62,8 +61,7 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
 // ExitStopped when interrupted.
 int paint_map(Network& network, SDL_Surface* surface, int32_t class_marks) {
     const int32_t rows = preview_row_count(surface, 1);
-    const int64_t band_cells = kMapBandMultiplyAdds / std::max<int64_t>(network.weight_count, 1);
-    const int32_t band = static_cast<int32_t>(std::clamp<int64_t>(band_cells / surface->w, 1, rows));
+    const int32_t band = band_rows(network, surface->w, rows);
     struct sigaction previous;
     stop_on_interrupt(previous);
     int code = ExitOk;

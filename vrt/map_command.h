@@ -9,10 +9,6 @@
 
 constexpr long kDefaultMapSize = 400;     // pixels, the side of the program's preview
 constexpr long kMaxMapSize = 4096;        // pixels
-// Multiply-adds of the forward passes of one band of rows (at least one row), between two looks
-// at Ctrl-C: about a tenth of a second on a slow core, so a wide network stops as soon as a
-// narrow one.
-constexpr int64_t kMapBandMultiplyAdds = int64_t{1} << 27;
 
 // The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
 // mark is centred, 5 at least, about a 64th of the side.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "net/kernel.h"
 #include "net/network.h"
 #include "vrt/interrupt.h"
 #include "vrt/network_input.h"
@@ -148,24 +149,36 @@ void draw_legend(SDL_Surface* sheet, TTF_Font* font, const Network& network, con
     draw_picture_text(sheet, font, "+1: class A", x + kLegendBarWidth, below, AnchorTopRight, black_text());
 }
 
-// Paints every tile of the sheet through one tile-sized surface, looking for Ctrl-C after each.
-// Returns ExitOk, ExitStopped when interrupted, or ExitBadInput when no surface could be had.
+// Paints one tile in bands of rows, looking for Ctrl-C after each: the network's map for the
+// last layer, else the neuron's picture. Returns ExitOk or ExitStopped.
+int paint_tile(Network& network, SDL_Surface* tile, int32_t layer, int32_t neuron) {
+    const int32_t map = is_map_layer(network, layer);
+    const int32_t band = band_rows(network, tile->w, tile->h);
+    for (int32_t first = 0; first < tile->h; first += band) {
+        const int32_t end = std::min(tile->h, first + band);
+        if (map) draw_preview_rows(kernel_table(), network, tile, 1, first, end);
+        if (!map) draw_neuron_preview_rows(network, tile, layer, neuron, first, end);
+        if (interrupt_was_requested()) return ExitStopped;
+    }
+    mark_preview_samples(network, tile, 1);
+    return ExitOk;
+}
+
+// Paints every tile of the sheet through one tile-sized surface. Returns ExitOk, ExitStopped
+// when interrupted, or ExitBadInput when no surface could be had.
 int paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
     SDL_Surface* tile = create_picture_surface(layout.tile, layout.tile);
     if (!tile) return ExitBadInput;
     int code = ExitOk;
     for (int32_t layer = 1; layer < network.layer_count && code == ExitOk; ++layer) {
-        const int32_t last = is_map_layer(network, layer);
         for (int32_t neuron = 0; neuron < tiles_shown(network, layer) && code == ExitOk; ++neuron) {
-            if (last) draw_preview(network, tile, 1);
-            if (!last) draw_neuron_preview(network, tile, layer, neuron);
+            code = paint_tile(network, tile, layer, neuron);
             SDL_Rect at;
             int32_t x = 0, y = 0;
             sheet_tile_origin(network, layout, layer, neuron, x, y);
             at.x = static_cast<Sint16>(x);
             at.y = static_cast<Sint16>(y);
             SDL_BlitSurface(tile, nullptr, sheet, &at);
-            if (interrupt_was_requested()) code = ExitStopped;
         }
     }
     SDL_FreeSurface(tile);

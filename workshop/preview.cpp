@@ -387,9 +387,10 @@ struct NeuronJob {
     const Network* network;
     PreviewGrid grid;
     int32_t layer, neuron;
+    RowSpan span;                      // the pixel rows painted
     int64_t task_rows;
     std::vector<NeuronView> views;     // one for each thread
-    std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel, rows top to bottom
+    std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel of the span, rows top to bottom
 };
 
 void run_neuron_task(void* context, int32_t task, int32_t thread) {
@@ -398,15 +399,16 @@ void run_neuron_task(void* context, int32_t task, int32_t thread) {
     const PreviewGrid& grid = job.grid;
     double input[2];
     double output[2];
-    const int64_t end = std::min((task + 1) * job.task_rows, grid.height);
-    for (int64_t y = task * job.task_rows; y < end; ++y) {
+    const int64_t end = std::min(job.span.top + (task + 1) * job.task_rows, job.span.bottom);
+    for (int64_t y = job.span.top + task * job.task_rows; y < end; ++y) {
         for (int64_t x = 0; x < grid.width; ++x) {
             cell_inputs(grid, x, y, input);
             propagate(network, input, output, nullptr);
             const double h = network.outputs[job.layer][job.neuron];
             const double towards_a = (1.0 + h) / 2.0;
             const double towards_b = (1.0 - h) / 2.0;
-            blend_colours<1>(*job.network, &towards_a, &towards_b, job.rgb.get() + y * grid.width + x);
+            blend_colours<1>(*job.network, &towards_a, &towards_b,
+                             job.rgb.get() + (y - job.span.top) * grid.width + x);
         }
     }
 }
@@ -464,29 +466,37 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
     unlock(surface);
 }
 
-void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
-    if (!lock(surface)) return;
+void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
+                              int32_t first_row, int32_t end_row) {
     const PreviewGrid grid = make_grid(network, surface, 1);
+    const RowSpan span = {std::clamp<int64_t>(first_row, 0, grid.height), std::clamp<int64_t>(end_row, 0, grid.height)};
+    if (span.top >= span.bottom || !lock(surface)) return;
     WorkerPool& pool = map_pool();
     NeuronJob job;
     job.network = &network;
     job.grid = grid;
     job.layer = layer;
     job.neuron = neuron;
+    job.span = span;
     job.views.reserve(static_cast<size_t>(pool.thread_count));
     for (int32_t t = 0; t < pool.thread_count; ++t) job.views.emplace_back(network);
-    job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * grid.height)][3]);
-    const int64_t tasks = std::min<int64_t>(grid.height, 4 * pool.thread_count);
-    job.task_rows = tasks > 0 ? (grid.height + tasks - 1) / tasks : 1;
+    const int64_t rows = span.bottom - span.top;
+    job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * rows)][3]);
+    const int64_t tasks = std::min<int64_t>(rows, 4 * pool.thread_count);
+    job.task_rows = (rows + tasks - 1) / tasks;
     run_pool_job(pool, static_cast<int32_t>(tasks), pool.thread_count, run_neuron_task, &job);
 
     ColourCache cache;
     clear_cache(cache);
-    for (int64_t y = 0; y < grid.height; ++y) {
+    for (int64_t y = span.top; y < span.bottom; ++y) {
         for (int64_t x = 0; x < grid.width; ++x) {
-            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[y * grid.width + x]));
+            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[(y - span.top) * grid.width + x]));
         }
     }
-    mark_samples(network, surface, grid);
     unlock(surface);
+}
+
+void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
+    draw_neuron_preview_rows(network, surface, layer, neuron, 0, surface->h);
+    mark_preview_samples(network, surface, 1);
 }

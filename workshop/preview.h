@@ -68,6 +68,11 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 // only, with the fast kernel, one per pixel.
 void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
 
+// The pixel rows [first_row, end_row) of draw_neuron_preview's picture, cut to the surface,
+// without the sample marks (mark_preview_samples at cell size 1 adds them).
+void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
+                              int32_t first_row, int32_t end_row);
+
 // Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,
 // with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is
 // not a finite number or the square lies wholly outside the surface.
