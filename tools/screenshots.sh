@@ -113,6 +113,10 @@ step_network_custom() {
     xdotool key --repeat 12 BackSpace
     xdotool type --delay 30 "0.3"
     before=$(pixel 700 416)
+    # The spiral network of the earlier step is unsaved: the first click asks, the second goes on.
+    click 400 504
+    rest
+    shoot replace_question
     click 400 504
     wait_for 120 pixel_differs 700 416 "$before" || die "the training did not end; output:"
     rest
@@ -230,6 +234,9 @@ done
 
 # The program, our child, stays a zombie until it is waited for.
 program_ended() { ! ps -o stat= -p "$program_pid" | grep -qv Z; }
+# The last network is unsaved: the first Escape asks, the second quits.
+xdotool key Escape
+sleep 0.2
 xdotool key Escape
 if wait_for 10 program_ended; then
     code=0
