@@ -44,6 +44,7 @@ void launch_program(ProgramSession& s) {
     child.stdout_path = s.stdout_path;
     child.stderr_path = s.folder.path + "/stderr.txt";
     child.env = {{"DISPLAY", s.x.display}, {"SDL_VIDEODRIVER", "x11"}};
+    child.env.insert(child.env.end(), s.env.begin(), s.env.end());
     child.unset_env = {"SDL_VIDEO_WINDOW_POS", "SDL_VIDEO_CENTERED"};
     s.pid = start_child(child);
     if (s.pid < 0) throw std::runtime_error("cannot start the program");

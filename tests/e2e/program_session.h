@@ -33,6 +33,8 @@ struct ProgramSession {
     std::string stdout_path;  // the program's standard output
     pid_t pid = -1;           // the program, -1 before launch and once it has been reaped
     WindowPlace window;       // filled by start_program
+    // Variables set in the program's environment besides the display's, given before launch.
+    std::vector<std::pair<std::string, std::string>> env;
 };
 
 // Starts the program in the working folder (DISPLAY set to the session's server).

@@ -39,6 +39,10 @@ protected:
             timeout_ms);
     }
 
+    // The map on one thread: its drawing lasts long enough on any processor to be caught and
+    // stopped in the middle.
+    void SetUp() override { s.env = {{"VARENTIS_THREADS", "1"}}; }
+
     ProgramSession s;
 };
 

@@ -71,7 +71,15 @@ struct EndlessCase {
 void PrintTo(const EndlessCase& c, std::ostream* out) { *out << c.name; }
 
 class EndlessLearning : public LearningFromTheForm,
-                        public ::testing::WithParamInterface<EndlessCase> {};
+                        public ::testing::WithParamInterface<EndlessCase> {
+protected:
+    // The final map on one thread with the plain vector table, so that it takes long enough on
+    // any processor for the message of the interruption to be seen while it is drawn.
+    void SetUp() override {
+        s.env = {{"VARENTIS_THREADS", "1"}, {"VARENTIS_SIMD", "portable"}};
+        LearningFromTheForm::SetUp();
+    }
+};
 
 TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     const EndlessCase& c = GetParam();
