@@ -47,6 +47,18 @@ constexpr const char* kFormSeeds[] = {
     "1e999",  "nan",    "2147483648", "-2147483648", "",          "10,10", "ff",      "GG",
 };
 
+// Point files as people have them, and a first line naming the columns ("@...").
+constexpr const char* kPointSeeds[] = {
+    "0,0,A\n4,4,B\n2.5,-1,B\n",
+    "\xEF\xBB\xBFx,y,class\r\n0.5,1,A\r\n2,3,B\r\n",
+    "0,5;1,25;A\r2;3,5;B\r",
+    "1\t2\t0.0\n3\t4\t1.0\n",
+    "1.0e+00 2.0e+00 1.000000000000000000e+00\n3 4 -1\n",
+    "\"x\",\"y\",\"c\"\n\"0,5\",\"1\",\"dog\"\n2,3,cat\n",
+    "@2,3,label\nid,x,label\n0,1,2,a\n1,3,4,b\n",
+    "@x,y,label\nlabel;feature;y;x\nA;9;2;1\n",
+};
+
 // Folder "out/name", made when missing.
 std::string folder(const std::string& out, const char* name) {
     const std::string path = out + "/" + name;
@@ -128,6 +140,7 @@ int main(int argc, char** argv) {
     const bool ok = write_network_seeds(out, "fuzz_network_file") &&
                     write_network_seeds(out, "fuzz_load_form") &&
                     write_text_seeds(out, "fuzz_config", kConfigSeeds) &&
-                    write_text_seeds(out, "fuzz_form_fields", kFormSeeds);
+                    write_text_seeds(out, "fuzz_form_fields", kFormSeeds) &&
+                    write_text_seeds(out, "fuzz_points_csv", kPointSeeds);
     return ok ? 0 : 1;
 }
