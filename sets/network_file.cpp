@@ -204,15 +204,16 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
 
 std::string network_path(const char* name) { return file_path(utf8_of(name)); }
 
+int32_t path_taken(const std::string& path) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (file) fclose(file);
+    return file != nullptr || errno != ENOENT;
+}
+
 // Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
 std::string saved_network_path(const char* name) {
     const std::string utf8 = network_path(name);
-    FILE* file = fopen(utf8.c_str(), "rb");
-    if (file) {
-        fclose(file);
-        return utf8;
-    }
-    return errno == ENOENT ? file_path(name) : utf8;
+    return path_taken(utf8) ? utf8 : file_path(name);
 }
 
 int32_t is_plain_network_name(const char* name) {

@@ -38,6 +38,10 @@ std::string network_path(const char* name);
 // missing), otherwise "neu/" + name + ".vrt" under the Latin-1 bytes, as earlier versions saved.
 std::string saved_network_path(const char* name);
 
+// 1 when something is at path, or cannot be told missing (a file that cannot be read counts);
+// 0 when nothing is there.
+int32_t path_taken(const std::string& path);
+
 // Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
 // written as they are held.
 void encode_network(const Network& network, std::vector<uint8_t>& bytes);

@@ -112,13 +112,6 @@ void run_drawing(App& app, Network& network) {
     app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }
 
-// 1 when something is at path: a file that can't be read, but is there, counts.
-int32_t file_exists(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file) std::fclose(file);
-    return file != nullptr || errno != ENOENT;
-}
-
 // A highlighted failure: the message, then its reason after " : ".
 void report_failure(App& app, const char* message, const char* reason) {
     char text[256];
@@ -135,7 +128,7 @@ void run_load(App& app, Network& network) {
         return;
     }
     const std::string path = saved_network_path(name);
-    const int32_t loadable = is_plain_network_name(name) && file_exists(path);
+    const int32_t loadable = is_plain_network_name(name) && path_taken(path);
     if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
     if (!load_network_into_form(app, network, name)) {
         set_status(app, "Impossible de Charger le Réseau", 1);
@@ -152,7 +145,7 @@ int32_t holds_other_network(const App& app, const char* name) {
     const std::string target = network_path(name);
     const std::string loaded = saved_network_path(name);
     if (target == app.network_file || loaded == app.network_file) return 0;
-    return file_exists(loaded);
+    return path_taken(loaded);
 }
 
 // The name is the save field's; write_network_file refuses names that would leave "neu/". A
