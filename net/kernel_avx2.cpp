@@ -1,6 +1,6 @@
 // The AVX2 build of the fast kernel: vectors of four doubles, one register each; a batch row is
 // two registers, eight inputs. Its tanh is glibc's 4-lane routine (libmvec), the x86-64 library
-// (bench/bench_tanh.cpp; the README gives why, with both libraries' figures).
+// (bench/bench_tanh.cpp; docs/performance.md gives why, with both libraries' figures).
 #include <immintrin.h>
 
 #include "net/kernel_body.h"

@@ -2,7 +2,7 @@
 // four doubles a vector with the 4-lane tanh: one layer's sums come out sooner from it than from
 // the 8-lane one. A batch row is one register of eight doubles, and its tanh the 8-lane routine,
 // which gets through many independent values about twice as fast. The routines are glibc's
-// (libmvec), the x86-64 library (bench/bench_tanh.cpp; the README gives why, with both
+// (libmvec), the x86-64 library (bench/bench_tanh.cpp; docs/performance.md gives why, with both
 // libraries' figures).
 #include <immintrin.h>
 

@@ -1,5 +1,5 @@
 // The SSE2 build of the fast kernel (every x86-64 processor): vectors of two doubles. Its tanh is
-// glibc's 2-lane routine (libmvec), the x86-64 library (bench/bench_tanh.cpp; the README gives
+// glibc's 2-lane routine (libmvec), the x86-64 library (bench/bench_tanh.cpp; docs/performance.md gives
 // why, with both libraries' figures).
 #include <emmintrin.h>
 

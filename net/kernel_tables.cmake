@@ -11,7 +11,7 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
     set_source_files_properties(${VARENTIS_ROOT}/net/kernel_avx512.cpp PROPERTIES COMPILE_OPTIONS -mavx512f)
     # glibc's libmvec: SLEEF was not ahead at every width on any processor measured, and
-    # libmvec comes with glibc (bench/bench_tanh.cpp, figures in the README).
+    # libmvec comes with glibc (bench/bench_tanh.cpp, figures in docs/performance.md).
     set(VECTOR_MATHS_LIBRARIES mvec)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
     # glibc has no vector maths library on arm64; SLEEF has AdvSIMD routines.
