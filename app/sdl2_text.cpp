@@ -1,4 +1,3 @@
-// app/: start-up, the main loop, settings and text entry, on top of every other folder.
 #include "app/sdl2_text.h"
 
 #include <SDL.h>

@@ -14,7 +14,7 @@
 #include "net/network.h"
 #include "net/worker_pool.h"
 #include "sets/spirals.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "sets/spirals.h"
 #include "vrt/accuracy_command.h"
 #include "workshop/bindings.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// files/: replacing a file whole; includes the standard library and POSIX only.
 #include "files/replace_file.h"
 
 #include <sys/stat.h>

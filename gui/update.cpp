@@ -1,4 +1,3 @@
-// gui/: the toolkit; includes SDL, app/app.h and app/config.h, never net/, sets/, workshop/ or app/shell.h.
 #include "gui/update.h"
 
 #include "app/app.h"

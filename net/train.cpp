@@ -1,4 +1,3 @@
-// net/: the numerical core; includes the standard library only.
 #include "net/train.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// sets/: the training sets; includes the standard library and net/ only.
 #include "sets/custom_set.h"
 
 #include "sets/encoding.h"

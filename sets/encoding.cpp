@@ -1,4 +1,3 @@
-// sets/: the training sets; includes the standard library and net/ only.
 #include "sets/encoding.h"
 
 #include <cmath>

@@ -1,4 +1,3 @@
-// sets/: the training sets; includes the standard library and net/ only.
 #include "sets/network_file.h"
 
 #include <cerrno>

@@ -30,7 +30,7 @@
 #include "vrt/companion.h"
 #include "vrt/map_command.h"
 #include "vrt/points_csv.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 #include "workshop/save_network.h"
 
 namespace {

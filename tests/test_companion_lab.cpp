@@ -31,7 +31,7 @@
 #include "vrt/training_run.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/gui_fixture.h"
 #include "workshop/dispatch.h"
 #include "workshop/map_drawing.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "sets/spirals.h"
 #include "tests/core/kernel_tables.h"
 #include "tests/surface_probe.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "workshop/summary.h"
+#include "view/summary.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
 #include "workshop/save_network.h"
-#include "workshop/summary.h"
+#include "view/summary.h"
 #include "workshop/unsaved_work.h"
 
 namespace {

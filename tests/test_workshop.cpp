@@ -18,7 +18,7 @@
 #include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
 #include "workshop/save_network.h"
-#include "workshop/summary.h"
+#include "view/summary.h"
 #include "workshop/training_session.h"
 
 namespace {

@@ -1,4 +1,3 @@
-// text/: scanning typed numbers and colours; includes the standard library only.
 #include "text/scan.h"
 
 #include <cctype>

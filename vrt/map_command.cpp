@@ -1,4 +1,3 @@
-// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/map_command.h"
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include "vrt/interrupt.h"
 #include "vrt/network_input.h"
 #include "vrt/png_file.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/picture_text.h"
 
 #include <unistd.h>

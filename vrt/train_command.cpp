@@ -1,4 +1,3 @@
-// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/train_command.h"
 
 #include <unistd.h>

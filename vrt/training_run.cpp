@@ -1,4 +1,3 @@
-// vrt/: the companion command; includes net/, sets/, text/, files/, workshop/preview.h, workshop/summary.h.
 #include "vrt/training_run.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/build_form.h"
 
 #include <climits>

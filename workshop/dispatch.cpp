@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/dispatch.h"
 
 #include <SDL.h>
@@ -19,9 +18,9 @@
 #include "workshop/load_form.h"
 #include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 #include "workshop/save_network.h"
-#include "workshop/summary.h"
+#include "view/summary.h"
 #include "workshop/training_session.h"
 #include "workshop/unsaved_work.h"
 

@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/load_form.h"
 
 #include <string>
@@ -11,7 +10,7 @@
 #include "sets/custom_set.h"
 #include "sets/encoding.h"
 #include "workshop/build_form.h"
-#include "workshop/summary.h"
+#include "view/summary.h"
 
 namespace {
 

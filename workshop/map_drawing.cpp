@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/map_drawing.h"
 
 #include <algorithm>
@@ -7,7 +6,7 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "net/kernel.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 #include "workshop/training_session.h"
 
 namespace {

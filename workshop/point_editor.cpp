@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/point_editor.h"
 
 #include <SDL.h>
@@ -11,7 +10,7 @@
 #include "gui/element_ids.h"
 #include "net/network.h"
 #include "workshop/build_form.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 namespace {
 

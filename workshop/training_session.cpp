@@ -1,4 +1,3 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
 #include "workshop/training_session.h"
 
 #include <SDL.h>
@@ -10,7 +9,7 @@
 #include "gui/element_ids.h"
 #include "net/network.h"
 #include "net/train.h"
-#include "workshop/preview.h"
+#include "view/preview.h"
 #include "workshop/unsaved_work.h"
 
 namespace {

@@ -1,5 +1,4 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
-#include "workshop/preview.h"
+#include "view/preview.h"
 
 #include <algorithm>
 #include <cmath>

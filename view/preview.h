@@ -1,7 +1,7 @@
 // The decision map of a network, painted onto a surface, and the clipped square fill that it
 // shares with the point editor.
-#ifndef VARENTIS_WORKSHOP_PREVIEW_H
-#define VARENTIS_WORKSHOP_PREVIEW_H
+#ifndef VARENTIS_VIEW_PREVIEW_H
+#define VARENTIS_VIEW_PREVIEW_H
 
 #include <SDL.h>
 #include <cstdint>

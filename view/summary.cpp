@@ -1,5 +1,4 @@
-// workshop/: binds the window to the network; includes SDL, gui/, net/, sets/, text/, files/, app/app.h.
-#include "workshop/summary.h"
+#include "view/summary.h"
 
 #include <cstdarg>
 #include <cstdint>

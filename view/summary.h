@@ -1,6 +1,6 @@
 // The text summary of a network shown on the network page.
-#ifndef VARENTIS_WORKSHOP_SUMMARY_H
-#define VARENTIS_WORKSHOP_SUMMARY_H
+#ifndef VARENTIS_VIEW_SUMMARY_H
+#define VARENTIS_VIEW_SUMMARY_H
 
 #include <cstddef>
 
