@@ -64,8 +64,9 @@ std::string roff_line(const std::string& words) {
 }
 
 // Plain text in roff: each sentence on a line of its own, as roff wants, and option words in bold.
+// A text starting as a request would (a point or a quote) is kept as text by a zero-width \&.
 std::string roff_text(const char* text) {
-    std::string out;
+    std::string out = *text == '.' || *text == '\'' ? "\\&" : "";
     for (const char* c = text; *c;) {
         const bool word_start = c == text || c[-1] == ' ' || c[-1] == '(';
         if (word_start && c[0] == '-' && c[1] == '-' && c[2] >= 'a' && c[2] <= 'z') {

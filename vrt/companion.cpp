@@ -80,15 +80,35 @@ void append_option(std::string& out, const OptionRow& row) {
     const bool text_below = static_cast<int32_t>(tag.size()) + 2 > kOptionTextColumn;
     out += tag;
     if (text_below) out += '\n';
-    out.append(static_cast<size_t>(kOptionTextColumn - (text_below ? 0 : static_cast<int32_t>(tag.size()))), ' ');
+    const size_t column = text_below ? 0 : tag.size();
+    out.append(static_cast<size_t>(kOptionTextColumn) - column, ' ');
     append_wrapped(out, row.text, kOptionTextColumn, kOptionTextColumn);
 }
 
+// [command] The commands, in the order of the help text, and the help itself.
+enum Command : int32_t {
+    CommandNew,
+    CommandInfo,
+    CommandMap,
+    CommandAccuracy,
+    CommandTrain,
+    CommandNeurons,
+    CommandHelp,
+    CommandCount
+};
+
 }  // namespace
 
+// [command] Each command's entry, by its enumerator.
 const CommandEntry* const kCommandEntries[kCommandEntryCount] = {
-    &kNewCommand, &kInfoCommand, &kMapCommand, &kAccuracyCommand, &kTrainCommand, &kNeuronsCommand,
+    &kNewCommand,       // CommandNew
+    &kInfoCommand,      // CommandInfo
+    &kMapCommand,       // CommandMap
+    &kAccuracyCommand,  // CommandAccuracy
+    &kTrainCommand,     // CommandTrain
+    &kNeuronsCommand,   // CommandNeurons
 };
+static_assert(CommandHelp == kCommandEntryCount, "one entry per command but the help");
 
 std::string help_text() {
     std::string out = kHelpHead;
@@ -104,19 +124,6 @@ std::string help_text() {
 }
 
 namespace {
-
-// [command] The commands, in the order of kCommandEntries, and the help.
-enum Command : int32_t {
-    CommandNew,
-    CommandInfo,
-    CommandMap,
-    CommandAccuracy,
-    CommandTrain,
-    CommandNeurons,
-    CommandHelp,
-    CommandCount
-};
-static_assert(CommandHelp == kCommandEntryCount, "one entry per command");
 
 // The command named word, or CommandCount; "help", "--help" and "-h" name CommandHelp.
 Command find_command(const char* word) {
