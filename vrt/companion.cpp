@@ -18,8 +18,7 @@ namespace {
 const char kHelpHead[] =
     "Usage: varentis-vrt COMMAND ARGUMENTS...\n"
     "       varentis-vrt --help | --version\n"
-    "Network files (.vrt) of Varentis, from the command line; man varentis-vrt tells\n"
-    "more.\n";
+    "Network files (.vrt) of Varentis on the command line; see man varentis-vrt.\n";
 const char kHelpTail[] =
     "\n"
     "Options may come before or after the file names; a lone -- ends them. Reals may\n"
