@@ -35,8 +35,9 @@ struct OptionRow {
 int32_t value_count(const OptionRow& row);
 
 // A command as the help text and the manual page tell it. Its usage is what follows its word:
-// the operands and the options it needs, "[OPTIONS]" standing where the others go; the options
-// named in the usage are those of its table that it needs or that go with them.
+// the operands, the options it needs (and those that only go with them), and "[OPTIONS]" where
+// the rest of its table goes; the manual page's synopsis spells that rest out. Texts are plain:
+// words starting with "--" are options, words with a capital letter name values.
 struct CommandEntry {
     const char* word;          // "map"
     const char* usage;         // "FILE.vrt OUT.png [OPTIONS]"
