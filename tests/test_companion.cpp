@@ -391,6 +391,29 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
     }
 }
 
+// The help text is made from the commands' option tables: each command's part names every
+// option of its table on a line of its own, in the table's order, and no line is wider than a
+// terminal of 80 columns (the text is Latin-1, a byte a column).
+TEST(CompanionHelp, EachCommandListsItsOptionsWithinEightyColumns) {
+    const std::string help = help_text();
+    for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    }
+    for (int32_t c = 0; c < kCommandEntryCount; ++c) {
+        const CommandEntry& command = *kCommandEntries[c];
+        SCOPED_TRACE(command.word);
+        size_t at = help.find(std::string("\n  ") + command.word + " ");
+        ASSERT_NE(at, std::string::npos);
+        const size_t next = c + 1 < kCommandEntryCount
+                                ? help.find(std::string("\n  ") + kCommandEntries[c + 1]->word + " ")
+                                : help.find("\n\n", at + 1);
+        for (int32_t o = 0; o < command.option_count; ++o) {
+            at = help.find(std::string("\n      ") + command.options[o].name + (*command.options[o].values ? " " : ""), at);
+            EXPECT_LT(at, next) << command.options[o].name;
+        }
+    }
+}
+
 TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
     const std::string csv = scratch("dashes.csv");
     write_text_file(csv, "0,0,A\n1,1,B\n");

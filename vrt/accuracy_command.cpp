@@ -18,3 +18,11 @@ int run_accuracy_command(ArgumentList& arguments, FILE* out, FILE* err) {
     release_network(network);
     return ExitOk;
 }
+
+extern const CommandEntry kAccuracyCommand = {
+    "accuracy", "FILE.vrt",
+    "Prints the share of training samples whose larger output is their class's (a tie counts as "
+    "wrong), the mean over the set of the error figure that training compares with the "
+    "threshold, next to the threshold, and the mean squared error of the outputs. The network is "
+    "not changed.",
+    nullptr, 0};

@@ -7,6 +7,9 @@
 #include "net/measure.h"
 #include "vrt/options.h"
 
+// "accuracy" as the help text and the manual page tell it.
+extern const CommandEntry kAccuracyCommand;
+
 // Reads the one file named in arguments and prints on out its accuracy, the mean error figure
 // that training compares with the threshold, and the mean squared error (measure_accuracy).
 // Returns an ExitCode.

@@ -1,6 +1,7 @@
 #include "vrt/companion.h"
 
 #include <cstring>
+#include <string>
 
 #include "vrt/accuracy_command.h"
 #include "vrt/info_command.h"
@@ -13,74 +14,77 @@
 
 namespace {
 
-const char kUsage[] =
+// The help text around the commands: what comes before and after them.
+const char kHelpHead[] =
     "Usage: varentis-vrt COMMAND ARGUMENTS...\n"
     "       varentis-vrt --help | --version\n"
-    "Network files (.vrt) of Varentis, from the command line; man varentis-vrt tells more.\n"
+    "Network files (.vrt) of Varentis on the command line; see man varentis-vrt.\n";
+const char kHelpTail[] =
     "\n"
-    "  new (--points POINTS.csv [--columns X,Y,CLASS] | --spirals COUNT [--phase A] [--offset N])\n"
-    "      --layers \"SIZES\" [--polar] [--epsilon E] [--threshold T] [--colours RRGGBB RRGGBB]\n"
-    "      [--seed N] OUT.vrt\n"
-    "      Writes a network with random weights and its training set: with --points, the\n"
-    "      points of POINTS.csv, one \"x,y,class\" a line, fitted into the unit square with one\n"
-    "      scale for both axes. Separators (comma, semicolon, tab, spaces), decimal commas,\n"
-    "      quotes, a header line and blank lines are taken as they come; the class is A/B,\n"
-    "      0/1, -1/1 or any two labels, the first met being A (the mapping is printed).\n"
-    "      --columns picks x, y and the class by field number or header name. With --spirals,\n"
-    "      COUNT points of the two spirals from the start angle A (radians, default 0), N\n"
-    "      leading steps skipped (default 0), as the creation form makes them.\n"
-    "      SIZES are the hidden layers, e.g. \"20 20\". Defaults: cartesian inputs (--polar for\n"
-    "      polar ones), epsilon 0.01, threshold 0.05, colours FF8000 0080FF, seed from the clock.\n"
-    "      Reals may be written with a decimal comma (--epsilon 0,05).\n"
-    "  info FILE.vrt\n"
-    "      Prints the layers, the coding, the training set with the points of each class, the\n"
-    "      learning parameters, the time spent, the weight count and the file size.\n"
-    "  map FILE.vrt OUT.png [--size N] [--marks white|class]\n"
-    "      Paints the decision map with the training samples, as the network page does, into\n"
-    "      an N x N PNG picture (default 400, at most 4096); --marks class marks each sample in\n"
-    "      its class's colour with a dark outline instead of white.\n"
-    "  accuracy FILE.vrt\n"
-    "      Prints the share of training samples whose larger output is their class's, the mean\n"
-    "      error figure that training compares with the threshold (over the set, each sample's\n"
-    "      largest error term of any neuron, hidden ones included) and the mean squared error\n"
-    "      of the outputs.\n"
-    "  train FILE.vrt [--seconds S] [--samples N] [--cycle C] [--epsilon E] [--threshold T]\n"
-    "      [--seed N] [--curve CURVE.png] [--font FONT.ttf] [--out OUT.vrt]\n"
-    "      Continues the training from the file's weights, as \"Améliorer\" does: cycles of C\n"
-    "      random samples (default 100) until the mean error figure of a cycle is at most the\n"
-    "      threshold, S seconds have passed, N samples are learnt (at the end of a cycle) or\n"
-    "      Ctrl-C is pressed (a second Ctrl-C quits at once, leaving FILE as it was). E and T\n"
-    "      replace the network's epsilon and threshold first. The network, its time spent\n"
-    "      increased, is written to OUT or back over FILE. On a terminal a progress line shows\n"
-    "      the samples, their rate, the last cycle's mean error against the threshold, the\n"
-    "      squared error and accuracy over the set, and the time; a summary line ends the run.\n"
-    "      --curve draws the cycles' mean error (with each group's range) and the set's mean\n"
-    "      squared error against the samples learnt, on a log scale with the threshold, into\n"
-    "      an 800 x 500 PNG picture.\n"
-    "  neurons FILE.vrt OUT.png [--size N] [--font FONT.ttf]\n"
-    "      Draws a sheet of N x N maps (default 96, at most 1024): one per hidden neuron (the\n"
-    "      first 50 of a layer), a row per hidden layer in order, each captioned and painting\n"
-    "      the neuron's output from -1 (colour B) to 1 (colour A) with the training samples\n"
-    "      marked; then the network's own map and the legend of the colours.\n"
+    "Options may come before or after the file names; a lone -- ends them. Reals may\n"
+    "be written with a decimal comma (--epsilon 0,05). File names are used as given;\n"
+    "an output file is replaced only once it is complete. Pictures with text use the\n"
+    "program's font: FONT.ttf, else ressources/redensek.ttf of the working folder,\n"
+    "else the one installed with the program, else the font package's file. To load\n"
+    "a network in the program, put it in the neu/ folder of its working folder\n"
+    "(~/.local/share/varentis/neu/ when started with the varentis command).\n"
     "\n"
-    "Example: two spirals learnt in polar coding, their learning curve and their neurons.\n"
-    "  varentis-vrt new --spirals 194 --polar --layers \"10 10\" --epsilon 0.05 --seed 1 sp.vrt\n"
+    "Example: two spirals learnt in polar coding, their learning curve and neurons.\n"
+    "  varentis-vrt new --spirals 194 --polar --layers \"10 10\" --epsilon 0.05 \\\n"
+    "      --seed 1 sp.vrt\n"
     "  varentis-vrt train sp.vrt --seed 1 --curve sp-curve.png\n"
     "  varentis-vrt neurons sp.vrt sp-neurons.png\n"
     "\n"
-    "File names are used as given. An output file is replaced only once it is complete.\n"
-    "Pictures with text use the program's font: FONT.ttf, else ressources/redensek.ttf of the\n"
-    "working folder, else the one installed with the program, else the font package's file.\n"
-    "To load a network in the program, put it in the neu/ folder of its working folder\n"
-    "(~/.local/share/varentis/neu/ when started with the varentis command).\n"
-    "\n"
-    "Exit status: 0 done (for train: the threshold reached), 1 a file could not be read, was\n"
-    "refused or could not be written, 2 a wrong command line, 3 train ended by a limit or\n"
-    "Ctrl-C before the threshold (the network is written), or map or neurons stopped by\n"
-    "Ctrl-C (nothing is written); 130 (as the shell reports it) when a second Ctrl-C ends\n"
-    "the command at once.\n";
+    "Exit status: 0 done (for train: the threshold reached), 1 a file could not be\n"
+    "read, was refused or could not be written, 2 a wrong command line, 3 train ended\n"
+    "by a limit or Ctrl-C before the threshold (the network is written), or map or\n"
+    "neurons stopped by Ctrl-C (nothing is written); 130 (as the shell reports it)\n"
+    "when a second Ctrl-C ends the command at once.\n";
 
-// [command] The commands, by the word that names them.
+// The help's layout: commands at 2 columns, their text and options at 6, an option's text at 28.
+constexpr int32_t kHelpWidth = 80;
+constexpr int32_t kTextIndent = 6;
+constexpr int32_t kOptionTextColumn = 28;
+
+// Appends the words of text to out from column column, on lines of at most kHelpWidth columns
+// (a longer word alone), each further line indented by indent.
+void append_wrapped(std::string& out, const char* text, int32_t column, int32_t indent) {
+    bool line_started = false;  // a word of text is on the line
+    for (const char* word = text + strspn(text, " "); *word; word += strspn(word, " ")) {
+        const size_t length = strcspn(word, " ");
+        const int32_t width = static_cast<int32_t>(length);
+        if (line_started && column + 1 + width > kHelpWidth) {
+            out += '\n';
+            out.append(static_cast<size_t>(indent), ' ');
+            column = indent;
+            line_started = false;
+        }
+        if (line_started) {
+            out += ' ';
+            ++column;
+        }
+        out.append(word, length);
+        column += width;
+        word += length;
+        line_started = true;
+    }
+    out += '\n';
+}
+
+// An option's name and values, then its text from kOptionTextColumn, on the next line when they
+// reach it.
+void append_option(std::string& out, const OptionRow& row) {
+    std::string tag = std::string(static_cast<size_t>(kTextIndent), ' ') + row.name;
+    if (*row.values) tag += std::string(" ") + row.values;
+    const bool text_below = static_cast<int32_t>(tag.size()) + 2 > kOptionTextColumn;
+    out += tag;
+    if (text_below) out += '\n';
+    const size_t column = text_below ? 0 : tag.size();
+    out.append(static_cast<size_t>(kOptionTextColumn) - column, ' ');
+    append_wrapped(out, row.text, kOptionTextColumn, kOptionTextColumn);
+}
+
+// [command] The commands, in the order of the help text, and the help itself.
 enum Command : int32_t {
     CommandNew,
     CommandInfo,
@@ -91,23 +95,40 @@ enum Command : int32_t {
     CommandHelp,
     CommandCount
 };
-constexpr const char* kCommandWords[] = {
-    "new",       // CommandNew
-    "info",      // CommandInfo
-    "map",       // CommandMap
-    "accuracy",  // CommandAccuracy
-    "train",     // CommandTrain
-    "neurons",   // CommandNeurons
-    "help",      // CommandHelp
-};
-static_assert(sizeof kCommandWords / sizeof kCommandWords[0] == CommandCount,
-              "one word per command");
 
-// The command named word, or CommandCount; "--help" and "-h" name CommandHelp too.
+}  // namespace
+
+// [command] Each command's entry, by its enumerator.
+const CommandEntry* const kCommandEntries[kCommandEntryCount] = {
+    &kNewCommand,       // CommandNew
+    &kInfoCommand,      // CommandInfo
+    &kMapCommand,       // CommandMap
+    &kAccuracyCommand,  // CommandAccuracy
+    &kTrainCommand,     // CommandTrain
+    &kNeuronsCommand,   // CommandNeurons
+};
+static_assert(CommandHelp == kCommandEntryCount, "one entry per command but the help");
+
+std::string help_text() {
+    std::string out = kHelpHead;
+    for (const CommandEntry* command : kCommandEntries) {
+        const std::string line = std::string("\n  ") + command->word + " ";
+        out += line;
+        append_wrapped(out, command->usage, static_cast<int32_t>(line.size()) - 1, kTextIndent);
+        out.append(static_cast<size_t>(kTextIndent), ' ');
+        append_wrapped(out, command->text, kTextIndent, kTextIndent);
+        for (int32_t o = 0; o < command->option_count; ++o) append_option(out, command->options[o]);
+    }
+    return out + kHelpTail;
+}
+
+namespace {
+
+// The command named word, or CommandCount; "help", "--help" and "-h" name CommandHelp.
 Command find_command(const char* word) {
-    if (strcmp(word, "--help") == 0 || strcmp(word, "-h") == 0) return CommandHelp;
-    for (int32_t c = 0; c < CommandCount; ++c) {
-        if (strcmp(kCommandWords[c], word) == 0) return static_cast<Command>(c);
+    if (strcmp(word, "help") == 0 || strcmp(word, "--help") == 0 || strcmp(word, "-h") == 0) return CommandHelp;
+    for (int32_t c = 0; c < kCommandEntryCount; ++c) {
+        if (strcmp(kCommandEntries[c]->word, word) == 0) return static_cast<Command>(c);
     }
     return CommandCount;
 }
@@ -126,7 +147,7 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     if (argc < 2) return usage_error(err, "a command is needed: new, info, map, accuracy, train or neurons");
     const Command command = find_command(argv[1]);
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
-        fputs(latin1_to_terminal(kUsage).c_str(), out);
+        fputs(latin1_to_terminal(help_text().c_str()).c_str(), out);
         return ExitOk;
     }
     if (strcmp(argv[1], "--version") == 0) {

@@ -48,3 +48,11 @@ int run_info_command(ArgumentList& arguments, FILE* out, FILE* err) {
     release_network(network);
     return ExitOk;
 }
+
+extern const CommandEntry kInfoCommand = {
+    "info", "FILE.vrt",
+    "Prints the hidden layers and their neurons, the coding of the inputs (cartesian or polar), "
+    "the training set (the two spirals with their offset and start angle, or points of its own) "
+    "with its points and the points of each class, the learning rate, the threshold, the time "
+    "spent training, the number of weights and the size of the file in bytes.",
+    nullptr, 0};

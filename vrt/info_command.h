@@ -6,6 +6,9 @@
 
 #include "vrt/options.h"
 
+// "info" as the help text and the manual page tell it.
+extern const CommandEntry kInfoCommand;
+
 // Reads the one file named in arguments and prints on out, in English: its hidden layers and
 // their neurons, the coding of its inputs, its training set (kind, points, points of each
 // class, and the offset and phase of spirals), its learning rate, threshold and time spent, its

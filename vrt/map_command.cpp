@@ -15,8 +15,11 @@ namespace {
 // [map-option] The options of map.
 enum MapOption : int32_t { OptionSize, OptionMarks, MapOptionCount };
 constexpr OptionRow kMapOptions[] = {
-    {"--size", 1},   // OptionSize
-    {"--marks", 1},  // OptionMarks
+    {"--size", "N", "The side of the picture in pixels, from 1 to 4096; 400 by default."},  // OptionSize
+    {"--marks", "white|class",
+     "white (the default) marks each sample with a white pixel, as the program does; class marks "
+     "each with a square of about a 64th of the side (7 pixels at 400) in the colour of its class "
+     "inside a thin dark outline, so that the samples on the wrong side of the map show."},  // OptionMarks
 };
 static_assert(sizeof kMapOptions / sizeof kMapOptions[0] == MapOptionCount, "one row per option");
 
@@ -106,3 +109,10 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     release_network(network);
     return code;
 }
+
+extern const CommandEntry kMapCommand = {
+    "map", "FILE.vrt OUT.png [OPTIONS]",
+    "Paints the decision map of the network over the unit square of its points, in a blend of its "
+    "two colours with the training samples marked, as the network page of the program paints it, "
+    "into OUT.png. Ctrl-C stops the drawing between two bands of rows, and nothing is written.",
+    kMapOptions, MapOptionCount};

@@ -14,6 +14,9 @@ constexpr long kMaxMapSize = 4096;        // pixels
 // mark is centred, 5 at least, about a 64th of the side.
 int32_t class_mark_side(int32_t side);
 
+// "map" as the help text and the manual page tell it, with its option table.
+extern const CommandEntry kMapCommand;
+
 // Reads FILE and OUT (and --size N, --marks white|class) from arguments, paints the map of
 // FILE's network as the final preview does (cell size 1) on an N x N surface, in bands of rows
 // between which Ctrl-C is looked at, marks the samples (white as the program does, or in their

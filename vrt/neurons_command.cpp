@@ -17,8 +17,8 @@ constexpr int32_t kCaptionPoints = 13;
 // [neurons-option] The options of neurons.
 enum NeuronsOption : int32_t { OptionSize, OptionFont, NeuronsOptionCount };
 constexpr OptionRow kNeuronsOptions[] = {
-    {"--size", 1},  // OptionSize
-    {"--font", 1},  // OptionFont
+    {"--size", "N", "The side of a tile in pixels, from 1 to 1024; 96 by default."},  // OptionSize
+    {"--font", "FONT.ttf", "The font of the captions."},                               // OptionFont
 };
 static_assert(sizeof kNeuronsOptions / sizeof kNeuronsOptions[0] == NeuronsOptionCount,
               "one row per option");
@@ -262,3 +262,12 @@ int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
     release_network(network);
     return code;
 }
+
+extern const CommandEntry kNeuronsCommand = {
+    "neurons", "FILE.vrt OUT.png [OPTIONS]",
+    "Draws a sheet of small decision maps into OUT.png: one tile per hidden neuron (the first 50 "
+    "of a layer), a row per hidden layer in order, each under its caption, painting the neuron's "
+    "output from -1 (colour B) to 1 (colour A) with the training samples marked; then the "
+    "network's own map and the legend of the colours. Ctrl-C stops the drawing between two tiles, "
+    "and nothing is written.",
+    kNeuronsOptions, NeuronsOptionCount};

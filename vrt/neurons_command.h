@@ -48,6 +48,9 @@ void sheet_tile_origin(const Network& network, const SheetLayout& layout, int32_
 // its right, their mean (0) in the middle.
 void sheet_legend_origin(const SheetLayout& layout, int32_t& x, int32_t& y);
 
+// "neurons" as the help text and the manual page tell it, with its option table.
+extern const CommandEntry kNeuronsCommand;
+
 // Reads FILE and OUT (and --size N, --font FILE) from arguments and writes the sheet of FILE's
 // network as a PNG at OUT: each hidden neuron's tile painted by draw_neuron_preview, the map's
 // by draw_preview at cell size 1, captions in the program's font. Ctrl-C stops the drawing at

@@ -50,19 +50,40 @@ enum NewOption : int32_t {
     NewOptionCount
 };
 constexpr OptionRow kNewOptions[] = {
-    {"--points", 1},     // OptionPoints
-    {"--columns", 1},    // OptionColumns
-    {"--spirals", 1},    // OptionSpirals
-    {"--phase", 1},      // OptionPhase
-    {"--offset", 1},     // OptionOffset
-    {"--layers", 1},     // OptionLayers
-    {"--polar", 0},      // OptionPolar
-    {"--epsilon", 1},    // OptionEpsilon
-    {"--threshold", 1},  // OptionThreshold
-    {"--colours", 2},    // OptionColours
-    {"--seed", 1},       // OptionSeed
+    {"--points", "POINTS.csv",
+     "The points file, one x,y,class a line: the separator (comma, semicolon, tab or spaces), "
+     "decimal commas, quotes, a header line and blank lines are taken as they come; the class is "
+     "A or B, 0 or 1, -1 or 1, or any two labels, the first met being A. Exactly one of --points "
+     "and --spirals is needed."},  // OptionPoints
+    {"--columns", "X,Y,CLASS",
+     "With --points, the fields of x, y and the class, each a field number counted from 1 or the "
+     "name of a column of the header line, for files with more columns (--columns 2,3,5 or "
+     "--columns x,y,label). Without it a line holds exactly x, y and the class."},  // OptionColumns
+    {"--spirals", "COUNT",
+     "The two spirals of COUNT points in all, a whole number from 1 to 1000000."},  // OptionSpirals
+    {"--phase", "A", "With --spirals, the start angle in radians; 0 by default."},  // OptionPhase
+    {"--offset", "N",
+     "With --spirals, the number of leading steps skipped, a whole number; 0 by default."},  // OptionOffset
+    {"--layers", "SIZES",
+     "The sizes of the hidden layers, whole numbers of at least 1 separated by spaces: \"20 20\" "
+     "gives the layers 2-20-20-2, an empty list none. At most 254 hidden layers and 4000000 "
+     "weights in all. Needed."},  // OptionLayers
+    {"--polar", "",
+     "Polar coding of the points as the network's two inputs (distance from the centre and "
+     "angle); cartesian coding by default."},  // OptionPolar
+    {"--epsilon", "E", "The learning rate, a number of at least 0; 0.01 by default."},  // OptionEpsilon
+    {"--threshold", "T",
+     "The mean error of a training cycle at which training ends, a number of at least 0; 0.05 by "
+     "default."},  // OptionThreshold
+    {"--colours", "RRGGBB RRGGBB",
+     "The colours of class A and class B, six hexadecimal digits each; FF8000 and 0080FF by "
+     "default."},  // OptionColours
+    {"--seed", "N",
+     "Seed of the weights' random draw, a whole number from 0 to 4294967295: the same seed gives "
+     "the same weights. Taken from the clock by default."},  // OptionSeed
 };
 static_assert(sizeof kNewOptions / sizeof kNewOptions[0] == NewOptionCount, "one row per option");
+
 
 int read_colours(const char* const* texts, NewRequest& request, FILE* err) {
     for (int c = 0; c < 2; ++c) {
@@ -246,3 +267,14 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     release_network(network);
     return code;
 }
+
+extern const CommandEntry kNewCommand = {
+    "new",
+    "(--points POINTS.csv [--columns X,Y,CLASS] | --spirals COUNT [--phase A] [--offset N]) "
+    "--layers SIZES [OPTIONS] OUT.vrt",
+    "Writes to OUT.vrt a network with random weights whose training set is either the points of "
+    "POINTS.csv, fitted into the unit square with one scale for both axes, or the two spirals, "
+    "as the creation form of the program makes them for the same settings and seed. For a points "
+    "file it prints in one line which label became class A and which class B, with the points of "
+    "each.",
+    kNewOptions, NewOptionCount};

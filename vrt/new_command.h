@@ -7,6 +7,9 @@
 
 #include "vrt/options.h"
 
+// "new" as the help text and the manual page tell it, with its option table.
+extern const CommandEntry kNewCommand;
+
 // Reads the options and the output path from arguments (the words after "new"), builds the
 // network with its set (the points read and fitted, or the spirals generated) and writes its
 // file; a spiral network is built in the creation form's order, so that the same settings and

@@ -1,5 +1,6 @@
 #include "vrt/options.h"
 
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -36,6 +37,14 @@ int32_t find_option(const OptionRow* rows, int32_t count, const char* word) {
 
 }  // namespace
 
+int32_t value_count(const OptionRow& row) {
+    int32_t count = 0;
+    for (const char* c = row.values; *c; ++c) {
+        if (*c != ' ' && (c == row.values || c[-1] == ' ')) ++count;
+    }
+    return count;
+}
+
 Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count, FILE* err) {
     Argument argument{ArgumentEnd, nullptr, -1, {nullptr, nullptr}};
     const int32_t option = next_is_option(list);
@@ -50,7 +59,9 @@ Argument take_argument(ArgumentList& list, const OptionRow* rows, int32_t count,
         usage_error(err, "unknown option %s", argument.word);
         return argument;
     }
-    for (int32_t v = 0; v < rows[argument.option].value_count; ++v) {
+    const int32_t values = value_count(rows[argument.option]);
+    assert(values <= 2);
+    for (int32_t v = 0; v < values; ++v) {
         argument.values[v] = take_word(list);
         if (!argument.values[v]) {
             usage_error(err, "missing value after %s", argument.word);

@@ -23,10 +23,27 @@ struct ArgumentList {
     int options_ended;  // 1 after "--": every later word is an operand, even "--x"
 };
 
-// One option of a command: its word and how many value words follow it (at most 2).
+// One option of a command, as its parser takes it and as the help text and the manual page tell
+// it: its word, the names of the value words that follow it, and what it does.
 struct OptionRow {
-    const char* name;
-    int32_t value_count;
+    const char* name;    // "--size"
+    const char* values;  // "N", "RRGGBB RRGGBB" (one name a value word, at most 2); "" for none
+    const char* text;    // plain text, a sentence or a few
+};
+
+// The number of value words that follow the option: the names in its values.
+int32_t value_count(const OptionRow& row);
+
+// A command as the help text and the manual page tell it. Its usage is what follows its word:
+// the operands, the options it needs (and those that only go with them), and "[OPTIONS]" where
+// the rest of its table goes; the manual page's synopsis spells that rest out. Texts are plain:
+// words starting with "--" are options, words with a capital letter name values.
+struct CommandEntry {
+    const char* word;          // "map"
+    const char* usage;         // "FILE.vrt OUT.png [OPTIONS]"
+    const char* text;          // what it does, plain text
+    const OptionRow* options;  // its option table, the one its parser reads
+    int32_t option_count;
 };
 
 // [argument-kind] What take_argument found.

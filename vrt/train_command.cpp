@@ -47,15 +47,24 @@ enum TrainOption : int32_t {
     TrainOptionCount
 };
 constexpr OptionRow kTrainOptions[] = {
-    {"--seconds", 1},    // OptionSeconds
-    {"--samples", 1},    // OptionSamples
-    {"--cycle", 1},      // OptionCycle
-    {"--epsilon", 1},    // OptionEpsilon
-    {"--threshold", 1},  // OptionThreshold
-    {"--seed", 1},       // OptionSeed
-    {"--curve", 1},      // OptionCurve
-    {"--font", 1},       // OptionFont
-    {"--out", 1},        // OptionOut
+    {"--seconds", "S", "Ends the training once S seconds (a number above 0) have passed."},  // OptionSeconds
+    {"--samples", "N",
+     "Ends the training at the end of the first cycle by which N samples (a whole number of at "
+     "least 1) have been learnt."},  // OptionSamples
+    {"--cycle", "C",
+     "The samples of a cycle, a whole number from 1 to 1000000000; 100 by default, as the "
+     "program's pts_boucle setting."},  // OptionCycle
+    {"--epsilon", "E", "Replaces the network's learning rate first, a number of at least 0."},  // OptionEpsilon
+    {"--threshold", "T", "Replaces the network's threshold first, a number of at least 0."},  // OptionThreshold
+    {"--seed", "N",
+     "Seed of the draw of the samples, a whole number from 0 to 4294967295: the same seed on the "
+     "same processor gives the same training. Taken from the clock by default."},  // OptionSeed
+    {"--curve", "CURVE.png",
+     "Draws the learning curve into an 800 x 500 PNG picture: the mean error of the cycles and "
+     "the mean squared error over the set against the samples learnt, on a logarithmic axis, with "
+     "the threshold."},  // OptionCurve
+    {"--font", "FONT.ttf", "The font of the curve's text."},                        // OptionFont
+    {"--out", "OUT.vrt", "Writes the network there instead of over FILE.vrt."},  // OptionOut
 };
 static_assert(sizeof kTrainOptions / sizeof kTrainOptions[0] == TrainOptionCount,
               "one row per option");
@@ -183,3 +192,14 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     if (code != ExitOk) return code;
     return outcome.stop == StopThreshold ? ExitOk : ExitStopped;
 }
+
+extern const CommandEntry kTrainCommand = {
+    "train", "FILE.vrt [OPTIONS]",
+    "Continues the training from the file's weights, as \"Améliorer\" does: cycles of samples "
+    "drawn at random, each learnt by back-propagation, until the mean error figure of a cycle is "
+    "at most the threshold, a limit below is reached, or Ctrl-C is pressed (a second Ctrl-C ends "
+    "the command at once and leaves every file as it was). The network, its time spent increased, "
+    "is then written to OUT.vrt or back over FILE.vrt. On a terminal a progress line shows the "
+    "samples, their rate, the last cycle's mean error against the threshold, the squared error "
+    "and the accuracy over the set, and the time; a summary line ends the run.",
+    kTrainOptions, TrainOptionCount};

@@ -7,6 +7,9 @@
 
 #include "vrt/options.h"
 
+// "train" as the help text and the manual page tell it, with its option table.
+extern const CommandEntry kTrainCommand;
+
 // Reads FILE (and --seconds S, --samples N, --cycle C, --epsilon E, --threshold T, --seed N,
 // --curve PNG, --font FILE, --out OUT) from arguments, loads the network, sets the parameters
 // given, finds the font when a curve is asked, trains the network with run_training (the
