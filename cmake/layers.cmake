@@ -35,9 +35,9 @@ function(varentis_layer_sources out)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# One static library <prefix>_<layer> for each given layer (given bottom to top), linking the
-# libraries of the layers its row names and its SDL libraries (found on first use, as the
-# imported targets PkgConfig::<name>).
+# One static library <prefix>_<layer> for each given layer, linking the libraries of the layers
+# its row names and its SDL libraries (found on first use, as the imported targets
+# PkgConfig::<name>); net's also links the vector maths library of its kernels.
 function(varentis_add_layer_libraries prefix)
     foreach(layer ${ARGN})
         varentis_layer_sources(sources ${layer})
@@ -52,8 +52,8 @@ function(varentis_add_layer_libraries prefix)
             endif()
             target_link_libraries(${prefix}_${layer} PUBLIC PkgConfig::${library})
         endforeach()
+        if(layer STREQUAL "net")
+            target_link_libraries(${prefix}_net PUBLIC ${VECTOR_MATHS_LIBRARIES} m)
+        endif()
     endforeach()
-    if(TARGET ${prefix}_net)
-        target_link_libraries(${prefix}_net PUBLIC ${VECTOR_MATHS_LIBRARIES} m)
-    endif()
 endfunction()
