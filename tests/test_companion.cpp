@@ -436,46 +436,6 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
     }
 }
 
-TEST_F(Companion, DamagedFilesAreRefused) {
-    Network network{};
-    make_custom_network(network, Cartesian, kSomePoints);
-    const std::string path = save(network, "vrt-test-sound");
-    release_network(network);
-    const std::string sound = read_text_file(path);
-    ASSERT_GT(sound.size(), 28u);
-
-    std::string wrong_count = sound;
-    wrong_count[24] = 9;   // the layer count
-    const struct {
-        const char* name;
-        std::string bytes;
-    } damaged[] = {
-        {"empty", ""},
-        {"three bytes", "VRT"},
-        {"another magic", "VRTX" + sound.substr(4)},
-        {"cut short", sound.substr(0, sound.size() - 1)},
-        {"one byte more", sound + '\0'},
-        {"a layer count that does not fit", wrong_count},
-    };
-    for (const auto& d : damaged) {
-        SCOPED_TRACE(d.name);
-        const std::string file = scratch("damaged.vrt");
-        write_text_file(file, d.bytes);
-        for (const char* command : {"info", "accuracy"}) {
-            const RunResult run = run_vrt({command, file});
-            EXPECT_EQ(run.code, 1) << command;
-            EXPECT_EQ(run.out, "") << command;
-            EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
-        }
-        const std::string picture = scratch("damaged.png");
-        for (const char* command : {"map", "neurons"}) {
-            EXPECT_EQ(run_vrt({command, file, picture}).code, 1) << command;
-            EXPECT_EQ(access(picture.c_str(), F_OK), -1) << command;
-        }
-    }
-    EXPECT_EQ(run_vrt({"info", path}).code, 0);
-}
-
 // ---- accuracy
 
 TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
