@@ -4,7 +4,8 @@
 #ifndef VARENTIS_TESTS_FAULT_CASES_H
 #define VARENTIS_TESTS_FAULT_CASES_H
 
-#include <sys/types.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,18 @@ inline const MissingResource kMissingResources[] = {
     {"switchab.png", "IMG_Load: "},
     {"varentis.png", nullptr},  // the window's icon
 };
+
+// What the program printed without the resource of the case.
+inline void expect_missing_line(const MissingResource& r, const std::string& output) {
+    if (!r.message) {
+        EXPECT_EQ(output, "") << r.file;
+        return;
+    }
+    EXPECT_EQ(output.rfind(r.message, 0), 0u) << r.file << ": " << output;
+    EXPECT_NE(output.find(std::string("ressources/") + r.file), std::string::npos)
+        << r.file << ": " << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << r.file << ": one line: " << output;
+}
 
 // ---- what may stand at neu/default.vrt instead of a sound network
 
@@ -61,7 +74,7 @@ inline std::string le32(int32_t value) {
     return bytes;
 }
 
-// The layer count lies at 24 and the first size at 32; the point count after the header
+// The layer count lies at 24 and the first hidden size at 32; the point count after the header
 // (28 + 16 bytes), 1120 weights, 8 colour bytes and the shape, at 1176.
 inline std::vector<DamagedNetwork> damaged_networks() {
     using K = DefaultFile;
@@ -159,7 +172,7 @@ struct WriteFailure {
 inline const WriteFailure kWriteFailures[] = {
     {"no neu/ folder", WriteFault::NoFolder, "3", 0, "dossier neu/ absent"},
     {"cut short at the first byte", WriteFault::SizeLimit, "30 30", 0, "fichier trop grand"},
-    {"cut short at the close", WriteFault::SizeLimit, "1", 64, "fichier trop grand"},  // 132 bytes, all buffered
+    {"cut short at the close", WriteFault::SizeLimit, "1", 64, "fichier trop grand"},  // 104 bytes
     {"cut short while writing", WriteFault::SizeLimit, "30 30", 1000, "fichier trop grand"},
     {"cut short past 4 KB", WriteFault::SizeLimit, "40 40", 4096, "fichier trop grand"},
     {"full disk", WriteFault::FullDisk, "40 40", 0, "disque plein"},

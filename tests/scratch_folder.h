@@ -1,8 +1,8 @@
 // A scratch working folder for one test or one run of the program, removed with all it holds at
 // the end. It is made in the test work folder where the tests have one, in /tmp otherwise, and
-// holds, as asked, ressources/ (a link to the real resources, or a folder of links to each of
-// their files when some are left out) and an empty neu/. Tests that write files or run the
-// program work in one, so that nothing they leave reaches a shared folder.
+// holds, as asked, ressources/ with a link to each file of the real resources (some may be left
+// out) and an empty neu/. Tests that write files or run the program work in one, so that nothing
+// they leave reaches a shared folder.
 #ifndef VARENTIS_TESTS_SCRATCH_FOLDER_H
 #define VARENTIS_TESTS_SCRATCH_FOLDER_H
 
@@ -60,7 +60,7 @@ bool write_file(const std::string& path, const Bytes& bytes) {
 
 // What a scratch folder holds when it is made.
 struct ScratchLayout {
-    bool resources = true;               // ressources/
+    bool resources = true;               // ressources/, its files linked
     std::vector<std::string> left_out;   // resource files it lacks
     bool neu = true;                     // an empty neu/
 };
@@ -80,10 +80,6 @@ public:
             EXPECT_EQ(mkdir(at("neu").c_str(), 0755), 0);
         }
         if (!layout.resources) return;
-        if (layout.left_out.empty()) {
-            EXPECT_EQ(symlink(real_resources().c_str(), at("ressources").c_str()), 0);
-            return;
-        }
         EXPECT_EQ(mkdir(at("ressources").c_str(), 0755), 0);
         for (const std::string& f : resource_names()) {
             if (std::find(layout.left_out.begin(), layout.left_out.end(), f) != layout.left_out.end()) {

@@ -238,7 +238,6 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
     for (CoordMode mode : {Cartesian, Polar}) {
         SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
         const std::string name = mode == Polar ? "vrt-test-new-polar" : "vrt-test-new-cartesian";
-        made.push_back("neu/" + name + ".vrt");
         std::vector<std::string> words = {"new", "--points", csv, "--layers", "20 20",
                                           "--epsilon", "0.2", "--threshold", "0.125",
                                           "--colours", "102030", "a0B0c0", "neu/" + name + ".vrt"};
@@ -395,7 +394,6 @@ TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
     const std::string csv = scratch("dashes.csv");
     write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string out = "--vrt-test-dashed.vrt";
-    made.push_back(out);
     const RunResult run = run_vrt({"new", "--points", csv, "--layers", "2", "--", out});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run_vrt({"info", "--", out}).code, 0);

@@ -588,12 +588,12 @@ TEST_F(CompanionLab, TheCurveEndsAtTheLastCycleThatTheSummaryReports) {
 
 TEST_F(CompanionLab, WithoutResourcesThePicturesUseTheFontPackagesFile) {
     const std::string path = make_spirals("lab-no-resources.vrt", Cartesian, "0.1");
-    const std::string absolute = std::string(VARENTIS_TESTWORK_DIR) + "/" + path;
+    const std::string absolute = work.at(path);
     ScratchFolder folder(ScratchLayout{false, {}, false});
     ASSERT_EQ(chdir(folder.path.c_str()), 0);
     const RunResult train = run_vrt({"train", absolute, "--samples", "1000", "--curve", "curve.png"});
     const RunResult sheet = run_vrt({"neurons", absolute, "sheet.png", "--size", "20"});
-    ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    ASSERT_EQ(chdir(work.path.c_str()), 0);
     EXPECT_EQ(train.code, 3) << train.err;
     EXPECT_EQ(sheet.code, 0) << sheet.err;
     EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"curve.png", "sheet.png"}));

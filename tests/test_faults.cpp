@@ -86,18 +86,6 @@ struct InFolder {
     ~InFolder() { EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0); }
 };
 
-// The one line a missing resource prints, as its case says.
-void expect_missing_line(const MissingResource& r, const std::string& output) {
-    if (!r.message) {
-        EXPECT_EQ(output, "") << r.file;
-        return;
-    }
-    EXPECT_EQ(output.rfind(r.message, 0), 0u) << r.file << ": " << output;
-    EXPECT_NE(output.find(std::string("ressources/") + r.file), std::string::npos)
-        << r.file << ": " << output;
-    EXPECT_EQ(output.find('\n'), output.size() - 1) << r.file << ": one line: " << output;
-}
-
 // The bytes of a saved spiral network of layers (2, 10, 10, 2).
 std::string sound_file() {
     Network network{};
