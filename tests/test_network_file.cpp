@@ -1,11 +1,9 @@
-// The network file: layout, round trips, damaged files, names, failed writes.
+// The network file: layout, round trips, damaged files, the bounds, accented names. Names that
+// leave neu/ and failed writes are among the fault tables (test_faults.cpp).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -22,7 +20,6 @@
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
-#include "tests/scratch_folder.h"
 #include "workshop/save_network.h"
 
 namespace {
