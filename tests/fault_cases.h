@@ -1,15 +1,24 @@
 // Faults from outside the program, one table each, shared by every level that meets them: the
 // program in-process on the dummy driver, the program started as a process, the program on a
-// real X server, and the companion where it reads the same files.
+// real X server, and the companion where it reads the same files. The damaged network files are
+// made here from a sound one.
 #ifndef VARENTIS_TESTS_FAULT_CASES_H
 #define VARENTIS_TESTS_FAULT_CASES_H
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "net/network.h"
+#include "sets/network_file.h"
+#include "sets/spirals.h"
+#include "tests/scratch_folder.h"
 
 // ---- a resource missing at start-up
 
@@ -31,6 +40,8 @@ inline const MissingResource kMissingResources[] = {
     {"switchab.png", "IMG_Load: "},
     {"varentis.png", nullptr},  // the window's icon
 };
+
+inline void PrintTo(const MissingResource& r, std::ostream* out) { *out << r.file; }
 
 // What the program printed without the resource of the case.
 inline void expect_missing_line(const MissingResource& r, const std::string& output) {
@@ -106,6 +117,31 @@ inline std::string damaged_bytes(const DamagedNetwork& d, const std::string& sou
     std::string bytes = sound.substr(0, static_cast<size_t>(d.keep < 0 ? size + d.keep : d.keep));
     bytes.replace(d.at, d.patch.size(), d.patch);
     return bytes + d.tail;
+}
+
+// The sound file the damaged ones are made from: a saved spiral network of layers (2, 10, 10, 2).
+inline std::string sound_network_file() {
+    Network network{};
+    EXPECT_EQ(build_network(network, "10 10", 0, 1.0), 0);
+    network.phase = 0.5;
+    EXPECT_EQ(generate_spirals(network, 50, 2, Polar), 1);
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    release_network(network);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Lays the case out at `path`; false when it could not be.
+inline bool lay_damaged(const std::string& path, const DamagedNetwork& d, const std::string& sound) {
+    switch (d.kind) {
+    case DefaultFile::Bytes: return write_file(path, damaged_bytes(d, sound));
+    case DefaultFile::Nothing: return true;
+    case DefaultFile::Folder: return mkdir(path.c_str(), 0755) == 0;
+    case DefaultFile::Overlong:
+        return write_file(path, sound) &&
+               truncate(path.c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 4096)) == 0;
+    }
+    return false;
 }
 
 // ---- names that would take a network file out of neu/, or that no file can have

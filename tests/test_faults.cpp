@@ -86,31 +86,6 @@ struct InFolder {
     ~InFolder() { EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0); }
 };
 
-// The bytes of a saved spiral network of layers (2, 10, 10, 2).
-std::string sound_file() {
-    Network network{};
-    EXPECT_EQ(build_network(network, "10 10", 0, 1.0), 0);
-    network.phase = 0.5;
-    EXPECT_EQ(generate_spirals(network, 50, 2, Polar), 1);
-    std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
-    release_network(network);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Lays the case out at `path`; false when it could not be.
-bool lay_damaged(const std::string& path, const DamagedNetwork& d, const std::string& sound) {
-    switch (d.kind) {
-    case DefaultFile::Bytes: return write_file(path, damaged_bytes(d, sound));
-    case DefaultFile::Nothing: return true;
-    case DefaultFile::Folder: return mkdir(path.c_str(), 0755) == 0;
-    case DefaultFile::Overlong:
-        return write_file(path, sound) &&
-               truncate(path.c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 4096)) == 0;
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---- a missing resource
@@ -179,7 +154,7 @@ TEST(Faults, StartUpMakesTheNetworkFolderOrSaysWhyNot) {
 // ---- a damaged default network
 
 TEST(Faults, ADamagedDefaultNetworkIsIgnoredAtStartUp) {
-    const std::string sound = sound_file();
+    const std::string sound = sound_network_file();
     ASSERT_EQ(sound.size(), static_cast<size_t>(kWhole));
     std::vector<DamagedNetwork> cases = damaged_networks();
     cases.insert(cases.begin(), {"sound", DefaultFile::Bytes, kWhole, 0, "", ""});
@@ -200,7 +175,7 @@ TEST(Faults, ADamagedDefaultNetworkIsIgnoredAtStartUp) {
 
 // The companion refuses each damaged file with its reason, writes no output and leaves the file.
 TEST(Faults, TheCompanionRefusesADamagedNetwork) {
-    const std::string sound = sound_file();
+    const std::string sound = sound_network_file();
     ScratchFolder folder;
     const std::string path = folder.at("neu/default.vrt");
     const std::string picture = folder.at("carte.png");
@@ -542,7 +517,7 @@ TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStay
 // The form preset from neu/default.vrt at start-up: a damaged one leaves the form as built, with
 // no network, silently.
 TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
-    const std::string sound = sound_file();
+    const std::string sound = sound_network_file();
     for (const DamagedNetwork& d : damaged_networks()) {
         SCOPED_TRACE(d.name);
         ScratchFolder folder;
