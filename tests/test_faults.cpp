@@ -181,7 +181,7 @@ TEST(Faults, TheCompanionRefusesADamagedNetwork) {
     const std::string picture = folder.at("carte.png");
     const std::string out = folder.at("neu/appris.vrt");
     for (const DamagedNetwork& d : damaged_networks()) {
-        if (d.kind == DefaultFile::Nothing) continue;  // a missing input is a usage the exit codes test
+        if (d.kind == DefaultFile::Nothing) continue;  // among the companion's exit-code cases
         SCOPED_TRACE(d.name);
         ASSERT_TRUE(lay_damaged(path, d, sound));
         const std::vector<std::string> held = folder_entries(folder.at("neu"));
