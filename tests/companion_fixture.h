@@ -1,11 +1,12 @@
 // The companion command run in-process: its output gathered, files read and written, a fixture
-// that removes what a test made, and PNG pictures compared with surfaces.
+// that works in a scratch folder, and PNG pictures compared with surfaces.
 #ifndef VARENTIS_TESTS_COMPANION_FIXTURE_H
 #define VARENTIS_TESTS_COMPANION_FIXTURE_H
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "net/network.h"
+#include "tests/scratch_folder.h"
 #include "sets/network_file.h"
 #include "vrt/companion.h"
 #include "workshop/save_network.h"
@@ -58,29 +60,23 @@ inline void write_text_file(const std::string& path, const std::string& bytes) {
     fclose(file);
 }
 
-// Files and folders made in the test folder (its neu/ included), removed after each test.
+// Each test works in a scratch folder of its own (ressources/ linked, an empty neu/), which is
+// removed with all the test made.
 class Companion : public ::testing::Test {
 protected:
-    std::vector<std::string> made;
+    void SetUp() override { ASSERT_EQ(chdir(work.path.c_str()), 0); }
+    void TearDown() override { EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0); }
 
-    std::string scratch(const std::string& name) {
-        const std::string path = "vrt-test-" + name;
-        made.push_back(path);
-        return path;
-    }
+    // A file or folder name in the scratch folder.
+    static std::string scratch(const std::string& name) { return "vrt-test-" + name; }
 
     // Saves network as the program does, as neu/<name>.vrt, and returns that path.
     std::string save(const Network& network, const std::string& name) {
-        const std::string path = "neu/" + name + ".vrt";
-        made.push_back(path);
         EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
-        return path;
+        return "neu/" + name + ".vrt";
     }
 
-    // Latest first, so that a folder is empty when its turn comes.
-    void TearDown() override {
-        for (auto path = made.rbegin(); path != made.rend(); ++path) remove(path->c_str());
-    }
+    ScratchFolder work;
 };
 
 // The picture at path as rows of red, green, blue bytes.

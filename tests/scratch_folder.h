@@ -1,7 +1,8 @@
-// A scratch working folder for one test, removed with all it holds at the end: ressources/ with
-// a link to each file of the real resources (some may be left out), and an empty neu/ (which may
-// be left out too). Tests that write networks or run the program work in one, so that nothing
-// they leave reaches the shared test folder.
+// A scratch working folder for one test or one run of the program, removed with all it holds at
+// the end. It is made in the test work folder where the tests have one, in /tmp otherwise, and
+// holds, as asked, ressources/ with a link to each file of the real resources (some may be left
+// out) and an empty neu/. Tests that write files or run the program work in one, so that nothing
+// they leave reaches a shared folder.
 #ifndef VARENTIS_TESTS_SCRATCH_FOLDER_H
 #define VARENTIS_TESTS_SCRATCH_FOLDER_H
 
@@ -19,6 +20,9 @@
 #include <string>
 #include <vector>
 
+// The real resources, as the build lays them out.
+inline std::string real_resources() { return std::string(VARENTIS_WORK_DIR) + "/ressources"; }
+
 // Names in a folder, "." and ".." left out, sorted; empty when it can't be read.
 inline std::vector<std::string> folder_entries(const std::string& path) {
     std::vector<std::string> names;
@@ -33,38 +37,56 @@ inline std::vector<std::string> folder_entries(const std::string& path) {
 }
 
 // The files of the real resources folder, by name.
-inline std::vector<std::string> resource_names() {
-    return folder_entries(std::string(VARENTIS_TESTWORK_DIR) + "/ressources");
-}
+inline std::vector<std::string> resource_names() { return folder_entries(real_resources()); }
 
-inline std::vector<uint8_t> read_file(const std::string& path) {
-    std::vector<uint8_t> bytes;
+// The whole content of a file, as bytes or as a string; empty when it can't be read.
+template <class Bytes = std::vector<uint8_t>>
+Bytes read_file(const std::string& path) {
+    Bytes bytes;
     FILE* file = fopen(path.c_str(), "rb");
     if (!file) return bytes;
-    for (int c = fgetc(file); c != EOF; c = fgetc(file)) bytes.push_back(static_cast<uint8_t>(c));
+    for (int c = fgetc(file); c != EOF; c = fgetc(file)) bytes.push_back(static_cast<char>(c));
     fclose(file);
     return bytes;
 }
 
-inline bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+template <class Bytes>
+bool write_file(const std::string& path, const Bytes& bytes) {
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) return false;
     const bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return fclose(file) == 0 && ok;
 }
 
+// What a scratch folder holds when it is made.
+struct ScratchLayout {
+    bool resources = true;               // ressources/, its files linked
+    std::vector<std::string> left_out;   // resource files it lacks
+    bool neu = true;                     // an empty neu/
+};
+
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::vector<std::string>& left_out = {}, bool with_neu = true) {
-        char name[] = "/tmp/varentis_scratch_XXXXXX";
-        path = mkdtemp(name) ? name : "";
+    explicit ScratchFolder(const ScratchLayout& layout = {}) {
+#ifdef VARENTIS_TESTWORK_DIR
+        std::string name = std::string(VARENTIS_TESTWORK_DIR) + "/scratch-XXXXXX";
+#else
+        std::string name = "/tmp/varentis-scratch-XXXXXX";
+#endif
+        path = mkdtemp(name.data()) ? name : "";
         EXPECT_FALSE(path.empty()) << "no scratch folder";
-        mkdir((path + "/ressources").c_str(), 0755);
-        if (with_neu) mkdir((path + "/neu").c_str(), 0755);
+        if (path.empty()) return;
+        if (layout.neu) {
+            EXPECT_EQ(mkdir(at("neu").c_str(), 0755), 0);
+        }
+        if (!layout.resources) return;
+        EXPECT_EQ(mkdir(at("ressources").c_str(), 0755), 0);
         for (const std::string& f : resource_names()) {
-            if (std::find(left_out.begin(), left_out.end(), f) != left_out.end()) continue;
-            const std::string target = std::string(VARENTIS_TESTWORK_DIR) + "/ressources/" + f;
-            EXPECT_EQ(symlink(target.c_str(), (path + "/ressources/" + f).c_str()), 0) << f;
+            if (std::find(layout.left_out.begin(), layout.left_out.end(), f) != layout.left_out.end()) {
+                continue;
+            }
+            const std::string target = real_resources() + "/" + f;
+            EXPECT_EQ(symlink(target.c_str(), at("ressources/" + f).c_str()), 0) << f;
         }
     }
 
@@ -78,7 +100,7 @@ public:
 
     std::string at(const std::string& name) const { return path + "/" + name; }
 
-    std::string path;  // absolute
+    std::string path;  // absolute, without a trailing '/'
 
 private:
     static int remove_entry(const char* entry, const struct stat*, int, FTW*) {

@@ -238,7 +238,6 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
     for (CoordMode mode : {Cartesian, Polar}) {
         SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
         const std::string name = mode == Polar ? "vrt-test-new-polar" : "vrt-test-new-cartesian";
-        made.push_back("neu/" + name + ".vrt");
         std::vector<std::string> words = {"new", "--points", csv, "--layers", "20 20",
                                           "--epsilon", "0.2", "--threshold", "0.125",
                                           "--colours", "102030", "a0B0c0", "neu/" + name + ".vrt"};
@@ -418,7 +417,6 @@ TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {
     const std::string csv = scratch("dashes.csv");
     write_text_file(csv, "0,0,A\n1,1,B\n");
     const std::string out = "--vrt-test-dashed.vrt";
-    made.push_back(out);
     const RunResult run = run_vrt({"new", "--points", csv, "--layers", "2", "--", out});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run_vrt({"info", "--", out}).code, 0);
@@ -457,46 +455,6 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
         EXPECT_EQ(run.out, c.expected);
         EXPECT_EQ(run.err, "");
     }
-}
-
-TEST_F(Companion, DamagedFilesAreRefused) {
-    Network network{};
-    make_custom_network(network, Cartesian, kSomePoints);
-    const std::string path = save(network, "vrt-test-sound");
-    release_network(network);
-    const std::string sound = read_text_file(path);
-    ASSERT_GT(sound.size(), 28u);
-
-    std::string wrong_count = sound;
-    wrong_count[24] = 9;   // the layer count
-    const struct {
-        const char* name;
-        std::string bytes;
-    } damaged[] = {
-        {"empty", ""},
-        {"three bytes", "VRT"},
-        {"another magic", "VRTX" + sound.substr(4)},
-        {"cut short", sound.substr(0, sound.size() - 1)},
-        {"one byte more", sound + '\0'},
-        {"a layer count that does not fit", wrong_count},
-    };
-    for (const auto& d : damaged) {
-        SCOPED_TRACE(d.name);
-        const std::string file = scratch("damaged.vrt");
-        write_text_file(file, d.bytes);
-        for (const char* command : {"info", "accuracy"}) {
-            const RunResult run = run_vrt({command, file});
-            EXPECT_EQ(run.code, 1) << command;
-            EXPECT_EQ(run.out, "") << command;
-            EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
-        }
-        const std::string picture = scratch("damaged.png");
-        for (const char* command : {"map", "neurons"}) {
-            EXPECT_EQ(run_vrt({command, file, picture}).code, 1) << command;
-            EXPECT_EQ(access(picture.c_str(), F_OK), -1) << command;
-        }
-    }
-    EXPECT_EQ(run_vrt({"info", path}).code, 0);
 }
 
 // ---- accuracy

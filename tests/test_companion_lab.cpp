@@ -231,27 +231,6 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
     release_network(untouched);
 }
 
-TEST_F(CompanionLab, ADamagedFileIsRefusedAndLeftAsItWas) {
-    const std::string sound = read_text_file(make_spirals("lab-sound.vrt", Polar, "0.1"));
-    const std::string folder = scratch("lab-damaged");
-    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
-    const std::string path = folder + "/net.vrt";
-    made.push_back(path);
-    for (const std::string& bytes : {sound.substr(0, sound.size() - 3), "VRTX" + sound.substr(4), std::string()}) {
-        write_text_file(path, bytes);
-        for (const bool with_out : {false, true}) {
-            std::vector<std::string> words = {"train", path, "--samples", "100"};
-            if (with_out) words.insert(words.end(), {"--out", folder + "/out.vrt"});
-            const RunResult run = run_vrt(words);
-            EXPECT_EQ(run.code, 1);
-            EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
-            EXPECT_EQ(read_text_file(path), bytes);
-            EXPECT_EQ(folder_entries(folder), std::vector<std::string>{"net.vrt"});
-        }
-    }
-    EXPECT_EQ(run_vrt({"train", folder}).code, 1);
-}
-
 // Runs "varentis-vrt words..." in a child process, sends it SIGINT after delay_ms and waits for
 // its end (10 s at most, then it is killed and the test fails). Returns the wait status.
 int status_after_ctrl_c(std::vector<std::string> words, int delay_ms) {
@@ -609,13 +588,12 @@ TEST_F(CompanionLab, TheCurveEndsAtTheLastCycleThatTheSummaryReports) {
 
 TEST_F(CompanionLab, WithoutResourcesThePicturesUseTheFontPackagesFile) {
     const std::string path = make_spirals("lab-no-resources.vrt", Cartesian, "0.1");
-    const std::string absolute = std::string(VARENTIS_TESTWORK_DIR) + "/" + path;
-    ScratchFolder folder(resource_names(), false);
-    ASSERT_EQ(rmdir(folder.at("ressources").c_str()), 0);
+    const std::string absolute = work.at(path);
+    ScratchFolder folder(ScratchLayout{false, {}, false});
     ASSERT_EQ(chdir(folder.path.c_str()), 0);
     const RunResult train = run_vrt({"train", absolute, "--samples", "1000", "--curve", "curve.png"});
     const RunResult sheet = run_vrt({"neurons", absolute, "sheet.png", "--size", "20"});
-    ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+    ASSERT_EQ(chdir(work.path.c_str()), 0);
     EXPECT_EQ(train.code, 3) << train.err;
     EXPECT_EQ(sheet.code, 0) << sheet.err;
     EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"curve.png", "sheet.png"}));

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/config.h"
+#include "tests/scratch_folder.h"
 
 namespace {
 
@@ -101,12 +102,10 @@ TEST(Config, FileBodies) {
 }
 
 TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
-    char folder_template[] = "/tmp/varentis_config_XXXXXX";
-    const char* folder = mkdtemp(folder_template);
-    ASSERT_NE(folder, nullptr);
+    ScratchFolder folder(ScratchLayout{false, {}, false});
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-    ASSERT_EQ(chdir(folder), 0);
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
 
     App app{};
     app.config = with(1, 2, 3, 4.0, 5);
@@ -120,7 +119,5 @@ TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
     read_config(app);
     expect_config(with(50, 500, 64, 1.0, 8), app.config, "varentis.conf present");
 
-    remove("varentis.conf");
     EXPECT_EQ(chdir(previous), 0);
-    rmdir(folder);
 }

@@ -1,7 +1,8 @@
 // Faults from outside the program: missing resources, a damaged saved network, a missing or full
 // disk, names that point out of "neu/", form values far too large. Each either stops start-up
 // with its message and exit code 1, or is reported in the status line while the program, the
-// held network and the saved files stay as they were.
+// held network and the saved files stay as they were. The cases are the tables of
+// fault_cases.h; each table is run here at every level below the real X server.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -23,6 +24,8 @@
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "tests/companion_fixture.h"
+#include "tests/fault_cases.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
@@ -77,93 +80,64 @@ constexpr int kRunSeconds = 4;
 // Seconds a program that must stop by itself is given: it would run on without the fault.
 constexpr int kStopSeconds = 60;
 
-// The bytes of a saved spiral network of layers (2, 10, 10, 2): 1196 bytes.
-std::vector<uint8_t> spiral_file() {
-    Network network{};
-    EXPECT_EQ(build_network(network, "10 10", 0, 1.0), 0);
-    network.phase = 0.5;
-    EXPECT_EQ(generate_spirals(network, 50, 2, Polar), 1);
-    std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
-    release_network(network);
-    return bytes;
-}
-
-void put_i32_at(std::vector<uint8_t>& bytes, size_t at, int32_t value) {
-    for (int b = 0; b < 4; ++b) {
-        bytes[at + b] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * b));
-    }
-}
-
-// The files a damaged saved network may be, each with what is wrong with it.
-struct DamagedFile {
-    const char* name;
-    std::vector<uint8_t> bytes;
+// Works in a folder for the life of the record, then goes back to the test work folder.
+struct InFolder {
+    explicit InFolder(const ScratchFolder& folder) { EXPECT_EQ(chdir(folder.path.c_str()), 0); }
+    ~InFolder() { EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0); }
 };
-
-std::vector<DamagedFile> damaged_files() {
-    const std::vector<uint8_t> valid = spiral_file();
-    std::vector<DamagedFile> files = {
-        {"empty", {}},
-        {"three bytes of the magic", {'V', 'R', 'T'}},
-        {"half of it", std::vector<uint8_t>(valid.begin(), valid.begin() + valid.size() / 2)},
-        {"one byte short", std::vector<uint8_t>(valid.begin(), valid.end() - 1)},
-        {"one byte more", valid},
-        {"wrong magic", valid},
-        {"layer count 2^31 - 1", valid},
-        {"point count 2000000000", valid},
-        {"negative point count", valid},
-        {"layer size 0", valid},
-    };
-    files[4].bytes.push_back(0);
-    files[5].bytes[0] = 'W';
-    put_i32_at(files[6].bytes, 24, INT32_MAX);
-    // The point count lies after the header (28 + 16 bytes), 1120 weights, 8 colour bytes and
-    // the shape.
-    put_i32_at(files[7].bytes, 1176, 2000000000);
-    put_i32_at(files[8].bytes, 1176, -5);
-    put_i32_at(files[9].bytes, 32, 0);
-    return files;
-}
 
 }  // namespace
 
-TEST(Faults, EveryMissingResourceEndsStartUpWithItsMessage) {
-    const std::vector<std::string> resources = resource_names();
-    ASSERT_GE(resources.size(), 11u) << "the resources are not built";
-    std::vector<std::string> missing;
-    std::vector<std::unique_ptr<ScratchFolder>> folders;
-    std::vector<std::unique_ptr<ProgramRun>> runs;
-    for (const std::string& f : resources) {
-        if (f == "varentis.png") continue;  // the icon is optional
-        missing.push_back(f);
-        folders.push_back(std::make_unique<ScratchFolder>(std::vector<std::string>{f}));
-        runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kStopSeconds));
-    }
-    for (size_t i = 0; i < runs.size(); ++i) {
-        const ProgramEnd end = runs[i]->finish();
-        const std::string& f = missing[i];
-        EXPECT_TRUE(end.exited) << f;
-        EXPECT_EQ(end.code, 1) << f << ": the program must stop by itself, before its main loop";
-        EXPECT_NE(end.output.find("ressources/" + f), std::string::npos) << f << ": " << end.output;
-        EXPECT_EQ(end.output.find('\n'), end.output.size() - 1)
-            << f << ": one line: " << end.output;
+// ---- a missing resource
+
+TEST(Faults, TheMissingResourcesAreEveryResource) {
+    std::vector<std::string> files;
+    for (const MissingResource& r : kMissingResources) files.push_back(r.file);
+    EXPECT_EQ(files, resource_names()) << "a resource without its case, or the resources are not built";
+}
+
+// Video started and the GUI built in-process, as start-up does them.
+TEST(Faults, AMissingResourceStopsTheBuildWithItsLine) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const MissingResource& r : kMissingResources) {
+        ScratchFolder folder(ScratchLayout{true, {r.file}, true});
+        InFolder here(folder);
+        App app{};
+        set_config_defaults(app.config);
+        testing::internal::CaptureStdout();
+        const int started = start_video(app, kScreenWidth, kScreenHeight);
+        const int built = started ? build_gui(app) : 0;
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(started, 1) << r.file;
+        EXPECT_EQ(built, r.message ? 0 : 1) << r.file;
+        expect_missing_line(r, output);
+        destroy_gui(app);
+        stop_video(app.screen);
     }
 }
 
-TEST(Faults, MissingIconLetsStartUpGoOn) {
-    ScratchFolder folder({"varentis.png"});
-    const ProgramEnd end = ProgramRun(folder, kRunSeconds).finish();
-    EXPECT_TRUE(end.exited);
-    EXPECT_EQ(end.code, 0) << "reached the main loop and ended in order";
-    EXPECT_EQ(end.output, "");
+TEST(Faults, AMissingResourceEndsTheProgramWithCode1BeforeItsMainLoop) {
+    std::vector<std::unique_ptr<ScratchFolder>> folders;
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const MissingResource& r : kMissingResources) {
+        folders.push_back(std::make_unique<ScratchFolder>(ScratchLayout{true, {r.file}, true}));
+        runs.push_back(std::make_unique<ProgramRun>(*folders.back(), r.message ? kStopSeconds : kRunSeconds));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const MissingResource& r = kMissingResources[i];
+        const ProgramEnd end = runs[i]->finish();
+        EXPECT_TRUE(end.exited) << r.file;
+        // Without the icon the program reaches its main loop and ends in order when asked.
+        EXPECT_EQ(end.code, r.message ? 1 : 0) << r.file;
+        expect_missing_line(r, end.output);
+    }
 }
 
 // Start-up makes a missing neu/; when a file holds its name, it says so and goes on.
 TEST(Faults, StartUpMakesTheNetworkFolderOrSaysWhyNot) {
-    ScratchFolder missing({}, false);
-    ScratchFolder taken({}, false);
-    ASSERT_TRUE(write_file(taken.at("neu"), {'x'}));
+    ScratchFolder missing(ScratchLayout{true, {}, false});
+    ScratchFolder taken(ScratchLayout{true, {}, false});
+    ASSERT_TRUE(write_file(taken.at("neu"), std::string("x")));
     ProgramRun first(missing, kRunSeconds);
     ProgramRun second(taken, kRunSeconds);
     const ProgramEnd made = first.finish();
@@ -177,36 +151,104 @@ TEST(Faults, StartUpMakesTheNetworkFolderOrSaysWhyNot) {
     EXPECT_EQ(refused.output, "Impossible de faire le dossier neu/ : Not a directory\n");
 }
 
-TEST(Faults, DamagedDefaultNetworkIsIgnoredAtStartUp) {
-    std::vector<DamagedFile> cases = damaged_files();
-    cases.insert(cases.begin(), {"valid", spiral_file()});
-    ASSERT_EQ(cases[0].bytes.size(), 1196u);
+// ---- a damaged default network
+
+TEST(Faults, ADamagedDefaultNetworkIsIgnoredAtStartUp) {
+    const std::string sound = sound_network_file();
+    ASSERT_EQ(sound.size(), static_cast<size_t>(kWhole));
+    std::vector<DamagedNetwork> cases = damaged_networks();
+    cases.insert(cases.begin(), {"sound", DefaultFile::Bytes, kWhole, 0, "", ""});
     std::vector<std::unique_ptr<ScratchFolder>> folders;
     std::vector<std::unique_ptr<ProgramRun>> runs;
-    for (const DamagedFile& c : cases) {
+    for (const DamagedNetwork& d : cases) {
         folders.push_back(std::make_unique<ScratchFolder>());
-        ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), c.bytes)) << c.name;
+        ASSERT_TRUE(lay_damaged(folders.back()->at("neu/default.vrt"), d, sound)) << d.name;
         runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
     }
-    // A folder where the file should be, and a file longer than any network can be.
-    folders.push_back(std::make_unique<ScratchFolder>());
-    ASSERT_EQ(mkdir(folders.back()->at("neu/default.vrt").c_str(), 0755), 0);
-    runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
-    folders.push_back(std::make_unique<ScratchFolder>());
-    ASSERT_TRUE(write_file(folders.back()->at("neu/default.vrt"), cases[0].bytes));
-    ASSERT_EQ(truncate(folders.back()->at("neu/default.vrt").c_str(), kMaxNetworkFileBytes + 4096),
-              0);
-    runs.push_back(std::make_unique<ProgramRun>(*folders.back(), kRunSeconds));
-
     for (size_t i = 0; i < runs.size(); ++i) {
-        const std::string name = i < cases.size()    ? cases[i].name
-                                 : i == cases.size() ? "a folder"
-                                                     : "too long";
         const ProgramEnd end = runs[i]->finish();
-        EXPECT_TRUE(end.exited) << name;
-        EXPECT_EQ(end.code, 0) << name << ": start-up goes on and the program ends in order";
-        EXPECT_EQ(end.output, "") << name << ": silently";
+        EXPECT_TRUE(end.exited) << cases[i].name;
+        EXPECT_EQ(end.code, 0) << cases[i].name << ": start-up goes on and the program ends in order";
+        EXPECT_EQ(end.output, "") << cases[i].name << ": silently";
     }
+}
+
+// The companion refuses each damaged file with its reason, writes no output and leaves the file.
+TEST(Faults, TheCompanionRefusesADamagedNetwork) {
+    const std::string sound = sound_network_file();
+    ScratchFolder folder;
+    const std::string path = folder.at("neu/default.vrt");
+    const std::string picture = folder.at("carte.png");
+    const std::string out = folder.at("neu/appris.vrt");
+    for (const DamagedNetwork& d : damaged_networks()) {
+        if (d.kind == DefaultFile::Nothing) continue;  // among the companion's exit-code cases
+        SCOPED_TRACE(d.name);
+        ASSERT_TRUE(lay_damaged(path, d, sound));
+        const std::vector<std::string> held = folder_entries(folder.at("neu"));
+        const std::string bytes = read_file<std::string>(path);
+        const char* const why = d.kind == DefaultFile::Folder     ? "not a regular file"
+                                : d.kind == DefaultFile::Overlong ? "too large to be a network file"
+                                                                  : "damaged";
+        const std::vector<std::vector<std::string>> commands = {
+            {"info", path},           {"accuracy", path},
+            {"map", path, picture},   {"neurons", path, picture},
+            {"train", path, "--samples", "100"},
+            {"train", path, "--samples", "100", "--out", out}};
+        for (const std::vector<std::string>& words : commands) {
+            const RunResult run = run_vrt(words);
+            EXPECT_EQ(run.code, 1) << words[0];
+            EXPECT_EQ(run.out, "") << words[0];
+            EXPECT_NE(run.err.find(why), std::string::npos) << words[0] << ": " << run.err;
+            EXPECT_EQ(read_file<std::string>(path), bytes) << words[0];
+            EXPECT_EQ(folder_entries(folder.at("neu")), held) << words[0];
+            EXPECT_EQ(access(picture.c_str(), F_OK), -1) << words[0];
+        }
+        ASSERT_EQ(remove(path.c_str()), 0);
+    }
+    ASSERT_TRUE(write_file(path, sound));
+    EXPECT_EQ(run_vrt({"info", path}).code, 0) << "the sound file";
+}
+
+// ---- names that leave neu/, at the file's level
+
+TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
+    ScratchFolder folder;
+    InFolder here(folder);
+    Network held{};
+    ASSERT_EQ(build_network(held, "3", 0, 1.0), 0);
+    ASSERT_EQ(generate_spirals(held, 10, 0, Cartesian), 1);
+    std::vector<uint8_t> held_bytes;
+    encode_network(held, held_bytes);
+    ASSERT_EQ(write_network_file(held, "essai"), 1);
+    ASSERT_EQ(mkdir("neu/sous", 0755), 0);
+    const std::vector<std::string> outside = folder_entries(folder.path);
+    const std::vector<std::string> inside = folder_entries(folder.at("neu"));
+
+    for (const RefusedName& r : refused_names()) {
+        SCOPED_TRACE("name \"" + r.name + "\"");
+        EXPECT_EQ(is_plain_network_name(r.name.c_str()), r.plain ? 1 : 0);
+        EXPECT_EQ(write_network_file(held, r.name.c_str()), 0);
+        EXPECT_EQ(read_network_file(held, r.name.c_str(), 1, 1.0), 0);
+        std::vector<uint8_t> bytes;
+        encode_network(held, bytes);
+        EXPECT_EQ(bytes, held_bytes) << "the held network stays";
+        EXPECT_EQ(folder_entries(folder.path), outside);
+        EXPECT_EQ(folder_entries(folder.at("neu")), inside);
+        EXPECT_EQ(folder_entries(folder.at("neu/sous")), std::vector<std::string>{});
+        if (r.name[0] == '/') {
+            EXPECT_NE(access((r.name + ".vrt").c_str(), F_OK), 0);
+        }
+    }
+    EXPECT_EQ(is_plain_network_name(nullptr), 0);
+
+    for (const char* name : kPlainNames) {
+        SCOPED_TRACE(std::string("name \"") + name + "\"");
+        ASSERT_EQ(write_network_file(held, name), 1);
+        Network loaded{};
+        EXPECT_EQ(read_network_file(loaded, name, 0, 1.0), 1);
+        release_network(loaded);
+    }
+    release_network(held);
 }
 
 // ---- in the program: the held network, the form and the saved files against faults
@@ -232,11 +274,61 @@ constexpr int32_t kSaveId = 10;
 constexpr int32_t kLoadId = 8;
 const char* const kSaveFailed = "Impossible de Sauvegarder le Réseau";
 const char* const kLoadFailed = "Impossible de Charger le Réseau";
+const char* const kNoName = "Veuillez entrer un nom de réseau";
+
+// Every file below a folder with its bytes, in order; what a failed save must leave as it was.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> folder_files(const std::string& path) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const std::string& name : folder_entries(path)) files.emplace_back(name, read_file(path + "/" + name));
+    return files;
+}
+
+// What a child process wrote into the pipe until it ended; its exit status in `status`.
+std::string report_of_child(const std::function<std::string()>& body, int& status) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "no child";
+    if (child == 0) {
+        close(report[0]);
+        const std::string said = body();
+        (void)!::write(report[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<size_t>(n));
+    }
+    close(report[0]);
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    return said;
+}
+
+// Makes the fault of the case in the calling process: a file-size limit (which holds for root
+// too, SIGXFSZ ignored so that the write reports it), or a small file system mounted over neu/
+// in a mount namespace of the process's own. False when it could not be made.
+bool make_write_fault(const WriteFailure& w) {
+    switch (w.fault) {
+    case WriteFault::NoFolder: return true;
+    case WriteFault::SizeLimit: {
+        const rlimit limit{w.limit, w.limit};
+        signal(SIGXFSZ, SIG_IGN);
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    case WriteFault::FullDisk:
+    case WriteFault::ReadOnly:
+        return unshare(CLONE_NEWNS) == 0 &&
+               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               mount("tmpfs", "neu", "tmpfs", w.fault == WriteFault::ReadOnly ? MS_RDONLY : 0,
+                     "size=4k") == 0;
+    }
+    return false;
+}
 
 class FaultsTest : public WorkshopTest {
 protected:
-    explicit FaultsTest(bool with_neu = true) : scratch({}, with_neu) {}
-
     void SetUp() override {
         WorkshopTest::SetUp();
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
@@ -251,7 +343,7 @@ protected:
     void hold_network(const char* layers = "3") {
         fill_spiral_form();
         write({{15, layers}});
-        ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+        ASSERT_EQ(build_network_from_form(app, network), BuildOk) << layers;
         app.network_present = 1;
     }
 
@@ -280,156 +372,118 @@ protected:
         dispatch_action(id, app, network);
     }
 
-    // "Sauvegarder" as name in a child process, once prepare() has made its fault there: the
-    // status line it ended with, then "|orange" or "|white"; "" when prepare() could not. The
-    // child exits 0 when it still holds the network.
-    std::string save_in_child(const std::function<bool()>& prepare, const std::string& name) {
-        int report[2];
-        if (pipe(report) != 0) return "no pipe";
-        const pid_t child = fork();
-        if (child < 0) return "no child";
-        if (child == 0) {
-            close(report[0]);
-            if (!prepare()) _exit(0);
-            act_with_name(kSaveId, kSaveNameId, name);
-            const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
-            (void)!::write(report[1], said.data(), said.size());
-            _exit(app.network_present == 1 ? 0 : 2);
-        }
-        close(report[1]);
-        std::string said;
-        char buffer[256];
-        for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) {
-            said.append(buffer, static_cast<size_t>(n));
-        }
-        close(report[0]);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << name << ": the network is held still";
-        return said;
-    }
+    // The status line as "text|orange" or "text|white".
+    std::string status_line() { return status_text() + (status_orange() ? "|orange" : "|white"); }
 
     ScratchFolder scratch;
 };
 
-class FaultsWithoutNeuTest : public FaultsTest {
-protected:
-    FaultsWithoutNeuTest() : FaultsTest(false) {}
-};
-
-
 }  // namespace
 
-TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingElse) {
-    hold_network();
-    dispatch_action(4, app, network);
-    write_text(by_id(kSaveNameId), "%s", "essai");
-    const Snapshot before = snapshot();
-    dispatch_action(kSaveId, app, network);
-    EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : dossier neu/ absent");
-    EXPECT_TRUE(status_orange());
-    EXPECT_TRUE(snapshot() == before) << "only the status line changes";
-    EXPECT_EQ(app.focused, nullptr);
-    EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"})
-        << "a save does not make neu/ (start-up does)";
-}
-
-// A save that the disk stops part-way: the file-size limit of a child process makes every write
-// past its bytes fail (also for root), and SIGXFSZ is ignored so that the write reports it.
-TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
-    hold_network("3");
-    act_with_name(kSaveId, kSaveNameId, "essai");
-    ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
-    const std::vector<uint8_t> previous = read_file(scratch.at("neu/essai.vrt"));
-    ASSERT_FALSE(previous.empty());
-
-    release_network(network);
-    app.network_present = 0;
-    hold_network("40 40");                           // a file of some 14 KB
-    const auto limit_file_size = [] {
-        const rlimit limit{4096, 4096};
-        signal(SIGXFSZ, SIG_IGN);
-        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    };
-    for (const char* name : {"essai", "nouveau"}) {  // over the saved file, and a new one
-        const std::string said = save_in_child(limit_file_size, name);
-        EXPECT_EQ(said, std::string(kSaveFailed) + " : fichier trop grand|orange") << name;
-        EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"essai.vrt"})
-            << name << ": no partial or temporary file is left";
-        EXPECT_EQ(read_file(scratch.at("neu/essai.vrt")), previous)
-            << name << ": the saved file is intact";
+// A failed save, at the file's level and through "Sauvegarder", over a saved file and under a
+// new name: each in a child process that makes the fault, then tells what the save did. The
+// folder keeps what it held, and the program the network it holds.
+TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
+    std::vector<std::string> skipped;
+    for (const WriteFailure& w : kWriteFailures) {
+        SCOPED_TRACE(w.name);
+        const bool with_neu = w.fault != WriteFault::NoFolder;
+        ScratchFolder folder(ScratchLayout{true, {}, with_neu});
+        InFolder here(folder);
+        hold_network("3");
+        if (with_neu) {
+            act_with_name(kSaveId, kSaveNameId, "essai");
+            ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+        }
+        hold_network(w.layers);
+        dispatch_action(4, app, network);
+        for (const bool in_window : {false, true}) {
+            for (const char* name : {"essai", "nouveau"}) {
+                const auto save = [&]() -> std::string {
+                    if (!make_write_fault(w)) return "";
+                    const auto files = folder_files("neu");
+                    write_text(by_id(kSaveNameId), "%s", name);
+                    const Snapshot before = snapshot();
+                    std::string said;
+                    if (in_window) {
+                        dispatch_action(kSaveId, app, network);
+                        said = status_line();
+                    } else {
+                        said = std::to_string(write_network_file(network, name));
+                    }
+                    if (!(snapshot() == before)) said += "|changed";
+                    if (app.focused) said += "|focused";
+                    if (folder_files("neu") != files) said += "|folder changed";
+                    return said;
+                };
+                int status = 0;
+                const std::string said = report_of_child(save, status);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+                if (said.empty() && (w.fault == WriteFault::FullDisk || w.fault == WriteFault::ReadOnly)) {
+                    skipped.push_back(w.name);
+                    continue;
+                }
+                const std::string expected = in_window ? std::string(kSaveFailed) + " : " + w.reason + "|orange" : "0";
+                EXPECT_EQ(said, expected) << name << (in_window ? " through \"Sauvegarder\"" : "");
+            }
+        }
+        if (with_neu) {
+            EXPECT_EQ(folder_entries("neu"), std::vector<std::string>{"essai.vrt"})
+                << "no partial or temporary file is left";
+            continue;
+        }
+        // Without neu/, a save does not make it (start-up does) and a load finds nothing.
+        write_text(by_id(kLoadNameId), "%s", "essai");
+        const Snapshot before = snapshot();
+        EXPECT_EQ(read_network_file(network, "essai", 1, 1.0), 0);
+        dispatch_action(kLoadId, app, network);
+        EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(folder_entries(folder.path), std::vector<std::string>{"ressources"});
     }
-}
-
-// A folder "neu/" that is full, or read-only, in a mount namespace of the child's own (a small
-// file system mounted over it there only): each says so after the failure's message, and the
-// folder keeps what it held.
-TEST_F(FaultsTest, AFullDiskOrAReadOnlyFolderSaysWhy) {
-    hold_network("40 40");  // a file of some 14 KB
-    const std::string neu = scratch.at("neu");
-    struct Case {
-        const char* name;
-        unsigned long flags;
-        const char* reason;
-    };
-    for (const Case& c : {Case{"full disk", 0, "disque plein"},
-                          Case{"read-only folder", MS_RDONLY, "dossier neu/ protégé en écriture"}}) {
-        const auto mount_over_neu = [&] {
-            return unshare(CLONE_NEWNS) == 0 &&
-                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   mount("tmpfs", neu.c_str(), "tmpfs", c.flags, "size=4k") == 0;
-        };
-        const std::string said = save_in_child(mount_over_neu, "essai");
-        if (said.empty()) GTEST_SKIP() << "no mount namespace here for " << c.name;
-        EXPECT_EQ(said, std::string(kSaveFailed) + " : " + c.reason + "|orange") << c.name;
-        EXPECT_EQ(folder_entries(neu), std::vector<std::string>{}) << c.name;
-    }
+    if (!skipped.empty()) GTEST_SKIP() << "no mount namespace here for " << skipped.front();
 }
 
 TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     hold_network();
-    // A sound network file just outside neu/, which a name with ".." could otherwise reach.
+    // A sound network file just outside neu/ and one inside, which a name with ".." or a path
+    // from the working folder could otherwise reach.
     std::vector<uint8_t> outside;
     encode_network(network, outside);
     ASSERT_TRUE(write_file(scratch.at("secret.vrt"), outside));
+    ASSERT_EQ(write_network_file(network, "essai"), 1);
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
+    const auto neu_before = folder_files(scratch.at("neu"));
 
-    const std::pair<std::string, std::string> cases[] = {
-        {"../secret", "caractère \"/\" refusé"},
-        {"./../secret", "caractère \"/\" refusé"},
-        {"sous/../../secret", "caractère \"/\" refusé"},
-        {"..", "nom \"..\" réservé"},
-        {".", "nom \".\" réservé"},
-        {"sous/x", "caractère \"/\" refusé"},
-        {"/tmp/secret", "caractère \"/\" refusé"},
-        {"neu\\..\\secret", "caractère \"\\\" refusé"},
-        {"x\x01y", "caractère de contrôle refusé"},
-        {"x\x7Fy", "caractère de contrôle refusé"},
-        {"../neu/ok", "caractère \"/\" refusé"}};
-    for (const auto& [name, reason] : cases) {
-        write_text(by_id(kLoadNameId), "%s", name.c_str());
+    for (const RefusedName& r : refused_names()) {
+        SCOPED_TRACE("name \"" + r.name + "\"");
+        write_text(by_id(kLoadNameId), "%s", r.name.c_str());
         const Snapshot before = snapshot();
         dispatch_action(kLoadId, app, network);
-        EXPECT_EQ(status_text(), kLoadFailed) << name;
-        EXPECT_TRUE(status_orange()) << name;
-        EXPECT_TRUE(snapshot() == before) << name << ": a refused load changes nothing";
+        EXPECT_EQ(status_line(), std::string(r.reason ? kLoadFailed : kNoName) + "|orange");
+        EXPECT_TRUE(snapshot() == before) << "a refused load changes nothing";
+        EXPECT_EQ(app.focused, nullptr);
 
-        act_with_name(kSaveId, kSaveNameId, name);
-        EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : " + reason) << name;
-        EXPECT_TRUE(status_orange()) << name;
-        EXPECT_EQ(folder_entries(scratch.path), files_before) << name;
-        EXPECT_EQ(folder_entries(scratch.at("neu")), std::vector<std::string>{"sous"}) << name;
-        EXPECT_EQ(folder_entries(scratch.at("neu/sous")), std::vector<std::string>{}) << name;
-        EXPECT_EQ(read_file(scratch.at("secret.vrt")), outside) << name;
+        act_with_name(kSaveId, kSaveNameId, r.name);
+        const std::string said = r.reason ? std::string(kSaveFailed) + " : " + r.reason : kNoName;
+        EXPECT_EQ(status_line(), said + "|orange");
+        EXPECT_EQ(folder_entries(scratch.path), files_before);
+        EXPECT_EQ(folder_files(scratch.at("neu")), neu_before);
+        EXPECT_EQ(folder_entries(scratch.at("neu/sous")), std::vector<std::string>{});
+        EXPECT_EQ(read_file(scratch.at("secret.vrt")), outside);
+        if (r.name[0] == '/') {
+            EXPECT_NE(access((r.name + ".vrt").c_str(), F_OK), 0);
+        }
     }
 
-    // A plain name still works both ways.
-    act_with_name(kSaveId, kSaveNameId, "ok");
-    EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
-    act_with_name(kLoadId, kLoadNameId, "ok");
-    EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
+    // Plain names still work both ways.
+    for (const char* name : kPlainNames) {
+        act_with_name(kSaveId, kSaveNameId, name);
+        EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès") << name;
+        act_with_name(kLoadId, kLoadNameId, name);
+        EXPECT_EQ(status_text(), "Réseau Chargé avec succès") << name;
+    }
 }
 
 TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStays) {
@@ -460,12 +514,25 @@ TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStay
     }
 }
 
-TEST_F(FaultsTest, DamagedDefaultNetworkLeavesTheFormAsBuilt) {
-    for (const DamagedFile& f : damaged_files()) {
-        ASSERT_TRUE(write_file(scratch.at("neu/default.vrt"), f.bytes)) << f.name;
+// The form preset from neu/default.vrt at start-up: a damaged one leaves the form as built, with
+// no network, silently.
+TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
+    const std::string sound = sound_network_file();
+    for (const DamagedNetwork& d : damaged_networks()) {
+        SCOPED_TRACE(d.name);
+        ScratchFolder folder;
+        InFolder here(folder);
+        ASSERT_TRUE(lay_damaged("neu/default.vrt", d, sound));
         const Snapshot before = snapshot();
+        testing::internal::CaptureStdout();
         preset_form(app, network);
-        EXPECT_TRUE(snapshot() == before) << f.name;
-        EXPECT_EQ(by_id(1).visible, 0) << f.name << ": silently";
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(app.network_present, 0);
+        EXPECT_EQ(by_id(1).visible, 0) << "silently";
+        EXPECT_STREQ(by_id(15).text, "");
+        EXPECT_STREQ(by_id(19).text, "Spirale");
+        EXPECT_STREQ(by_id(34).text, "");
+        EXPECT_STREQ(by_id(29).text, "Aucune Statistiques");
     }
 }

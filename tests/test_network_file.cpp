@@ -1,11 +1,9 @@
-// The network file: layout, round trips, damaged files, names, failed writes.
+// The network file: layout, round trips, damaged files, the bounds, accented names. Names that
+// leave neu/ and failed writes are among the fault tables (test_faults.cpp).
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -22,7 +20,6 @@
 #include "net/propagate.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
-#include "tests/scratch_folder.h"
 #include "workshop/save_network.h"
 
 namespace {
@@ -389,31 +386,6 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     remove(path_of("sans_fin").c_str());
 }
 
-TEST(NetworkFile, OnlyPlainNamesReachTheFolder) {
-    ScopedNetwork held;
-    make_spirals(held.net, "3", 10, 0, 0.0, Cartesian);
-    const char* refused[] = {"", ".", "..", "a/b", "../evasion", "/tmp/evasion", "a\\b",
-                             "ligne\n", "tab\t", "del\x7f"};
-    for (const char* name : refused) {
-        SCOPED_TRACE(std::string("name \"") + name + "\"");
-        EXPECT_EQ(is_plain_network_name(name), 0);
-        EXPECT_EQ(write_network_file(held.net, name), 0);
-        EXPECT_EQ(read_network_file(held.net, name, 1, 1.0), 0);
-    }
-    EXPECT_FALSE(exists("evasion.vrt"));
-    EXPECT_FALSE(exists("/tmp/evasion.vrt"));
-    EXPECT_EQ(is_plain_network_name(nullptr), 0);
-
-    const char* accepted[] = {".cache", "deux mots", "..."};
-    for (const char* name : accepted) {
-        SCOPED_TRACE(std::string("name \"") + name + "\"");
-        ASSERT_EQ(write_network_file(held.net, name), 1);
-        ScopedNetwork loaded;
-        EXPECT_EQ(read_network_file(loaded.net, name, 0, 1.0), 1);
-        remove(path_of(name).c_str());
-    }
-}
-
 // A Latin-1 name is saved under its UTF-8 form, and read from there first; a file of an earlier
 // save under the Latin-1 name still loads, and is left alone when the UTF-8 one is there.
 TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
@@ -439,71 +411,6 @@ TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
     remove(path_of(utf8).c_str());
     remove(path_of(latin1).c_str());
-}
-
-TEST(NetworkFile, AFailedWriteKeepsThePreviousFile) {
-    struct Case { const char* layers; rlim_t limit; const char* where; };
-    const Case cases[] = {
-        {"", 64, "at the close"},           // 100 bytes, all buffered until the close
-        {"30 30", 1000, "while writing"},   // 8 KB, beyond the stream buffer
-        {"30 30", 0, "at the first byte"},
-    };
-    // In a folder of its own, so that the files other tests are writing meanwhile stay apart.
-    ScratchFolder scratch;
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-    ScopedNetwork old_one;
-    make_custom(old_one.net, "3", kPoints, Cartesian);
-    const Bytes old_bytes = encoded(old_one.net);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.where);
-        ASSERT_EQ(write_network_file(old_one.net, "plein"), 1);
-        ScopedNetwork new_one;
-        make_spirals(new_one.net, c.layers, 194, 0, 0.0, Polar);
-
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlimit limit{c.limit, c.limit};
-            signal(SIGXFSZ, SIG_IGN);
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
-            _exit(10 + write_network_file(new_one.net, "plein"));
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 10) << "the write must report failure";
-        EXPECT_EQ(file_bytes(path_of("plein")), old_bytes);
-        EXPECT_EQ(folder_entries("neu"), std::vector<std::string>{"plein.vrt"}) << "no temporary file left";
-    }
-    EXPECT_EQ(chdir(home), 0);
-}
-
-// Runs the test body in a scratch folder of its own, without neu/, and comes back.
-struct FolderWithoutNeu {
-    std::string home;
-    FolderWithoutNeu() {
-        char buffer[4096];
-        home = getcwd(buffer, sizeof buffer) ? buffer : ".";
-        mkdir("sans_neu", 0755);
-        EXPECT_EQ(chdir("sans_neu"), 0);
-    }
-    ~FolderWithoutNeu() {
-        EXPECT_EQ(chdir(home.c_str()), 0);
-        rmdir("sans_neu");
-    }
-};
-
-TEST(NetworkFile, WithoutTheFolderNothingIsWrittenOrRead) {
-    ScopedNetwork held;
-    make_spirals(held.net, "3", 10, 0, 0.0, Cartesian);
-    const Bytes held_bytes = encoded(held.net);
-    FolderWithoutNeu scratch;
-    EXPECT_EQ(write_network_file(held.net, "default"), 0);
-    EXPECT_EQ(read_network_file(held.net, "default", 1, 1.0), 0);
-    EXPECT_FALSE(exists("neu"));
-    EXPECT_EQ(encoded(held.net), held_bytes);
 }
 
 }  // namespace

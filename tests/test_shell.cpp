@@ -340,97 +340,15 @@ TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
     EXPECT_LE(previous_tick, SDL_GetTicks());
 }
 
-// ---- start-up failures, in a working folder of their own
+// ---- start-up failures
 
 namespace {
-
-// A working folder whose ressources/ links every real resource except the missing ones.
-class StartupFolder {
-public:
-    explicit StartupFolder(const std::vector<std::string>& missing) {
-        char name[] = "/tmp/varentis_startup_XXXXXX";
-        path_ = mkdtemp(name) ? name : "";
-        const std::string resources = path_ + "/ressources";
-        mkdir(resources.c_str(), 0755);
-        const char* files[] = {"background.png", "bouton1.png", "bouton2.png", "bouton3.png",
-                               "switch1.png",    "saisie.png",  "switchab.png", "apercu.png",
-                               "home.png",       "varentis.png", "redensek.ttf"};
-        for (const char* f : files) {
-            bool skip = false;
-            for (const std::string& m : missing) skip = skip || m == f;
-            if (skip) continue;
-            const std::string target = std::string(VARENTIS_TESTWORK_DIR) + "/ressources/" + f;
-            links_.push_back(resources + "/" + f);
-            EXPECT_EQ(symlink(target.c_str(), links_.back().c_str()), 0) << f;
-        }
-    }
-
-    ~StartupFolder() {
-        for (const std::string& l : links_) unlink(l.c_str());
-        rmdir((path_ + "/ressources").c_str());
-        rmdir(path_.c_str());
-    }
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> links_;
-};
-
-struct StartupResult {
-    int build;
-    std::string output;
-};
-
-// Starts video and builds the GUI in folder, then releases whatever was had.
-StartupResult start_in(const StartupFolder& folder) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    EXPECT_EQ(chdir(folder.path().c_str()), 0);
-    App app{};
-    set_config_defaults(app.config);
-    testing::internal::CaptureStdout();
-    int started = start_video(app, kScreenWidth, kScreenHeight);
-    int built = started ? build_gui(app) : 0;
-    StartupResult result{built, testing::internal::GetCapturedStdout()};
-    EXPECT_EQ(started, 1);
-    destroy_gui(app);
-    stop_video(app.screen);
-    EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
-    return result;
-}
 
 bool starts_with(const std::string& s, const std::string& prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
 }  // namespace
-
-TEST(Startup, MissingResourceStopsTheBuildWithItsMessage) {
-    struct Case { const char* missing; const char* message; };
-    const Case cases[] = {
-        {"background.png", "IMG_Load: "},
-        {"bouton3.png", "IMG_Load: "},
-        {"apercu.png", "IMG_Load: "},
-        {"home.png", "IMG_Load: "},
-        {"redensek.ttf", "Impossible d'ouvrir la police ressources/redensek.ttf : "},
-    };
-    for (const Case& c : cases) {
-        StartupFolder folder({c.missing});
-        StartupResult r = start_in(folder);
-        EXPECT_EQ(r.build, 0) << c.missing;
-        EXPECT_TRUE(starts_with(r.output, c.message)) << c.missing << ": " << r.output;
-        EXPECT_EQ(r.output.back(), '\n') << c.missing;
-        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << c.missing << ": one line";
-    }
-}
-
-TEST(Startup, MissingIconIsNoFailure) {
-    StartupFolder folder({"varentis.png"});
-    StartupResult r = start_in(folder);
-    EXPECT_EQ(r.build, 1);
-    EXPECT_EQ(r.output, "");
-}
 
 TEST(Startup, VideoThatCannotStartIsReported) {
     setenv("SDL_VIDEODRIVER", "aucun_pilote", 1);
@@ -441,26 +359,4 @@ TEST(Startup, VideoThatCannotStartIsReported) {
     EXPECT_TRUE(starts_with(output, "Impossible d'initialiser la SDL: ")) << output;
     SDL_Quit();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-}
-
-TEST(Startup, ProgramExitsWithCode1BeforeTheFirstFrame) {
-    struct Case { const char* missing; const char* message; };
-    const Case cases[] = {{"bouton3.png", "IMG_Load: "}, {"home.png", "IMG_Load: "},
-                          {"redensek.ttf", "Impossible d'ouvrir la police"}};
-    for (const Case& c : cases) {
-        StartupFolder folder({c.missing});
-        // The process ends at once on purpose, with what it loaded still held.
-        const std::string command = "cd '" + folder.path() +
-                                    "' && SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-                                    VARENTIS_WORK_DIR + "/varentis' 2>/dev/null";
-        FILE* program = popen(command.c_str(), "r");
-        ASSERT_NE(program, nullptr);
-        std::string output;
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, program)) output += buffer;
-        const int status = pclose(program);
-        ASSERT_TRUE(WIFEXITED(status)) << c.missing;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << c.missing;
-        EXPECT_TRUE(starts_with(output, c.message)) << c.missing << ": " << output;
-    }
 }

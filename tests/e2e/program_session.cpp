@@ -29,7 +29,7 @@ void xdotool(const ProgramSession& s, std::vector<std::string> args) {
 }  // namespace
 
 ProgramSession::ProgramSession(const std::vector<std::string>& left_out)
-    : folder(VARENTIS_WORK_DIR, left_out), stdout_path(folder.path + "/stdout.txt") {
+    : folder(ScratchLayout{true, left_out, true}), stdout_path(folder.path + "/stdout.txt") {
     add_keysyms(x, kExtraKeysyms);
 }
 
@@ -78,7 +78,7 @@ ChildEnd wait_program_end(ProgramSession& s, int timeout_ms) {
     return end;
 }
 
-std::string program_output(const ProgramSession& s) { return read_whole_file(s.stdout_path); }
+std::string program_output(const ProgramSession& s) { return read_file<std::string>(s.stdout_path); }
 
 std::string ressources_of(const ProgramSession& s) { return s.folder.path + "/ressources"; }
 

@@ -12,7 +12,7 @@
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/screen_image.h"
-#include "tests/e2e/work_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/x_server.h"
 
 // Waits generous enough for a loaded CI machine; a passing run never sleeps them out.
@@ -29,7 +29,7 @@ struct ProgramSession {
     ProgramSession& operator=(const ProgramSession&) = delete;
 
     XServer x;
-    WorkFolder folder;
+    ScratchFolder folder;
     std::string stdout_path;  // the program's standard output
     pid_t pid = -1;           // the program, -1 before launch and once it has been reaped
     WindowPlace window;       // filled by start_program

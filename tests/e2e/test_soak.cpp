@@ -192,7 +192,7 @@ public:
         write_text(folder + "/steps.txt", join(log_));
         write_text(folder + "/output.txt",
                    earlier_output_ + program_output(s_) + "\n--- standard error ---\n" +
-                       read_whole_file(s_.folder.path + "/stderr.txt"));
+                       read_file<std::string>(s_.folder.path + "/stderr.txt"));
         fs::copy(s_.folder.path + "/neu", folder + "/neu", fs::copy_options::recursive, error);
         return fs::absolute(folder).string();
     }
@@ -410,7 +410,7 @@ private:
         if (describe(end) != "exit code 0") fail(std::string(how) + " ended it with " + describe(end));
         const std::string output = program_output(s_);
         if (!output.empty()) fail(std::string(how) + " and the program printed \"" + output + "\"");
-        earlier_output_ += output + read_whole_file(s_.folder.path + "/stderr.txt") +
+        earlier_output_ += output + read_file<std::string>(s_.folder.path + "/stderr.txt") +
                            "--- run ended by " + std::string(how) + " ---\n";
         ++restarts_;
         start_at_home(s_);
@@ -434,7 +434,7 @@ private:
             const std::string name = entry.path().filename().string();
             if (!entry.is_regular_file()) fail("neu/" + name + " is not a file");
             if (entry.path().extension() != ".vrt") continue;  // a save being written
-            const std::string bytes = read_whole_file(entry.path().string());
+            const std::string bytes = read_file<std::string>(entry.path().string());
             Network read{};
             const int32_t ok = decode_network(
                 read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0);
@@ -824,7 +824,7 @@ private:
         const long long deadline = now_ms() + kSaveWaitMs;
         Network read{};
         for (;;) {
-            const std::string bytes = read_whole_file(path);
+            const std::string bytes = read_file<std::string>(path);
             if (!bytes.empty() &&
                 decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
                                1.0)) {

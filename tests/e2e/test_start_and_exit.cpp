@@ -7,6 +7,7 @@
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
+#include "tests/fault_cases.h"
 
 namespace {
 
@@ -83,16 +84,6 @@ TEST(StartUp, ShowsTheHomePage) {
     EXPECT_EQ(text_pixels(shot, reference, kStatusLine, kOrange), 0);
 }
 
-TEST(StartUp, OpensWithoutItsIcon) {
-    ProgramSession s({"varentis.png"});
-    start_program(s);
-    const Image reference = home_reference(s);
-    Image shot;
-    EXPECT_TRUE(wait_for_screen(
-        s, [&](const Image& i) { return shows_home(i, reference); }, shot));
-    EXPECT_EQ(program_output(s), "");
-}
-
 TEST(StartUp, OpensWithAMalformedSettingsFile) {
     ProgramSession s;
     // Records longer than the 256 bytes kept, keys without numbers, stray line breaks, and every
@@ -100,37 +91,39 @@ TEST(StartUp, OpensWithAMalformedSettingsFile) {
     std::string junk = "pts_boucle=" + std::string(400, '7') + ";interval_poids=abc;\r\n;;";
     junk += "apprentissage_ms" + std::string(300, '=') + ";dessin_ms=-5;";
     for (int b = 0; b < 256; ++b) junk += static_cast<char>(b);
-    write_work_file(s.folder, "varentis.conf", junk);
+    write_file(s.folder.at("varentis.conf"), junk);
     start_at_home(s);
     EXPECT_EQ(program_output(s), "");
 }
 
-// A missing image sheet ends the start-up with one line naming the failure, exit code 1, and no
-// window left on the screen.
-class MissingImage : public ::testing::TestWithParam<const char*> {};
+// A missing resource: an image sheet or the font ends the start-up with one line naming the
+// failure, exit code 1, and no window left on the screen; without its icon the program opens.
+class MissingResourceAtStart : public ::testing::TestWithParam<MissingResource> {};
 
-TEST_P(MissingImage, EndsWithImgLoadAndCodeOne) {
-    const std::string file = GetParam();
-    ProgramSession s({file});
+TEST_P(MissingResourceAtStart, EndsWithItsLineOrOpensWithoutTheIcon) {
+    const MissingResource& r = GetParam();
+    ProgramSession s({r.file});
+    if (!r.message) {
+        start_program(s);
+        const Image reference = home_reference(s);
+        Image shot;
+        EXPECT_TRUE(wait_for_screen(
+            s, [&](const Image& i) { return shows_home(i, reference); }, shot));
+        expect_missing_line(r, program_output(s));
+        return;
+    }
     launch_program(s);
     ChildEnd end = wait_program_end(s);
-    ASSERT_TRUE(end.ended) << "the program still runs without " << file;
+    ASSERT_TRUE(end.ended) << "the program still runs without " << r.file;
     EXPECT_FALSE(end.signalled) << describe(end);
     EXPECT_EQ(end.code, 1) << describe(end);
-
-    std::string out = program_output(s);
-    EXPECT_EQ(out.rfind("IMG_Load: ", 0), 0u) << "output: \"" << out << "\"";
-    EXPECT_NE(out.find(file), std::string::npos) << "output: \"" << out << "\"";
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "output: \"" << out << "\"";
+    expect_missing_line(r, program_output(s));
     EXPECT_TRUE(find_windows(s.x, "Varentis").empty());
 }
 
-// The first sheet, one in the middle, the last sheet, and the home icon's own image.
-INSTANTIATE_TEST_SUITE_P(Sheets, MissingImage,
-                         ::testing::Values("background.png", "bouton3.png", "apercu.png",
-                                           "home.png"),
+INSTANTIATE_TEST_SUITE_P(Resources, MissingResourceAtStart, ::testing::ValuesIn(kMissingResources),
                          [](const auto& test_param) {
-                             std::string name = test_param.param;
+                             std::string name = test_param.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

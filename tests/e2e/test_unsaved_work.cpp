@@ -13,6 +13,7 @@
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
+#include "tests/fault_cases.h"
 #include "tests/e2e/workshop_steps.h"
 #include "workshop/training_session.h"
 
@@ -22,15 +23,25 @@ namespace {
 constexpr int kSameKeyGapMs = 12;
 
 // A network of "10 10" that reaches its threshold in the first cycle: a training of an instant.
+// A name of printable characters that the save field holds whole.
+bool typable(const std::string& name) {
+    if (name.empty() || name.size() > 251) return false;
+    for (const char c : name) {
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+}
+
 FormEntry quick_entry() {
     FormEntry entry;
     entry.threshold = "10";
     return entry;
 }
 
+// Erases the text of a field of up to 32 characters (every refused name typed here).
 void erase_field(ProgramSession& s, const Box& field) {
     click_box(s, field);
-    press_keys(s, std::vector<std::string>(12, "BackSpace"), 5);
+    press_keys(s, std::vector<std::string>(32, "BackSpace"), 5);
 }
 
 class UnsavedAtTheWindow : public ::testing::Test {
@@ -237,19 +248,22 @@ TEST_F(WithoutTheNetworkFolder, ItIsMadeAndRefusedNamesSayWhy) {
     ASSERT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot));
     EXPECT_EQ(saved_network(s, "essai").substr(0, 4), "VRTS");
 
+    // Every refused name a person can type says why, and writes nothing anywhere.
     const std::string failed = "Impossible de Sauvegarder le Réseau : ";
-    struct Refused {
-        const char* name;
-        const char* reason;
-    };
-    for (const Refused& r : {Refused{"../x", "caractère \"/\" refusé"},
-                             Refused{"a/b", "caractère \"/\" refusé"},
-                             Refused{"..", "nom \"..\" réservé"}}) {
+    const std::vector<std::string> outside = folder_entries(s.folder.path);
+    const std::vector<std::string> inside = folder_entries(neu);
+    for (const RefusedName& r : refused_names()) {
+        if (!typable(r.name)) continue;
         erase_field(s, kSaveNameField);
         type_text(s, r.name);
         click_box(s, kSaveButton);
         EXPECT_TRUE(wait_for_status(s, failed + r.reason, true, shot)) << r.name;
+        if (r.name[0] == '/') {
+            EXPECT_NE(access((r.name + ".vrt").c_str(), F_OK), 0) << r.name;
+        }
     }
+    EXPECT_EQ(folder_entries(s.folder.path), outside);
+    EXPECT_EQ(folder_entries(neu), inside);
 
     // 260 characters typed: the field keeps the 251 a file name holds, and saves them.
     erase_field(s, kSaveNameField);
@@ -258,7 +272,7 @@ TEST_F(WithoutTheNetworkFolder, ItIsMadeAndRefusedNamesSayWhy) {
     click_box(s, kSaveButton);
     EXPECT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot));
     EXPECT_FALSE(saved_network(s, std::string(251, 'x')).empty());
-    EXPECT_TRUE(read_whole_file(s.folder.path + "/x.vrt").empty()) << "written outside neu/";
+    EXPECT_TRUE(read_file<std::string>(s.folder.path + "/x.vrt").empty()) << "written outside neu/";
     EXPECT_EQ(program_output(s), "");
 }
 

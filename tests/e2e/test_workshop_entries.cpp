@@ -158,9 +158,9 @@ TEST_F(TypedEntries, DecimalCommasAndAnAccentedName) {
     expect_live_fields(s, shots.result, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
 
     save_as({"r", "eacute", "s", "e", "a", "u"});
-    const std::string file = read_whole_file(s.folder.path + "/neu/" + kAccentedUtf8 + ".vrt");
+    const std::string file = read_file<std::string>(s.folder.path + "/neu/" + kAccentedUtf8 + ".vrt");
     ASSERT_FALSE(file.empty()) << "no file under the UTF-8 name";
-    EXPECT_TRUE(read_whole_file(s.folder.path + "/neu/" + kAccentedLatin1 + ".vrt").empty())
+    EXPECT_TRUE(read_file<std::string>(s.folder.path + "/neu/" + kAccentedLatin1 + ".vrt").empty())
         << "a file under the Latin-1 name";
     EXPECT_DOUBLE_EQ(file_real(file, kEpsilonAt), 0.05) << "\"0,05\"";
     EXPECT_DOUBLE_EQ(file_real(file, kThresholdAt), 0.1) << "\"0,1\"";
@@ -175,7 +175,7 @@ TEST_F(TypedEntries, DecimalCommasAndAnAccentedName) {
     // "Charger" finds the UTF-8 file by the name typed, then the Latin-1 file of an earlier save.
     for (const std::string& form : {kAccentedUtf8, kAccentedLatin1}) {
         SCOPED_TRACE(form == kAccentedUtf8 ? "UTF-8 file" : "Latin-1 file");
-        ASSERT_FALSE(read_whole_file(s.folder.path + "/neu/" + form + ".vrt").empty());
+        ASSERT_FALSE(read_file<std::string>(s.folder.path + "/neu/" + form + ".vrt").empty());
         click_box(s, kDestroyButton);
         ASSERT_TRUE(wait_for_status("Réseau détruit", false)) << "no \"Réseau détruit\"";
         click_box(s, kNameField);

@@ -1,5 +1,6 @@
 // Networks kept in files: saving a learnt network, destroying it and loading it back into the
-// form, and the network saved as "default" that presets the form of the next run.
+// form, and the network saved as "default" that presets the form of the next run, or, damaged,
+// does not.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/workshop_steps.h"
+#include "tests/fault_cases.h"
 
 namespace {
 
@@ -212,6 +214,34 @@ TEST_F(SavedNetwork, DefaultPresetsTheFormOfTheNextRunWithoutANetwork) {
     ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
     expect_summary(s, shots.result, spiral_summary("8 8", 16, "0.050000", "0.100000"),
                    {kSpiralTimeLine});
+}
+
+// Each damaged default network in turn: the program opens at home, silently, with the form
+// empty and "Réseau" hidden, as without a saved network.
+TEST(DamagedDefault, TheProgramOpensWithTheFormAsWithoutOne) {
+    ProgramSession s;
+    const std::string sound = sound_network_file();
+    const std::string path = s.folder.at("neu/default.vrt");
+    for (const DamagedNetwork& d : damaged_networks()) {
+        SCOPED_TRACE(d.name);
+        ASSERT_TRUE(lay_damaged(path, d, sound));
+        start_at_home(s);
+        EXPECT_TRUE(shows_same(shoot(s), home_reference(s), kNetworkButton)) << "\"Réseau\" is shown";
+        open_form(s);
+        rest_pointer(s);
+        const Image empty = form_reference(s);
+        Image shot;
+        EXPECT_TRUE(wait_for_screen(
+            s, [&](const Image& i) { return shows_form(i, empty); }, shot))
+            << "no creation page";
+        expect_loaded_form(shot, empty);
+        click_box(s, kQuitButton);
+        const ChildEnd end = wait_program_end(s);
+        ASSERT_TRUE(end.ended) << "\"Quitter [ESC]\" did not end the program";
+        EXPECT_EQ(describe(end), "exit code 0");
+        EXPECT_EQ(program_output(s), "");
+        remove(path.c_str());
+    }
 }
 
 }  // namespace

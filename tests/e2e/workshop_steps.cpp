@@ -39,7 +39,7 @@ int distance(Rgb p, Rgb q) {
 }  // namespace
 
 void start_with_settings(ProgramSession& s, const std::string& settings) {
-    write_work_file(s.folder, "varentis.conf", settings);
+    write_file(s.folder.at("varentis.conf"), settings);
     start_at_home(s);
 }
 
@@ -214,7 +214,7 @@ void expect_live_fields(const ProgramSession& s, const Image& shot, const std::s
 }
 
 std::string saved_network(const ProgramSession& s, const std::string& name) {
-    return read_whole_file(s.folder.path + "/neu/" + name + ".vrt");
+    return read_file<std::string>(s.folder.path + "/neu/" + name + ".vrt");
 }
 
 int32_t file_int(const std::string& bytes, size_t offset) {

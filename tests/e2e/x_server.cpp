@@ -1,5 +1,8 @@
 #include "tests/e2e/x_server.h"
 
+// Before Xlib, whose macros (None, Bool...) would break the test framework's headers.
+#include "tests/scratch_folder.h"
+
 #include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +15,6 @@
 #include <stdexcept>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/work_folder.h"
 
 namespace {
 
@@ -78,7 +80,7 @@ XServer::XServer() {
     int number = pid > 0 ? read_display_number(fds[0], kServerStartMs) : -1;
     close(fds[0]);
     if (number < 0) {
-        std::string log = read_whole_file(log_path);
+        std::string log = read_file<std::string>(log_path);
         stop_child(pid, 2000);
         std::remove(log_path.c_str());
         throw std::runtime_error("Xvfb did not start: " + log);

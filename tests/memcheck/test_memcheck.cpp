@@ -17,7 +17,7 @@
 #include "sets/network_file.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/screen_image.h"
-#include "tests/e2e/work_folder.h"
+#include "tests/scratch_folder.h"
 #include "tests/e2e/x_server.h"
 
 namespace {
@@ -64,7 +64,7 @@ constexpr Box kCreateBox{8, 32, 152, 24};
 
 struct Session {
     XServer x;
-    WorkFolder folder{VARENTIS_WORK_DIR};
+    ScratchFolder folder;
     std::string log_path = folder.path + "/memcheck.log";
     pid_t pid = -1;
     WindowPlace window;
@@ -85,7 +85,7 @@ void type(Session& s, const std::string& text) {
 
 // Starts the program under memcheck in the session's folder.
 void launch(Session& s) {
-    write_work_file(s.folder, "varentis.conf", "pts_boucle=20;apprentissage_ms=100;");
+    write_file(s.folder.at("varentis.conf"), std::string("pts_boucle=20;apprentissage_ms=100;"));
     ChildSpec child;
     child.argv = {VARENTIS_VALGRIND,
                  "--tool=memcheck",
@@ -168,7 +168,7 @@ bool wait_file(const std::string& path) {
 
 // Whether the file holds a network of one hidden layer learnt on polar spirals, as typed.
 bool saved_polar_spirals(const std::string& path) {
-    const std::string text = read_whole_file(path);
+    const std::string text = read_file<std::string>(path);
     Network network{};
     if (!decode_network(network, reinterpret_cast<const uint8_t*>(text.data()), text.size(), 1.0)) {
         return false;
@@ -198,7 +198,7 @@ std::string summary_of(const std::string& log) {
 TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     Session s;
     launch(s);
-    ASSERT_TRUE(wait_window(s)) << "no window; memcheck log:\n" << read_whole_file(s.log_path);
+    ASSERT_TRUE(wait_window(s)) << "no window; memcheck log:\n" << read_file<std::string>(s.log_path);
 
     click(s, kCreate);
     ASSERT_TRUE(wait_spiral_settings(s)) << "no spiral settings on the form";
@@ -209,7 +209,7 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     click(s, kPolarSwitch);
     click(s, kLearn);
     ASSERT_TRUE(wait_network_page(s)) << "the network page never came; memcheck log:\n"
-                                      << read_whole_file(s.log_path);
+                                      << read_file<std::string>(s.log_path);
 
     click(s, kTrace);
     click(s, kSaveField);
@@ -222,7 +222,7 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     const ChildEnd end = wait_child(s.pid, kEndMs);
     ASSERT_TRUE(end.ended) << "the program did not end";
     s.pid = -1;
-    const std::string log = read_whole_file(s.log_path);
+    const std::string log = read_file<std::string>(s.log_path);
     printf("memcheck of one session:\n%s", summary_of(log).c_str());
     EXPECT_FALSE(end.signalled) << describe(end);
     EXPECT_EQ(end.code, 0) << "memcheck found errors (exit code 99) or the program failed:\n"
