@@ -93,6 +93,7 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
     const int32_t cycle = app.config.pts_boucle;
     const double limit = cycle * network.threshold;
     double output[2];
+    PassWork work = make_pass_work(network);
     Outcome outcome{};
     outcome.lowest_mean = HUGE_VAL;
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +102,7 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
         double sum = 0.0;
         for (int32_t n = 0; n < cycle; ++n) {
             const int32_t p = random_draw() % network.point_count;
-            sum += propagate(network, network.inputs[p], output, network.targets[p]);
+            sum += propagate(network, work, network.inputs[p], output, network.targets[p]);
         }
         ++outcome.cycles;
         outcome.lowest_mean = std::min(outcome.lowest_mean, sum / cycle);

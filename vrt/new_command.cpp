@@ -221,7 +221,7 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
     Network network{};
     PointsReport report{};
-    if (build_network(network, request.layers, 0, kDefaultWeightInterval) != 0) {
+    if (!build_network(network, request.layers, false, kDefaultWeightInterval)) {
         return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
                            request.layers);
     }

@@ -107,7 +107,7 @@ BuildResult build_network_from_form(App& app, Network& network) {
     const BuildResult checked = read_form(app, form);
     if (checked != BuildOk) return checked;
 
-    if (build_network(network, form.layers, app.network_present, app.config.interval_poids) != 0) {
+    if (!build_network(network, form.layers, app.network_present, app.config.interval_poids)) {
         return BuildBadLayers;
     }
     // From here on the held network, if any, is gone and the record holds the new one.
