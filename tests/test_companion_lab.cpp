@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -19,9 +20,10 @@
 
 #include "net/network.h"
 #include "net/propagate.h"
-#include "sets/network_file.h"
 #include "net/train.h"
 #include "sets/custom_set.h"
+#include "sets/network_file.h"
+#include "sets/network_recipe.h"
 #include "tests/companion_fixture.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"
@@ -89,6 +91,30 @@ protected:
 
 class CompanionForm : public WorkshopTest {};
 
+// The file of the network that make_network gives for a case's settings, as numbers.
+std::vector<uint8_t> recipe_bytes(const char* layers, const char* epsilon, const char* threshold, const char* count,
+                                  const char* offset, const char* phase, bool polar, const char* const* colours,
+                                  unsigned seed) {
+    NetworkRecipe recipe;
+    recipe.layers = layers;
+    recipe.has_seed = true;
+    recipe.seed = seed;
+    recipe.point_count = static_cast<int32_t>(strtol(count, nullptr, 10));
+    recipe.offset = static_cast<int32_t>(strtol(offset, nullptr, 10));
+    recipe.phase = strtod(phase, nullptr);
+    recipe.mode = polar ? Polar : Cartesian;
+    for (int c = 0; c < 2; ++c) recipe.colours[c] = static_cast<uint32_t>(strtoul(colours[c], nullptr, 16));
+    recipe.epsilon = strtod(epsilon, nullptr);
+    recipe.threshold = strtod(threshold, nullptr);
+    Network network{};
+    std::vector<uint8_t> bytes;
+    if (make_network(recipe, network, false) == MakeOk) encode_network(network, bytes);
+    release_network(network);
+    return bytes;
+}
+
+// The window's form and the companion's options each fill a recipe; both must give the network
+// that the recipe's numbers make.
 TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
     struct FormCase {
         const char* name;
@@ -127,7 +153,11 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         ASSERT_EQ(run.code, 0) << run.err;
         const std::string bytes = read_text_file(path);
         remove(path.c_str());
-        EXPECT_EQ(bytes, std::string(form_bytes.begin(), form_bytes.end()));
+        const std::vector<uint8_t> made = recipe_bytes(c.layers, c.epsilon, c.threshold, c.count, c.offset, c.phase,
+                                                       c.polar, c.colours, c.seed);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(form_bytes, made) << "the window";
+        EXPECT_EQ(bytes, std::string(made.begin(), made.end())) << "the companion";
     }
 }
 

@@ -1,14 +1,18 @@
-// The training sets: polar conversion, scaling, the two spirals and the custom set.
+// The training sets: polar conversion, scaling, the two spirals, the custom set and the making of
+// a network from its recipe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/encoding.h"
+#include "sets/network_file.h"
+#include "sets/network_recipe.h"
 #include "sets/spirals.h"
 
 namespace {
@@ -235,6 +239,102 @@ TEST(CustomSet, RefusedCountsAndModes) {
     ScopedNetwork s;
     EXPECT_FALSE(build_custom_set(s.net, points, 2, static_cast<CoordMode>(5)));
     EXPECT_EQ(inputs_of(s.net), (std::vector<Pair>{{0.2, 0.3}, {0.6, 0.1}}));
+}
+
+// ---- the recipe
+
+// The file of a network: every field that a made network must have right.
+std::vector<uint8_t> bytes_of(const Network& network) {
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    return bytes;
+}
+
+TEST(MakeNetwork, SeedsBuildsStoresAndEncodesInOneOrder) {
+    const PlacedPoint points[3] = {{0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}};
+    struct Case {
+        const char* what;
+        const char* layers;
+        ShapeKind shape;
+        CoordMode mode;
+        double phase;      // given for both shapes; a custom set keeps 0
+        bool colours_given;
+    };
+    const Case cases[] = {
+        {"spirals, polar, turned", "4 3", Spirals, Polar, 0.5, true},
+        {"spirals, cartesian, default colours", "", Spirals, Cartesian, -1.5, false},
+        {"placed points, polar", "6", Custom, Polar, 0.75, true},
+        {"placed points, cartesian, default colours", "2 2", Custom, Cartesian, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetworkRecipe recipe;
+        recipe.layers = c.layers;
+        recipe.weight_interval = 2.0;
+        recipe.has_seed = true;
+        recipe.seed = 21;
+        recipe.shape = c.shape;
+        recipe.point_count = 30;
+        recipe.offset = 2;
+        recipe.phase = c.phase;
+        recipe.points = points;
+        recipe.placed_count = 3;
+        recipe.mode = c.mode;
+        if (c.colours_given) {
+            recipe.colours[0] = 0x102030;
+            recipe.colours[1] = 0xA0B0C0;
+        }
+        recipe.epsilon = 0.25;
+        recipe.threshold = 0.125;
+        srand(99);   // the recipe's seed must take over from this
+        Network made{};
+        ASSERT_EQ(make_network(recipe, made, false), MakeOk);
+
+        // The same by hand, step by step.
+        Network expected{};
+        srand(21);
+        ASSERT_TRUE(build_network(expected, c.layers, false, 2.0));
+        expected.phase = c.shape == Spirals ? c.phase : 0.0;
+        expected.coord_mode = c.mode;
+        set_colour_rgb(expected.colours[0], c.colours_given ? 0x102030 : 0xFF8000);
+        set_colour_rgb(expected.colours[1], c.colours_given ? 0xA0B0C0 : 0x0080FF);
+        if (c.shape == Spirals) {
+            ASSERT_TRUE(generate_spirals(expected, 30, 2, c.mode));
+        } else {
+            ASSERT_TRUE(build_custom_set(expected, points, 3, c.mode));
+        }
+        expected.epsilon = 0.25;
+        expected.threshold = 0.125;
+        EXPECT_EQ(bytes_of(made), bytes_of(expected));
+        EXPECT_EQ(made.phase, expected.phase);
+        EXPECT_EQ(made.point_count, c.shape == Spirals ? 30 : 3);
+        release_network(made);
+        release_network(expected);
+    }
+}
+
+TEST(MakeNetwork, RefusedLayersKeepTheHeldNetworkAndAFailedSetLeavesNone) {
+    ScopedNetwork held;
+    ASSERT_TRUE(generate_spirals(held.net, 20, 0, Cartesian));
+    const int32_t* held_sizes = held.net.layer_sizes;
+    NetworkRecipe recipe;
+    recipe.layers = "10,10";
+    recipe.point_count = 20;
+    EXPECT_EQ(make_network(recipe, held.net, true), MakeBadLayers);
+    EXPECT_EQ(held.net.layer_sizes, held_sizes);
+    EXPECT_EQ(held.net.point_count, 20);
+
+    recipe.layers = "3";
+    recipe.point_count = 0;
+    EXPECT_EQ(make_network(recipe, held.net, true), MakeSetFailed);
+    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    EXPECT_EQ(held.net.inputs, nullptr);
+
+    recipe.shape = Custom;
+    recipe.points = nullptr;
+    recipe.placed_count = 0;
+    EXPECT_EQ(make_network(recipe, held.net, false), MakeSetFailed);
+    EXPECT_EQ(held.net.layer_sizes, nullptr);
 }
 
 }  // namespace
