@@ -319,9 +319,9 @@ void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, d
 // The error terms of every hidden layer and, with steps, the steps of every weight, from layer
 // L-1 down: the pass over layer i needs d[i], which the pass over layer i + 1 (or the output
 // layer's terms) has completed. Without steps the pass ends above the first hidden layer, whose
-// weights give no error term.
+// weights give no error term. Inlined in the pass, as the plainer one-caller form was.
 template <typename Vector, bool steps>
-void terms_and_steps(std::conditional_t<steps, Network&, const Network&> network, PassWork& work) {
+__attribute__((always_inline)) inline void terms_and_steps(std::conditional_t<steps, Network&, const Network&> network, PassWork& work) {
     for (int32_t i = network.layer_count - 1; i >= (steps ? 1 : 2); --i) {
         WeightsOf<steps>* w = network.weights[i][0];
         const int32_t m = network.layer_sizes[i - 1];
