@@ -19,18 +19,18 @@ namespace {
 struct NewRequest {
     const char* points_path = nullptr;
     CsvColumns columns = default_columns();
-    int has_columns = 0;
+    bool has_columns = false;
     long spiral_count = 0;  // points of the two spirals; 0 when --spirals is not given
     long offset = 0;
     double phase = 0.0;
-    int has_spiral_shape = 0;  // 1 once --phase or --offset is given
+    bool has_spiral_shape = false;  // once --phase or --offset is given
     const char* layers = nullptr;
     CoordMode mode = Cartesian;
     double epsilon = 0.01;
     double threshold = 0.05;
     uint32_t colours[2] = {kDefaultColourA, kDefaultColourB};  // RRGGBB
     unsigned seed = 0;
-    int has_seed = 0;
+    bool has_seed = false;
     const char* out_path = nullptr;
 };
 
@@ -84,11 +84,11 @@ int read_spiral_option(const Argument& argument, NewRequest& request, FILE* err)
         return usage_error(err, "--spirals wants a whole number from 1 to %ld: %s",
                            static_cast<long>(kMaxPointCount), text);
     case OptionOffset:
-        request.has_spiral_shape = 1;
+        request.has_spiral_shape = true;
         if (read_bounded_integer(text, INT32_MIN, INT32_MAX, request.offset)) return ExitOk;
         return usage_error(err, "--offset wants a whole number: %s", text);
     case OptionPhase:
-        request.has_spiral_shape = 1;
+        request.has_spiral_shape = true;
         if (read_real(text, request.phase)) return ExitOk;
         return usage_error(err, "--phase wants a number of radians: %s", text);
     default: break;
@@ -101,7 +101,7 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     switch (static_cast<NewOption>(argument.option)) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
     case OptionColumns:
-        request.has_columns = 1;
+        request.has_columns = true;
         if (read_columns_option(argument.values[0], request.columns)) return ExitOk;
         return usage_error(err, "--columns wants X,Y,CLASS, each a field number from 1 or a header's column name: %s",
                            argument.values[0]);
@@ -116,7 +116,7 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
         return read_parameter_option(argument.values[0], argument.word, request.threshold, err);
     case OptionColours: return read_colours(argument.values, request, err);
     case OptionSeed:
-        request.has_seed = 1;
+        request.has_seed = true;
         return read_seed_option(argument.values[0], request.seed, err);
     case NewOptionCount: break;
     }
@@ -136,7 +136,7 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
         const int code = apply_option(argument, request, err);
         if (code != ExitOk) return code;
     }
-    const int spirals = request.spiral_count > 0;
+    const bool spirals = request.spiral_count > 0;
     if (spirals == (request.points_path != nullptr))
         return usage_error(err, "new needs exactly one of --points FILE and --spirals COUNT");
     if (!spirals && request.has_spiral_shape)
