@@ -31,7 +31,7 @@ struct NetworkRecipe {
     double threshold = 0.0;
 };
 
-// [make-result] How making a network ended.
+// How making a network ended.
 enum MakeResult : int32_t {
     MakeOk,          // the network holds the new network, its set and every setting
     MakeBadLayers,   // build_network refused the layer text: the held network is untouched
