@@ -15,10 +15,10 @@
 namespace {
 
 // The fast kernel of the table, or the plain kernel when there is no table.
-double run_kernel(const KernelTable* table, Network& network, const double* input, double* output,
+double run_kernel(const KernelTable* table, Network& network, PassWork& work, const double* input, double* output,
                   const double* target) {
-    if (!table) return propagate_plain(network, input, output, target);
-    return table->propagate[VectorTanh](network, input, output, target);
+    if (!table) return propagate_plain(network, work, input, output, target);
+    return table->propagate[VectorTanh](network, work, input, output, target);
 }
 
 // Keeps the compiler from dropping the loop that computed value. The library's read-write form
@@ -27,14 +27,16 @@ double run_kernel(const KernelTable* table, Network& network, const double* inpu
 void keep_result(double value) { benchmark::DoNotOptimize(value); }
 
 // A network of the given hidden layers over the 194-point polar spiral set, the same weights
-// for both kernels.
+// for both kernels, and the work of its passes.
 struct BenchNetwork {
     Network net{};
+    PassWork work;
     explicit BenchNetwork(const char* layers) {
         srand(1);
-        build_network(net, layers, 0, 1.0);
+        build_network(net, layers, false, 1.0);
         generate_spirals(net, 194, 0, Polar);
         net.epsilon = 0.05;
+        work = make_pass_work(net);
     }
     ~BenchNetwork() { release_network(net); }
 };
@@ -54,7 +56,7 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     srand(2);
     for (auto _ : state) {
         const int32_t p = random_draw() % b.net.point_count;
-        error_sum += run_kernel(table, b.net, b.net.inputs[p], output, b.net.targets[p]);
+        error_sum += run_kernel(table, b.net, b.work, b.net.inputs[p], output, b.net.targets[p]);
     }
     keep_result(error_sum);
     state.SetItemsProcessed(state.iterations());
@@ -78,7 +80,7 @@ void forward_passes(benchmark::State& state, const KernelTable* table, const cha
     double output_sum = 0.0;
     int32_t p = 0;
     for (auto _ : state) {
-        run_kernel(table, b.net, b.net.inputs[p], output, nullptr);
+        run_kernel(table, b.net, b.work, b.net.inputs[p], output, nullptr);
         output_sum += output[0];
         p = p + 1 == b.net.point_count ? 0 : p + 1;
     }

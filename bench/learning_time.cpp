@@ -30,7 +30,7 @@
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
-#include "sets/spirals.h"
+#include "sets/network_recipe.h"
 #include "vrt/accuracy_command.h"
 #include "workshop/bindings.h"
 #include "view/preview.h"
@@ -93,6 +93,7 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
     const int32_t cycle = app.config.pts_boucle;
     const double limit = cycle * network.threshold;
     double output[2];
+    PassWork work = make_pass_work(network);
     Outcome outcome{};
     outcome.lowest_mean = HUGE_VAL;
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +102,7 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
         double sum = 0.0;
         for (int32_t n = 0; n < cycle; ++n) {
             const int32_t p = random_draw() % network.point_count;
-            sum += propagate(network, network.inputs[p], output, network.targets[p]);
+            sum += propagate(network, work, network.inputs[p], output, network.targets[p]);
         }
         ++outcome.cycles;
         outcome.lowest_mean = std::min(outcome.lowest_mean, sum / cycle);
@@ -145,17 +146,17 @@ int main() {
     printf("layers  coding     eps   thr  weights seed  end         cycles     samples  seconds    rate"
            "  lowest  accuracy  map ms\n");
     for (const Setting& s : kSettings) {
-        srand(s.seed);
-        build_network(network, s.layers, app.network_present, s.interval);
+        NetworkRecipe recipe;
+        recipe.layers = s.layers;
+        recipe.weight_interval = s.interval;
+        recipe.has_seed = true;
+        recipe.seed = s.seed;
+        recipe.point_count = kSpiralPoints;
+        recipe.mode = s.mode;
+        recipe.epsilon = s.epsilon;
+        recipe.threshold = s.threshold;
+        make_network(recipe, network, app.network_present);
         app.network_present = 1;
-        network.phase = 0.0;
-        generate_spirals(network, kSpiralPoints, 0, s.mode);
-        network.epsilon = s.epsilon;
-        network.threshold = s.threshold;
-        network.colours[0][0] = 255;
-        network.colours[0][1] = 128;
-        network.colours[1][1] = 128;
-        network.colours[1][2] = 255;
         const Outcome outcome = train_and_draw(app, network, s);
         update_bindings(app, network);
         render_gui(app);

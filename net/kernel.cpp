@@ -53,9 +53,10 @@ const KernelTable& widest_table() {
 struct TimingNetwork {
     Network net{};
     int32_t sizes[4] = {2, 10, 10, 2};
-    std::vector<double> weights, vectors;
-    std::vector<double*> rows, outputs, deltas;
+    std::vector<double> weights;
+    std::vector<double*> rows;
     std::vector<double**> layers;
+    PassWork work;
     double samples[16][4];
 
     TimingNetwork() {
@@ -65,26 +66,15 @@ struct TimingNetwork {
         net.epsilon = 0.05;
         weights.resize(static_cast<size_t>(net.weight_count));
         for (size_t q = 0; q < weights.size(); ++q) weights[q] = static_cast<double>((q * 37 + 11) % 101) / 101.0 - 0.5;
-        vectors.assign(2 * 10 + 10 + 10 + 2, 0.0);
         layers.assign(4, nullptr);
-        outputs.assign(4, nullptr);
-        deltas.assign(4, nullptr);
         double* next_weight = weights.data();
-        double* next_vector = vectors.data();
         for (int32_t i = 1; i < 4; ++i) {
             for (int32_t j = 0; j < sizes[i]; ++j, next_weight += sizes[i - 1]) rows.push_back(next_weight);
-            deltas[i] = next_vector;
-            next_vector += sizes[i];
-            if (i < 3) {
-                outputs[i] = next_vector;
-                next_vector += sizes[i];
-            }
         }
         for (int32_t i = 1, row = 0; i < 4; row += sizes[i], ++i) layers[i] = &rows[static_cast<size_t>(row)];
         net.weights = layers.data();
-        net.outputs = outputs.data();
-        net.deltas = deltas.data();
         net.weight_block = weights.data();
+        work = make_pass_work(net);
         for (int32_t p = 0; p < 16; ++p) {
             samples[p][0] = p / 16.0;
             samples[p][1] = (p * 7 % 16) / 16.0;
@@ -100,7 +90,7 @@ double timed_run(const KernelTable& table, TimingNetwork& timing) {
     const auto start = std::chrono::steady_clock::now();
     for (int32_t n = 0; n < 256; ++n) {
         const double* sample = timing.samples[n % 16];
-        table.propagate[VectorTanh](timing.net, sample, output, sample + 2);
+        table.propagate[VectorTanh](timing.net, timing.work, sample, output, sample + 2);
     }
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
 }
@@ -134,7 +124,10 @@ const KernelTable* measured_table() {
     if (&faster_single_sample(widest, *avx2) == &widest) return &widest;
     mixed = widest;
     mixed.name = "avx512+avx2";
-    for (int32_t a = 0; a < ActivationCount; ++a) mixed.propagate[a] = avx2->propagate[a];
+    for (int32_t a = 0; a < ActivationCount; ++a) {
+        mixed.propagate[a] = avx2->propagate[a];
+        mixed.evaluate[a] = avx2->evaluate[a];
+    }
     mixed.activate[LayerGrouping] = avx2->activate[LayerGrouping];
     return &mixed;
 }

@@ -12,6 +12,7 @@
 #include "net/activation.h"
 
 struct Network;
+struct PassWork;
 
 // [simd-table] The builds, narrowest last within an architecture's order of preference.
 enum SimdTable : int32_t { Avx512Table, Avx2Table, Sse2Table, NeonTable, PortableTable, SimdTableCount };
@@ -22,14 +23,16 @@ inline constexpr const char* kSimdTableNames[SimdTableCount] = {"avx512", "avx2"
 // The widest batch of any table, for callers' arrays.
 constexpr int32_t kMaxBatchLanes = 16;
 
-// One build's routines, indexed by Activation and TanhGrouping. propagate and propagate_batch
-// have the contracts of propagate and propagate_batch in net/propagate.h with the tanh of their
-// index; activate replaces each of v[0..n) by the build's vector tanh (any n, 0 included).
+// One build's routines, indexed by Activation and TanhGrouping. propagate, evaluate and
+// propagate_batch have the contracts of those of net/propagate.h with the tanh of their index;
+// activate replaces each of v[0..n) by the build's vector tanh (any n, 0 included).
 struct KernelTable {
     const char* name;      // its entry of kSimdTableNames
     int32_t batch_lanes;   // inputs of one batch pass, a multiple of 4 up to kMaxBatchLanes
-    double (*propagate[ActivationCount])(Network& network, const double* input, double* output,
+    double (*propagate[ActivationCount])(Network& network, PassWork& work, const double* input, double* output,
                                          const double* target);
+    double (*evaluate[ActivationCount])(const Network& network, PassWork& work, const double* input,
+                                        double* output, const double* target);
     void (*propagate_batch[ActivationCount])(const Network& network, const double* inputs,
                                              double* outputs, double* work);
     void (*activate[TanhGroupingCount])(double* v, int32_t n);
@@ -45,8 +48,9 @@ const KernelTable* runnable_table(SimdTable table);
 
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
 // for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
-// except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate and the
-// layer's tanh) is the faster of the two builds', measured once in about a millisecond; the table
+// except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate,
+// evaluate and the layer's tanh) is the faster of the two builds', measured once in about a
+// millisecond; the table
 // is then named "avx512+avx2". When the request cannot be met, `notice` receives one line saying
 // so and naming the table used instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);

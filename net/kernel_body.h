@@ -18,10 +18,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "net/activation.h"
 #include "net/kernel.h"
 #include "net/network.h"
+#include "net/propagate.h"
 
 // The tables that the builds define, those of the current architecture only.
 extern const KernelTable kSse2Kernel;
@@ -88,16 +90,16 @@ void activate_with(double* v, int32_t n) {
 }
 
 // outputs[0] is only ever read through: it holds the caller's input for this pass.
-inline void point_end_vectors(Network& network, const double* input, double* output) {
-    network.outputs[0] = const_cast<double*>(input);
-    network.outputs[network.layer_count - 1] = output;
+inline void point_end_vectors(const Network& network, PassWork& work, const double* input, double* output) {
+    work.outputs[0] = const_cast<double*>(input);
+    work.outputs[network.layer_count - 1] = output;
 }
 
 // Output layer: differentiates E = 0.5 * (t - o)^2 through o = tanh(s), with tanh' = 1 - o^2.
-inline void output_deltas(Network& network, const double* target) {
+inline void output_deltas(const Network& network, PassWork& work, const double* target) {
     const int32_t last = network.layer_count - 1;
-    const double* output = network.outputs[last];
-    double* delta = network.deltas[last];
+    const double* output = work.outputs[last];
+    double* delta = work.deltas[last];
     for (int32_t j = 0; j < network.layer_sizes[last]; ++j) {
         const double o = output[j];
         delta[j] = (target[j] - o) * (1.0 - o * o);
@@ -238,10 +240,10 @@ void layer_outputs(const double* __restrict a, int32_t m, const double* __restri
 
 // a[i] = tanh(s[i]) for i = 1..L-1, layer after layer.
 template <typename Isa, Activation activation>
-void forward_layers(Network& network) {
+void forward_layers(const Network& network, PassWork& work) {
     for (int32_t i = 1; i < network.layer_count; ++i) {
-        layer_outputs<Isa, activation>(network.outputs[i - 1], network.layer_sizes[i - 1],
-                                       network.weights[i][0], network.layer_sizes[i], network.outputs[i]);
+        layer_outputs<Isa, activation>(work.outputs[i - 1], network.layer_sizes[i - 1],
+                                       network.weights[i][0], network.layer_sizes[i], work.outputs[i]);
     }
 }
 
@@ -256,10 +258,14 @@ void forward_layers(Network& network) {
 // Lanes are neighbouring weights of a row, so each weight vector is a full-width load and store.
 
 // Both for the columns [k, k + count * lanes of Vector) of every row, the sums advancing row by
-// row; without terms (the first hidden layer's weights, over the inputs) the steps alone.
+// row; without terms (the first hidden layer's weights, over the inputs) the steps alone, and
+// without steps (an evaluation, whose weights are only read) the terms alone.
 // Vector may be double, for a last single column.
-template <typename Vector, int32_t count, bool terms>
-__attribute__((always_inline)) inline void column_block(double* __restrict w, int32_t m, int32_t n,
+template <bool steps>
+using WeightsOf = std::conditional_t<steps, double, const double>;
+
+template <typename Vector, int32_t count, bool terms, bool steps>
+__attribute__((always_inline)) inline void column_block(WeightsOf<steps>* __restrict w, int32_t m, int32_t n,
                                                         const double* __restrict d, double epsilon,
                                                         const double* __restrict a, int32_t k,
                                                         double* __restrict d_prev) {
@@ -270,7 +276,7 @@ __attribute__((always_inline)) inline void column_block(double* __restrict w, in
         load_lanes(inputs[c], a + k + c * lanes);
         sums[c] = Vector{};
     }
-    double* row = w + k;
+    WeightsOf<steps>* row = w + k;
     for (int32_t j = 0; j < n; ++j, row += m) {
         const double term = d[j];
         const double step = term * epsilon;
@@ -278,8 +284,10 @@ __attribute__((always_inline)) inline void column_block(double* __restrict w, in
             Vector weights;
             load_lanes(weights, row + c * lanes);
             if constexpr (terms) sums[c] += weights * term;
-            const Vector stepped = weights + step * inputs[c];
-            store_lanes(row + c * lanes, stepped);
+            if constexpr (steps) {
+                const Vector stepped = weights + step * inputs[c];
+                store_lanes(row + c * lanes, stepped);
+            }
         }
     }
     if constexpr (terms) {
@@ -292,36 +300,38 @@ __attribute__((always_inline)) inline void column_block(double* __restrict w, in
 
 // Every column of a layer's weights, in blocks of 16 columns (four Vectors of 4 lanes, eight of
 // 2), then one Vector, a Pair and a single column.
-template <typename Vector, bool terms>
-void column_blocks(double* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+template <typename Vector, bool terms, bool steps>
+void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
                    double* d_prev) {
     constexpr int32_t lanes = lanes_of<Vector>;
     constexpr int32_t block = 16 / lanes;
     int32_t k = 0;
-    for (; k + block * lanes <= m; k += block * lanes) column_block<Vector, block, terms>(w, m, n, d, epsilon, a, k, d_prev);
-    for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
+    for (; k + block * lanes <= m; k += block * lanes)
+        column_block<Vector, block, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
+    for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
     if (lanes > 2 && k + 2 <= m) {
-        column_block<Pair, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
+        column_block<Pair, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
         k += 2;
     }
-    if (k < m) column_block<double, 1, terms>(w, m, n, d, epsilon, a, k, d_prev);
+    if (k < m) column_block<double, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
 }
 
-// The error terms of every hidden layer and the steps of every weight, from layer L-1 down: the
-// pass over layer i needs d[i], which the pass over layer i + 1 (or the output layer's terms)
-// has completed.
-template <typename Vector>
-void terms_and_steps(Network& network) {
-    for (int32_t i = network.layer_count - 1; i >= 1; --i) {
-        double* w = network.weights[i][0];
+// The error terms of every hidden layer and, with steps, the steps of every weight, from layer
+// L-1 down: the pass over layer i needs d[i], which the pass over layer i + 1 (or the output
+// layer's terms) has completed. Without steps the pass ends above the first hidden layer, whose
+// weights give no error term. Inlined in the pass, as the plainer one-caller form was.
+template <typename Vector, bool steps>
+__attribute__((always_inline)) inline void terms_and_steps(std::conditional_t<steps, Network&, const Network&> network, PassWork& work) {
+    for (int32_t i = network.layer_count - 1; i >= (steps ? 1 : 2); --i) {
+        WeightsOf<steps>* w = network.weights[i][0];
         const int32_t m = network.layer_sizes[i - 1];
         const int32_t n = network.layer_sizes[i];
-        const double* d = network.deltas[i];
-        const double* a = network.outputs[i - 1];
+        const double* d = work.deltas[i];
+        const double* a = work.outputs[i - 1];
         if (i > 1) {
-            column_blocks<Vector, true>(w, m, n, d, network.epsilon, a, network.deltas[i - 1]);
-        } else {
-            column_blocks<Vector, false>(w, m, n, d, network.epsilon, a, nullptr);
+            column_blocks<Vector, true, steps>(w, m, n, d, network.epsilon, a, work.deltas[i - 1]);
+        } else if constexpr (steps) {
+            column_blocks<Vector, false, true>(w, m, n, d, network.epsilon, a, nullptr);
         }
     }
 }
@@ -331,14 +341,14 @@ void terms_and_steps(Network& network) {
 // joined by the same rule. A NaN never raises a lane, and a NaN |d[1][0]| stays in every lane,
 // so the figure follows the plain kernel's rule.
 template <typename Vector>
-double largest_term(const Network& network) {
+double largest_term(const Network& network, const PassWork& work) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    const double first = fabs(network.deltas[1][0]);
+    const double first = fabs(work.deltas[1][0]);
     Vector largest_lanes;
     for (int32_t l = 0; l < lanes; ++l) largest_lanes[l] = first;
     double largest = first;
     for (int32_t i = 1; i < network.layer_count; ++i) {
-        const double* delta = network.deltas[i];
+        const double* delta = work.deltas[i];
         const int32_t n = network.layer_sizes[i];
         int32_t j = 0;
         for (; j + lanes <= n; j += lanes) {
@@ -358,17 +368,19 @@ double largest_term(const Network& network) {
     return largest;
 }
 
-// The single-sample pass and, with a target, its training step (the contract of propagate).
-template <typename Isa, Activation activation>
-double propagate_with(Network& network, const double* input, double* output, const double* target) {
+// The single-sample pass and, with a target, its error terms and, with steps, its training
+// step (the contracts of propagate and evaluate).
+template <typename Isa, Activation activation, bool steps>
+double propagate_with(std::conditional_t<steps, Network&, const Network&> network, PassWork& work,
+                      const double* input, double* output, const double* target) {
     typedef typename Isa::Vector Vector;
-    point_end_vectors(network, input, output);
-    forward_layers<Isa, activation>(network);
+    point_end_vectors(network, work, input, output);
+    forward_layers<Isa, activation>(network, work);
     if (!target) return 0.0;
 
-    output_deltas(network, target);
-    terms_and_steps<Vector>(network);
-    return largest_term<Vector>(network);
+    output_deltas(network, work, target);
+    terms_and_steps<Vector, steps>(network, work);
+    return largest_term<Vector>(network, work);
 }
 
 // ---- the batch pass: as many inputs as a batch row holds, one per lane.
@@ -465,7 +477,8 @@ constexpr KernelTable make_kernel_table(SimdTable table) {
     return KernelTable{
         kSimdTableNames[table],
         batch_lanes_of<Isa>,
-        {&propagate_with<Isa, VectorTanh>, &propagate_with<Isa, LibraryTanh>},
+        {&propagate_with<Isa, VectorTanh, true>, &propagate_with<Isa, LibraryTanh, true>},
+        {&propagate_with<Isa, VectorTanh, false>, &propagate_with<Isa, LibraryTanh, false>},
         {&batch_pass<Isa, VectorTanh>, &batch_pass<Isa, LibraryTanh>},
         {&activate_with<Isa, VectorTanh, LayerGrouping>, &activate_with<Isa, VectorTanh, BatchGrouping>},
         &batch_polar<Isa>,

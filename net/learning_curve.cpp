@@ -37,14 +37,14 @@ void halve_points(LearningCurve& curve) {
 
 }  // namespace
 
-int32_t add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error) {
-    if (!std::isfinite(mean_error)) return 0;
+bool add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error) {
+    if (!std::isfinite(mean_error)) return false;
     curve.last = single_cycle(samples, mean_error);
     curve.pending = curve.pending.cycles == 0 ? curve.last : joined(curve.pending, curve.last);
-    if (curve.pending.cycles < curve.group_size) return 0;
+    if (curve.pending.cycles < curve.group_size) return false;
     push_pending(curve);
     if (static_cast<int32_t>(curve.points.size()) >= kCurvePointLimit) halve_points(curve);
-    return 1;
+    return true;
 }
 
 void note_squared_error(LearningCurve& curve, double squared_error) {
@@ -54,13 +54,13 @@ void note_squared_error(LearningCurve& curve, double squared_error) {
         point->squared_error = squared_error;
 }
 
-int32_t close_learning_curve(LearningCurve& curve) {
-    int32_t added = 0;
+bool close_learning_curve(LearningCurve& curve) {
+    bool added = false;
     if (curve.pending.cycles > 0) {
         push_pending(curve);
-        added = 1;
+        added = true;
     }
     if (curve.points.empty() || curve.points.back().cycles == 1) return added;
     curve.points.push_back(curve.last);
-    return 1;
+    return true;
 }

@@ -32,10 +32,9 @@ struct LearningCurve {
 };
 
 // Adds one cycle whose mean error is mean_error and after which samples had been learnt in all.
-// A mean that is not a finite number (a cycle of no sample) is left out. Returns 1 when the
-// cycle completed a point (points.back(), its squared_error NaN until note_squared_error), 0
-// otherwise.
-int32_t add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error);
+// A mean that is not a finite number (a cycle of no sample) is left out. Returns true when the
+// cycle completed a point (points.back(), its squared_error NaN until note_squared_error).
+bool add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error);
 
 // Sets the squared error of the latest point, and of the points before it that end at the same
 // sample count (closing may add two). A point left without one keeps NaN; merged, a point takes
@@ -44,8 +43,8 @@ void note_squared_error(LearningCurve& curve, double squared_error);
 
 // Ends the curve: the pending cycles, if any, become a point of their own, and when the latest
 // point groups more than one cycle the last cycle follows as a point of its own, so the curve
-// ends at the last cycle's error exactly; the points added have no squared error yet. Returns 1
-// when it added a point, 0 otherwise.
-int32_t close_learning_curve(LearningCurve& curve);
+// ends at the last cycle's error exactly; the points added have no squared error yet. Returns
+// true when it added a point.
+bool close_learning_curve(LearningCurve& curve);
 
 #endif

@@ -19,20 +19,19 @@ struct AccuracyFigures {
 
 // A sample is of class A when its first target is exactly 1.0, as loading a network into the
 // form decides, of class B otherwise.
-int32_t is_class_a(const double* target);
+bool is_class_a(const double* target);
 
 // The samples of the training set whose larger output (a forward pass, nothing learnt) is their
 // class's; a tie counts as wrong.
-int32_t count_correct(Network& network);
+int32_t count_correct(const Network& network);
 
 // The correct count and the mean squared error, from one forward pass a sample (nothing learnt);
 // mean_error is NaN. Cheap enough to measure during training.
-AccuracyFigures measure_outputs(Network& network);
+AccuracyFigures measure_outputs(const Network& network);
 
 // measure_outputs and the error figure that training compares with the threshold: for each
-// sample, the largest absolute error term of any neuron, hidden ones included, measured as
-// propagate with the target does before its correction; the weights are put back after each
-// sample, so the network is left as it was.
-AccuracyFigures measure_accuracy(Network& network);
+// sample, the largest absolute error term of any neuron, hidden ones included, as propagate with
+// the target measures it before its correction (evaluate: nothing is learnt).
+AccuracyFigures measure_accuracy(const Network& network);
 
 #endif

@@ -21,24 +21,24 @@ static_assert((static_cast<unsigned long long>(RAND_MAX) + 1) == (1ULL << kRandB
               "RAND_MAX must be a power of two minus one");
 static_assert(kRandBits >= 15, "the generator must give at least 15 bits");
 
-// Layer sizes of a typed list: 2, the digit runs in order, 2. Returns 0 when the text holds a
+// Layer sizes of a typed list: 2, the digit runs in order, 2. False when the text holds a
 // character other than a digit or a space, more runs than the layer bound allows, or a run whose
 // value does not fit a 32-bit signed integer.
-int32_t parse_layer_list(const char* text, std::vector<int32_t>& sizes) {
-    if (!text) return 0;
+bool parse_layer_list(const char* text, std::vector<int32_t>& sizes) {
+    if (!text) return false;
     int32_t runs = 0;
     for (const char* c = text; *c; ++c) {
-        if (*c != ' ' && (*c < '0' || *c > '9')) return 0;
+        if (*c != ' ' && (*c < '0' || *c > '9')) return false;
         if (*c != ' ' && (c == text || c[-1] == ' ')) ++runs;
     }
-    if (runs > kMaxLayerCount - 2) return 0;
+    if (runs > kMaxLayerCount - 2) return false;
 
     sizes.assign(1, 2);
     int64_t value = -1;  // -1 between runs
     for (const char* c = text;; ++c) {
         if (*c >= '0' && *c <= '9') {
             value = (value < 0 ? 0 : value) * 10 + (*c - '0');
-            if (value > INT32_MAX) return 0;
+            if (value > INT32_MAX) return false;
             continue;
         }
         if (value >= 0) sizes.push_back(static_cast<int32_t>(value));
@@ -46,29 +46,13 @@ int32_t parse_layer_list(const char* text, std::vector<int32_t>& sizes) {
         if (!*c) break;
     }
     sizes.push_back(2);
-    return 1;
+    return true;
 }
 
-// Hidden outputs (layers 1..L-2) and error terms (layers 1..L-1) share vector_block, in that order.
-void carve_vectors(Network& network) {
-    const int32_t last = network.layer_count - 1;
-    size_t doubles = 0;
-    for (int32_t i = 1; i < last; ++i) doubles += static_cast<size_t>(network.layer_sizes[i]);
-    for (int32_t i = 1; i <= last; ++i) doubles += static_cast<size_t>(network.layer_sizes[i]);
-    network.vector_block = new double[doubles]();
-
-    double* next = network.vector_block;
-    network.outputs[0] = nullptr;
-    network.outputs[last] = nullptr;
-    for (int32_t i = 1; i < last; ++i) {
-        network.outputs[i] = next;
-        next += network.layer_sizes[i];
-    }
-    network.deltas[0] = nullptr;
-    for (int32_t i = 1; i <= last; ++i) {
-        network.deltas[i] = next;
-        next += network.layer_sizes[i];
-    }
+// The sizes of an accepted layer text, as build_network takes them.
+bool accepted_layer_sizes(const char* text, int32_t weight_bound, std::vector<int32_t>& sizes) {
+    return parse_layer_list(text, sizes) &&
+           layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data(), weight_bound);
 }
 
 // Row tables into weight_block, each weight drawn as it is reached: layer by layer, neuron by
@@ -105,17 +89,17 @@ void free_array(T*& array) {
 // follows RAND_MAX, so it is 0 where the generator already gives 0..32767.
 int32_t random_draw() { return static_cast<int32_t>(rand() >> (kRandBits - 15)); }
 
-int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes, int32_t weight_bound) {
-    if (layer_count < 2 || layer_count > kMaxLayerCount || !sizes) return 0;
-    if (sizes[0] != 2 || sizes[layer_count - 1] != 2) return 0;
+bool layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes, int32_t weight_bound) {
+    if (layer_count < 2 || layer_count > kMaxLayerCount || !sizes) return false;
+    if (sizes[0] != 2 || sizes[layer_count - 1] != 2) return false;
     int64_t weights = 0;
     for (int32_t i = 0; i < layer_count; ++i) {
-        if (sizes[i] < 1) return 0;
+        if (sizes[i] < 1) return false;
         if (i == 0) continue;
         weights += static_cast<int64_t>(sizes[i]) * sizes[i - 1];
-        if (weights > weight_bound) return 0;
+        if (weights > weight_bound) return false;
     }
-    return 1;
+    return true;
 }
 
 int32_t count_weights(int32_t layer_count, const int32_t* sizes) {
@@ -124,29 +108,28 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes) {
     return total;
 }
 
-int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
-                      double weight_interval, int32_t weight_bound) {
+bool build_network(Network& network, const char* layer_text, bool release_flag, double weight_interval,
+                   int32_t weight_bound) {
     std::vector<int32_t> sizes;
-    if (!parse_layer_list(layer_text, sizes)) return 1;
-    const int32_t layer_count = static_cast<int32_t>(sizes.size());
-    if (!layer_sizes_acceptable(layer_count, sizes.data(), weight_bound)) return 1;
+    if (!accepted_layer_sizes(layer_text, weight_bound, sizes)) return false;
     if (release_flag) release_network(network);
-    allocate_network(network, layer_count, sizes.data(), weight_interval);
-    return 0;
+    allocate_network(network, static_cast<int32_t>(sizes.size()), sizes.data(), weight_interval);
+    return true;
 }
 
-int32_t allocate_network(Network& network, int32_t layer_count, const int32_t* sizes,
-                         double weight_interval) {
+bool layer_text_acceptable(const char* layer_text, int32_t weight_bound) {
+    std::vector<int32_t> sizes;
+    return accepted_layer_sizes(layer_text, weight_bound, sizes);
+}
+
+void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval) {
     assert(layer_sizes_acceptable(layer_count, sizes));
     const size_t entries = static_cast<size_t>(layer_count);
     network.layer_count = layer_count;
     network.layer_sizes = new int32_t[entries];
-    network.outputs = new double*[entries];
-    network.deltas = new double*[entries];
     network.weights = new double**[entries];
     memcpy(network.layer_sizes, sizes, entries * sizeof(int32_t));
 
-    carve_vectors(network);
     carve_and_draw_weights(network, weight_interval);
 
     memset(network.colours, 0, sizeof network.colours);
@@ -155,7 +138,6 @@ int32_t allocate_network(Network& network, int32_t layer_count, const int32_t* s
     network.targets = nullptr;
     network.sample_block = nullptr;
     network.time_spent = 0;
-    return 1;
 }
 
 void allocate_training_set(Network& network, int32_t point_count) {
@@ -188,8 +170,5 @@ void release_network(Network& network) {
     }
     free_array(network.weights);
     free_array(network.weight_block);
-    free_array(network.vector_block);
-    free_array(network.deltas);
-    free_array(network.outputs);
     free_array(network.layer_sizes);
 }

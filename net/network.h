@@ -1,5 +1,6 @@
-// The multilayer perceptron record: topology, weights, work vectors, training set and
-// learning parameters; its construction from a layer list and its release.
+// The multilayer perceptron record: topology, weights, training set and learning parameters;
+// its construction from a layer list and its release. The work vectors of a pass are apart
+// (PassWork, net/propagate.h), so that a network that is only read stays const.
 #ifndef VARENTIS_NET_NETWORK_H
 #define VARENTIS_NET_NETWORK_H
 
@@ -24,9 +25,6 @@ struct Network {
     int32_t* layer_sizes;     // L entries: [0] = 2 inputs, [L-1] = 2 outputs
     double*** weights;        // weights[i][j][k] (i in 1..L-1) multiplies output k of layer i-1
                               // in the sum of neuron j of layer i; weights[0] is null
-    double** outputs;         // outputs[i]: layer_sizes[i] doubles; [0] and [L-1] are not owned:
-                              // each pass points them at the caller's input and output vectors
-    double** deltas;          // deltas[i]: error terms of layer i (1..L-1); [0] is null
     uint8_t colours[2][4];    // per output neuron: red, green, blue, a byte nothing reads
     ShapeKind shape;
     int32_t offset;           // leading spiral steps skipped (Spirals only)
@@ -43,7 +41,6 @@ struct Network {
     // (layer i, neuron j, weight k), which is also the order of the file.
     double* weight_block;
     int32_t weight_count;
-    double* vector_block;     // hidden outputs and every error term
     double* sample_block;     // inputs and targets of every sample
 };
 
@@ -61,11 +58,11 @@ inline void set_colour_rgb(uint8_t* colour, uint32_t rgb) {
 // Next integer of the standard generator reduced to 0..32767 by keeping its 15 high bits.
 int32_t random_draw();
 
-// 1 when a network of these layer sizes lies within the bounds above (layer_count in
-// 2..kMaxLayerCount, every size at least 1, first and last 2, at most weight_bound weights),
-// 0 otherwise. The program keeps weight_bound at kMaxWeightCount; a lower one keeps the work of
-// a test input small.
-int32_t layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes,
+// Whether a network of these layer sizes lies within the bounds above (layer_count in
+// 2..kMaxLayerCount, every size at least 1, first and last 2, at most weight_bound weights).
+// The program keeps weight_bound at kMaxWeightCount; a lower one keeps the work of a test input
+// small.
+bool layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes,
                                int32_t weight_bound = kMaxWeightCount);
 
 // Weights of a network of these (acceptable) sizes: the sum of sizes[i] * sizes[i-1].
@@ -74,20 +71,22 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes);
 // Parses a layer list (digits and spaces) into the hidden layers of a new network with random
 // weights: each run of digits is one hidden layer, in order, between the 2 inputs and 2 outputs;
 // runs are separated by spaces, and leading or trailing spaces are allowed ("" gives (2, 2)).
-// Returns 0 when built, 1 when the text is rejected (a character other than a digit or a space,
-// a run beyond 32 bits, a layer of 0 neurons, or sizes beyond the bounds); a rejected text
-// leaves the held network untouched. With release_flag set the held network is released once
-// the text is accepted; weight_bound is that of layer_sizes_acceptable. Sets what
+// Returns true when built, false when the text is rejected (a character other than a digit or a
+// space, a run beyond 32 bits, a layer of 0 neurons, or sizes beyond the bounds); a rejected
+// text leaves the held network untouched. With release_flag set the held network is released
+// once the text is accepted; weight_bound is that of layer_sizes_acceptable. Sets what
 // allocate_network sets.
-int32_t build_network(Network& network, const char* layer_text, int32_t release_flag,
-                      double weight_interval, int32_t weight_bound = kMaxWeightCount);
+bool build_network(Network& network, const char* layer_text, bool release_flag, double weight_interval,
+                   int32_t weight_bound = kMaxWeightCount);
+
+// Whether build_network would accept the layer text, without building anything.
+bool layer_text_acceptable(const char* layer_text, int32_t weight_bound = kMaxWeightCount);
 
 // Allocates every array for the given sizes (within the bounds), draws the initial weights as
 // (r / 32767 - 0.5) * weight_interval with r = random_draw(), layer by layer, neuron by neuron,
 // weight by weight, clears the colours (4 zero bytes each) and sets time_spent to 0. The training
-// set is left empty (null, point_count 0); other fields are left as they were. Returns 1.
-int32_t allocate_network(Network& network, int32_t layer_count, const int32_t* sizes,
-                         double weight_interval);
+// set is left empty (null, point_count 0); other fields are left as they were.
+void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval);
 
 // Allocates inputs and targets for point_count (1..kMaxPointCount) samples of the network's
 // layer sizes in sample_block, sample after sample (inputs then targets, the order of the file),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Network;
+struct PassWork;
 
 // Samples a cycle when nothing else says: the window's pts_boucle default and the companion's.
 constexpr int32_t kDefaultCycleSize = 100;
@@ -18,9 +19,10 @@ struct TrainingTally {
 
 // Learns cycles of cycle_size samples (negative acts as 0) drawn with random_draw() modulo point_count
 // (a network without samples learns nothing, error sum 0), each error measured before its own correction,
-// until a cycle's error sum is at most cycle_size * network.threshold (returns 1) or max_cycles cycles
-// have been learnt (returns 0). Adds to tally after each cycle. Allocates only the output scratch once.
-int32_t learn_cycles(Network& network, int32_t cycle_size, int64_t max_cycles, TrainingTally& tally);
+// until a cycle's error sum is at most cycle_size * network.threshold (returns true) or max_cycles
+// cycles have been learnt (returns false). Adds to tally after each cycle. work is the trainer's,
+// made for the network's sizes (make_pass_work); only the output scratch is allocated, once.
+bool learn_cycles(Network& network, PassWork& work, int32_t cycle_size, int64_t max_cycles, TrainingTally& tally);
 
 // Adds elapsed_ms (negative counts as 0) to network.time_spent, saturating at INT32_MAX.
 void add_time_spent(Network& network, int64_t elapsed_ms);

@@ -2,8 +2,8 @@
 
 #include "sets/encoding.h"
 
-int32_t build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode) {
-    if (!points || count < 1 || count > kMaxPointCount) return 0;
+bool build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode) {
+    if (!points || count < 1 || count > kMaxPointCount) return false;
     network.shape = Custom;
     allocate_training_set(network, count);
 
@@ -20,12 +20,12 @@ int32_t build_custom_set(Network& network, const PlacedPoint* points, int32_t co
 
     switch (mode) {
     case Cartesian:
-        return 1;
+        return true;
     case Polar:
         for (int32_t p = 0; p < count; ++p) to_polar(network.inputs[p], network.inputs[p]);
         normalise_samples(network.inputs, count, 2, Polar);
-        return 1;
+        return true;
     default:
-        return 0;
+        return false;
     }
 }

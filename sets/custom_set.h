@@ -17,8 +17,8 @@ struct PlacedPoint {
 // with the target (1, 0) for class 0 and (0, 1) for any other class, and encodes them by mode:
 // Cartesian keeps the coordinates as they are; Polar centres them on (0.5, 0.5), converts them
 // to polar and scales them. Sets shape (Custom) and point_count, not coord_mode.
-// Returns 1 on success; 0 for a count outside 1..kMaxPointCount (nothing is then changed or
-// allocated) or for a mode other than Cartesian or Polar (the inputs are then the coordinates).
-int32_t build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode);
+// Returns true on success; false for a count outside 1..kMaxPointCount (nothing is then changed
+// or allocated) or for a mode other than Cartesian or Polar (the inputs are then the coordinates).
+bool build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode);
 
 #endif

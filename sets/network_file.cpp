@@ -36,7 +36,7 @@ void put_doubles(std::vector<uint8_t>& bytes, const double* values, int32_t coun
     for (int32_t i = 0; i < count; ++i) put_f64(bytes, values[i]);
 }
 
-// ---- reading: each primitive returns 0, and takes nothing, when the bytes run short
+// ---- reading: each primitive returns false, and takes nothing, when the bytes run short
 
 struct ByteReader {
     const uint8_t* bytes;
@@ -44,37 +44,37 @@ struct ByteReader {
     size_t position;
 };
 
-int32_t has_bytes(const ByteReader& reader, size_t count) { return reader.size - reader.position >= count; }
+bool has_bytes(const ByteReader& reader, size_t count) { return reader.size - reader.position >= count; }
 
-int32_t get_bytes(ByteReader& reader, uint8_t* destination, size_t count) {
-    if (!has_bytes(reader, count)) return 0;
+bool get_bytes(ByteReader& reader, uint8_t* destination, size_t count) {
+    if (!has_bytes(reader, count)) return false;
     memcpy(destination, reader.bytes + reader.position, count);
     reader.position += count;
-    return 1;
+    return true;
 }
 
-int32_t get_i32(ByteReader& reader, int32_t& value) {
+bool get_i32(ByteReader& reader, int32_t& value) {
     uint8_t b[4];
-    if (!get_bytes(reader, b, sizeof b)) return 0;
+    if (!get_bytes(reader, b, sizeof b)) return false;
     const uint32_t bits = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
     value = static_cast<int32_t>(bits);
-    return 1;
+    return true;
 }
 
-int32_t get_f64(ByteReader& reader, double& value) {
+bool get_f64(ByteReader& reader, double& value) {
     uint8_t b[8];
-    if (!get_bytes(reader, b, sizeof b)) return 0;
+    if (!get_bytes(reader, b, sizeof b)) return false;
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i) bits = bits << 8 | b[i];
     memcpy(&value, &bits, sizeof value);
-    return 1;
+    return true;
 }
 
-int32_t get_doubles(ByteReader& reader, std::vector<double>& values, size_t count) {
-    if (!has_bytes(reader, 8 * count)) return 0;
+bool get_doubles(ByteReader& reader, std::vector<double>& values, size_t count) {
+    if (!has_bytes(reader, 8 * count)) return false;
     values.resize(count);
     for (double& v : values) get_f64(reader, v);
-    return 1;
+    return true;
 }
 
 // Every field of a file, gathered and checked before any network is allocated.
@@ -94,39 +94,39 @@ struct FileContents {
 };
 
 // Magic, then the fixed fields and the layer sizes, each checked as soon as it is read.
-int32_t parse_head(ByteReader& reader, FileContents& file, int32_t weight_bound) {
+bool parse_head(ByteReader& reader, FileContents& file, int32_t weight_bound) {
     uint8_t magic[4];
-    if (!get_bytes(reader, magic, sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0) return 0;
+    if (!get_bytes(reader, magic, sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0) return false;
     int32_t layer_count;
     if (!get_f64(reader, file.epsilon) || !get_f64(reader, file.threshold) ||
         !get_i32(reader, file.coord_mode) || !get_i32(reader, layer_count)) {
-        return 0;
+        return false;
     }
-    if (file.coord_mode != Cartesian && file.coord_mode != Polar) return 0;
-    if (layer_count < 2 || layer_count > kMaxLayerCount) return 0;
+    if (file.coord_mode != Cartesian && file.coord_mode != Polar) return false;
+    if (layer_count < 2 || layer_count > kMaxLayerCount) return false;
     file.sizes.resize(static_cast<size_t>(layer_count));
     for (int32_t& size : file.sizes) {
-        if (!get_i32(reader, size)) return 0;
+        if (!get_i32(reader, size)) return false;
     }
     return layer_sizes_acceptable(layer_count, file.sizes.data(), weight_bound);
 }
 
-int32_t parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, FileContents& file) {
+bool parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, FileContents& file) {
     ByteReader reader{bytes, size, 0};
-    if (!parse_head(reader, file, bounds.weight_count)) return 0;
+    if (!parse_head(reader, file, bounds.weight_count)) return false;
     const int32_t layer_count = static_cast<int32_t>(file.sizes.size());
     const int32_t weight_count = count_weights(layer_count, file.sizes.data());
-    if (!get_doubles(reader, file.weights, static_cast<size_t>(weight_count))) return 0;
-    if (!get_bytes(reader, &file.colours[0][0], sizeof file.colours)) return 0;
-    if (!get_i32(reader, file.shape) || !get_i32(reader, file.point_count)) return 0;
-    if (file.point_count < 1 || file.point_count > bounds.point_count) return 0;
-    if (size != file_size(layer_count, weight_count, file.shape, file.point_count)) return 0;
+    if (!get_doubles(reader, file.weights, static_cast<size_t>(weight_count))) return false;
+    if (!get_bytes(reader, &file.colours[0][0], sizeof file.colours)) return false;
+    if (!get_i32(reader, file.shape) || !get_i32(reader, file.point_count)) return false;
+    if (file.point_count < 1 || file.point_count > bounds.point_count) return false;
+    if (size != file_size(layer_count, weight_count, file.shape, file.point_count)) return false;
 
     if (file.shape == Spirals) {
-        if (!get_i32(reader, file.offset) || !get_f64(reader, file.phase)) return 0;
+        if (!get_i32(reader, file.offset) || !get_f64(reader, file.phase)) return false;
     } else {
         const size_t values = static_cast<size_t>(file.point_count) * (2 + 2);
-        if (!get_doubles(reader, file.samples, values)) return 0;
+        if (!get_doubles(reader, file.samples, values)) return false;
     }
     return get_i32(reader, file.time_spent);
 }
@@ -169,11 +169,11 @@ std::string utf8_of(const char* latin1) {
     return utf8;
 }
 
-// Reads at most kMaxNetworkFileBytes + 1 bytes; 0 when the file cannot be opened or read, or
-// is longer than any acceptable file.
-int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
+// Reads at most kMaxNetworkFileBytes + 1 bytes; false when the file cannot be opened or read,
+// or is longer than any acceptable file.
+bool read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return 0;
+    if (!file) return false;
     // The first read asks for the file's size and a byte more, so that a file read whole is one
     // read into a buffer of its size; the size is only a hint, as the file may change meanwhile.
     constexpr size_t kChunk = 65536;
@@ -194,7 +194,7 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
         chunk = kChunk;
     } while (got <= kMaxNetworkFileBytes);
     bytes.resize(got);
-    const int32_t ok = !ferror(file) && got <= kMaxNetworkFileBytes;
+    const bool ok = !ferror(file) && got <= kMaxNetworkFileBytes;
     fclose(file);
     return ok;
 }
@@ -203,7 +203,7 @@ int32_t read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
 
 std::string network_path(const char* name) { return file_path(utf8_of(name)); }
 
-int32_t path_taken(const std::string& path) {
+bool path_taken(const std::string& path) {
     FILE* file = fopen(path.c_str(), "rb");
     if (file) fclose(file);
     return file != nullptr || errno != ENOENT;
@@ -215,14 +215,14 @@ std::string saved_network_path(const char* name) {
     return path_taken(utf8) ? utf8 : file_path(name);
 }
 
-int32_t is_plain_network_name(const char* name) {
-    if (!name || !*name) return 0;
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return 0;
+bool is_plain_network_name(const char* name) {
+    if (!name || !*name) return false;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
     for (const char* c = name; *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F) return 0;
+        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F) return false;
     }
-    return 1;
+    return true;
 }
 
 void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
@@ -254,22 +254,22 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
     put_i32(bytes, network.time_spent);
 }
 
-int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
-                       const FileBounds& bounds) {
+bool decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
+                    const FileBounds& bounds) {
     FileContents file{};
-    if (!bytes || !parse_file(bytes, size, bounds, file)) return 0;
+    if (!bytes || !parse_file(bytes, size, bounds, file)) return false;
     assemble_network(network, file, weight_interval);
-    return 1;
+    return true;
 }
 
-int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
-                          double weight_interval, const FileBounds& bounds) {
-    if (!is_plain_network_name(name)) return 0;
+bool read_network_file(Network& network, const char* name, bool release_flag, double weight_interval,
+                       const FileBounds& bounds) {
+    if (!is_plain_network_name(name)) return false;
     std::vector<uint8_t> bytes;
-    if (!read_bounded(saved_network_path(name), bytes)) return 0;
+    if (!read_bounded(saved_network_path(name), bytes)) return false;
     Network read{};
-    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return 0;
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return false;
     if (release_flag) release_network(network);
     network = read;
-    return 1;
+    return true;
 }

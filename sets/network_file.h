@@ -26,9 +26,9 @@ struct FileBounds {
     int32_t point_count = kMaxPointCount;
 };
 
-// 1 when name is a plain file name that stays inside "neu/": not empty, no '/' or '\\', not
-// "." or "..", no control byte (below 0x20, or 0x7F). 0 otherwise.
-int32_t is_plain_network_name(const char* name);
+// Whether name is a plain file name that stays inside "neu/": not empty, no '/' or '\\', not
+// "." or "..", no control byte (below 0x20, or 0x7F).
+bool is_plain_network_name(const char* name);
 
 // Names are Latin-1, as typed; a file's name is their UTF-8 form. network_path gives
 // "neu/" + the UTF-8 form of name + ".vrt", the file a network name is saved under.
@@ -38,9 +38,9 @@ std::string network_path(const char* name);
 // missing), otherwise "neu/" + name + ".vrt" under the Latin-1 bytes, as earlier versions saved.
 std::string saved_network_path(const char* name);
 
-// 1 when something is at path, or cannot be told missing (a file that cannot be read counts);
-// 0 when nothing is there.
-int32_t path_taken(const std::string& path);
+// True when something is at path, or cannot be told missing (a file that cannot be read counts);
+// false when nothing is there.
+bool path_taken(const std::string& path);
 
 // Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
 // written as they are held.
@@ -52,18 +52,18 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 // layer_sizes_acceptable with at most bounds.weight_count weights, a point count in
 // 1..bounds.point_count. Doubles are taken as stored, NaN and infinities included, and shape as
 // stored (1 a spiral set, any other value a custom one), so that an accepted file encodes back
-// to the same bytes. Returns 1 when accepted,
-// 0 when refused (nothing is then allocated in network).
-int32_t decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
-                       const FileBounds& bounds = FileBounds{});
+// to the same bytes. Returns true when accepted, false when refused (nothing is then allocated in
+// network).
+bool decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
+                    const FileBounds& bounds = FileBounds{});
 
 // Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
 // ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the
-// whole file is sound, releases the
-// held network if release_flag is set and puts the read one in its place, returning 1; the
-// weight interval serves only the throw-away weights of the allocation, the bounds are those of
-// decode_network. Otherwise returns 0 and the held network is untouched.
-int32_t read_network_file(Network& network, const char* name, int32_t release_flag,
-                          double weight_interval, const FileBounds& bounds = FileBounds{});
+// whole file is sound, releases the held network if release_flag is set and puts the read one in
+// its place, returning true; the weight interval serves only the throw-away weights of the
+// allocation, the bounds are those of decode_network. Otherwise returns false and the held
+// network is untouched.
+bool read_network_file(Network& network, const char* name, bool release_flag, double weight_interval,
+                       const FileBounds& bounds = FileBounds{});
 
 #endif

@@ -34,8 +34,8 @@ void place_spiral_points(Network& network) {
 
 }  // namespace
 
-int32_t generate_spirals(Network& network, int32_t point_count, int32_t offset, CoordMode mode) {
-    if (point_count < 1 || point_count > kMaxPointCount) return 0;
+bool generate_spirals(Network& network, int32_t point_count, int32_t offset, CoordMode mode) {
+    if (point_count < 1 || point_count > kMaxPointCount) return false;
     network.shape = Spirals;
     network.offset = offset;
     network.coord_mode = mode;
@@ -49,8 +49,8 @@ int32_t generate_spirals(Network& network, int32_t point_count, int32_t offset, 
         for (int32_t i = 0; i < point_count; ++i) to_polar(network.inputs[i], network.inputs[i]);
         break;
     default:
-        return 0;
+        return false;
     }
     normalise_samples(network.inputs, point_count, 2, mode);
-    return 1;
+    return true;
 }

@@ -37,25 +37,25 @@ namespace {
 
 // A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
 void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
-    ASSERT_EQ(build_network(network, "5", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "5", false, 1.0));
     network.coord_mode = mode;
     network.epsilon = 0.02;
     network.threshold = 0.1;
     const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x00, 0xFF, 0}};
     memcpy(network.colours, colours, sizeof colours);
-    ASSERT_EQ(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode), 1);
+    ASSERT_TRUE(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode));
 }
 
 // The spiral network of the summary's worked example: (2, 10, 10, 2), 194 points, 12,340 ms.
 void make_spiral_network(Network& network, CoordMode mode) {
-    ASSERT_EQ(build_network(network, "10 10", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "10 10", false, 1.0));
     network.coord_mode = mode;
     network.epsilon = 0.01;
     network.threshold = 0.1;
     network.phase = 0.0;
     const uint8_t colours[2][4] = {{0x20, 0xC0, 0x40, 0}, {0xE0, 0x10, 0x90, 0}};
     memcpy(network.colours, colours, sizeof colours);
-    ASSERT_EQ(generate_spirals(network, 194, 0, mode), 1);
+    ASSERT_TRUE(generate_spirals(network, 194, 0, mode));
     network.time_spent = 12340;
 }
 
@@ -248,7 +248,7 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
 
         // Read back by the program's own reader, as "Charger" does.
         Network read{};
-        ASSERT_EQ(read_network_file(read, name.c_str(), 0, 1.0), 1);
+        ASSERT_TRUE(read_network_file(read, name.c_str(), false, 1.0));
         EXPECT_EQ(read.layer_count, 4);
         EXPECT_EQ(read.layer_sizes[1], 20);
         EXPECT_EQ(read.layer_sizes[2], 20);
@@ -286,7 +286,7 @@ TEST_F(Companion, NewTakesTheFormDefaultsAndASeedRepeatsTheWeights) {
     EXPECT_EQ(bytes, read_text_file(second));
 
     Network read{};
-    ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
+    ASSERT_TRUE(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0));
     EXPECT_EQ(read.coord_mode, Cartesian);
     EXPECT_EQ(read.epsilon, 0.01);
     EXPECT_EQ(read.threshold, 0.05);
@@ -462,13 +462,13 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
 TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
     // No hidden layer and the identity weights: output j = tanh(input j).
     Network network{};
-    ASSERT_EQ(build_network(network, "", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "", false, 1.0));
     const double identity[4] = {1, 0, 0, 1};
     memcpy(network.weight_block, identity, sizeof identity);
     network.epsilon = 5.0;   // a learning pass would move the weights far
     network.threshold = 0.05;
     const std::vector<PlacedPoint> points = {{0.9, 0.1, 0}, {0.2, 0.8, 1}, {0.7, 0.3, 1}, {0.4, 0.4, 0}};
-    ASSERT_EQ(build_custom_set(network, points.data(), 4, Cartesian), 1);
+    ASSERT_TRUE(build_custom_set(network, points.data(), 4, Cartesian));
     const std::string path = save(network, "vrt-test-accuracy");
 
     // The error figure of one sample: the largest |(t - o)(1 - o^2)| of the two outputs; its
@@ -614,7 +614,7 @@ TEST_F(Companion, NewTellsTheClassesWarnsOfOneClassAndReadsDecimalCommas) {
         }
         Network read{};
         const std::string bytes = read_text_file(out);
-        ASSERT_EQ(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0), 1);
+        ASSERT_TRUE(decode_network(read, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0));
         EXPECT_EQ(read.epsilon, 0.25);
         EXPECT_EQ(read.threshold, 0.15);
         release_network(read);

@@ -12,15 +12,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "net/network.h"
-#include "sets/network_file.h"
+#include "net/propagate.h"
 #include "net/train.h"
 #include "sets/custom_set.h"
+#include "sets/network_file.h"
+#include "sets/network_recipe.h"
 #include "tests/companion_fixture.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"
@@ -39,7 +42,7 @@ namespace {
 bool load_file(const std::string& path, Network& network) {
     const std::string bytes = read_text_file(path);
     return !bytes.empty() &&
-           decode_network(network, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0) == 1;
+           decode_network(network, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 1.0);
 }
 
 std::vector<double> weights_of(const Network& network) {
@@ -88,6 +91,30 @@ protected:
 
 class CompanionForm : public WorkshopTest {};
 
+// The file of the network that make_network gives for a case's settings, as numbers.
+std::vector<uint8_t> recipe_bytes(const char* layers, const char* epsilon, const char* threshold, const char* count,
+                                  const char* offset, const char* phase, bool polar, const char* const* colours,
+                                  unsigned seed) {
+    NetworkRecipe recipe;
+    recipe.layers = layers;
+    recipe.has_seed = true;
+    recipe.seed = seed;
+    recipe.point_count = static_cast<int32_t>(strtol(count, nullptr, 10));
+    recipe.offset = static_cast<int32_t>(strtol(offset, nullptr, 10));
+    recipe.phase = strtod(phase, nullptr);
+    recipe.mode = polar ? Polar : Cartesian;
+    for (int c = 0; c < 2; ++c) recipe.colours[c] = static_cast<uint32_t>(strtoul(colours[c], nullptr, 16));
+    recipe.epsilon = strtod(epsilon, nullptr);
+    recipe.threshold = strtod(threshold, nullptr);
+    Network network{};
+    std::vector<uint8_t> bytes;
+    if (make_network(recipe, network, false) == MakeOk) encode_network(network, bytes);
+    release_network(network);
+    return bytes;
+}
+
+// The window's form and the companion's options each fill a recipe; both must give the network
+// that the recipe's numbers make.
 TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
     struct FormCase {
         const char* name;
@@ -126,7 +153,11 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         ASSERT_EQ(run.code, 0) << run.err;
         const std::string bytes = read_text_file(path);
         remove(path.c_str());
-        EXPECT_EQ(bytes, std::string(form_bytes.begin(), form_bytes.end()));
+        const std::vector<uint8_t> made = recipe_bytes(c.layers, c.epsilon, c.threshold, c.count, c.offset, c.phase,
+                                                       c.polar, c.colours, c.seed);
+        ASSERT_FALSE(made.empty());
+        EXPECT_EQ(form_bytes, made) << "the window";
+        EXPECT_EQ(bytes, std::string(made.begin(), made.end())) << "the companion";
     }
 }
 
@@ -146,7 +177,8 @@ TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights
     ASSERT_TRUE(load_file(path, expected));
     srand(3);
     TrainingTally tally{0, 0, 0.0};
-    while (!learn_cycles(expected, 100, 1000, tally)) ASSERT_LT(tally.cycles, 1000000) << "never learnt";
+    PassWork work = make_pass_work(expected);
+    while (!learn_cycles(expected, work, 100, 1000, tally)) ASSERT_LT(tally.cycles, 1000000) << "never learnt";
 
     const RunResult run = run_vrt({"train", path, "--seed", "3"});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -208,7 +240,8 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
         expected.threshold = 0.001;
         srand(5);
         TrainingTally tally{0, 0, 0.0};
-        ASSERT_EQ(learn_cycles(expected, c.cycle_size, c.cycles, tally), 0);
+        PassWork work = make_pass_work(expected);
+        ASSERT_FALSE(learn_cycles(expected, work, c.cycle_size, c.cycles, tally));
 
         const std::string out = scratch("lab-samples-out.vrt");
         const RunResult run = run_vrt({"train", path, "--samples", c.samples, "--cycle", c.cycle, "--seed", "5",
@@ -273,9 +306,9 @@ TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
 TEST_F(CompanionLab, CtrlCStopsMapAndNeuronsWith3WritingNothing) {
     // Networks wide enough that the whole picture would take far longer than the test waits.
     Network network{};
-    ASSERT_EQ(build_network(network, "100 100", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "100 100", false, 1.0));
     const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}};
-    ASSERT_EQ(build_custom_set(network, points.data(), 2, Cartesian), 1);
+    ASSERT_TRUE(build_custom_set(network, points.data(), 2, Cartesian));
     const std::string path = save(network, "vrt-test-lab-slow");
     release_network(network);
 
@@ -629,7 +662,7 @@ TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {
 TEST(CompanionNeurons, ANeuronsTileIsItsOutputInTheMapsBlend) {
     // One hidden neuron, h = tanh(2 x - y) over the cartesian unit square; no samples to mark.
     Network network{};
-    ASSERT_EQ(build_network(network, "1", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "1", false, 1.0));
     network.weight_block[0] = 2.0;
     network.weight_block[1] = -1.0;
     const uint8_t colours[2][4] = {{0xFF, 0x40, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
@@ -658,13 +691,13 @@ TEST(CompanionNeurons, ANeuronsTileIsItsOutputInTheMapsBlend) {
 
 TEST_F(CompanionLab, TheSheetHasOneTilePerHiddenNeuronThenTheMap) {
     Network network{};
-    ASSERT_EQ(build_network(network, "12 3", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(network, "12 3", false, 1.0));
     for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.7 * w + 0.3) * 2.0;
     network.coord_mode = Polar;
     const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
     memcpy(network.colours, colours, sizeof colours);
     const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}, {0.5, 0.9, 1}};
-    ASSERT_EQ(build_custom_set(network, points.data(), 3, Polar), 1);
+    ASSERT_TRUE(build_custom_set(network, points.data(), 3, Polar));
     const std::string path = save(network, "vrt-test-lab-sheet");
 
     constexpr int32_t kTile = 40;

@@ -72,17 +72,17 @@ void set_parameters(Network& n, int32_t time_spent) {
 
 void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset, double phase,
                   CoordMode mode) {
-    ASSERT_EQ(build_network(n, layers, 0, 1.0), 0);
+    ASSERT_TRUE(build_network(n, layers, false, 1.0));
     n.phase = phase;
     n.coord_mode = mode;
-    ASSERT_EQ(generate_spirals(n, points, offset, mode), 1);
+    ASSERT_TRUE(generate_spirals(n, points, offset, mode));
     set_parameters(n, 12340);
 }
 
 void make_custom(Network& n, const char* layers, const std::vector<PlacedPoint>& points, CoordMode mode) {
-    ASSERT_EQ(build_network(n, layers, 0, 1.0), 0);
+    ASSERT_TRUE(build_network(n, layers, false, 1.0));
     n.coord_mode = mode;
-    ASSERT_EQ(build_custom_set(n, points.data(), static_cast<int32_t>(points.size()), mode), 1);
+    ASSERT_TRUE(build_custom_set(n, points.data(), static_cast<int32_t>(points.size()), mode));
     set_parameters(n, 777);
 }
 
@@ -173,11 +173,11 @@ TEST(NetworkFile, SizesOfTheThreeExamples) {
 TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
     ScopedNetwork held;
     Network& n = held.net;
-    ASSERT_EQ(build_network(n, "", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(n, "", false, 1.0));
     const double weights[4] = {1.0, -2.0, 0.5, 3.0};
     memcpy(n.weight_block, weights, sizeof weights);
     n.phase = 0.5;
-    ASSERT_EQ(generate_spirals(n, 194, -3, Polar), 1);
+    ASSERT_TRUE(generate_spirals(n, 194, -3, Polar));
     n.epsilon = 0.5;
     n.threshold = 0.25;
     const uint8_t colours[2][4] = {{0x11, 0x22, 0x33, 0x44}, {0x55, 0x66, 0x77, 0x88}};
@@ -249,15 +249,16 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
         ASSERT_EQ(write_network_file(saved.net, c.name), 1);
 
         ScopedNetwork loaded;
-        ASSERT_EQ(build_network(loaded.net, "6", 0, 1.0), 0);
-        ASSERT_EQ(read_network_file(loaded.net, c.name, 1, 1.0), 1);
+        ASSERT_TRUE(build_network(loaded.net, "6", false, 1.0));
+        ASSERT_TRUE(read_network_file(loaded.net, c.name, true, 1.0));
         expect_same_network(loaded.net, saved.net);
         EXPECT_EQ(encoded(loaded.net), file_bytes(path_of(c.name)));
 
         const double input[2] = {0.4, 0.7};
         double before[2], after[2];
-        propagate(saved.net, input, before, nullptr);
-        propagate(loaded.net, input, after, nullptr);
+        PassWork work = make_pass_work(saved.net);
+        evaluate(saved.net, work, input, before, nullptr);
+        evaluate(loaded.net, work, input, after, nullptr);
         EXPECT_EQ(memcmp(before, after, sizeof before), 0);
         remove(path_of(c.name).c_str());
     }
@@ -313,7 +314,7 @@ TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path_of("abime"), c.bytes);
-        EXPECT_EQ(read_network_file(spiral.net, "abime", 1, 1.0), 0);
+        EXPECT_FALSE(read_network_file(spiral.net, "abime", true, 1.0));
         EXPECT_EQ(spiral.net.weight_block, held_block);
         EXPECT_EQ(encoded(spiral.net), held_bytes);
     }
@@ -327,10 +328,10 @@ TEST(NetworkFile, EveryCutOfASoundFileIsRefused) {
     for (const Network* n : {&custom.net, &spiral.net}) {
         const Bytes bytes = encoded(*n);
         ScopedNetwork whole;
-        ASSERT_EQ(decode_network(whole.net, bytes.data(), bytes.size(), 1.0), 1);
+        ASSERT_TRUE(decode_network(whole.net, bytes.data(), bytes.size(), 1.0));
         for (size_t cut = 0; cut < bytes.size(); ++cut) {
             Network fresh{};
-            ASSERT_EQ(decode_network(fresh, bytes.data(), cut, 1.0), 0) << "cut at " << cut;
+            ASSERT_FALSE(decode_network(fresh, bytes.data(), cut, 1.0)) << "cut at " << cut;
             ASSERT_EQ(fresh.layer_sizes, nullptr) << "cut at " << cut;
         }
     }
@@ -376,13 +377,13 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     ASSERT_EQ(write_network_file(custom.net, "enorme"), 1);
     ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
     ScopedNetwork held;
-    EXPECT_EQ(read_network_file(held.net, "enorme", 0, 1.0), 0);
+    EXPECT_FALSE(read_network_file(held.net, "enorme", false, 1.0));
     EXPECT_EQ(held.net.layer_sizes, nullptr);
     remove(path_of("enorme").c_str());
 
     // A file that never ends is read only up to the bound.
     ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
-    EXPECT_EQ(read_network_file(held.net, "sans_fin", 0, 1.0), 0);
+    EXPECT_FALSE(read_network_file(held.net, "sans_fin", false, 1.0));
     remove(path_of("sans_fin").c_str());
 }
 
@@ -401,12 +402,12 @@ TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
 
     ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
     ScopedNetwork loaded;
-    ASSERT_EQ(read_network_file(loaded.net, latin1, 0, 1.0), 1) << "the Latin-1 file";
+    ASSERT_TRUE(read_network_file(loaded.net, latin1, false, 1.0)) << "the Latin-1 file";
     EXPECT_EQ(encoded(loaded.net), encoded(first.net));
 
     ASSERT_EQ(write_network_file(second.net, latin1), 1);
     ScopedNetwork again;
-    ASSERT_EQ(read_network_file(again.net, latin1, 0, 1.0), 1) << "the UTF-8 file";
+    ASSERT_TRUE(read_network_file(again.net, latin1, false, 1.0)) << "the UTF-8 file";
     EXPECT_EQ(encoded(again.net), encoded(second.net));
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
     remove(path_of(utf8).c_str());

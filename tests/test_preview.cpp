@@ -313,7 +313,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     for (const Case& c : cases) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, c.layers, 0, 1.0);
+            build_network(network, c.layers, false, 1.0);
             generate_spirals(network, 194, 0, mode);
             network.epsilon = 0.05;
             network.colours[0][0] = 255;
@@ -321,9 +321,10 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
             network.colours[1][1] = 128;
             network.colours[1][2] = 255;
             double output[2];
+            PassWork work = make_pass_work(network);
             for (int32_t n = 0; n < c.trained_samples; ++n) {
                 const int32_t p = random_draw() % network.point_count;
-                table().propagate[VectorTanh](network, network.inputs[p], output, network.targets[p]);
+                table().propagate[VectorTanh](network, work, network.inputs[p], output, network.targets[p]);
             }
             const std::vector<int32_t> sides = c.coarse_side ? std::vector<int32_t>{c.coarse_side} : std::vector<int32_t>{1, 8};
             for (int32_t side : sides) {
@@ -357,7 +358,7 @@ TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
     for (const Case& c : cases) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, c.layers, 0, 0.2);
+            build_network(network, c.layers, false, 0.2);
             generate_spirals(network, 30, 0, mode);
             network.colours[0][0] = 255;
             network.colours[1][2] = 255;
@@ -390,7 +391,7 @@ TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {
     for (int32_t side : {1, 8, 7}) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, "10 10", 0, 1.0);
+            build_network(network, "10 10", false, 1.0);
             generate_spirals(network, 50, 0, mode);
             draw_preview_with(table(), network, whole, side);
             SDL_FillRect(banded, nullptr, 0);
@@ -422,7 +423,7 @@ TEST(NeuronPicture, DrawnInBandsOfRowsItHasTheWholePicturesPixels) {
     ASSERT_TRUE(whole && banded);
     srand(9);
     Network network{};
-    build_network(network, "6 5", 0, 1.0);
+    build_network(network, "6 5", false, 1.0);
     generate_spirals(network, 40, 0, Polar);
     draw_neuron_preview(network, whole, 2, 3);
     SDL_FillRect(banded, nullptr, 0);

@@ -67,11 +67,12 @@ protected:
         std::copy(network.weight_block, network.weight_block + network.weight_count, twin.weight_block);
         srand(seed);
         double output[2];
+        PassWork work = make_pass_work(twin);
         for (cycles = 1; cycles <= most; ++cycles) {
             double sum = 0.0;
             for (int n = 0; n < cycle; ++n) {
                 int32_t p = random_draw() % twin.point_count;
-                sum += propagate(twin, twin.inputs[p], output, twin.targets[p]);
+                sum += propagate(twin, work, twin.inputs[p], output, twin.targets[p]);
             }
             if (sum <= limit) break;
         }

@@ -149,16 +149,17 @@ struct RowSpan {
 };
 
 // One forward pass of the plain kernel per cell, at the cell's centre.
-void paint_plain_cells(Network& network, SDL_Surface* surface, const PreviewGrid& grid, RowSpan span) {
+void paint_plain_cells(const Network& network, SDL_Surface* surface, const PreviewGrid& grid, RowSpan span) {
     ColourCache cache;
     clear_cache(cache);
+    PassWork work = make_pass_work(network);
     double input[2];
     double output[2];
     Uint8 rgb[1][3];
     for (int64_t y = span.top; y < span.bottom; y += grid.side) {
         for (int64_t x = 0; x < grid.width; x += grid.side) {
             cell_inputs(grid, x, y, input);
-            propagate_plain(network, input, output, nullptr);
+            evaluate_plain(network, work, input, output, nullptr);
             blend_colours<1>(network, &output[0], &output[1], rgb);
             paint_cell(surface, grid, x, y, map_colour(cache, surface->format, rgb[0]));
         }
@@ -333,7 +334,7 @@ void unlock(SDL_Surface* surface) {
 // The cell rows [first_row, end_row) of the map, cut to the surface, with the table's fast
 // kernel on the pool's threads, or with the plain one on the calling thread when there is no
 // table.
-void paint_rows(const KernelTable* table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+void paint_rows(const KernelTable* table, WorkerPool& pool, const Network& network, SDL_Surface* surface,
                 int32_t cell_size, int32_t first_row, int32_t end_row) {
     const PreviewGrid grid = make_grid(network, surface, cell_size);
     const int64_t rows = preview_row_count(surface, cell_size);
@@ -348,53 +349,29 @@ void paint_rows(const KernelTable* table, WorkerPool& pool, Network& network, SD
 }
 
 // The whole map and its sample marks.
-void draw_map(const KernelTable* table, WorkerPool& pool, Network& network, SDL_Surface* surface, int32_t cell_size) {
+void draw_map(const KernelTable* table, WorkerPool& pool, const Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
     paint_rows(table, pool, network, surface, cell_size, 0, preview_row_count(surface, cell_size));
     mark_samples(network, surface, make_grid(network, surface, cell_size));
     unlock(surface);
 }
 
-// A thread's own copy of a network's record for forward passes: the weights are shared, read
-// only, and the hidden outputs that a pass writes lie in the copy's own vectors.
-struct NeuronView {
-    Network network;
-    std::vector<double*> outputs;
-    std::vector<double> hidden;
-
-    explicit NeuronView(const Network& shared) : network(shared), outputs(static_cast<size_t>(shared.layer_count)) {
-        size_t doubles = 0;
-        for (int32_t i = 1; i + 1 < shared.layer_count; ++i) doubles += static_cast<size_t>(shared.layer_sizes[i]);
-        hidden.resize(doubles);
-    }
-
-    // The copy, its outputs pointing into its own vectors.
-    Network& own() {
-        double* next = hidden.data();
-        for (int32_t i = 1; i + 1 < network.layer_count; ++i) {
-            outputs[static_cast<size_t>(i)] = next;
-            next += network.layer_sizes[i];
-        }
-        network.outputs = outputs.data();
-        return network;
-    }
-};
-
 // The colours of a neuron's picture, rows of pixels shared over the pool's threads: one
-// single-sample pass per pixel, each thread through its own view of the network.
+// single-sample pass per pixel, each thread in its own work vectors.
 struct NeuronJob {
     const Network* network;
     PreviewGrid grid;
     int32_t layer, neuron;
     RowSpan span;                      // the pixel rows painted
     int64_t task_rows;
-    std::vector<NeuronView> views;     // one for each thread
+    std::vector<PassWork> works;       // one for each thread
     std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel of the span, rows top to bottom
 };
 
 void run_neuron_task(void* context, int32_t task, int32_t thread) {
     NeuronJob& job = *static_cast<NeuronJob*>(context);
-    Network& network = job.views[static_cast<size_t>(thread)].own();
+    const Network& network = *job.network;
+    PassWork& work = job.works[static_cast<size_t>(thread)];
     const PreviewGrid& grid = job.grid;
     double input[2];
     double output[2];
@@ -402,11 +379,11 @@ void run_neuron_task(void* context, int32_t task, int32_t thread) {
     for (int64_t y = job.span.top + task * job.task_rows; y < end; ++y) {
         for (int64_t x = 0; x < grid.width; ++x) {
             cell_inputs(grid, x, y, input);
-            propagate(network, input, output, nullptr);
-            const double h = network.outputs[job.layer][job.neuron];
+            evaluate(network, work, input, output, nullptr);
+            const double h = work.outputs[job.layer][job.neuron];
             const double towards_a = (1.0 + h) / 2.0;
             const double towards_b = (1.0 - h) / 2.0;
-            blend_colours<1>(*job.network, &towards_a, &towards_b,
+            blend_colours<1>(network, &towards_a, &towards_b,
                              job.rgb.get() + (y - job.span.top) * grid.width + x);
         }
     }
@@ -414,20 +391,20 @@ void run_neuron_task(void* context, int32_t task, int32_t thread) {
 
 }  // namespace
 
-void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size) {
+void draw_preview(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     draw_map(&kernel_table(), map_pool(), network, surface, cell_size);
 }
 
-void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size) {
+void draw_preview_with(const KernelTable& table, const Network& network, SDL_Surface* surface, int32_t cell_size) {
     draw_map(&table, map_pool(), network, surface, cell_size);
 }
 
-void draw_preview_on(const KernelTable& table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+void draw_preview_on(const KernelTable& table, WorkerPool& pool, const Network& network, SDL_Surface* surface,
                      int32_t cell_size) {
     draw_map(&table, pool, network, surface, cell_size);
 }
 
-void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size) {
+void draw_preview_plain(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     draw_map(nullptr, map_pool(), network, surface, cell_size);
 }
 
@@ -436,7 +413,7 @@ int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size) {
     return static_cast<int32_t>((surface->h + side - 1) / side);
 }
 
-void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
+void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Surface* surface, int32_t cell_size,
                        int32_t first_row, int32_t end_row) {
     if (!lock(surface)) return;
     paint_rows(&table, map_pool(), network, surface, cell_size, first_row, end_row);
@@ -465,7 +442,7 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
     unlock(surface);
 }
 
-void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
+void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
                               int32_t first_row, int32_t end_row) {
     const PreviewGrid grid = make_grid(network, surface, 1);
     const RowSpan span = {std::clamp<int64_t>(first_row, 0, grid.height), std::clamp<int64_t>(end_row, 0, grid.height)};
@@ -477,8 +454,8 @@ void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t la
     job.layer = layer;
     job.neuron = neuron;
     job.span = span;
-    job.views.reserve(static_cast<size_t>(pool.thread_count));
-    for (int32_t t = 0; t < pool.thread_count; ++t) job.views.emplace_back(network);
+    job.works.reserve(static_cast<size_t>(pool.thread_count));
+    for (int32_t t = 0; t < pool.thread_count; ++t) job.works.push_back(make_pass_work(network));
     const int64_t rows = span.bottom - span.top;
     job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * rows)][3]);
     const int64_t tasks = std::min<int64_t>(rows, 4 * pool.thread_count);
@@ -495,7 +472,7 @@ void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t la
     unlock(surface);
 }
 
-void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
+void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {
     draw_neuron_preview_rows(network, surface, layer, neuron, 0, surface->h);
     mark_preview_samples(network, surface, 1);
 }

@@ -26,18 +26,18 @@ struct WorkerPool;
 // surface while painting when it must be locked. Uses the fast kernel of the run's table, its
 // arithmetic shared over the run's pool of threads (net/worker_pool.h): the colours come out the
 // same whatever the threads, and every SDL call stays on the calling thread.
-void draw_preview(Network& network, SDL_Surface* surface, int32_t cell_size);
+void draw_preview(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // draw_preview with the fast kernel of the given table.
-void draw_preview_with(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size);
+void draw_preview_with(const KernelTable& table, const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // draw_preview_with on the threads of the given pool.
-void draw_preview_on(const KernelTable& table, WorkerPool& pool, Network& network, SDL_Surface* surface,
+void draw_preview_on(const KernelTable& table, WorkerPool& pool, const Network& network, SDL_Surface* surface,
                      int32_t cell_size);
 
-// draw_preview with the plain kernel (propagate_plain) for every cell: the reference that the
+// draw_preview with the plain kernel (evaluate_plain) for every cell: the reference that the
 // map's speed is measured against.
-void draw_preview_plain(Network& network, SDL_Surface* surface, int32_t cell_size);
+void draw_preview_plain(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // The map in bands, for a drawing that reads events between them: the map is painted by
 // draw_preview_rows over rows 0 to preview_row_count and then mark_preview_samples, with the
@@ -49,7 +49,7 @@ int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size);
 // Paints the cell rows [first_row, end_row) of the map, cut to [0, preview_row_count), with the
 // table's fast kernel on the run's pool; the rest of the surface is left as it is. No sample is
 // marked.
-void draw_preview_rows(const KernelTable& table, Network& network, SDL_Surface* surface, int32_t cell_size,
+void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Surface* surface, int32_t cell_size,
                        int32_t first_row, int32_t end_row);
 
 // Marks every training sample as draw_preview does, over whatever the surface holds.
@@ -66,11 +66,11 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a
 // pixel are those of draw_preview's, so a neuron's picture lies over the map's. Forward passes
 // only, with the fast kernel, one per pixel.
-void draw_neuron_preview(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
+void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
 
 // The pixel rows [first_row, end_row) of draw_neuron_preview's picture, cut to the surface,
 // without the sample marks (mark_preview_samples at cell size 1 adds them).
-void draw_neuron_preview_rows(Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
+void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
                               int32_t first_row, int32_t end_row);
 
 // Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,

@@ -61,7 +61,7 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
 
 // The map in bands of rows, looking at Ctrl-C after each, then the marks. Returns ExitOk, or
 // ExitStopped when interrupted.
-int paint_map(Network& network, SDL_Surface* surface, int32_t class_marks) {
+int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks) {
     const int32_t rows = preview_row_count(surface, 1);
     const int32_t band = band_rows(network, surface->w, rows);
     struct sigaction previous;

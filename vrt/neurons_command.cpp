@@ -150,7 +150,7 @@ void draw_legend(SDL_Surface* sheet, TTF_Font* font, const Network& network, con
 
 // Paints one tile in bands of rows, looking for Ctrl-C after each: the network's map for the
 // last layer, else the neuron's picture. Returns ExitOk or ExitStopped.
-int paint_tile(Network& network, SDL_Surface* tile, int32_t layer, int32_t neuron) {
+int paint_tile(const Network& network, SDL_Surface* tile, int32_t layer, int32_t neuron) {
     const int32_t map = is_map_layer(network, layer);
     const int32_t band = band_rows(network, tile->w, tile->h);
     for (int32_t first = 0; first < tile->h; first += band) {
@@ -165,7 +165,7 @@ int paint_tile(Network& network, SDL_Surface* tile, int32_t layer, int32_t neuro
 
 // Paints every tile of the sheet through one tile-sized surface. Returns ExitOk, ExitStopped
 // when interrupted, or ExitBadInput when no surface could be had.
-int paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
+int paint_tiles(const Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
     SDL_Surface* tile = create_picture_surface(layout.tile, layout.tile);
     if (!tile) return ExitBadInput;
     int code = ExitOk;
@@ -185,7 +185,7 @@ int paint_tiles(Network& network, const SheetLayout& layout, SDL_Surface* sheet)
 }
 
 // The whole sheet: captions, tiles, legend. Returns as paint_tiles does.
-int paint_sheet(Network& network, const SheetLayout& layout, TTF_Font* font, SDL_Surface* sheet) {
+int paint_sheet(const Network& network, const SheetLayout& layout, TTF_Font* font, SDL_Surface* sheet) {
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xFF, 0xFF, 0xFF));
     for (int32_t layer = 1; layer < network.layer_count; ++layer) {
         draw_layer_captions(sheet, font, network, layout, layer);

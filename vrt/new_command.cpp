@@ -1,5 +1,6 @@
 #include "vrt/new_command.h"
 
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +9,7 @@
 #include <vector>
 
 #include "net/network.h"
-#include "sets/custom_set.h"
-#include "sets/spirals.h"
+#include "sets/network_recipe.h"
 #include "vrt/network_input.h"
 #include "vrt/points_csv.h"
 
@@ -19,18 +19,18 @@ namespace {
 struct NewRequest {
     const char* points_path = nullptr;
     CsvColumns columns = default_columns();
-    int has_columns = 0;
+    bool has_columns = false;
     long spiral_count = 0;  // points of the two spirals; 0 when --spirals is not given
     long offset = 0;
     double phase = 0.0;
-    int has_spiral_shape = 0;  // 1 once --phase or --offset is given
+    bool has_spiral_shape = false;  // once --phase or --offset is given
     const char* layers = nullptr;
     CoordMode mode = Cartesian;
     double epsilon = 0.01;
     double threshold = 0.05;
-    uint8_t colours[2][3] = {{0xFF, 0x80, 0x00}, {0x00, 0x80, 0xFF}};
+    uint32_t colours[2] = {kDefaultColourA, kDefaultColourB};  // RRGGBB
     unsigned seed = 0;
-    int has_seed = 0;
+    bool has_seed = false;
     const char* out_path = nullptr;
 };
 
@@ -87,9 +87,11 @@ static_assert(sizeof kNewOptions / sizeof kNewOptions[0] == NewOptionCount, "one
 
 int read_colours(const char* const* texts, NewRequest& request, FILE* err) {
     for (int c = 0; c < 2; ++c) {
-        if (!read_colour(texts[c], request.colours[c])) {
+        uint8_t rgb[3];
+        if (!read_colour(texts[c], rgb)) {
             return usage_error(err, "a colour is six hex digits RRGGBB: %s", texts[c]);
         }
+        request.colours[c] = colour_rgb(rgb);
     }
     return ExitOk;
 }
@@ -103,11 +105,11 @@ int read_spiral_option(const Argument& argument, NewRequest& request, FILE* err)
         return usage_error(err, "--spirals wants a whole number from 1 to %ld: %s",
                            static_cast<long>(kMaxPointCount), text);
     case OptionOffset:
-        request.has_spiral_shape = 1;
+        request.has_spiral_shape = true;
         if (read_bounded_integer(text, INT32_MIN, INT32_MAX, request.offset)) return ExitOk;
         return usage_error(err, "--offset wants a whole number: %s", text);
     case OptionPhase:
-        request.has_spiral_shape = 1;
+        request.has_spiral_shape = true;
         if (read_real(text, request.phase)) return ExitOk;
         return usage_error(err, "--phase wants a number of radians: %s", text);
     default: break;
@@ -120,7 +122,7 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     switch (static_cast<NewOption>(argument.option)) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
     case OptionColumns:
-        request.has_columns = 1;
+        request.has_columns = true;
         if (read_columns_option(argument.values[0], request.columns)) return ExitOk;
         return usage_error(err, "--columns wants X,Y,CLASS, each a field number from 1 or a header's column name: %s",
                            argument.values[0]);
@@ -135,7 +137,7 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
         return read_parameter_option(argument.values[0], argument.word, request.threshold, err);
     case OptionColours: return read_colours(argument.values, request, err);
     case OptionSeed:
-        request.has_seed = 1;
+        request.has_seed = true;
         return read_seed_option(argument.values[0], request.seed, err);
     case NewOptionCount: break;
     }
@@ -155,7 +157,7 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
         const int code = apply_option(argument, request, err);
         if (code != ExitOk) return code;
     }
-    const int spirals = request.spiral_count > 0;
+    const bool spirals = request.spiral_count > 0;
     if (spirals == (request.points_path != nullptr))
         return usage_error(err, "new needs exactly one of --points FILE and --spirals COUNT");
     if (!spirals && request.has_spiral_shape)
@@ -164,6 +166,8 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
     if (!request.out_path || !*request.out_path)
         return usage_error(err, "new needs an output file");
+    if (!layer_text_acceptable(request.layers))
+        return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'", request.layers);
     return ExitOk;
 }
 
@@ -203,33 +207,25 @@ int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, Poi
     return ExitOk;
 }
 
-// The colours of the request, as the creation form stores them.
-void apply_colours(Network& network, const NewRequest& request) {
-    for (int c = 0; c < 2; ++c) {
-        memcpy(network.colours[c], request.colours[c], 3);
-        network.colours[c][3] = 0;
-    }
-}
-
-// The custom set of the points file; ExitBadInput after a message.
-int build_points_set(Network& network, const NewRequest& request, PointsReport& report, FILE* err) {
-    std::vector<PlacedPoint> points;
-    const int code = read_points(request, points, report, err);
-    if (code != ExitOk) return code;
-    network.coord_mode = request.mode;
-    apply_colours(network, request);
-    build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), request.mode);
-    return ExitOk;
-}
-
-// The spiral set, in the creation form's order: the phase, the mode and the colours stored, the
-// points generated, then the learning parameters.
-void build_spiral_set(Network& network, const NewRequest& request) {
-    network.phase = request.phase;
-    network.coord_mode = request.mode;
-    apply_colours(network, request);
-    generate_spirals(network, static_cast<int32_t>(request.spiral_count),
-                     static_cast<int32_t>(request.offset), request.mode);
+// The recipe of the request over the points read (none for the spirals), seeded from the clock
+// unless a seed is given.
+NetworkRecipe recipe_of(const NewRequest& request, const std::vector<PlacedPoint>& points) {
+    NetworkRecipe recipe;
+    recipe.layers = request.layers;
+    recipe.has_seed = true;
+    recipe.seed = request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr));
+    recipe.shape = request.spiral_count > 0 ? Spirals : Custom;
+    recipe.point_count = static_cast<int32_t>(request.spiral_count);
+    recipe.offset = static_cast<int32_t>(request.offset);
+    recipe.phase = request.phase;
+    recipe.points = points.data();
+    recipe.placed_count = static_cast<int32_t>(points.size());
+    recipe.mode = request.mode;
+    recipe.colours[0] = request.colours[0];
+    recipe.colours[1] = request.colours[1];
+    recipe.epsilon = request.epsilon;
+    recipe.threshold = request.threshold;
+    return recipe;
 }
 
 }  // namespace
@@ -239,23 +235,18 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     int code = read_request(arguments, request, err);
     if (code != ExitOk) return code;
 
-    srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
-    Network network{};
+    std::vector<PlacedPoint> points;
     PointsReport report{};
-    if (build_network(network, request.layers, 0, kDefaultWeightInterval) != 0) {
-        return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'",
-                           request.layers);
+    if (request.points_path) {
+        code = read_points(request, points, report, err);
+        if (code != ExitOk) return code;
     }
-    if (request.spiral_count > 0) {
-        build_spiral_set(network, request);
-    } else {
-        code = build_points_set(network, request, report, err);
-    }
-    if (code == ExitOk) {
-        network.epsilon = request.epsilon;
-        network.threshold = request.threshold;
-        code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
-    }
+    // The request's checks leave make_network nothing to refuse: the layers are accepted, the
+    // spiral count and the points (at least one, at most kMaxPointCount) are within bounds.
+    Network network{};
+    [[maybe_unused]] const MakeResult made = make_network(recipe_of(request, points), network, false);
+    assert(made == MakeOk);
+    code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     if (code == ExitOk && request.points_path) {
         fprintf(out, "%s: %s\n", request.points_path, describe_classes(report).c_str());
         warn_of_points(request.points_path, report, err);

@@ -8,6 +8,7 @@
 #include "net/learning_curve.h"
 #include "net/measure.h"
 #include "net/network.h"
+#include "net/propagate.h"
 #include "vrt/interrupt.h"
 
 namespace {
@@ -70,7 +71,7 @@ int64_t next_batch(const TrainPlan& plan, const TrainingTally& tally, int64_t ba
 }
 
 // The stop after a batch, in the order of TrainStop; TrainStopCount to go on.
-TrainStop stop_after_batch(const TrainPlan& plan, const TrainingTally& tally, int32_t reached,
+TrainStop stop_after_batch(const TrainPlan& plan, const TrainingTally& tally, bool reached,
                            double seconds) {
     if (reached) return StopThreshold;
     if (plan.seconds > 0.0 && seconds >= plan.seconds) return StopSeconds;
@@ -93,7 +94,7 @@ struct ProgressState {
     SetMeasure measure;      // at the last measure
 };
 
-void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTally& tally,
+void redraw_progress(const Network& network, const TrainPlan& plan, const TrainingTally& tally,
                      double seconds, ProgressState& state) {
     if (seconds - state.last_redraw < kProgressInterval) return;
     state.last_redraw = seconds;
@@ -114,7 +115,7 @@ void redraw_progress(Network& network, const TrainPlan& plan, const TrainingTall
 // and kSquaredErrorSpacing times the set's size has been learnt since the last measure, so that
 // measuring (a forward pass a sample of the set) costs a few per cent of the learning (some
 // twice as much a sample learnt). measured_at: the samples at that measure.
-void record_cycle(Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
+void record_cycle(const Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
     if (!add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size)) return;
     if (tally.samples - measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;
     note_squared_error(*plan.curve, measure_outputs(network).mean_squared_error);
@@ -130,10 +131,11 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
     ProgressState progress{0.0, 0.0, {NAN, NAN}};
     int64_t batch = 1;
     int64_t measured_at = 0;  // samples at the curve's last squared error
+    PassWork work = make_pass_work(network);
     while (outcome.stop == TrainStopCount) {
         const Clock::time_point batch_start = Clock::now();
         const int64_t cycles = next_batch(plan, outcome.tally, batch);
-        const int32_t reached = learn_cycles(network, plan.cycle_size, cycles, outcome.tally);
+        const bool reached = learn_cycles(network, work, plan.cycle_size, cycles, outcome.tally);
         if (plan.curve) record_cycle(network, plan, outcome.tally, measured_at);
         const Clock::time_point batch_end = Clock::now();
         batch = adapt_batch(batch, seconds_between(batch_start, batch_end));

@@ -7,8 +7,7 @@
 #include "app/app.h"
 #include "gui/element.h"
 #include "net/network.h"
-#include "sets/custom_set.h"
-#include "sets/spirals.h"
+#include "sets/network_recipe.h"
 #include "text/scan.h"
 
 namespace {
@@ -107,24 +106,23 @@ BuildResult build_network_from_form(App& app, Network& network) {
     const BuildResult checked = read_form(app, form);
     if (checked != BuildOk) return checked;
 
-    if (build_network(network, form.layers, app.network_present, app.config.interval_poids) != 0) {
-        return BuildBadLayers;
+    NetworkRecipe recipe;
+    recipe.layers = form.layers;
+    recipe.weight_interval = app.config.interval_poids;
+    recipe.shape = form.shape;
+    recipe.point_count = form.point_count;
+    recipe.offset = form.offset;
+    recipe.phase = form.phase;
+    recipe.points = app.placed_points;
+    recipe.placed_count = app.placed_count;
+    recipe.mode = form.mode;
+    recipe.colours[0] = form.colour_a;
+    recipe.colours[1] = form.colour_b;
+    recipe.epsilon = form.epsilon;
+    recipe.threshold = form.threshold;
+    switch (make_network(recipe, network, app.network_present)) {
+    case MakeBadLayers: return BuildBadLayers;
+    case MakeSetFailed: app.network_present = 0; return BuildSetFailed;
+    default: return BuildOk;
     }
-    // From here on the held network, if any, is gone and the record holds the new one.
-    network.phase = form.shape == Spirals ? form.phase : 0.0;
-    network.coord_mode = form.mode;
-    set_colour_rgb(network.colours[0], form.colour_a);
-    set_colour_rgb(network.colours[1], form.colour_b);
-    if (form.shape == Spirals) {
-        if (!generate_spirals(network, form.point_count, form.offset, form.mode)) {
-            release_network(network);
-            app.network_present = 0;
-            return BuildSetFailed;
-        }
-    } else {
-        build_custom_set(network, app.placed_points, app.placed_count, form.mode);
-    }
-    network.epsilon = form.epsilon;
-    network.threshold = form.threshold;
-    return BuildOk;
 }

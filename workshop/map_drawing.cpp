@@ -81,7 +81,7 @@ int32_t quick_row_count(const MapDrawing& drawing) {
 
 }  // namespace
 
-MapDrawing start_map_drawing(Network& network, SDL_Surface* surface, int32_t quick_cell_size) {
+MapDrawing start_map_drawing(const Network& network, SDL_Surface* surface, int32_t quick_cell_size) {
     MapDrawing drawing{&network, surface, quick_cell_size, 0, 0};
     if (quick_cell_size <= kFullCellSize) drawing.quick_rows = quick_row_count(drawing);
     return drawing;
@@ -124,7 +124,7 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
 
 // One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
 // map, whose rows cost quick_cell_size times a quick row's.
-int32_t draw_full_map(App& app, Network& network) {
+int32_t draw_full_map(App& app, const Network& network) {
     if (!app.running) return 0;
     const int32_t index = find_element(app, kPreviewId);
     if (index < 0 || !app.elements[index].image) return 0;

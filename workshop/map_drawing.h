@@ -22,7 +22,7 @@ constexpr Uint32 kBandTargetMs = 25;
 // cell, then the map at one pixel a cell over it from the top. Rows of the quick map count
 // cells of quick_cell_size pixels; rows of the full map count pixels.
 struct MapDrawing {
-    Network* network;
+    const Network* network;
     SDL_Surface* surface;
     int32_t quick_cell_size;  // pixels a cell of the quick map
     int32_t quick_rows;       // painted, of preview_row_count(surface, quick_cell_size)
@@ -32,7 +32,7 @@ struct MapDrawing {
 // A drawing of the network's map on the surface with nothing painted yet. A quick cell size of
 // 1 or less has no quick map to paint (it would cost as much as the map itself): the full
 // rows are then painted over what the surface holds.
-MapDrawing start_map_drawing(Network& network, SDL_Surface* surface, int32_t quick_cell_size);
+MapDrawing start_map_drawing(const Network& network, SDL_Surface* surface, int32_t quick_cell_size);
 
 // 1 once the quick map is whole (with its marks), or when there is none.
 int32_t quick_map_whole(const MapDrawing& drawing);
@@ -67,7 +67,7 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 //     the last is kept.
 // A drawing begun with app.running at 0 (the window was closed before) draws nothing.
 // Returns 1 when the map was drawn whole, 0 when it was stopped. Nothing else is redrawn.
-int32_t draw_full_map(App& app, Network& network);
+int32_t draw_full_map(App& app, const Network& network);
 
 // The status after a drawing: whole_message (not highlighted) when drawn_whole is 1, else
 // kDrawingStoppedMessage, highlighted.

@@ -9,14 +9,13 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "net/network.h"
+#include "sets/network_recipe.h"
 #include "workshop/build_form.h"
 #include "view/preview.h"
 
 namespace {
 
 constexpr int32_t kMarkSide = 8;          // pixels
-constexpr Uint32 kUsualColourA = 0xFF8000;
-constexpr Uint32 kUsualColourB = 0x0080FF;
 constexpr Uint32 kWhite = 0xFFFFFF;
 
 // SDL ticks (ms) at which the last point was added, for the whole process.
@@ -91,8 +90,8 @@ void draw_placed_points(App& app) {
     SDL_Surface* area = app.elements[index].image;
     // Indexed by class: 0, 1, then any other.
     const Uint32 pixels[3] = {
-        map_colour(area, field_colour(app, kColourAFieldId, kUsualColourA)),
-        map_colour(area, field_colour(app, kColourBFieldId, kUsualColourB)),
+        map_colour(area, field_colour(app, kColourAFieldId, kDefaultColourA)),
+        map_colour(area, field_colour(app, kColourBFieldId, kDefaultColourB)),
         map_colour(area, kWhite),
     };
     SDL_FillRect(area, nullptr, map_colour(area, 0));

@@ -8,6 +8,7 @@
 #include "gui/element.h"
 #include "gui/element_ids.h"
 #include "net/network.h"
+#include "net/propagate.h"
 #include "net/train.h"
 #include "view/preview.h"
 #include "workshop/unsaved_work.h"
@@ -23,7 +24,7 @@ GuiElement* find_preview(App& app) {
 
 // Redraws the decision map into the preview image, copies it onto the screen and flips.
 // Nothing else on the screen is redrawn.
-void show_preview(Network& network, App& app, const GuiElement& preview) {
+void show_preview(const Network& network, App& app, const GuiElement& preview) {
     draw_preview(network, preview.image, app.config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
@@ -70,12 +71,13 @@ int32_t train_network(Network& network, App& app) {
     Uint32 last_redraw = SDL_GetTicks();
     GuiElement* preview = find_preview(app);
     TrainingTally tally{};
+    PassWork work = make_pass_work(network);
     int64_t start_ms = clock_ms();
 
     int32_t go_on;
-    int32_t reached;
+    bool reached;
     do {
-        reached = learn_cycles(network, app.config.pts_boucle, 1, tally);
+        reached = learn_cycles(network, work, app.config.pts_boucle, 1, tally);
         if (preview && SDL_GetTicks() - last_redraw > static_cast<Uint32>(app.config.apprentissage_ms)) {
             show_preview(network, app, *preview);
             last_redraw = SDL_GetTicks();

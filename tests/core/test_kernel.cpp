@@ -20,18 +20,22 @@
 
 namespace {
 
-// Two networks with the same sizes, weights and training set, one for each kernel.
+// Two networks with the same sizes, weights and training set, and their work, one for each
+// kernel.
 struct Twins {
     Network plain{};
     Network fast{};
+    PassWork plain_work, fast_work;
     Twins(const char* layers, double weight_interval, CoordMode mode, double epsilon) {
-        build_network(plain, layers, 0, weight_interval);
-        build_network(fast, layers, 0, weight_interval);
+        build_network(plain, layers, false, weight_interval);
+        build_network(fast, layers, false, weight_interval);
         std::copy(plain.weight_block, plain.weight_block + plain.weight_count, fast.weight_block);
         for (Network* n : {&plain, &fast}) {
             generate_spirals(*n, 194, 0, mode);
             n->epsilon = epsilon;
         }
+        plain_work = make_pass_work(plain);
+        fast_work = make_pass_work(fast);
     }
     ~Twins() {
         release_network(plain);
@@ -45,14 +49,12 @@ bool same_value(double a, double b) {
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The first hidden output or error term in which the twins differ, as "layer i neuron j", or
-// an empty text.
-std::string first_vector_difference(const Twins& t) {
-    const Network& p = t.plain;
-    const Network& f = t.fast;
-    for (int32_t i = 1; i < p.layer_count; ++i) {
-        for (int32_t j = 0; j < p.layer_sizes[i]; ++j) {
-            const bool hidden = i < p.layer_count - 1;
+// The first hidden output or error term in which two works of a network's sizes differ, as
+// "layer i neuron j", or an empty text.
+std::string first_vector_difference(const Network& n, const PassWork& p, const PassWork& f) {
+    for (int32_t i = 1; i < n.layer_count; ++i) {
+        for (int32_t j = 0; j < n.layer_sizes[i]; ++j) {
+            const bool hidden = i < n.layer_count - 1;
             if (hidden && !same_value(p.outputs[i][j], f.outputs[i][j])) {
                 return "output of layer " + std::to_string(i) + " neuron " + std::to_string(j);
             }
@@ -62,6 +64,10 @@ std::string first_vector_difference(const Twins& t) {
         }
     }
     return "";
+}
+
+std::string first_vector_difference(const Twins& t) {
+    return first_vector_difference(t.plain, t.plain_work, t.fast_work);
 }
 
 // Distance in units in the last place between two finite doubles: their places in the ordered
@@ -110,8 +116,9 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         for (int n = 0; n < c.samples; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
-            const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, target);
-            const double e_fast = table().propagate[LibraryTanh](t.fast, t.fast.inputs[p], out_fast, target);
+            const double e_plain = propagate_plain(t.plain, t.plain_work, t.plain.inputs[p], out_plain, target);
+            const double e_fast =
+                table().propagate[LibraryTanh](t.fast, t.fast_work, t.fast.inputs[p], out_fast, target);
             const std::string where = first_vector_difference(t);
             ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
             ASSERT_TRUE(same_value(e_plain, e_fast)) << "sample " << n << ": error " << e_plain << " against " << e_fast;
@@ -121,6 +128,39 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         for (int32_t q = 0; q < t.plain.weight_count; ++q) {
             ASSERT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q]))
                 << "weight " << q << ": " << t.plain.weight_block[q] << " against " << t.fast.weight_block[q];
+        }
+    }
+}
+
+TEST_P(FastKernel, EvaluateIsPropagateWithoutTheStep) {
+    const char* const layer_lists[] = {"", "3", "4 5", "9 4 17 3", "37 301 19"};
+    srand(9);
+    for (int32_t a = 0; a < ActivationCount; ++a) {
+        for (const char* layers : layer_lists) {
+            SCOPED_TRACE(std::string("activation ") + std::to_string(a) + ", layers \"" + layers + "\"");
+            // The first twin is only evaluated, the second learns; after each sample the first
+            // takes the second's weights, so that both start every sample alike.
+            Twins t(layers, 1.0, Cartesian, 0.1);
+            double out_evaluated[2], out_learnt[2];
+            for (int n = 0; n < 100; ++n) {
+                const int32_t p = random_draw() % t.plain.point_count;
+                const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
+                const std::vector<double> weights(t.plain.weight_block, t.plain.weight_block + t.plain.weight_count);
+                const double e_evaluated =
+                    table().evaluate[a](t.plain, t.plain_work, t.plain.inputs[p], out_evaluated, target);
+                ASSERT_TRUE(std::equal(weights.begin(), weights.end(), t.plain.weight_block))
+                    << "sample " << n << ": evaluate changed a weight";
+                const double e_learnt = table().propagate[a](t.fast, t.fast_work, t.fast.inputs[p], out_learnt, target);
+                ASSERT_TRUE(same_value(e_evaluated, e_learnt)) << "sample " << n << ": error " << e_evaluated
+                                                               << " against " << e_learnt;
+                ASSERT_TRUE(same_value(out_evaluated[0], out_learnt[0]) && same_value(out_evaluated[1], out_learnt[1]))
+                    << "sample " << n << ": outputs";
+                if (target) {
+                    const std::string where = first_vector_difference(t);
+                    ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
+                }
+                std::copy(t.fast.weight_block, t.fast.weight_block + t.fast.weight_count, t.plain.weight_block);
+            }
         }
     }
 }
@@ -145,10 +185,13 @@ TEST_P(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
         t.plain.weights[c.layer][c.row][c.column] = c.value;
         t.fast.weights[c.layer][c.row][c.column] = c.value;
         double out_plain[2], out_fast[2];
-        const double e_plain = propagate_plain(t.plain, t.plain.inputs[5], out_plain, t.plain.targets[5]);
-        const double e_fast = table().propagate[LibraryTanh](t.fast, t.fast.inputs[5], out_fast, t.fast.targets[5]);
+        const double e_plain =
+            propagate_plain(t.plain, t.plain_work, t.plain.inputs[5], out_plain, t.plain.targets[5]);
+        const double e_fast =
+            table().propagate[LibraryTanh](t.fast, t.fast_work, t.fast.inputs[5], out_fast, t.fast.targets[5]);
         if (c.layer == 2) {
-            ASSERT_TRUE(std::isnan(t.plain.deltas[1][2]) && !std::isnan(t.plain.deltas[1][0]) && !std::isnan(e_plain))
+            const double* terms = t.plain_work.deltas[1];
+            ASSERT_TRUE(std::isnan(terms[2]) && !std::isnan(terms[0]) && !std::isnan(e_plain))
                 << "the case no longer makes a single NaN error term";
         }
         EXPECT_TRUE(same_value(e_plain, e_fast)) << e_plain << " against " << e_fast;
@@ -231,8 +274,10 @@ TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
         double error_gap = 0.0, output_gap = 0.0, weight_gap = 0.0;
         for (int n = 0; n < 1000; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
-            const double e_plain = propagate_plain(t.plain, t.plain.inputs[p], out_plain, t.plain.targets[p]);
-            const double e_fast = table().propagate[VectorTanh](t.fast, t.fast.inputs[p], out_fast, t.fast.targets[p]);
+            const double e_plain =
+                propagate_plain(t.plain, t.plain_work, t.plain.inputs[p], out_plain, t.plain.targets[p]);
+            const double e_fast =
+                table().propagate[VectorTanh](t.fast, t.fast_work, t.fast.inputs[p], out_fast, t.fast.targets[p]);
             error_gap = std::max(error_gap, std::fabs(e_plain - e_fast));
             output_gap = std::max({output_gap, std::fabs(out_plain[0] - out_fast[0]), std::fabs(out_plain[1] - out_fast[1])});
         }
@@ -253,9 +298,10 @@ TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
     for (const char* layers : layer_lists) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
         Network network{};
-        build_network(network, layers, 0, 3.0);
+        build_network(network, layers, false, 3.0);
         const int32_t lanes = table().batch_lanes;
         std::vector<double> work(static_cast<size_t>(batch_work_doubles(network, lanes)));
+        PassWork single = make_pass_work(network);
         double inputs[2 * kMaxBatchLanes], outputs[2 * kMaxBatchLanes], vector_outputs[2 * kMaxBatchLanes];
         for (int batch = 0; batch < 50; ++batch) {
             for (int32_t q = 0; q < 2 * lanes; ++q) inputs[q] = random_draw() / 16383.5 - 1.0;
@@ -264,7 +310,7 @@ TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
             for (int32_t c = 0; c < lanes; ++c) {
                 const double input[2] = {inputs[c], inputs[lanes + c]};
                 double output[2];
-                propagate_plain(network, input, output, nullptr);
+                evaluate_plain(network, single, input, output, nullptr);
                 ASSERT_TRUE(same_value(output[0], outputs[c]) && same_value(output[1], outputs[lanes + c]))
                     << "batch " << batch << ", lane " << c << ": (" << output[0] << ", " << output[1]
                     << ") alone, (" << outputs[c] << ", " << outputs[lanes + c] << ") in the batch";
@@ -289,6 +335,7 @@ TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
     EXPECT_EQ(chosen.batch_lanes, widest->batch_lanes);
     for (int32_t a = 0; a < ActivationCount; ++a) {
         EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
+        EXPECT_EQ(chosen.evaluate[a], avx2->evaluate[a]);
         EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
     }
     EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);

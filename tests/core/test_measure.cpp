@@ -23,9 +23,10 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     // Forward passes by hand: the class by the larger output, the squared error of both outputs.
     int32_t correct = 0;
     double squares = 0.0;
+    PassWork work = make_pass_work(network);
     for (int32_t p = 0; p < network.point_count; ++p) {
         double output[2];
-        propagate(network, network.inputs[p], output, nullptr);
+        propagate(network, work, network.inputs[p], output, nullptr);
         const bool class_a = network.targets[p][0] == 1.0;
         correct += class_a ? output[0] > output[1] : output[1] > output[0];
         for (int j = 0; j < 2; ++j) squares += (network.targets[p][j] - output[j]) * (network.targets[p][j] - output[j]);
@@ -44,7 +45,7 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
         build_four_point_network(copy, {2, 6, 2});
         std::copy(before.begin(), before.end(), copy.weight_block);
         double output[2];
-        figure_sum += propagate(copy, copy.inputs[p], output, copy.targets[p]);
+        figure_sum += propagate(copy, work, copy.inputs[p], output, copy.targets[p]);
         release_network(copy);
     }
     const AccuracyFigures full = measure_accuracy(network);
@@ -75,7 +76,7 @@ TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
 
     // One cycle waits in a group not yet complete; closing makes it a point of one cycle: the
     // last cycle itself.
-    EXPECT_EQ(close_learning_curve(curve), 1);
+    EXPECT_TRUE(close_learning_curve(curve));
     EXPECT_EQ(curve.points.back().samples, kCycles * 10);
     EXPECT_EQ(curve.points.back().cycles, 1);
     EXPECT_EQ(curve.points.back().mean_error, static_cast<double>((kCycles - 1) % 7 + 1));
@@ -89,7 +90,7 @@ TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
     grouped.group_size = 4;
     for (int64_t i = 1; i <= 6; ++i) add_curve_cycle(grouped, i * 10, i == 6 ? 0.5 : 2.0);
     add_curve_cycle(grouped, 70, NAN);   // a cycle of no sample is left out
-    EXPECT_EQ(close_learning_curve(grouped), 1);
+    EXPECT_TRUE(close_learning_curve(grouped));
     ASSERT_EQ(grouped.points.size(), 3u);
     EXPECT_EQ(grouped.points[1].cycles, 2);
     EXPECT_EQ(grouped.points[1].lowest_error, 0.5);
@@ -97,10 +98,10 @@ TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
     EXPECT_EQ(grouped.points[2].samples, 60);
     EXPECT_EQ(grouped.points[2].cycles, 1);
     EXPECT_EQ(grouped.points[2].mean_error, 0.5);
-    EXPECT_EQ(close_learning_curve(grouped), 0);
+    EXPECT_FALSE(close_learning_curve(grouped));
 
     LearningCurve empty;
-    EXPECT_EQ(close_learning_curve(empty), 0);
+    EXPECT_FALSE(close_learning_curve(empty));
     EXPECT_TRUE(empty.points.empty());
 }
 

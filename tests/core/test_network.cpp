@@ -61,7 +61,8 @@ TEST(LayerList, AcceptedListsGiveTheirLayersAndWeights) {
     for (const Case& c : cases) {
         SCOPED_TRACE("layer list \"" + c.text.substr(0, 20) + "\"");
         ScopedNetwork held;
-        ASSERT_EQ(build_network(held.net, c.text.c_str(), 0, 1.0), 0);
+        EXPECT_TRUE(layer_text_acceptable(c.text.c_str()));
+        ASSERT_TRUE(build_network(held.net, c.text.c_str(), false, 1.0));
         EXPECT_EQ(sizes_of(held.net), c.sizes);
         EXPECT_EQ(held.net.weight_count, c.weights);
         EXPECT_EQ(held.net.time_spent, 0);
@@ -72,10 +73,9 @@ TEST(LayerList, AcceptedListsGiveTheirLayersAndWeights) {
 
 TEST(LayerList, TablesPointIntoTheBlocksInFileOrder) {
     ScopedNetwork held;
-    ASSERT_EQ(build_network(held.net, "3 4", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(held.net, "3 4", false, 1.0));
     const Network& n = held.net;
     EXPECT_EQ(n.weights[0], nullptr);
-    EXPECT_EQ(n.deltas[0], nullptr);
     const double* next = n.weight_block;
     for (int32_t i = 1; i < n.layer_count; ++i) {
         for (int32_t j = 0; j < n.layer_sizes[i]; ++j) {
@@ -84,11 +84,14 @@ TEST(LayerList, TablesPointIntoTheBlocksInFileOrder) {
         }
     }
     EXPECT_EQ(next, n.weight_block + n.weight_count);
-    // Hidden outputs and error terms are distinct runs of vector_block.
-    const double* runs[] = {n.outputs[1], n.outputs[2], n.deltas[1], n.deltas[2], n.deltas[3]};
+    // Hidden outputs and error terms are distinct runs of the work's block.
+    const PassWork work = make_pass_work(n);
+    EXPECT_EQ(work.deltas[0], nullptr);
+    const double* runs[] = {work.outputs[1], work.outputs[2], work.deltas[1], work.deltas[2], work.deltas[3]};
     const int32_t lengths[] = {3, 4, 3, 4, 2};
     for (int r = 1; r < 5; ++r) EXPECT_EQ(runs[r], runs[r - 1] + lengths[r - 1]) << "run " << r;
-    EXPECT_EQ(runs[0], n.vector_block);
+    EXPECT_EQ(runs[0], work.block.data());
+    EXPECT_EQ(work.block.size(), 16u);
 }
 
 TEST(LayerList, ALowerWeightBoundIsHeldExactly) {
@@ -96,11 +99,12 @@ TEST(LayerList, ALowerWeightBoundIsHeldExactly) {
     for (const int32_t bound : {140, 139}) {
         SCOPED_TRACE("bound " + std::to_string(bound));
         const std::vector<int32_t> sizes = {2, 10, 10, 2};
-        const int32_t acceptable = bound >= 140;
+        const bool acceptable = bound >= 140;
         EXPECT_EQ(layer_sizes_acceptable(4, sizes.data(), bound), acceptable);
+        EXPECT_EQ(layer_text_acceptable("10 10", bound), acceptable);
         ScopedNetwork held;
-        ASSERT_EQ(build_network(held.net, "10 10", 0, 1.0, bound), 1 - acceptable);
-        EXPECT_EQ(held.net.layer_sizes != nullptr, acceptable == 1);
+        ASSERT_EQ(build_network(held.net, "10 10", false, 1.0, bound), acceptable);
+        EXPECT_EQ(held.net.layer_sizes != nullptr, acceptable);
     }
 }
 
@@ -114,13 +118,14 @@ TEST(LayerList, RejectedListsLeaveTheHeldNetwork) {
     };
     ScopedNetwork held;
     srand(77);
-    ASSERT_EQ(build_network(held.net, "3 4", 0, 1.0), 0);
-    ASSERT_EQ(generate_spirals(held.net, 20, 0, Polar), 1);
+    ASSERT_TRUE(build_network(held.net, "3 4", false, 1.0));
+    ASSERT_TRUE(generate_spirals(held.net, 20, 0, Polar));
     const Network before = held.net;
     const std::vector<double> weights = weights_of(held.net);
     for (const std::string& text : rejected) {
         SCOPED_TRACE("layer list \"" + text.substr(0, 20) + "\"");
-        EXPECT_EQ(build_network(held.net, text.c_str(), 1, 1.0), 1);
+        EXPECT_FALSE(layer_text_acceptable(text.c_str()));
+        EXPECT_FALSE(build_network(held.net, text.c_str(), true, 1.0));
         EXPECT_EQ(held.net.layer_sizes, before.layer_sizes);
         EXPECT_EQ(held.net.weight_block, before.weight_block);
         EXPECT_EQ(held.net.sample_block, before.sample_block);
@@ -132,10 +137,10 @@ TEST(LayerList, RejectedListsLeaveTheHeldNetwork) {
 
 TEST(LayerList, BuildingOverAHeldNetworkReplacesItAndItsSet) {
     ScopedNetwork held;
-    ASSERT_EQ(build_network(held.net, "3", 0, 1.0), 0);
-    ASSERT_EQ(generate_spirals(held.net, 50, 0, Cartesian), 1);
+    ASSERT_TRUE(build_network(held.net, "3", false, 1.0));
+    ASSERT_TRUE(generate_spirals(held.net, 50, 0, Cartesian));
     held.net.time_spent = 900;
-    ASSERT_EQ(build_network(held.net, "6 6", 1, 1.0), 0);
+    ASSERT_TRUE(build_network(held.net, "6 6", true, 1.0));
     EXPECT_EQ(sizes_of(held.net), (std::vector<int32_t>{2, 6, 6, 2}));
     EXPECT_EQ(held.net.inputs, nullptr);
     EXPECT_EQ(held.net.targets, nullptr);
@@ -147,7 +152,7 @@ TEST(InitialWeights, DrawnLayerByNeuronByWeightWithinTheInterval) {
         SCOPED_TRACE("weight interval " + std::to_string(interval));
         ScopedNetwork held;
         srand(1234);
-        ASSERT_EQ(build_network(held.net, "5 3", 0, interval), 0);
+        ASSERT_TRUE(build_network(held.net, "5 3", false, interval));
         srand(1234);
         const Network& n = held.net;
         for (int32_t i = 1; i < n.layer_count; ++i) {
@@ -180,7 +185,7 @@ TEST(InitialWeights, DrawsCoverZeroTo32767) {
 
 TEST(Propagate, OutputTermsOfTheWorkedExampleWithoutHiddenLayer) {
     ScopedNetwork held;
-    ASSERT_EQ(build_network(held.net, "", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(held.net, "", false, 1.0));
     // Input (1, 0.5) and rows chosen so that the outputs are (0.5, -0.2).
     const double input[2] = {1.0, 0.5};
     set_weights(held.net, {std::atanh(0.5) - 0.2, 0.4, std::atanh(-0.2) + 0.3, -0.6});
@@ -188,20 +193,21 @@ TEST(Propagate, OutputTermsOfTheWorkedExampleWithoutHiddenLayer) {
     held.net.epsilon = 0.1;
     const double target[2] = {1.0, 0.0};
     double output[2];
-    const double error = propagate(held.net, input, output, target);
+    PassWork work = make_pass_work(held.net);
+    const double error = propagate(held.net, work, input, output, target);
 
     EXPECT_NEAR(output[0], 0.5, 1e-15);
     EXPECT_NEAR(output[1], -0.2, 1e-15);
-    EXPECT_NEAR(held.net.deltas[1][0], 0.375, 1e-14);
-    EXPECT_NEAR(held.net.deltas[1][1], 0.192, 1e-14);
+    EXPECT_NEAR(work.deltas[1][0], 0.375, 1e-14);
+    EXPECT_NEAR(work.deltas[1][1], 0.192, 1e-14);
     EXPECT_NEAR(error, 0.375, 1e-14);
     // Corrections use the input values directly: d * epsilon * input.
     const double step[4] = {0.375 * 0.1 * 1.0, 0.375 * 0.1 * 0.5, 0.192 * 0.1 * 1.0, 0.192 * 0.1 * 0.5};
     for (int q = 0; q < 4; ++q) {
         EXPECT_NEAR(held.net.weight_block[q] - before[q], step[q], 1e-14) << "weight " << q;
     }
-    EXPECT_EQ(held.net.outputs[0], input);
-    EXPECT_EQ(held.net.outputs[1], output);
+    EXPECT_EQ(work.outputs[0], input);
+    EXPECT_EQ(work.outputs[1], output);
 }
 
 TEST(Propagate, ErrorIsTheLargestTermOverEveryLayerAndIgnoresNaN) {
@@ -223,12 +229,13 @@ TEST(Propagate, ErrorIsTheLargestTermOverEveryLayerAndIgnoresNaN) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedNetwork held;
-        ASSERT_EQ(build_network(held.net, c.layers, 0, 1.0), 0);
+        ASSERT_TRUE(build_network(held.net, c.layers, false, 1.0));
         set_weights(held.net, c.weights);
         held.net.epsilon = 0.0;
         const double input[2] = {1.0, 0.0}, target[2] = {1.0, 0.0};
         double output[2];
-        const double error = propagate(held.net, input, output, target);
+        PassWork work = make_pass_work(held.net);
+        const double error = propagate(held.net, work, input, output, target);
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(error)) << error;
         } else {
@@ -239,11 +246,12 @@ TEST(Propagate, ErrorIsTheLargestTermOverEveryLayerAndIgnoresNaN) {
 
 TEST(Propagate, ZeroWeightsAndZeroInputsGiveZeroOutputs) {
     ScopedNetwork zero;
-    ASSERT_EQ(build_network(zero.net, "4 3", 0, 0.0), 0);
+    ASSERT_TRUE(build_network(zero.net, "4 3", false, 0.0));
     zero.net.epsilon = 0.5;
     const double input[2] = {0.3, -0.7}, target[2] = {1.0, 0.0};
     double output[2] = {9.0, 9.0};
-    const double error = propagate(zero.net, input, output, target);
+    PassWork zero_work = make_pass_work(zero.net);
+    const double error = propagate(zero.net, zero_work, input, output, target);
     EXPECT_EQ(output[0], 0.0);
     EXPECT_EQ(output[1], 0.0);
     EXPECT_EQ(error, 1.0);  // output term (1 - 0) * (1 - 0)
@@ -251,12 +259,13 @@ TEST(Propagate, ZeroWeightsAndZeroInputsGiveZeroOutputs) {
 
     ScopedNetwork random;
     srand(5);
-    ASSERT_EQ(build_network(random.net, "4 3", 0, 2.0), 0);
+    ASSERT_TRUE(build_network(random.net, "4 3", false, 2.0));
     const double origin[2] = {0.0, 0.0};
-    propagate(random.net, origin, output, nullptr);
+    PassWork work = make_pass_work(random.net);
+    evaluate(random.net, work, origin, output, nullptr);
     for (int32_t i = 1; i < random.net.layer_count; ++i) {
         for (int32_t j = 0; j < random.net.layer_sizes[i]; ++j) {
-            EXPECT_EQ(random.net.outputs[i][j], 0.0) << "layer " << i << " neuron " << j;
+            EXPECT_EQ(work.outputs[i][j], 0.0) << "layer " << i << " neuron " << j;
         }
     }
 }
@@ -264,30 +273,34 @@ TEST(Propagate, ZeroWeightsAndZeroInputsGiveZeroOutputs) {
 TEST(Propagate, NoTargetOrNoRateLeavesTheWeights) {
     ScopedNetwork held;
     srand(11);
-    ASSERT_EQ(build_network(held.net, "5", 0, 1.0), 0);
+    ASSERT_TRUE(build_network(held.net, "5", false, 1.0));
     const std::vector<double> before = weights_of(held.net);
     const double input[2] = {0.6, 0.2}, target[2] = {0.0, 1.0};
     double output[2];
+    PassWork work = make_pass_work(held.net);
 
     held.net.epsilon = 0.3;
-    EXPECT_EQ(propagate(held.net, input, output, nullptr), 0.0);
+    EXPECT_EQ(propagate(held.net, work, input, output, nullptr), 0.0);
     EXPECT_EQ(weights_of(held.net), before);
 
     held.net.epsilon = 0.0;
-    const double still = propagate(held.net, input, output, target);
+    const double still = propagate(held.net, work, input, output, target);
     EXPECT_GT(still, 0.0);
     EXPECT_EQ(weights_of(held.net), before);
 
-    // The error is measured before the correction: the same figure with a rate.
+    // The error is measured before the correction: the same figure with a rate, and evaluate's.
     held.net.epsilon = 0.3;
-    EXPECT_EQ(propagate(held.net, input, output, target), still);
+    EXPECT_EQ(evaluate(held.net, work, input, output, target), still);
+    EXPECT_EQ(weights_of(held.net), before);
+    EXPECT_EQ(propagate(held.net, work, input, output, target), still);
     EXPECT_NE(weights_of(held.net), before);
 }
 
 // E = 0.5 * sum_j (t_j - o_j)^2 of a forward pass with the weights as they are.
-double squared_error(Network& n, const double* input, const double* target) {
+double squared_error(const Network& n, const double* input, const double* target) {
     double output[2];
-    propagate(n, input, output, nullptr);
+    PassWork work = make_pass_work(n);
+    evaluate(n, work, input, output, nullptr);
     return 0.5 * ((target[0] - output[0]) * (target[0] - output[0]) +
                   (target[1] - output[1]) * (target[1] - output[1]));
 }
@@ -295,7 +308,7 @@ double squared_error(Network& n, const double* input, const double* target) {
 TEST(Propagate, CorrectionIsMinusEpsilonTimesTheFiniteDifferenceGradient) {
     ScopedNetwork held;
     srand(42);
-    ASSERT_EQ(build_network(held.net, "3 2", 0, 2.0), 0);
+    ASSERT_TRUE(build_network(held.net, "3 2", false, 2.0));
     Network& n = held.net;
     const double input[2] = {0.3, -0.8}, target[2] = {1.0, 0.0};
     const double h = 1e-6;
@@ -313,7 +326,8 @@ TEST(Propagate, CorrectionIsMinusEpsilonTimesTheFiniteDifferenceGradient) {
     const std::vector<double> before = weights_of(n);
     n.epsilon = 0.1;
     double output[2];
-    propagate(n, input, output, target);
+    PassWork work = make_pass_work(n);
+    propagate(n, work, input, output, target);
     double largest = 0.0, largest_gradient = 0.0;
     for (int32_t q = 0; q < n.weight_count; ++q) {
         const double correction = (n.weight_block[q] - before[q]) / n.epsilon;

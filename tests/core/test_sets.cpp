@@ -1,14 +1,18 @@
-// The training sets: polar conversion, scaling, the two spirals and the custom set.
+// The training sets: polar conversion, scaling, the two spirals, the custom set and the making of
+// a network from its recipe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/encoding.h"
+#include "sets/network_file.h"
+#include "sets/network_recipe.h"
 #include "sets/spirals.h"
 
 namespace {
@@ -17,7 +21,7 @@ using Pair = std::vector<double>;
 
 struct ScopedNetwork {
     Network net{};
-    ScopedNetwork() { EXPECT_EQ(build_network(net, "", 0, 1.0), 0); }
+    ScopedNetwork() { EXPECT_TRUE(build_network(net, "", false, 1.0)); }
     ~ScopedNetwork() { release_network(net); }
 };
 
@@ -91,7 +95,7 @@ TEST(Spirals, WorkedValuesOfTwoAndFourPointsAndOffsetFive) {
     {
         SCOPED_TRACE("2 points, cartesian");
         ScopedNetwork s;
-        ASSERT_EQ(generate_spirals(s.net, 2, 0, Cartesian), 1);
+        ASSERT_TRUE(generate_spirals(s.net, 2, 0, Cartesian));
         expect_pairs_near(inputs_of(s.net), {{1, 0.60136}, {0, 0.39864}}, 1e-5);
         EXPECT_EQ(targets_of(s.net), (std::vector<Pair>{{1, 0}, {0, 1}}));
         EXPECT_EQ(s.net.shape, Spirals);
@@ -101,7 +105,7 @@ TEST(Spirals, WorkedValuesOfTwoAndFourPointsAndOffsetFive) {
     {
         SCOPED_TRACE("4 points, polar: radius t and angle t, then t + pi for spiral B");
         ScopedNetwork s;
-        ASSERT_EQ(generate_spirals(s.net, 4, 0, Polar), 1);
+        ASSERT_TRUE(generate_spirals(s.net, 4, 0, Polar));
         const double turn = 2 * kPi;
         expect_pairs_near(inputs_of(s.net),
                           {{0.5, 0.2 / turn}, {0.5, (0.2 + kPi) / turn},
@@ -111,7 +115,7 @@ TEST(Spirals, WorkedValuesOfTwoAndFourPointsAndOffsetFive) {
     {
         SCOPED_TRACE("offset 5: first point (0.43483, 1.11845) before scaling");
         ScopedNetwork s;
-        ASSERT_EQ(generate_spirals(s.net, 2, 5, Cartesian), 1);
+        ASSERT_TRUE(generate_spirals(s.net, 2, 5, Cartesian));
         const double x = 0.43483, y = 1.11845;  // the common range is -y..y
         expect_pairs_near(inputs_of(s.net), {{(x + y) / (2 * y), 1}, {(y - x) / (2 * y), 0}}, 1e-5);
         EXPECT_EQ(s.net.offset, 5);
@@ -121,7 +125,7 @@ TEST(Spirals, WorkedValuesOfTwoAndFourPointsAndOffsetFive) {
 TEST(Spirals, StepGrowsByRepeatedAdditionOfAFifth) {
     ScopedNetwork s;
     s.net.phase = 0.7;
-    ASSERT_EQ(generate_spirals(s.net, 194, 3, Cartesian), 1);
+    ASSERT_TRUE(generate_spirals(s.net, 194, 3, Cartesian));
     std::vector<Pair> raw;
     double t = (3 + 1) * 0.2;
     for (int m = 0; m < 97; ++m, t = t + 0.2) {
@@ -144,7 +148,7 @@ TEST(Spirals, OddCountsGiveSpiralAOneMore) {
     for (const int32_t count : {1, 3, 7, 195}) {
         SCOPED_TRACE("point count " + std::to_string(count));
         ScopedNetwork s;
-        ASSERT_EQ(generate_spirals(s.net, count, 0, Polar), 1);
+        ASSERT_TRUE(generate_spirals(s.net, count, 0, Polar));
         int32_t class_a = 0, class_b = 0;
         for (int32_t p = 0; p < count; ++p) {
             const Pair expected = p % 2 == 0 ? Pair{1, 0} : Pair{0, 1};
@@ -160,8 +164,8 @@ TEST(Spirals, OddCountsGiveSpiralAOneMore) {
 TEST(Spirals, PhasePiExchangesTheSpirals) {
     ScopedNetwork straight, turned;
     turned.net.phase = kPi;
-    ASSERT_EQ(generate_spirals(straight.net, 40, 2, Cartesian), 1);
-    ASSERT_EQ(generate_spirals(turned.net, 40, 2, Cartesian), 1);
+    ASSERT_TRUE(generate_spirals(straight.net, 40, 2, Cartesian));
+    ASSERT_TRUE(generate_spirals(turned.net, 40, 2, Cartesian));
     std::vector<Pair> exchanged = inputs_of(straight.net);
     for (size_t i = 0; i < exchanged.size(); i += 2) std::swap(exchanged[i], exchanged[i + 1]);
     expect_pairs_near(inputs_of(turned.net), exchanged, 1e-12);
@@ -172,12 +176,12 @@ TEST(Spirals, RefusedCountsAndModes) {
     for (const int32_t count : {0, -1, kMaxPointCount + 1}) {
         SCOPED_TRACE("point count " + std::to_string(count));
         ScopedNetwork s;
-        EXPECT_EQ(generate_spirals(s.net, count, 0, Cartesian), 0);
+        EXPECT_FALSE(generate_spirals(s.net, count, 0, Cartesian));
         EXPECT_EQ(s.net.inputs, nullptr);
         EXPECT_EQ(s.net.point_count, 0);
     }
     ScopedNetwork s;
-    EXPECT_EQ(generate_spirals(s.net, 2, 0, static_cast<CoordMode>(2)), 0);
+    EXPECT_FALSE(generate_spirals(s.net, 2, 0, static_cast<CoordMode>(2)));
     expect_pairs_near(inputs_of(s.net), {{0.19601, 0.03973}, {-0.19601, -0.03973}}, 1e-5);
 }
 
@@ -185,7 +189,7 @@ TEST(Spirals, AllPointsAtTheCentreGiveDefinedInputs) {
     for (const CoordMode mode : {Cartesian, Polar}) {
         SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
         ScopedNetwork s;
-        ASSERT_EQ(generate_spirals(s.net, 2, -1, mode), 1);  // offset -1: t = 0
+        ASSERT_TRUE(generate_spirals(s.net, 2, -1, mode));  // offset -1: t = 0
         const std::vector<Pair> expected =
             mode == Polar ? std::vector<Pair>{{0.5, 0.25}, {0.5, 0.25}} : std::vector<Pair>{{0.5, 0.5}, {0.5, 0.5}};
         EXPECT_EQ(inputs_of(s.net), expected);
@@ -215,7 +219,7 @@ TEST(CustomSet, BothModesCentreAndClasses) {
         SCOPED_TRACE(c.name);
         std::vector<PlacedPoint> points = c.points;
         ScopedNetwork s;
-        ASSERT_EQ(build_custom_set(s.net, points.data(), static_cast<int32_t>(points.size()), c.mode), 1);
+        ASSERT_TRUE(build_custom_set(s.net, points.data(), static_cast<int32_t>(points.size()), c.mode));
         EXPECT_EQ(s.net.shape, Custom);
         expect_pairs_near(inputs_of(s.net), c.inputs, 1e-15);
         EXPECT_EQ(targets_of(s.net), c.targets);
@@ -229,12 +233,108 @@ TEST(CustomSet, RefusedCountsAndModes) {
     const PlacedPoint points[] = {{0.2, 0.3, 0}, {0.6, 0.1, 1}};
     {
         ScopedNetwork s;
-        EXPECT_EQ(build_custom_set(s.net, points, 0, Cartesian), 0);
+        EXPECT_FALSE(build_custom_set(s.net, points, 0, Cartesian));
         EXPECT_EQ(s.net.inputs, nullptr);
     }
     ScopedNetwork s;
-    EXPECT_EQ(build_custom_set(s.net, points, 2, static_cast<CoordMode>(5)), 0);
+    EXPECT_FALSE(build_custom_set(s.net, points, 2, static_cast<CoordMode>(5)));
     EXPECT_EQ(inputs_of(s.net), (std::vector<Pair>{{0.2, 0.3}, {0.6, 0.1}}));
+}
+
+// ---- the recipe
+
+// The file of a network: every field that a made network must have right.
+std::vector<uint8_t> bytes_of(const Network& network) {
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    return bytes;
+}
+
+TEST(MakeNetwork, SeedsBuildsStoresAndEncodesInOneOrder) {
+    const PlacedPoint points[3] = {{0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}};
+    struct Case {
+        const char* what;
+        const char* layers;
+        ShapeKind shape;
+        CoordMode mode;
+        double phase;      // given for both shapes; a custom set keeps 0
+        bool colours_given;
+    };
+    const Case cases[] = {
+        {"spirals, polar, turned", "4 3", Spirals, Polar, 0.5, true},
+        {"spirals, cartesian, default colours", "", Spirals, Cartesian, -1.5, false},
+        {"placed points, polar", "6", Custom, Polar, 0.75, true},
+        {"placed points, cartesian, default colours", "2 2", Custom, Cartesian, 0.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetworkRecipe recipe;
+        recipe.layers = c.layers;
+        recipe.weight_interval = 2.0;
+        recipe.has_seed = true;
+        recipe.seed = 21;
+        recipe.shape = c.shape;
+        recipe.point_count = 30;
+        recipe.offset = 2;
+        recipe.phase = c.phase;
+        recipe.points = points;
+        recipe.placed_count = 3;
+        recipe.mode = c.mode;
+        if (c.colours_given) {
+            recipe.colours[0] = 0x102030;
+            recipe.colours[1] = 0xA0B0C0;
+        }
+        recipe.epsilon = 0.25;
+        recipe.threshold = 0.125;
+        srand(99);   // the recipe's seed must take over from this
+        Network made{};
+        ASSERT_EQ(make_network(recipe, made, false), MakeOk);
+
+        // The same by hand, step by step.
+        Network expected{};
+        srand(21);
+        ASSERT_TRUE(build_network(expected, c.layers, false, 2.0));
+        expected.phase = c.shape == Spirals ? c.phase : 0.0;
+        expected.coord_mode = c.mode;
+        set_colour_rgb(expected.colours[0], c.colours_given ? 0x102030 : 0xFF8000);
+        set_colour_rgb(expected.colours[1], c.colours_given ? 0xA0B0C0 : 0x0080FF);
+        if (c.shape == Spirals) {
+            ASSERT_TRUE(generate_spirals(expected, 30, 2, c.mode));
+        } else {
+            ASSERT_TRUE(build_custom_set(expected, points, 3, c.mode));
+        }
+        expected.epsilon = 0.25;
+        expected.threshold = 0.125;
+        EXPECT_EQ(bytes_of(made), bytes_of(expected));
+        EXPECT_EQ(made.phase, expected.phase);
+        EXPECT_EQ(made.point_count, c.shape == Spirals ? 30 : 3);
+        release_network(made);
+        release_network(expected);
+    }
+}
+
+TEST(MakeNetwork, RefusedLayersKeepTheHeldNetworkAndAFailedSetLeavesNone) {
+    ScopedNetwork held;
+    ASSERT_TRUE(generate_spirals(held.net, 20, 0, Cartesian));
+    const int32_t* held_sizes = held.net.layer_sizes;
+    NetworkRecipe recipe;
+    recipe.layers = "10,10";
+    recipe.point_count = 20;
+    EXPECT_EQ(make_network(recipe, held.net, true), MakeBadLayers);
+    EXPECT_EQ(held.net.layer_sizes, held_sizes);
+    EXPECT_EQ(held.net.point_count, 20);
+
+    recipe.layers = "3";
+    recipe.point_count = 0;
+    EXPECT_EQ(make_network(recipe, held.net, true), MakeSetFailed);
+    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    EXPECT_EQ(held.net.inputs, nullptr);
+
+    recipe.shape = Custom;
+    recipe.points = nullptr;
+    recipe.placed_count = 0;
+    EXPECT_EQ(make_network(recipe, held.net, false), MakeSetFailed);
+    EXPECT_EQ(held.net.layer_sizes, nullptr);
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ protected:
         std::copy(network.weight_block, network.weight_block + network.weight_count, twin.weight_block);
         srand(seed);
         double output[2];
+        PassWork work = make_pass_work(twin);
         for (int c = 0; c < cycles; ++c) {
             last_sum = 0.0;
             for (int n = 0; n < size; ++n) {
                 const int32_t p = random_draw() % twin.point_count;
-                last_sum += propagate(twin, twin.inputs[p], output, twin.targets[p]);
+                last_sum += propagate(twin, work, twin.inputs[p], output, twin.targets[p]);
             }
         }
         std::vector<double> result = weights(twin);
@@ -56,14 +57,14 @@ TEST_F(LearnCycles, EndsAtTheThresholdOrTheCycleBoundAndTalliesEveryCycle) {
         const char* what;
         double threshold;
         int64_t max_cycles;
-        int32_t expected_result;
+        bool expected_result;
         int expected_cycles;
     };
     // A threshold far above any error sum ends the first cycle; a negative one is never reached.
     const Case cases[] = {
-        {"threshold reached at once", 1e9, 5, 1, 1},
-        {"bound of one cycle", -1.0, 1, 0, 1},
-        {"bound of four cycles", -1.0, 4, 0, 4},
+        {"threshold reached at once", 1e9, 5, true, 1},
+        {"bound of one cycle", -1.0, 1, false, 1},
+        {"bound of four cycles", -1.0, 4, false, 4},
     };
     for (const Case& c : cases) {
         network.threshold = c.threshold;
@@ -71,7 +72,8 @@ TEST_F(LearnCycles, EndsAtTheThresholdOrTheCycleBoundAndTalliesEveryCycle) {
         const std::vector<double> expected = replay(7, 30, c.expected_cycles, expected_sum);
         TrainingTally tally{2, 50, -1.0};   // totals of earlier calls go on
         srand(7);
-        EXPECT_EQ(learn_cycles(network, 30, c.max_cycles, tally), c.expected_result) << c.what;
+        PassWork work = make_pass_work(network);
+        EXPECT_EQ(learn_cycles(network, work, 30, c.max_cycles, tally), c.expected_result) << c.what;
         EXPECT_EQ(weights(network), expected) << c.what << ": " << c.expected_cycles << " cycles of 30";
         EXPECT_EQ(tally.cycles, 2 + c.expected_cycles) << c.what;
         EXPECT_EQ(tally.samples, 50 + 30 * c.expected_cycles) << c.what;
@@ -100,7 +102,8 @@ TEST_F(LearnCycles, NothingToLearnEndsAsAReachedThreshold) {
         network.threshold = c.without_samples ? 0.0 : -1.0;
         const std::vector<double> before = weights(network);
         TrainingTally tally{};
-        EXPECT_EQ(learn_cycles(network, c.cycle_size, 10, tally), 1) << c.what;
+        PassWork work = make_pass_work(network);
+        EXPECT_TRUE(learn_cycles(network, work, c.cycle_size, 10, tally)) << c.what;
         EXPECT_EQ(weights(network), before) << c.what;
         EXPECT_EQ(tally.cycles, 1) << c.what;
         EXPECT_EQ(tally.samples, 0) << c.what;
@@ -112,7 +115,8 @@ TEST_F(LearnCycles, NoCycleWithoutRoomForOne) {
     network.threshold = 1e9;
     const std::vector<double> before = weights(network);
     TrainingTally tally{};
-    EXPECT_EQ(learn_cycles(network, 30, 0, tally), 0);
+    PassWork work = make_pass_work(network);
+    EXPECT_FALSE(learn_cycles(network, work, 30, 0, tally));
     EXPECT_EQ(weights(network), before);
     EXPECT_EQ(tally.cycles, 0);
 }

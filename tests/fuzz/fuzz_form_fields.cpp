@@ -87,17 +87,18 @@ bool expected_layers(const std::string& text, std::vector<int32_t>& sizes) {
     }
     sizes.push_back(2);
     return layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data(),
-                                  kFuzzBounds.weight_count) == 1;
+                                  kFuzzBounds.weight_count);
 }
 
 void check_layers(const std::string& text) {
     std::vector<int32_t> expected;
     const bool acceptable = expected_layers(text, expected);
     Network network{};
-    const int32_t refused =
-        build_network(network, text.c_str(), 0, 1.0, kFuzzBounds.weight_count);
-    check(refused == (acceptable ? 0 : 1), "a layer list accepted or refused wrongly", text);
-    if (refused) {
+    const bool built_ok = build_network(network, text.c_str(), false, 1.0, kFuzzBounds.weight_count);
+    check(built_ok == acceptable, "a layer list accepted or refused wrongly", text);
+    check(layer_text_acceptable(text.c_str(), kFuzzBounds.weight_count) == acceptable,
+          "a layer list judged otherwise than built", text);
+    if (!built_ok) {
         check(network.layer_sizes == nullptr, "a refused layer list allocated a network", text);
         return;
     }

@@ -85,7 +85,7 @@ std::vector<PlacedPoint> diagonal_points(int32_t count) {
 }
 
 bool build_seed_network(Network& network, const NetworkSeed& seed) {
-    if (build_network(network, seed.layers, 0, 1.0) != 0) return false;
+    if (!build_network(network, seed.layers, false, 1.0)) return false;
     network.epsilon = 0.05;
     network.threshold = 0.01;
     network.coord_mode = seed.mode;
@@ -95,10 +95,10 @@ bool build_seed_network(Network& network, const NetworkSeed& seed) {
     network.time_spent = 1234;
     if (seed.shape == Spirals) {
         network.phase = seed.phase;
-        return generate_spirals(network, seed.count, seed.offset, seed.mode) == 1;
+        return generate_spirals(network, seed.count, seed.offset, seed.mode);
     }
     const std::vector<PlacedPoint> points = diagonal_points(seed.count);
-    return build_custom_set(network, points.data(), seed.count, seed.mode) == 1;
+    return build_custom_set(network, points.data(), seed.count, seed.mode);
 }
 
 // The same files serve the file reader and the load into the form.
