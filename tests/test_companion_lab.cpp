@@ -240,8 +240,8 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
         expected.threshold = 0.001;
         srand(5);
         TrainingTally tally{0, 0, 0.0};
-        PassWork work = make_pass_work(expected);
-        ASSERT_FALSE(learn_cycles(expected, work, c.cycle_size, c.cycles, tally));
+        PassWork pass_work = make_pass_work(expected);
+        ASSERT_FALSE(learn_cycles(expected, pass_work, c.cycle_size, c.cycles, tally));
 
         const std::string out = scratch("lab-samples-out.vrt");
         const RunResult run = run_vrt({"train", path, "--samples", c.samples, "--cycle", c.cycle, "--seed", "5",
