@@ -12,13 +12,16 @@
 #include "app/sdl2_text.h"
 #include "app/text_entry.h"
 #include "files/replace_file.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
+#include "gui/build.h"
+#include "gui/keys.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
 #include "workshop/dispatch.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/screens/screens.h"
 #include "workshop/save_network.h"
 #include "workshop/unsaved_work.h"
 
@@ -29,32 +32,18 @@ constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
 constexpr const char* kNetworkFolder = "neu";  // where networks are saved, in the working folder
 
-// [key-action] What a key press means to the main loop, from its key symbol alone.
-enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };
-
-// The one place where SDL key symbols are translated.
-KeyAction key_action(SDLKey sym) {
-    switch (sym) {
-    case SDLK_ESCAPE: return KeyQuit;
-    case SDLK_TAB: return KeyFocusNext;
-    case SDLK_RETURN: return KeyConfirm;
-    case SDLK_BACKSPACE: return KeyErase;
-    default: return KeyType;
-    }
-}
-
 // The focused element when it is a text field, null otherwise.
 GuiElement* focused_field(const App& app) {
-    GuiElement* e = app.focused;
+    GuiElement* e = app.gui.focused;
     return (e && e->kind == TextField && e->text) ? e : nullptr;
 }
 
 // Tab: the first visible text field after the focused element (after none: from the first
 // element); no wrap-around, so past the last field the focus stays.
 void focus_next_field(App& app, Network& network) {
-    int32_t start = app.focused ? static_cast<int32_t>(app.focused - app.elements) + 1 : 0;
-    for (int32_t i = start; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
+    int32_t start = app.gui.focused ? static_cast<int32_t>(app.gui.focused - app.gui.elements) + 1 : 0;
+    for (int32_t i = start; i < app.gui.element_count; ++i) {
+        GuiElement& e = app.gui.elements[i];
         if (e.kind == TextField && e.visible) {
             move_focus(app, network, &e);
             return;
@@ -69,34 +58,34 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
-// 1 while an Escape press still belongs to the training sequence that ended last (the
+// Whether an Escape press still belongs to the training sequence that ended last (the
 // difference of ticks read as signed, so that the count may wrap).
-int32_t escape_in_grace(const App& app) {
-    return static_cast<int32_t>(app.escape_ignored_until - SDL_GetTicks()) > 0;
+bool escape_in_grace(const App& app) {
+    return static_cast<int32_t>(app.workshop.escape_ignored_until - SDL_GetTicks()) > 0;
 }
 
 void handle_key(App& app, Network& network, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
-    switch (key_action(key.sym)) {
-    case KeyQuit:
-        if (app.escape_held || escape_in_grace(app)) break;
+    switch (translate_key(key.sym)) {
+    case KeyEscape:
+        if (app.workshop.escape_held || escape_in_grace(app)) break;
         request_quit(app, network, ConfirmEscape);
         // The key repeats of the press that asked are not its second press.
-        if (app.running) app.escape_held = 1;
+        if (app.running) app.workshop.escape_held = true;
         break;
-    case KeyFocusNext: focus_next_field(app, network); break;
-    case KeyConfirm:
-        if (field) dispatch_action(field->id, app, network);
+    case KeyTab: focus_next_field(app, network); break;
+    case KeyReturn:
+        if (field) dispatch_action(static_cast<Action>(field->action), app, network);
         break;
-    case KeyErase:
+    case KeyBackspace:
         if (field) delete_last_char(field->text);
         break;
-    case KeyType:
+    case KeyOther:
         if (!field) break;
         type_character(app, *field, key);
         fit_name_field(app, *field);
         break;
-    case KeyActionCount: break;
+    case KeyCount: break;
     }
 }
 
@@ -108,7 +97,7 @@ void toggle_switch(App& app, Network& network, GuiElement& e) {
         e.state = Active;
         move_focus(app, network, &e);
     }
-    dispatch_action(e.id, app, network);
+    dispatch_action(static_cast<Action>(e.action), app, network);
 }
 
 // Mouse timing, one row per event; a button acts on its release, a switch on its press:
@@ -121,10 +110,10 @@ void toggle_switch(App& app, Network& network, GuiElement& e) {
 // Every visible element under the press is tested in array order, so the last hit button or
 // field takes the focus.
 void press(App& app, Network& network, int32_t x, int32_t y) {
-    app.mouse_held = 1;
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
-        if (e.visible == 0 || !element_contains(e, x, y)) continue;
+    app.gui.mouse_held = true;
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        GuiElement& e = app.gui.elements[i];
+        if (!e.visible || !element_contains(e, x, y)) continue;
         switch (e.kind) {
         case Button:
         case TextField: move_focus(app, network, &e); break;
@@ -137,26 +126,26 @@ void press(App& app, Network& network, int32_t x, int32_t y) {
 }
 
 void release(App& app, Network& network, int32_t x, int32_t y) {
-    app.mouse_held = 0;
-    GuiElement* e = app.focused;
+    app.gui.mouse_held = false;
+    GuiElement* e = app.gui.focused;
     if (!e) return;
-    if (e->visible == 0 || !element_contains(*e, x, y)) {
+    if (!e->visible || !element_contains(*e, x, y)) {
         move_focus(app, network, nullptr);
         return;
     }
-    if (e->kind == Button) dispatch_action(e->id, app, network);
+    if (e->kind == Button) dispatch_action(static_cast<Action>(e->action), app, network);
 }
 
 // While the left button is held over the visible drawing area, a point goes down at the pace
 // dessin_ms allows. The Hover state is the one the previous frame's drawing computed, so a press
 // and its release within one pass place nothing.
 void place_while_held(App& app) {
-    if (!app.mouse_held) return;
-    const GuiElement& area = element_with_id(app, kDrawingAreaId);
+    if (!app.gui.mouse_held) return;
+    const GuiElement& area = element_with_id(app.gui, IdDrawingArea);
     if (!area.visible || area.state != Hover) return;
-    const int32_t count = app.placed_count;
+    const int32_t count = app.workshop.placed_count;
     add_placed_point(app);
-    if (app.placed_count != count) note_points_changed(app);
+    if (app.workshop.placed_count != count) note_points_changed(app);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -170,14 +159,14 @@ void pace_frame(uint32_t& previous_tick) {
 
 }  // namespace
 
-int start_video(App& app, int width, int height) {
+bool start_video(App& app, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         printf("Impossible d'initialiser la SDL: %s\n", SDL_GetError());
-        return 0;
+        return false;
     }
     if (TTF_Init() != 0) {
         printf("Erreur d'initialisation de TTF_Init : %s\n", TTF_GetError());
-        return 0;
+        return false;
     }
     setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
     SDL_Surface* icon = IMG_Load("ressources/varentis.png");
@@ -185,17 +174,24 @@ int start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    app.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
-    if (!app.screen) {
+    app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
+    if (!app.gui.screen) {
         printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),
                static_cast<long>(height), SDL_GetError());
-        return 0;
+        return false;
     }
     SDL_WM_SetCaption("Varentis", nullptr);
     SDL_EnableUNICODE(1);
     watch_sdl2_text(app);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
-    return 1;
+    return true;
+}
+
+bool open_screens(App& app) {
+    app.running = true;
+    app.dead_key = 0;
+    app.workshop = Workshop{};
+    return build_gui(app.gui, kScreens);
 }
 
 void stop_video(SDL_Surface*) {
@@ -208,11 +204,11 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
     case SDL_QUIT: request_quit(app, network, ConfirmWindowClose); break;
     case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
     case SDL_KEYUP:
-        if (key_action(event.key.keysym.sym) == KeyQuit) app.escape_held = 0;
+        if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
         break;
     case SDL_MOUSEMOTION:
-        app.mouse_x = static_cast<int16_t>(event.motion.x);
-        app.mouse_y = static_cast<int16_t>(event.motion.y);
+        app.gui.mouse_x = static_cast<int16_t>(event.motion.x);
+        app.gui.mouse_y = static_cast<int16_t>(event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -233,9 +229,9 @@ void run_frame(App& app, Network& network, uint32_t& previous_tick) {
     while (SDL_PollEvent(&event)) handle_event(app, network, event);
     place_while_held(app);
     update_bindings(app, network);
-    render_gui(app);
+    render_gui(app.gui);
     pace_frame(previous_tick);
-    SDL_Flip(app.screen);
+    SDL_Flip(app.gui.screen);
 }
 
 void run_main_loop(App& app, Network& network) {
@@ -252,11 +248,11 @@ void preset_form(App& app, Network& network) {
     if (!load_network_into_form(app, network, kPresetNetworkName)) return;
     release_network(network);
     clear_points(app);
-    app.network_present = 0;
+    app.workshop.network_present = false;
 }
 
 void release_workshop(App& app, Network& network) {
-    if (app.network_present) release_network(network);
-    app.network_present = 0;
+    if (app.workshop.network_present) release_network(network);
+    app.workshop.network_present = false;
     clear_points(app);
 }

@@ -26,7 +26,7 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int32_t kPreviewId = 28;
+constexpr int32_t IdPreview = 28;
 constexpr int32_t kSpiralPoints = 194;
 
 struct Setting {
@@ -84,12 +84,12 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 void redraw_preview(App& app, Network& network, GuiElement& preview) {
     draw_preview(network, preview.image, app.config.apercu_resolution);
     SDL_Rect at = preview.dest;
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &at);
-    SDL_Flip(app.screen);
+    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &at);
+    SDL_Flip(app.gui.screen);
 }
 
 Outcome train_and_draw(App& app, Network& network, const Setting& s) {
-    GuiElement& preview = app.elements[find_element(app, kPreviewId)];
+    GuiElement& preview = app.gui.elements[find_element(app.gui, IdPreview)];
     const int32_t cycle = app.config.pts_boucle;
     const double limit = cycle * network.threshold;
     double output[2];
@@ -139,15 +139,15 @@ int main() {
         return 1;
     }
     set_config_defaults(app.config);
-    if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
-    show_page(app, NetworkPage, 1, 1);   // where the preview is
+    if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return 1;
+    show_page(app.gui, NetworkPage, 1, 1);   // where the preview is
 
     printf("layers  coding     eps   thr  weights seed  end         cycles     samples  seconds    rate"
            "  lowest  accuracy  map ms\n");
     for (const Setting& s : kSettings) {
         srand(s.seed);
-        build_network(network, s.layers, app.network_present, s.interval);
-        app.network_present = 1;
+        build_network(network, s.layers, app.workshop.network_present, s.interval);
+        app.workshop.network_present = 1;
         network.phase = 0.0;
         generate_spirals(network, kSpiralPoints, 0, s.mode);
         network.epsilon = s.epsilon;
@@ -158,14 +158,14 @@ int main() {
         network.colours[1][2] = 255;
         const Outcome outcome = train_and_draw(app, network, s);
         update_bindings(app, network);
-        render_gui(app);
+        render_gui(app.gui);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);
     }
 
     release_network(network);
-    destroy_gui(app);
-    stop_video(app.screen);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory of the session: %.1f MB\n", usage.ru_maxrss / 1024.0);

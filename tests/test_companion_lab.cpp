@@ -112,7 +112,7 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         by_id(18).state = c.polar ? Active : Idle;
         srand(c.seed);
         ASSERT_EQ(build_network_from_form(app, network), BuildOk);
-        app.network_present = 1;
+        app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
 

@@ -252,32 +252,32 @@ protected:
         fill_spiral_form();
         write({{15, layers}});
         ASSERT_EQ(build_network_from_form(app, network), BuildOk);
-        app.network_present = 1;
+        app.workshop.network_present = 1;
     }
 
     Snapshot snapshot() {
         Snapshot s;
-        for (int32_t i = 0; i < app.element_count; ++i) {
-            const GuiElement& e = app.elements[i];
+        for (int32_t i = 0; i < app.gui.element_count; ++i) {
+            const GuiElement& e = app.gui.elements[i];
             if (e.id == 1) continue;
             s.texts.push_back(e.text ? e.text : "");
             s.looks.push_back(e.state);
             s.looks.push_back(e.visible);
         }
-        for (int32_t p = 0; p < app.placed_count; ++p) {
+        for (int32_t p = 0; p < app.workshop.placed_count; ++p) {
             s.points.insert(s.points.end(),
-                            {app.placed_points[p].x, app.placed_points[p].y,
-                             static_cast<double>(app.placed_points[p].point_class)});
+                            {app.workshop.placed_points[p].x, app.workshop.placed_points[p].y,
+                             static_cast<double>(app.workshop.placed_points[p].point_class)});
         }
-        s.present = app.network_present;
-        if (app.network_present) encode_network(network, s.network);
+        s.present = app.workshop.network_present;
+        if (app.workshop.network_present) encode_network(network, s.network);
         return s;
     }
 
     // The action id run with the given save or load name; the name field is part of the state.
     void act_with_name(int32_t id, int32_t name_field, const std::string& name) {
         write_text(by_id(name_field), "%s", name.c_str());
-        dispatch_action(id, app, network);
+        act(id);
     }
 
     // "Sauvegarder" as name in a child process, once prepare() has made its fault there: the
@@ -291,10 +291,10 @@ protected:
         if (child == 0) {
             close(report[0]);
             if (!prepare()) _exit(0);
-            act_with_name(kSaveId, kSaveNameId, name);
+            act_with_name(kSaveId, IdSaveName, name);
             const std::string said = status_text() + (status_orange() ? "|orange" : "|white");
             (void)!::write(report[1], said.data(), said.size());
-            _exit(app.network_present == 1 ? 0 : 2);
+            _exit(app.workshop.network_present == 1 ? 0 : 2);
         }
         close(report[1]);
         std::string said;
@@ -323,14 +323,14 @@ protected:
 
 TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingElse) {
     hold_network();
-    dispatch_action(4, app, network);
-    write_text(by_id(kSaveNameId), "%s", "essai");
+    act(4);
+    write_text(by_id(IdSaveName), "%s", "essai");
     const Snapshot before = snapshot();
-    dispatch_action(kSaveId, app, network);
+    act(kSaveId);
     EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : dossier neu/ absent");
     EXPECT_TRUE(status_orange());
     EXPECT_TRUE(snapshot() == before) << "only the status line changes";
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
     EXPECT_EQ(folder_entries(scratch.path), std::vector<std::string>{"ressources"})
         << "a save does not make neu/ (start-up does)";
 }
@@ -339,13 +339,13 @@ TEST_F(FaultsWithoutNeuTest, SaveWithoutTheNetworkFolderFailsAndChangesNothingEl
 // past its bytes fail (also for root), and SIGXFSZ is ignored so that the write reports it.
 TEST_F(FaultsTest, SaveCutShortByTheDiskKeepsThePreviousFile) {
     hold_network("3");
-    act_with_name(kSaveId, kSaveNameId, "essai");
+    act_with_name(kSaveId, IdSaveName, "essai");
     ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
     const std::vector<uint8_t> previous = read_file(scratch.at("neu/essai.vrt"));
     ASSERT_FALSE(previous.empty());
 
     release_network(network);
-    app.network_present = 0;
+    app.workshop.network_present = 0;
     hold_network("40 40");                           // a file of some 14 KB
     const auto limit_file_size = [] {
         const rlimit limit{4096, 4096};
@@ -409,14 +409,14 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
         {"x\x7Fy", "caractère de contrôle refusé"},
         {"../neu/ok", "caractère \"/\" refusé"}};
     for (const auto& [name, reason] : cases) {
-        write_text(by_id(kLoadNameId), "%s", name.c_str());
+        write_text(by_id(IdLoadName), "%s", name.c_str());
         const Snapshot before = snapshot();
-        dispatch_action(kLoadId, app, network);
+        act(kLoadId);
         EXPECT_EQ(status_text(), kLoadFailed) << name;
         EXPECT_TRUE(status_orange()) << name;
         EXPECT_TRUE(snapshot() == before) << name << ": a refused load changes nothing";
 
-        act_with_name(kSaveId, kSaveNameId, name);
+        act_with_name(kSaveId, IdSaveName, name);
         EXPECT_EQ(status_text(), std::string(kSaveFailed) + " : " + reason) << name;
         EXPECT_TRUE(status_orange()) << name;
         EXPECT_EQ(folder_entries(scratch.path), files_before) << name;
@@ -426,9 +426,9 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     }
 
     // A plain name still works both ways.
-    act_with_name(kSaveId, kSaveNameId, "ok");
+    act_with_name(kSaveId, IdSaveName, "ok");
     EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
-    act_with_name(kLoadId, kLoadNameId, "ok");
+    act_with_name(kLoadId, IdLoadName, "ok");
     EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
 }
 

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "gui/build.h"
+#include "workshop/screens/screens.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        app.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(app.screen, nullptr) << SDL_GetError();
+        app.gui.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+        ASSERT_NE(app.gui.screen, nullptr) << SDL_GetError();
         preview_image = make_canvas();
         ASSERT_NE(preview_image, nullptr);
         elements.assign(1, make_canvas_element(28, 4, preview_image));
-        app.elements = elements.data();
-        app.element_count = 1;
+        app.gui.elements = elements.data();
+        app.gui.element_count = 1;
         app.running = 1;
         app.config.pts_boucle = 100;
         app.config.apprentissage_ms = -1;   // as unsigned: never redraw unless a test asks
@@ -166,7 +166,7 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
     };
     for (const Case& c : cases) {
         app.running = 1;
-        app.network_unsaved = 0;
+        app.workshop.network_unsaved = 0;
         network.threshold = c.threshold;
         app.config.pts_boucle = 25;
         if (c.event == SDL_KEYDOWN) {
@@ -179,7 +179,7 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
         EXPECT_EQ(train_network(network, app), 0) << c.what;
         EXPECT_EQ(weights(), expected) << c.what;
         EXPECT_EQ(app.running, 1) << c.what;
-        EXPECT_EQ(app.network_unsaved, 1) << c.what << ": the trained network is unsaved";
+        EXPECT_EQ(app.workshop.network_unsaved, 1) << c.what << ": the trained network is unsaved";
         EXPECT_EQ(pending_events(), c.queued_after) << c.what;
         SDL_Event left{};
         if (c.queued_after) {
@@ -237,9 +237,9 @@ TEST_F(Training, TimeSpentAddsUpOverCalls) {
 }
 
 TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
-    const Uint32 screen_fill = SDL_MapRGB(app.screen->format, 1, 2, 3);
+    const Uint32 screen_fill = SDL_MapRGB(app.gui.screen->format, 1, 2, 3);
     const Uint32 image_fill = SDL_MapRGB(preview_image->format, 0, 255, 0);
-    SDL_FillRect(app.screen, nullptr, screen_fill);
+    SDL_FillRect(app.gui.screen, nullptr, screen_fill);
     SDL_FillRect(preview_image, nullptr, image_fill);
 
     // The redraw comes only once more than apprentissage_ms have passed: the cycle is made long
@@ -257,13 +257,13 @@ TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
         for (int x = 0; x < 400; x += 7) {
             Uint32 drawn = read_pixel(preview_image, x, y);
             changed += drawn != image_fill;
-            ASSERT_EQ(read_pixel(app.screen, 200 + x, 70 + y), drawn) << "pixel (" << x << ", " << y << ")";
+            ASSERT_EQ(read_pixel(app.gui.screen, 200 + x, 70 + y), drawn) << "pixel (" << x << ", " << y << ")";
         }
     }
     EXPECT_GT(changed, 0);
     const int outside[4][2] = {{199, 70}, {600, 70}, {200, 69}, {200, 470}};
     for (const auto& p : outside) {
-        EXPECT_EQ(read_pixel(app.screen, p[0], p[1]), screen_fill) << "(" << p[0] << ", " << p[1] << ")";
+        EXPECT_EQ(read_pixel(app.gui.screen, p[0], p[1]), screen_fill) << "(" << p[0] << ", " << p[1] << ")";
     }
 }
 
@@ -281,11 +281,11 @@ TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
 TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     App app{};
-    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(build_gui(app), 1);
-    int32_t index = find_element(app, 28);
+    ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(open_screens(app));
+    int32_t index = find_element(app.gui, 28);
     ASSERT_GE(index, 0);
-    const GuiElement& preview = app.elements[index];
+    const GuiElement& preview = app.gui.elements[index];
     ASSERT_NE(preview.image, nullptr);
     std::vector<Uint32> blank(400 * 400);
     for (int y = 0; y < 400; ++y) {
@@ -313,15 +313,15 @@ TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
         for (int x = 0; x < 400; x += 5) {
             Uint32 drawn = read_pixel(preview.image, x, y);
             changed += drawn != blank[y * 400 + x];
-            ASSERT_EQ(read_rgb(app.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
+            ASSERT_EQ(read_rgb(app.gui.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
                 << "pixel (" << x << ", " << y << ")";
         }
     }
     EXPECT_GT(changed, 0);
 
     release_network(network);
-    destroy_gui(app);
-    stop_video(app.screen);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
 }
 
 }  // namespace

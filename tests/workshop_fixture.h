@@ -70,7 +70,7 @@ protected:
 
     // The creation page as the user sees it: shown, with its sub-pages after one frame.
     void open_creation_page() {
-        dispatch_action(3, app, network);
+        act(3);
         frame();
     }
 

@@ -8,13 +8,13 @@ struct GuiElement;
 struct Network;
 
 // For every element in array order, runs update_element, then binds the element by its id,
-// visible or not: "Réseau" (4) follows app.network_present while the menu bar is up; the shape
+// visible or not: "Réseau" (4) follows app.workshop.network_present while the menu bar is up; the shape
 // switch (19) opens its list (page 6) while on and visible and, while visible, shows the spiral
 // settings (page 8) for "Spirale" and "Dessiner" (page 9) otherwise; the class switch (36)
 // opens page 7 the same way; a list item (12, 13, 37, 38) whose caption its switch shows is
 // drawn pressed when Idle; the network page's fields (30 to 33) are left as typed while focused
 // and otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing
-// area (35) is repainted. The network is read only while app.network_present is 1.
+// area (35) is repainted. The network is read only while app.workshop.network_present is 1.
 void update_bindings(App& app, Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a

@@ -40,34 +40,34 @@ int32_t read_shape(const char* caption, ShapeKind& shape) {
     return 0;
 }
 
-const char* text_of(const App& app, int32_t id) { return element_with_id(app, id).text; }
+const char* text_of(const App& app, int32_t id) { return element_with_id(app.gui, id).text; }
 
 // The spiral fields, read only for the spiral shape; the count must give a set that can be had.
 BuildResult read_spiral_fields(const App& app, FormValues& form) {
-    const char* count = text_of(app, kPointCountFieldId);
+    const char* count = text_of(app, IdPointCount);
     if (!read_integer_field(count, form.point_count)) return BuildBadPointCount;
     if (form.point_count < 1 || form.point_count > kMaxPointCount) return BuildBadPointCount;
-    if (!read_integer_field(text_of(app, kOffsetFieldId), form.offset)) return BuildBadOffset;
-    if (!read_real_field(text_of(app, kPhaseFieldId), form.phase)) return BuildBadPhase;
+    if (!read_integer_field(text_of(app, IdOffset), form.offset)) return BuildBadOffset;
+    if (!read_real_field(text_of(app, IdPhase), form.phase)) return BuildBadPhase;
     return BuildOk;
 }
 
 // Reads the form in the order of the checks and returns the first failure, or BuildOk when
 // everything up to the building itself can go on. Reads only.
 BuildResult read_form(const App& app, FormValues& form) {
-    form.layers = text_of(app, kLayersFieldId);
+    form.layers = text_of(app, IdLayers);
     if (form.layers[0] == '\0') return BuildNoLayers;
-    if (!read_shape(text_of(app, kShapeSwitchId), form.shape)) return BuildUnknownShape;
-    if (!read_real_field(text_of(app, kEpsilonFieldId), form.epsilon)) return BuildBadEpsilon;
-    if (!read_real_field(text_of(app, kThresholdFieldId), form.threshold)) return BuildBadThreshold;
+    if (!read_shape(text_of(app, IdShapeSwitch), form.shape)) return BuildUnknownShape;
+    if (!read_real_field(text_of(app, IdEpsilon), form.epsilon)) return BuildBadEpsilon;
+    if (!read_real_field(text_of(app, IdThreshold), form.threshold)) return BuildBadThreshold;
     if (form.shape == Spirals) {
         const BuildResult spirals = read_spiral_fields(app, form);
         if (spirals != BuildOk) return spirals;
     }
-    form.mode = element_with_id(app, kCoordSwitchId).state == Active ? Polar : Cartesian;
-    if (!read_colour_field(text_of(app, kColourAFieldId), form.colour_a)) return BuildBadColourA;
-    if (!read_colour_field(text_of(app, kColourBFieldId), form.colour_b)) return BuildBadColourB;
-    const bool usable_points = app.placed_count >= 1 && app.placed_count <= kMaxPointCount;
+    form.mode = element_with_id(app.gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
+    if (!read_colour_field(text_of(app, IdColourA), form.colour_a)) return BuildBadColourA;
+    if (!read_colour_field(text_of(app, IdColourB), form.colour_b)) return BuildBadColourB;
+    const bool usable_points = app.workshop.placed_count >= 1 && app.workshop.placed_count <= kMaxPointCount;
     if (form.shape == Custom && !usable_points) return BuildNoPoints;
     return BuildOk;
 }
@@ -107,7 +107,7 @@ BuildResult build_network_from_form(App& app, Network& network) {
     const BuildResult checked = read_form(app, form);
     if (checked != BuildOk) return checked;
 
-    if (build_network(network, form.layers, app.network_present, app.config.interval_poids) != 0) {
+    if (build_network(network, form.layers, app.workshop.network_present, app.config.interval_poids) != 0) {
         return BuildBadLayers;
     }
     // From here on the held network, if any, is gone and the record holds the new one.
@@ -118,11 +118,11 @@ BuildResult build_network_from_form(App& app, Network& network) {
     if (form.shape == Spirals) {
         if (!generate_spirals(network, form.point_count, form.offset, form.mode)) {
             release_network(network);
-            app.network_present = 0;
+            app.workshop.network_present = false;
             return BuildSetFailed;
         }
     } else {
-        build_custom_set(network, app.placed_points, app.placed_count, form.mode);
+        build_custom_set(network, app.workshop.placed_points, app.workshop.placed_count, form.mode);
     }
     network.epsilon = form.epsilon;
     network.threshold = form.threshold;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 
 struct App;
 struct Network;
@@ -50,8 +50,8 @@ int32_t read_colour_field(const char* text, uint32_t& rgb);
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
 // network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
-// caller sets app.network_present. BuildBadLayers and every earlier code leave the held network
-// untouched; BuildSetFailed leaves none and clears app.network_present.
+// caller sets app.workshop.network_present. BuildBadLayers and every earlier code leave the held network
+// untouched; BuildSetFailed leaves none and clears app.workshop.network_present.
 BuildResult build_network_from_form(App& app, Network& network);
 
 #endif

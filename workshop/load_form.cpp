@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
@@ -28,7 +28,7 @@ std::string layer_text(const Network& network) {
 }
 
 void write_shape(App& app, const Network& network) {
-    GuiElement& shape = element_with_id(app, kShapeSwitchId);
+    GuiElement& shape = element_with_id(app.gui, IdShapeSwitch);
     if (network.shape != Spirals) {
         write_text(shape, "%s", kCustomCaption);
         return;
@@ -36,9 +36,9 @@ void write_shape(App& app, const Network& network) {
     write_text(shape, "%s", kSpiralCaption);
     const long count = network.point_count;
     const long offset = network.offset;
-    write_text(element_with_id(app, kPointCountFieldId), "%ld", count);
-    write_text(element_with_id(app, kOffsetFieldId), "%ld", offset);
-    write_text(element_with_id(app, kPhaseFieldId), "%lf", network.phase);
+    write_text(element_with_id(app.gui, IdPointCount), "%ld", count);
+    write_text(element_with_id(app.gui, IdOffset), "%ld", offset);
+    write_text(element_with_id(app.gui, IdPhase), "%lf", network.phase);
 }
 
 // One placed point per sample, in order: the inputs themselves in cartesian coding; in polar
@@ -59,34 +59,34 @@ void replace_points(App& app, const Network& network) {
         }
         points[p].point_class = network.targets[p][0] == 1.0 ? 0 : 1;
     }
-    delete[] app.placed_points;
-    app.placed_points = points;
-    app.placed_count = count;
+    delete[] app.workshop.placed_points;
+    app.workshop.placed_points = points;
+    app.workshop.placed_count = count;
 }
 
 void write_colour(App& app, int32_t id, const uint8_t* colour) {
-    write_text(element_with_id(app, id), "%06X", static_cast<unsigned>(colour_rgb(colour)));
+    write_text(element_with_id(app.gui, id), "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
 }  // namespace
 
 int32_t load_network_into_form(App& app, Network& network, const char* name,
                                const FileBounds& bounds) {
-    if (!read_network_file(network, name, app.network_present, app.config.interval_poids,
+    if (!read_network_file(network, name, app.workshop.network_present, app.config.interval_poids,
                            bounds)) {
         return 0;
     }
-    app.network_present = 1;
-    write_text(element_with_id(app, kLayersFieldId), "%s", layer_text(network).c_str());
-    write_text(element_with_id(app, kEpsilonFieldId), "%lf", network.epsilon);
-    write_text(element_with_id(app, kThresholdFieldId), "%lf", network.threshold);
-    element_with_id(app, kCoordSwitchId).state = network.coord_mode == Polar ? Active : Idle;
+    app.workshop.network_present = true;
+    write_text(element_with_id(app.gui, IdLayers), "%s", layer_text(network).c_str());
+    write_text(element_with_id(app.gui, IdEpsilon), "%lf", network.epsilon);
+    write_text(element_with_id(app.gui, IdThreshold), "%lf", network.threshold);
+    element_with_id(app.gui, IdCoordSwitch).state = network.coord_mode == Polar ? Active : Idle;
     write_shape(app, network);
     replace_points(app, network);
-    write_text(element_with_id(app, kSaveNameId), "%s", name);
-    write_colour(app, kColourAFieldId, network.colours[0]);
-    write_colour(app, kColourBFieldId, network.colours[1]);
-    GuiElement& statistics = element_with_id(app, kStatisticsId);
+    write_text(element_with_id(app.gui, IdSaveName), "%s", name);
+    write_colour(app, IdColourA, network.colours[0]);
+    write_colour(app, IdColourB, network.colours[1]);
+    GuiElement& statistics = element_with_id(app.gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     return 1;
 }

@@ -9,8 +9,8 @@
 struct App;
 
 // Reads "neu/<name>.vrt" into network (read_network_file: only plain names, only sound files
-// within bounds), releasing the held network when app.network_present is set. On success sets
-// app.network_present and writes, each cut to its field's capacity: the layers ("%ld " per
+// within bounds), releasing the held network when app.workshop.network_present is set. On success sets
+// app.workshop.network_present and writes, each cut to its field's capacity: the layers ("%ld " per
 // hidden layer), epsilon and threshold ("%lf"), the coordinate switch (Active for polar), the
 // shape caption and, for spirals only, point count, offset ("%ld") and phase ("%lf"), the save
 // name field (id 34) := name, both colours ("%06X") and the summary (id 29); replaces the placed

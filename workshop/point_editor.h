@@ -1,6 +1,6 @@
 // The points placed by hand on the drawing page (element id 35, class switch id 36).
 //
-// app.placed_points holds exactly app.placed_count records in the order of placement, as one
+// app.workshop.placed_points holds exactly app.workshop.placed_count records in the order of placement, as one
 // array from new[] (null when the list is empty); whoever replaces the list must allocate it the
 // same way, since these operations release it with delete[].
 #ifndef VARENTIS_WORKSHOP_POINT_EDITOR_H

@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "files/replace_file.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_file.h"
 
@@ -96,12 +96,12 @@ void save_failure_reason(const char* name, int saved_errno, char* text, size_t s
 }
 
 void fit_name_field(App& app, GuiElement& field) {
-    if (field.id != kLoadNameId && field.id != kSaveNameId) return;
+    if (field.id != IdLoadName && field.id != IdSaveName) return;
     const size_t keep = name_characters_that_fit(field.text);
     if (field.text[keep] == '\0') return;
     char text[96];
     too_long(field.text, text, sizeof text);
     text[0] = 'N';
     field.text[keep] = '\0';
-    set_status(app, text, 1);
+    set_status(app.gui, text, true);
 }

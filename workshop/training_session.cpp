@@ -6,7 +6,8 @@
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "gui/keys.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "net/train.h"
 #include "view/preview.h"
@@ -16,9 +17,9 @@ namespace {
 
 // The preview image, or null when there is none to draw into.
 GuiElement* find_preview(App& app) {
-    int32_t index = find_element(app, kPreviewId);
-    if (index < 0 || !app.elements[index].image) return nullptr;
-    return &app.elements[index];
+    int32_t index = find_element(app.gui, IdPreview);
+    if (index < 0 || !app.gui.elements[index].image) return nullptr;
+    return &app.gui.elements[index];
 }
 
 // Redraws the decision map into the preview image, copies it onto the screen and flips.
@@ -26,8 +27,8 @@ GuiElement* find_preview(App& app) {
 void show_preview(Network& network, App& app, const GuiElement& preview) {
     draw_preview(network, preview.image, app.config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
-    SDL_Flip(app.screen);
+    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
+    SDL_Flip(app.gui.screen);
 }
 
 // Takes every pending event. Returns 0 after an Escape key press or a quit event, 1 otherwise.
@@ -42,7 +43,7 @@ int32_t drain_events(App& app) {
         follow_escape(app, event);
         switch (event.type) {
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) go_on = 0;
+            if (translate_key(event.key.keysym.sym) == KeyEscape) go_on = 0;
             break;
         case SDL_QUIT:
             go_on = 0;
@@ -89,9 +90,7 @@ int32_t train_network(Network& network, App& app) {
 }
 
 void follow_escape(App& app, const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    if (event.key.keysym.sym != SDLK_ESCAPE) return;
-    app.escape_held = event.type == SDL_KEYDOWN;
+    if (is_escape_event(event)) app.workshop.escape_held = event.type == SDL_KEYDOWN;
 }
 
 void drop_training_keys(App& app) {
@@ -100,5 +99,5 @@ void drop_training_keys(App& app) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
         follow_escape(app, event);
     }
-    app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    app.workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }

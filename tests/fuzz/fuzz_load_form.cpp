@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "gui/catalogue.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "tests/fuzz/fuzz_bounds.h"
 #include "workshop/load_form.h"
@@ -75,8 +75,8 @@ void set_up() {
             built_texts.push_back(row.text);
         }
     }
-    app.elements = elements.data();
-    app.element_count = static_cast<int32_t>(elements.size());
+    app.gui.elements = elements.data();
+    app.gui.element_count = static_cast<int32_t>(elements.size());
     set_config_defaults(app.config);
 }
 
@@ -107,13 +107,13 @@ void read_texts(std::string& all) {
 void check_load(int32_t loaded, int32_t placed_before) {
     read_texts(after);
     if (!loaded) {
-        if (after != before || app.placed_count != placed_before) {
+        if (after != before || app.workshop.placed_count != placed_before) {
             fail("a refused file changed the form");
         }
         return;
     }
-    if (!app.network_present || !network.layer_sizes) fail("loaded, but no network is held");
-    if (app.placed_count != network.point_count || !app.placed_points) {
+    if (!app.workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
+    if (app.workshop.placed_count != network.point_count || !app.workshop.placed_points) {
         fail("the placed points are not the samples");
     }
 }
@@ -136,16 +136,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_texts();
     for (int round = 0; round < 2; ++round) {
         read_texts(before);
-        const int32_t placed_before = app.placed_count;
-        const int32_t present_before = app.network_present;
+        const int32_t placed_before = app.workshop.placed_count;
+        const int32_t present_before = app.workshop.network_present;
         const int32_t loaded = load_network_into_form(app, network, "essai", kFuzzBounds);
         check_load(loaded, placed_before);
-        if (!loaded && app.network_present != present_before) {
+        if (!loaded && app.workshop.network_present != present_before) {
             fail("a refused file lost the network");
         }
     }
-    if (app.network_present) release_network(network);
-    app.network_present = 0;
+    if (app.workshop.network_present) release_network(network);
+    app.workshop.network_present = 0;
     clear_points(app);
     return 0;
 }

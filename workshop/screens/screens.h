@@ -1,0 +1,174 @@
+// The program's screens: the id of every element, what activating each asks for, the pages
+// that show and hide them together, the image sheets, and the rows the toolkit builds them
+// from (one file per page beside this one).
+#ifndef VARENTIS_WORKSHOP_SCREENS_SCREENS_H
+#define VARENTIS_WORKSHOP_SCREENS_SCREENS_H
+
+#include <cstdint>
+
+#include "gui/build.h"
+
+// The window the elements are laid out on, pixels.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
+// [element-id] Every element by name, in element order. The numbers below 41 are those the
+// program's users and its tools have always used; the others name what nothing looked up before.
+enum ElementId : int32_t {
+    IdBackground = 41, IdTitle = 42, IdCreateMenu = 3, IdNetworkMenu = 4, IdQuitMenu = 6,
+    IdHelpIcon = 2,
+    // the home page
+    IdHomeHeading = 43, IdPresentation = 44, IdUsageHeading = 45, IdUsage = 46,
+    IdVersionLine = 47, IdWebAddress = 48,
+    // the creation page
+    IdCreationHeading = 49, IdLoadHeading = 50, IdLoadNameCaption = 51, IdLoadName = 14,
+    IdLoadButton = 8, IdLayersHeading = 52, IdLayers = 15, IdLayersHint = 53,
+    IdLearningHeading = 54, IdEpsilonCaption = 55, IdEpsilon = 16, IdThresholdCaption = 56,
+    IdThreshold = 17, IdPointsHeading = 57, IdCartesianCaption = 58,
+    IdCoordSwitch = 18,   // on (Active): polar coding
+    IdPolarCaption = 59, IdShapeCaption = 60,
+    IdShapeSwitch = 19,   // its caption is the shape
+    IdPointCountCaption = 61, IdPointCount = 20, IdPhaseCaption = 62, IdPhase = 22,
+    IdOffsetCaption = 63, IdOffset = 21, IdLookHeading = 64, IdColourACaption = 65,
+    IdColourA = 24, IdColourBCaption = 66, IdColourB = 25, IdColourHint = 67, IdLearn = 26,
+    IdDrawButton = 23, IdSpiralItem = 12, IdCustomItem = 13,
+    // the network page
+    IdNetworkHeading = 68, IdStatistics = 29, IdTrainingHeading = 69,
+    IdLiveEpsilonCaption = 70, IdLiveEpsilon = 30, IdLiveThresholdCaption = 71,
+    IdLiveThreshold = 31, IdAppearanceHeading = 72, IdColoursHeading = 73,
+    IdLiveColourACaption = 74, IdLiveColourA = 32, IdLiveColourBCaption = 75,
+    IdLiveColourB = 33, IdTrace = 9, IdImprove = 7, IdKeepHeading = 76,
+    IdSaveNameCaption = 77, IdSaveName = 34, IdSave = 10, IdDestroy = 11,
+    IdStatusLine = 1,
+    IdPreview = 28,
+    // the drawing page
+    IdDrawingHeading = 78, IdDrawingArea = 35, IdClassSwitch = 36, IdUndoPoint = 39,
+    IdClearPoints = 40, IdClassAItem = 37, IdClassBItem = 38, IdBackToCreation = 79,
+    ElementIdCount
+};
+
+// [action] What activating an element asks the dispatcher for.
+enum Action : int32_t {
+    ActionNone,
+    ActionHomePage,
+    ActionCreationPage,
+    ActionNetworkPage,
+    ActionDrawingPage,
+    ActionQuit,
+    ActionImprove,       // train the held network further
+    ActionLoad,          // "Charger", or Return in its name field
+    ActionTrace,         // the final map again
+    ActionSave,
+    ActionDestroy,
+    ActionChooseSpirals,
+    ActionChooseCustom,
+    ActionChooseCoding,  // the coordinate switch turned over
+    ActionLearn,         // build from the form and train
+    ActionChooseClassA,
+    ActionChooseClassB,
+    ActionUndoPoint,     // remove the newest placed point
+    ActionClearPoints,   // remove every placed point
+    ActionCount
+};
+
+// [page] The pages. BasePage and MenuBarPage stay up when another page is switched to; the
+// last four are sub-pages that the binding step opens and closes.
+enum Page : int32_t {
+    BasePage,            // background, title, status line
+    HomePage,
+    MenuBarPage,
+    CreationPage,
+    NetworkPage,
+    DrawingPage,
+    ShapeListPage,       // the items of the shape switch
+    ClassListPage,       // the items of the class switch
+    SpiralSettingsPage,  // point count, phase and offset of the spirals
+    DrawButtonPage,      // "Dessiner", for a custom set
+    PageCount
+};
+
+// [image-slot] The shared image sheets, in the order of gui.images.
+enum ImageSlot : int32_t {
+    SlotBackground, SlotButtonLarge, SlotListItem, SlotButtonSmall,
+    SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount
+};
+
+// Elements of all screens.
+constexpr int32_t kElementCount = 77;
+
+// Everything the toolkit builds the screens from.
+extern const GuiSetup kScreens;
+
+// The rows of each page, in element order (a definition with another number of rows does not
+// compile).
+extern const ElementRow kMenuBarRows[6];     // background, title, menu bar
+extern const ElementRow kHomeRows[6];        // the home page
+extern const ElementRow kCreationRows[35];   // the creation page and its sub-pages
+extern const ElementRow kNetworkRows[20];    // the network page
+extern const ElementRow kStatusLineRows[1];  // the status line
+extern const ElementRow kPreviewRows[1];     // the preview of the network page
+extern const ElementRow kDrawingRows[8];     // the drawing page and its class list
+
+// The name of an element id ("IdLearn"), or null for a number no element has.
+const char* element_id_name(int32_t id);
+
+// Small builders of rows, all positions final. Elements of the base, home and menu bar pages
+// are shown at start, the others hidden; hidden() hides one more.
+constexpr bool shown_at_start(int32_t page) {
+    return page == BasePage || page == HomePage || page == MenuBarPage;
+}
+
+constexpr ElementRow row(ElementId id, Action action, ElementKind kind, Page page, int x, int y,
+                         int w, int h, ImageFrom from, int32_t sheet, int32_t style,
+                         const char* text, int32_t capacity, const char* tooltip) {
+    return ElementRow{id, action, kind, page, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                      static_cast<uint16_t>(w), static_cast<uint16_t>(h), from, sheet,
+                      ImageFile{nullptr, false}, shown_at_start(page), style, text, capacity,
+                      tooltip};
+}
+
+constexpr ElementRow hidden(ElementRow r) {
+    r.visible = false;
+    return r;
+}
+
+// A text of one or more lines; capacity 0 holds just the text.
+constexpr ElementRow label(ElementId id, Page page, int x, int y, int32_t style, const char* text,
+                           int32_t capacity = 0) {
+    return row(id, ActionNone, Label, page, x, y, 0, 0, NoImage, 0, style, text, capacity, nullptr);
+}
+
+// A one-line text field, 24 pixels high, empty, of 256 bytes.
+constexpr ElementRow field(ElementId id, Page page, int x, int y, int w, const char* tooltip,
+                           Action action = ActionNone) {
+    return row(id, action, TextField, page, x, y, w, 24, SharedSheet, SlotField, 0, "", 256, tooltip);
+}
+
+// A push button on a sprite sheet (NoImage with sheet 0: a text alone).
+constexpr ElementRow button(ElementId id, Action action, Page page, int x, int y, int w, int h,
+                            ImageSlot sheet, const char* text, const char* tooltip) {
+    return row(id, action, Button, page, x, y, w, h, SharedSheet, sheet, 0, text, 0, tooltip);
+}
+
+// An item of a choice list: a 128 x 24 button with dark text.
+constexpr ElementRow list_item(ElementId id, Action action, Page page, int x, int y,
+                               const char* text, const char* tooltip) {
+    return row(id, action, Button, page, x, y, 128, 24, SharedSheet, SlotListItem, StyleDark, text,
+               0, tooltip);
+}
+
+// A switch, 24 pixels high, whose caption (when it has one) has a 32-byte buffer.
+constexpr ElementRow toggle(ElementId id, Action action, Page page, int x, int y, int w,
+                            ImageSlot sheet, const char* caption, const char* tooltip) {
+    return row(id, action, Switch, page, x, y, w, 24, SharedSheet, sheet, 0, caption,
+               caption ? 32 : 0, tooltip);
+}
+
+// An element whose image is a file of its own.
+constexpr ElementRow with_own_file(ElementRow r, const char* name, bool convert) {
+    r.from = OwnFile;
+    r.file = ImageFile{name, convert};
+    return r;
+}
+
+#endif
