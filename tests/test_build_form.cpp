@@ -194,7 +194,7 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
     for (const Case& c : cases) {
         fill_spiral_form();
         write(c.texts);
-        by_id(18).state = c.polar ? Active : Idle;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
         ASSERT_EQ(build_network_from_form(app, network), BuildOk) << c.name;
         app.workshop.network_present = 1;
         EXPECT_EQ(network.layer_count, c.layer_count) << c.name;

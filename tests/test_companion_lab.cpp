@@ -109,7 +109,7 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         SCOPED_TRACE(c.name);
         write({{15, c.layers}, {16, c.epsilon}, {17, c.threshold}, {19, kSpiralCaption}, {20, c.count},
                {21, c.offset}, {22, c.phase}, {24, c.colours[0]}, {25, c.colours[1]}});
-        by_id(18).state = c.polar ? Active : Idle;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
         ASSERT_EQ(build_network_from_form(app, network), BuildOk);
         app.workshop.network_present = 1;

@@ -413,12 +413,12 @@ TEST_F(GuiTest, SwitchThatIsOnStaysOnAndOnlyFocusedNonSwitchesTurnActive) {
     GuiElement& coords = by_id(18);
     coords.state = Active;
     point_at(0, 300);
-    frame();
+    update_element(app.gui, find_element(app.gui, 18));
     EXPECT_EQ(coords.state, Active);
 
     GuiElement& shape = by_id(19);
     app.gui.focused = &shape;  // a switch keeps the state the press gave it
-    frame();
+    update_element(app.gui, find_element(app.gui, 19));
     EXPECT_EQ(shape.state, Idle);
 }
 

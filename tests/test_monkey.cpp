@@ -288,9 +288,8 @@ protected:
         write_field(IdPhase, std::to_string(draw(300) / 100.0));
         write_field(IdColourA, chance(50) ? "FF8000" : "ff");
         write_field(IdColourB, chance(50) ? "0080FF" : "1FF8000");
-        by_id(IdCoordSwitch).state = chance(50) ? Active : Idle;
-        write_text(by_id(IdShapeSwitch), "%s",
-                   chance(80) || app.workshop.placed_count == 0 ? "Spirale" : "Personnalisée");
+        app.workshop.coding = chance(50) ? Polar : Cartesian;
+        app.workshop.shape = chance(80) || app.workshop.placed_count == 0 ? Spirals : Custom;
         click_element(by_id(IdCreateMenu));
         click_id(IdLearn);
     }
@@ -377,7 +376,7 @@ protected:
         if (id == IdLearn) {
             int64_t weights = 0;
             if (!planned_weights(by_id(IdLayers).text, weights)) return true;
-            const bool spirals = strcmp(by_id(IdShapeSwitch).text, "Spirale") == 0;
+            const bool spirals = app.workshop.shape == Spirals;
             const int64_t points =
                 spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : app.workshop.placed_count;
             return weights <= kWeightBudget && points <= kPointBudget;

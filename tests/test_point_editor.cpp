@@ -32,15 +32,13 @@ protected:
     void SetUp() override {
         area = make_canvas();
         ASSERT_NE(area, nullptr);
-        elements.resize(3);
+        elements.resize(2);
         add_text_element(0, 24, colour_a, sizeof colour_a);
         add_text_element(1, 25, colour_b, sizeof colour_b);
-        add_text_element(2, 36, caption, sizeof caption);
         elements.push_back(make_canvas_element(35, 5, area));
         app.gui.elements = elements.data();
         app.gui.element_count = static_cast<int32_t>(elements.size());
         app.config.dessin_ms = 0;
-        set_text(caption, "Forme A");
     }
     void TearDown() override {
         clear_points(app);
@@ -49,14 +47,12 @@ protected:
 
     void add_text_element(size_t index, int32_t id, char* buffer, int32_t capacity) {
         GuiElement& e = elements[index];
-        e.kind = id == 36 ? Switch : TextField;
+        e.kind = TextField;
         e.text = buffer;
         e.text_capacity = capacity;
         e.id = id;
         buffer[0] = '\0';
     }
-
-    static void set_text(char* buffer, const char* text) { snprintf(buffer, 32, "%s", text); }
 
     // Places a point with the mouse at the screen position (x, y).
     void place(int16_t x, int16_t y) {
@@ -72,7 +68,6 @@ protected:
     SDL_Surface* area = nullptr;
     char colour_a[32];
     char colour_b[32];
-    char caption[32];
 };
 
 TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
@@ -93,17 +88,12 @@ TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
     }
 }
 
-TEST_F(PointEditor, ClassComesFromTheSwitchCaption) {
-    struct Case {
-        const char* caption;
-        int32_t point_class;
-    };
-    const Case cases[] = {{"Forme A", 0}, {"Forme B", 1}, {"Forme C", 0}, {"", 0}, {"Forme B ", 0}, {"forme b", 0}};
-    for (const Case& c : cases) {
-        set_text(caption, c.caption);
+TEST_F(PointEditor, ClassIsTheOneChosen) {
+    for (const int32_t point_class : {0, 1, 0}) {
+        app.workshop.point_class = point_class;
         place(300, 200);
         ASSERT_GE(app.workshop.placed_count, 1);
-        EXPECT_EQ(app.workshop.placed_points[app.workshop.placed_count - 1].point_class, c.point_class) << '"' << c.caption << '"';
+        EXPECT_EQ(app.workshop.placed_points[app.workshop.placed_count - 1].point_class, point_class);
     }
 }
 
@@ -238,7 +228,7 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     const GuiElement& area = app.gui.elements[find_element(app.gui, 35)];
     write_text(app.gui.elements[find_element(app.gui, 24)], "00FF00");
     write_text(app.gui.elements[find_element(app.gui, 25)], "0000FF");
-    write_text(app.gui.elements[find_element(app.gui, 36)], "Forme B");
+    app.workshop.point_class = 1;
     app.config.dessin_ms = 0;
 
     // The centre of the area, and its top-left pixel.

@@ -219,8 +219,8 @@ TEST_F(TextFit, EveryCatalogueTextFitsItsPlace) {
 
 // The other caption the shape switch and the class switch take.
 TEST_F(TextFit, SwitchCaptionsFitTheirSwitch) {
-    for (const auto& [id, caption] : {std::pair<int32_t, const char*>{IdShapeSwitch, "Personnalisée"},
-                                      {IdClassSwitch, "Forme B"}}) {
+    for (const auto& [id, caption] : {std::pair<int32_t, const char*>{IdShapeSwitch, kCustomCaption},
+                                      {IdClassSwitch, kClassBCaption}}) {
         GuiElement& e = by_id(id);
         write_text(e, "%s", caption);
         expect_caption_fits(find_element(app.gui, id));

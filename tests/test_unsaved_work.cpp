@@ -195,7 +195,7 @@ TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
 
     open_creation_page();
     fill_spiral_form();
-    write_text(by_id(IdShapeSwitch), "%s", "Personnalisée");
+    app.workshop.shape = Custom;
     click_learn();
     ASSERT_EQ(app.workshop.network_present, 1);
     app.workshop.escape_ignored_until = SDL_GetTicks();

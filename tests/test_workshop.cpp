@@ -118,9 +118,10 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_TRUE(by_id(12).visible);
     EXPECT_TRUE(by_id(13).visible);
     click(300, 404);  // "Personnalisée"
-    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(app.workshop.shape, Custom);
     EXPECT_EQ(by_id(19).state, Idle);
     frame();
+    EXPECT_STREQ(by_id(19).text, "Personnalisée") << "the caption shows the choice";
     EXPECT_FALSE(by_id(13).visible) << "choosing closes the list";
     EXPECT_TRUE(by_id(23).visible) << "\"Dessiner\" in place of the spiral settings";
     EXPECT_FALSE(by_id(20).visible);
@@ -171,7 +172,7 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     EXPECT_EQ(by_id(13).state, Active) << "the chosen item is drawn pressed";
     EXPECT_EQ(by_id(12).state, Idle);
     click(300, 380);  // on "Spirale" and on the phase field beneath it
-    EXPECT_STREQ(by_id(19).text, "Spirale");
+    EXPECT_EQ(app.workshop.shape, Spirals);
     EXPECT_EQ(app.gui.focused, nullptr);
     frame();
     ASSERT_FALSE(by_id(12).visible);
@@ -181,7 +182,7 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     act(23);
     frame();
     set_points({{0.5, 0.5, 0}});
-    write_text(by_id(36), "%s", "Forme B");
+    app.workshop.point_class = 1;
     click(100, 114);  // the class switch opens its list
     frame();
     ASSERT_TRUE(by_id(37).visible);
@@ -189,7 +190,7 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     frame();
     EXPECT_EQ(by_id(38).state, Active);
     click(30, 148);  // on "Forme A" and on "Annuler" beneath it
-    EXPECT_STREQ(by_id(36).text, "Forme A");
+    EXPECT_EQ(app.workshop.point_class, 0);
     EXPECT_EQ(app.workshop.placed_count, 1) << "\"Annuler\" did not act";
     frame();
     EXPECT_FALSE(by_id(37).visible);
@@ -554,8 +555,8 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         fill_spiral_form();
         write({{15, c.layers}, {16, "0.125"}, {17, "10"}, {20, "12"}, {21, "3"}, {22, "0.5"},
                {24, "00FF00"}, {25, "FF"}});
-        if (c.shape == Custom) write_text(by_id(19), "%s", "Personnalisée");
-        by_id(18).state = c.polar ? Active : Idle;
+        app.workshop.shape = c.shape;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
         set_points(drawn);
         click_learn();
         ASSERT_EQ(app.workshop.network_present, 1) << c.name;
@@ -567,7 +568,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         click(480, 556);  // "Détruire"
         write({{15, ""}, {16, ""}, {17, ""}, {19, "Spirale"}, {20, "garde"}, {21, "garde"},
                {22, "garde"}, {24, ""}, {25, ""}, {29, "Aucune Statistiques"}, {34, ""}});
-        by_id(18).state = c.polar ? Idle : Active;
+        app.workshop.coding = c.polar ? Cartesian : Polar;
         clear_points(app);
 
         write_text(by_id(14), "%s", c.name);
@@ -576,18 +577,18 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         EXPECT_STREQ(by_id(15).text, c.loaded_layers) << c.name;
         EXPECT_STREQ(by_id(16).text, "0.125000") << c.name;
         EXPECT_STREQ(by_id(17).text, "10.000000") << c.name;
-        EXPECT_EQ(by_id(18).state, c.polar ? Active : Idle) << c.name;
+        EXPECT_EQ(app.workshop.coding, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_STREQ(by_id(24).text, "00FF00") << c.name;
         EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;
         EXPECT_STREQ(by_id(34).text, c.name) << c.name;
         EXPECT_EQ(by_id(29).text, summary) << c.name;
         if (c.shape == Spirals) {
-            EXPECT_STREQ(by_id(19).text, "Spirale") << c.name;
+            EXPECT_EQ(app.workshop.shape, Spirals) << c.name;
             EXPECT_STREQ(by_id(20).text, "12") << c.name;
             EXPECT_STREQ(by_id(21).text, "3") << c.name;
             EXPECT_STREQ(by_id(22).text, "0.500000") << c.name;
         } else {
-            EXPECT_STREQ(by_id(19).text, "Personnalisée") << c.name;
+            EXPECT_EQ(app.workshop.shape, Custom) << c.name;
             EXPECT_STREQ(by_id(20).text, "garde") << c.name << ": spiral fields kept";
         }
 
@@ -714,7 +715,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         write({{15, "7 "}, {16, "0.3"}, {19, "Personnalisée"}, {24, "123456"}});
-        by_id(18).state = Active;
+        app.workshop.coding = Polar;
         set_points({{0.2, 0.2, 0}, {0.8, 0.8, 1}});
         click_learn();
         will_save("default");
@@ -742,10 +743,12 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     EXPECT_EQ(network.weight_block, nullptr) << "released";
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
-    EXPECT_STREQ(by_id(19).text, "Personnalisée");
-    EXPECT_EQ(by_id(18).state, Active);
+    EXPECT_EQ(app.workshop.shape, Custom);
+    EXPECT_EQ(app.workshop.coding, Polar);
     EXPECT_STREQ(by_id(24).text, "123456");
     frame();
+    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(by_id(18).state, Active);
     EXPECT_TRUE(by_id(6).visible);
     EXPECT_FALSE(by_id(4).visible) << "\"Réseau\" stays hidden";
     EXPECT_EQ(page_shown(), 1);
@@ -770,7 +773,7 @@ TEST_F(Preset, MissingOrDamagedDefaultChangesNothing) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
         EXPECT_EQ(app.workshop.network_present, 0) << c.name;
         EXPECT_STREQ(by_id(15).text, "") << c.name;
-        EXPECT_STREQ(by_id(19).text, "Spirale") << c.name;
+        EXPECT_EQ(app.workshop.shape, Spirals) << c.name;
         EXPECT_STREQ(by_id(34).text, "") << c.name;
         EXPECT_STREQ(by_id(29).text, "Aucune Statistiques") << c.name;
     }

@@ -57,15 +57,25 @@ protected:
         }
     }
 
+    // The shape switch (id 19) shows the form's choice: a text for it chooses the shape its
+    // caption names, and any other text a shape that is neither.
     void write(const std::vector<FieldText>& texts) {
-        for (const FieldText& t : texts) write_text(by_id(t.id), "%s", t.text);
+        for (const FieldText& t : texts) {
+            if (t.id != IdShapeSwitch) {
+                write_text(by_id(t.id), "%s", t.text);
+            } else if (std::string(t.text) == kSpiralCaption) {
+                app.workshop.shape = Spirals;
+            } else {
+                app.workshop.shape = std::string(t.text) == kCustomCaption ? Custom : ShapeKindCount;
+            }
+        }
     }
 
     // A valid spiral form: layers 3, epsilon 0.1, threshold 10, 20 points, cartesian.
     void fill_spiral_form() {
         write({{15, "3"}, {16, "0.1"}, {17, "10"}, {19, "Spirale"}, {20, "20"}, {21, "0"},
                {22, "0"}, {24, "FF8000"}, {25, "0080FF"}});
-        by_id(18).state = Idle;
+        app.workshop.coding = Cartesian;
     }
 
     // The creation page as the user sees it: shown, with its sub-pages after one frame.

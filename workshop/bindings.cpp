@@ -19,11 +19,10 @@ void follow_network(const App& app, GuiElement& menu_button) {
     if (element_with_id(app.gui, IdQuitMenu).visible) menu_button.visible = app.workshop.network_present;
 }
 
-// The item of a choice list whose caption the switch shows is drawn pressed, unless the pointer
+// The item of a choice list that the form's choice names is drawn pressed, unless the pointer
 // is over it.
-void mark_chosen_item(const App& app, GuiElement& item, int32_t switch_id) {
-    if (item.state != Idle) return;
-    if (std::strcmp(item.text, element_with_id(app.gui, switch_id).text) == 0) item.state = Active;
+void mark_chosen_item(GuiElement& item, bool chosen) {
+    if (item.state == Idle && chosen) item.state = Active;
 }
 
 // A choice list is open exactly while its switch is on and visible.
@@ -32,14 +31,29 @@ void follow_list_switch(App& app, const GuiElement& list_switch, int32_t list_pa
     show_page(app.gui, list_page, open, false);
 }
 
-// The spiral settings follow the caption "Spirale", the "Dessiner" button any other caption;
-// neither is touched while the switch is hidden.
-void follow_shape(App& app, const GuiElement& shape_switch) {
+// The caption says the shape; the spiral settings follow the spirals, the "Dessiner" button a
+// custom set; neither is touched while the switch is hidden.
+void follow_shape(App& app, GuiElement& shape_switch) {
+    const bool spirals = app.workshop.shape == Spirals;
+    write_text(shape_switch, "%s", spirals ? kSpiralCaption : kCustomCaption);
     follow_list_switch(app, shape_switch, ShapeListPage);
     if (!shape_switch.visible) return;
-    const bool spirals = std::strcmp(shape_switch.text, kSpiralCaption) == 0;
     show_page(app.gui, DrawButtonPage, !spirals, false);
     show_page(app.gui, SpiralSettingsPage, spirals, false);
+}
+
+void follow_class(App& app, GuiElement& class_switch) {
+    write_text(class_switch, "%s", app.workshop.point_class == 1 ? kClassBCaption : kClassACaption);
+    follow_list_switch(app, class_switch, ClassListPage);
+}
+
+// The coordinate switch is on exactly for the polar coding; off, the pointer gives its look.
+void follow_coding(const App& app, GuiElement& coding_switch) {
+    if (app.workshop.coding == Polar) {
+        coding_switch.state = Active;
+    } else if (coding_switch.state == Active) {
+        coding_switch.state = Idle;
+    }
 }
 
 // Live fields of the network page. While focused a field is left as typed; when it loses the
@@ -88,9 +102,10 @@ int32_t read_live_field(const GuiElement& field, Network& network) {
 void bind_element(App& app, Network& network, GuiElement& e) {
     switch (e.id) {
     case IdNetworkMenu: follow_network(app, e); break;
-    case IdSpiralItem:
-    case IdCustomItem: mark_chosen_item(app, e, IdShapeSwitch); break;
+    case IdSpiralItem: mark_chosen_item(e, app.workshop.shape == Spirals); break;
+    case IdCustomItem: mark_chosen_item(e, app.workshop.shape == Custom); break;
     case IdShapeSwitch: follow_shape(app, e); break;
+    case IdCoordSwitch: follow_coding(app, e); break;
     case IdLiveEpsilon: bind_real_field(app, e, network.epsilon); break;
     case IdLiveThreshold: bind_real_field(app, e, network.threshold); break;
     case IdLiveColourA: bind_colour_field(app, e, network.colours[0]); break;
@@ -98,9 +113,9 @@ void bind_element(App& app, Network& network, GuiElement& e) {
     case IdDrawingArea:
         if (e.visible) draw_placed_points(app);
         break;
-    case IdClassSwitch: follow_list_switch(app, e, ClassListPage); break;
-    case IdClassAItem:
-    case IdClassBItem: mark_chosen_item(app, e, IdClassSwitch); break;
+    case IdClassSwitch: follow_class(app, e); break;
+    case IdClassAItem: mark_chosen_item(e, app.workshop.point_class == 0); break;
+    case IdClassBItem: mark_chosen_item(e, app.workshop.point_class == 1); break;
     default: break;
     }
 }

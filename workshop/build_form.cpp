@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "app/app.h"
 #include "gui/element.h"
@@ -27,19 +26,6 @@ struct FormValues {
     uint32_t colour_b = 0;
 };
 
-// The exact captions, terminator included: a trailing blank matches neither.
-int32_t read_shape(const char* caption, ShapeKind& shape) {
-    if (std::strcmp(caption, kCustomCaption) == 0) {
-        shape = Custom;
-        return 1;
-    }
-    if (std::strcmp(caption, kSpiralCaption) == 0) {
-        shape = Spirals;
-        return 1;
-    }
-    return 0;
-}
-
 const char* text_of(const App& app, int32_t id) { return element_with_id(app.gui, id).text; }
 
 // The spiral fields, read only for the spiral shape; the count must give a set that can be had.
@@ -57,14 +43,15 @@ BuildResult read_spiral_fields(const App& app, FormValues& form) {
 BuildResult read_form(const App& app, FormValues& form) {
     form.layers = text_of(app, IdLayers);
     if (form.layers[0] == '\0') return BuildNoLayers;
-    if (!read_shape(text_of(app, IdShapeSwitch), form.shape)) return BuildUnknownShape;
+    form.shape = app.workshop.shape;
+    if (form.shape != Spirals && form.shape != Custom) return BuildUnknownShape;
     if (!read_real_field(text_of(app, IdEpsilon), form.epsilon)) return BuildBadEpsilon;
     if (!read_real_field(text_of(app, IdThreshold), form.threshold)) return BuildBadThreshold;
     if (form.shape == Spirals) {
         const BuildResult spirals = read_spiral_fields(app, form);
         if (spirals != BuildOk) return spirals;
     }
-    form.mode = element_with_id(app.gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
+    form.mode = app.workshop.coding;
     if (!read_colour_field(text_of(app, IdColourA), form.colour_a)) return BuildBadColourA;
     if (!read_colour_field(text_of(app, IdColourB), form.colour_b)) return BuildBadColourB;
     const bool usable_points = app.workshop.placed_count >= 1 && app.workshop.placed_count <= kMaxPointCount;

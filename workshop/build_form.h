@@ -10,10 +10,6 @@
 struct App;
 struct Network;
 
-// The two captions of the shape switch (id 19), as the choice list writes them.
-constexpr const char* kSpiralCaption = "Spirale";
-constexpr const char* kCustomCaption = "Personnalisée";
-
 // [build-result] The first failed check of the form. The checks are made in this order:
 // 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, and only then 2 and 9, which come
 // from building the network and its set.
@@ -21,7 +17,7 @@ enum BuildResult : int32_t {
     BuildOk = 0,
     BuildNoLayers = 1,         // the layers field (id 15) is empty
     BuildBadLayers = 2,        // build_network refused the layer text
-    BuildUnknownShape = 3,     // the shape caption is neither of the two above
+    BuildUnknownShape = 3,     // the form's shape is neither of the two
     BuildBadEpsilon = 4,       // id 16
     BuildBadThreshold = 5,     // id 17
     BuildBadPointCount = 6,    // id 20: unreadable, or outside 1..kMaxPointCount

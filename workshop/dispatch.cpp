@@ -62,11 +62,23 @@ void show_now(App& app, Network& network) {
 
 GuiElement& preview_of(App& app) { return element_with_id(app.gui, IdPreview); }
 
-// Writes a choice into its switch's caption and turns the switch off, which closes the list.
-void choose(App& app, int32_t switch_id, const char* caption) {
-    GuiElement& choice_switch = element_with_id(app.gui, switch_id);
-    write_text(choice_switch, "%s", caption);
-    choice_switch.state = Idle;
+// A choice of a list is made: its switch turns off, which closes the list; the binding step
+// writes the choice into the switch's caption.
+void close_list(App& app, int32_t switch_id) { element_with_id(app.gui, switch_id).state = Idle; }
+
+void choose_shape(App& app, ShapeKind shape) {
+    app.workshop.shape = shape;
+    close_list(app, IdShapeSwitch);
+}
+
+void choose_class(App& app, int32_t point_class) {
+    app.workshop.point_class = point_class;
+    close_list(app, IdClassSwitch);
+}
+
+// The coordinate switch has just turned over: on is polar.
+void choose_coding(App& app) {
+    app.workshop.coding = element_with_id(app.gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
 }
 
 // "Améliorer", and the tail of a successful build: the preview alone while the network learns,
@@ -221,14 +233,14 @@ void dispatch_action(Action action, App& app, Network& network) {
     case ActionTrace: run_drawing(app, network); break;
     case ActionSave: run_save(app, network); break;
     case ActionDestroy: run_destroy(app, network); break;
-    case ActionChooseSpirals: choose(app, IdShapeSwitch, kSpiralCaption); break;
-    case ActionChooseCustom: choose(app, IdShapeSwitch, kCustomCaption); break;
+    case ActionChooseSpirals: choose_shape(app, Spirals); break;
+    case ActionChooseCustom: choose_shape(app, Custom); break;
+    case ActionChooseCoding: choose_coding(app); break;
     case ActionLearn: run_build(app, network); break;
-    case ActionChooseClassA: choose(app, IdClassSwitch, "Forme A"); break;
-    case ActionChooseClassB: choose(app, IdClassSwitch, "Forme B"); break;
+    case ActionChooseClassA: choose_class(app, 0); break;
+    case ActionChooseClassB: choose_class(app, 1); break;
     case ActionUndoPoint:
     case ActionClearPoints: edit_points(app, action); break;
-    case ActionChooseCoding:
     case ActionNone:
     case ActionCount: break;
     }

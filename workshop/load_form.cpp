@@ -28,12 +28,8 @@ std::string layer_text(const Network& network) {
 }
 
 void write_shape(App& app, const Network& network) {
-    GuiElement& shape = element_with_id(app.gui, IdShapeSwitch);
-    if (network.shape != Spirals) {
-        write_text(shape, "%s", kCustomCaption);
-        return;
-    }
-    write_text(shape, "%s", kSpiralCaption);
+    app.workshop.shape = network.shape == Spirals ? Spirals : Custom;
+    if (network.shape != Spirals) return;
     const long count = network.point_count;
     const long offset = network.offset;
     write_text(element_with_id(app.gui, IdPointCount), "%ld", count);
@@ -80,7 +76,7 @@ int32_t load_network_into_form(App& app, Network& network, const char* name,
     write_text(element_with_id(app.gui, IdLayers), "%s", layer_text(network).c_str());
     write_text(element_with_id(app.gui, IdEpsilon), "%lf", network.epsilon);
     write_text(element_with_id(app.gui, IdThreshold), "%lf", network.threshold);
-    element_with_id(app.gui, IdCoordSwitch).state = network.coord_mode == Polar ? Active : Idle;
+    app.workshop.coding = network.coord_mode == Polar ? Polar : Cartesian;
     write_shape(app, network);
     replace_points(app, network);
     write_text(element_with_id(app.gui, IdSaveName), "%s", name);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/app.h"
 #include "gui/element.h"
@@ -40,11 +39,6 @@ const char* element_text(const App& app, int32_t id) {
     return index >= 0 ? app.gui.elements[index].text : nullptr;
 }
 
-int32_t switch_class(const App& app) {
-    const char* caption = element_text(app, IdClassSwitch);
-    return caption && std::strcmp(caption, "Forme B") == 0 ? 1 : 0;
-}
-
 // The RRGGBB colour typed in the field id as the form reads it, or fallback when the text does
 // not start with a hexadecimal number.
 Uint32 field_colour(const App& app, int32_t id, Uint32 fallback) {
@@ -71,7 +65,7 @@ void add_placed_point_at(App& app, uint32_t ticks) {
     PlacedPoint point;
     point.x = (app.gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
     point.y = 1.0 - (app.gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
-    point.point_class = switch_class(app);
+    point.point_class = app.workshop.point_class;
     int32_t count = app.workshop.placed_count;
     resize_points(app, count + 1);
     app.workshop.placed_points[count] = point;

@@ -19,8 +19,7 @@ void add_placed_point(App& app);
 // dessin_ms, both taken as unsigned 32-bit (a negative dessin_ms acts as a huge one). The time
 // of the last added point is kept for the whole process, 0 at start, and clearing the list does
 // not reset it. The point is (mouse - area corner) / area size from the drawing area's dest and
-// src size, with y turned upwards; its class is 1 when the class switch reads exactly
-// "Forme B", 0 otherwise. Nothing happens without a drawing area.
+// src size, with y turned upwards; its class is app.workshop.point_class. Nothing happens without a drawing area.
 void add_placed_point_at(App& app, uint32_t ticks);
 
 // Removes the newest point; nothing on an empty list.

@@ -7,9 +7,15 @@
 #include <cstdint>
 #include <string>
 
+#include "net/network.h"
+
 struct PlacedPoint;   // sets/custom_set.h
 
 struct Workshop {
+    // The choices of the forms; the binding step writes the switches' captions from them.
+    ShapeKind shape = Spirals;    // the point set "Apprendre" builds
+    CoordMode coding = Cartesian; // how a point becomes the network's inputs
+    int32_t point_class = 0;      // class of a newly placed point: 0 "Forme A", 1 "Forme B"
     bool network_present;         // while the Network record holds a network
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records from new[], or null when empty

@@ -31,7 +31,7 @@ const ElementRow kCreationRows[] = {
     toggle(IdCoordSwitch, ActionChooseCoding, CreationPage, 340, 320, 48, SlotToggle, nullptr, nullptr),
     label(IdPolarCaption, CreationPage, 392, 320, 0, "Coordonnées Polaires"),
     label(IdShapeCaption, CreationPage, 128, 344, 0, "Forme:"),
-    toggle(IdShapeSwitch, ActionNone, CreationPage, 256, 344, 160, SlotSwitch, "Spirale",
+    toggle(IdShapeSwitch, ActionNone, CreationPage, 256, 344, 160, SlotSwitch, kSpiralCaption,
            "Choisissez la Forme à apprendre:"),
     label(IdPointCountCaption, SpiralSettingsPage, 424, 344, 0, "Nb de Points:"),
     field(IdPointCount, SpiralSettingsPage, 552, 344, 128, "Nombre de points constituant les spirales (total)"),
@@ -50,7 +50,7 @@ const ElementRow kCreationRows[] = {
            "Lancer l'Apprentissage du Réseau"),
     button(IdDrawButton, ActionDrawingPage, DrawButtonPage, 336, 376, 128, 24, SlotButtonSmall,
            "Dessiner", "Dessinez à la souris vos propres Formes"),
-    list_item(IdSpiralItem, ActionChooseSpirals, ShapeListPage, 256, 368, "Spirale", "Double Spirale"),
-    list_item(IdCustomItem, ActionChooseCustom, ShapeListPage, 256, 392, "Personnalisée",
+    list_item(IdSpiralItem, ActionChooseSpirals, ShapeListPage, 256, 368, kSpiralCaption, "Double Spirale"),
+    list_item(IdCustomItem, ActionChooseCustom, ShapeListPage, 256, 392, kCustomCaption,
               "Dessiner une Forme Personnalisée"),
 };

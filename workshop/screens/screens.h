@@ -93,6 +93,12 @@ enum ImageSlot : int32_t {
     SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount
 };
 
+// The captions of the choice switches and their list items.
+constexpr const char* kSpiralCaption = "Spirale";
+constexpr const char* kCustomCaption = "Personnalisée";
+constexpr const char* kClassACaption = "Forme A";
+constexpr const char* kClassBCaption = "Forme B";
+
 // Elements of all screens.
 constexpr int32_t kElementCount = 77;
 
