@@ -145,7 +145,7 @@ void place_while_held(App& app) {
     if (!area.visible || area.state != Hover) return;
     const int32_t count = app.workshop.placed_count;
     add_placed_point(app);
-    if (app.workshop.placed_count != count) note_points_changed(app);
+    if (app.workshop.placed_count != count) note_points_changed(app.workshop);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -247,12 +247,12 @@ void make_network_folder() {
 void preset_form(App& app, Network& network) {
     if (!load_network_into_form(app, network, kPresetNetworkName)) return;
     release_network(network);
-    clear_points(app);
+    clear_points(app.workshop);
     app.workshop.network_present = false;
 }
 
 void release_workshop(App& app, Network& network) {
     if (app.workshop.network_present) release_network(network);
     app.workshop.network_present = false;
-    clear_points(app);
+    clear_points(app.workshop);
 }

@@ -17,13 +17,13 @@ namespace {
 template <typename T>
 struct ReadCase {
     const char* text;
-    int32_t read;
+    bool read;
     T value;
 };
 
 // Runs the reader on every case; a refused text must leave the destination as it was.
 template <typename T>
-void expect_reads(int32_t (*reader)(const char*, T&), const std::vector<ReadCase<T>>& cases) {
+void expect_reads(bool (*reader)(const char*, T&), const std::vector<ReadCase<T>>& cases) {
     const T untouched = static_cast<T>(42);
     for (const ReadCase<T>& c : cases) {
         T value = untouched;

@@ -41,7 +41,7 @@ protected:
         app.config.dessin_ms = 0;
     }
     void TearDown() override {
-        clear_points(app);
+        clear_points(app.workshop);
         SDL_FreeSurface(area);
     }
 
@@ -119,7 +119,7 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
         {"negative interval", fresh_ticks(), -1, {{0, false}, {1000000, false}, {0x7FFFFFFF, false}}},
     };
     for (const Case& c : cases) {
-        clear_points(app);
+        clear_points(app.workshop);
         app.config.dessin_ms = c.dessin_ms;
         int32_t expected = 0;
         for (const Step& step : c.steps) {
@@ -131,28 +131,28 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
 }
 
 TEST_F(PointEditor, UndoAndClearShrinkTheList) {
-    remove_last_point(app);
-    clear_points(app);
+    remove_last_point(app.workshop);
+    clear_points(app.workshop);
     EXPECT_EQ(app.workshop.placed_count, 0);
     EXPECT_EQ(app.workshop.placed_points, nullptr);
 
     place(210, 80);
     place(220, 90);
     place(230, 100);
-    remove_last_point(app);
+    remove_last_point(app.workshop);
     ASSERT_EQ(app.workshop.placed_count, 2);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 10.0 / 400.0);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 20.0 / 400.0);
-    remove_last_point(app);
-    remove_last_point(app);
+    remove_last_point(app.workshop);
+    remove_last_point(app.workshop);
     EXPECT_EQ(app.workshop.placed_count, 0);
     EXPECT_EQ(app.workshop.placed_points, nullptr);
-    remove_last_point(app);
+    remove_last_point(app.workshop);
     EXPECT_EQ(app.workshop.placed_count, 0);
 
     place(210, 80);
     place(220, 90);
-    clear_points(app);
+    clear_points(app.workshop);
     EXPECT_EQ(app.workshop.placed_count, 0);
     EXPECT_EQ(app.workshop.placed_points, nullptr);
 }
@@ -249,7 +249,7 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     EXPECT_EQ(read_rgb(area.image, 4, 4), (Rgb{0, 0, 0}));
     EXPECT_EQ(read_rgb(area.image, 100, 300), (Rgb{0, 0, 0}));
 
-    clear_points(app);
+    clear_points(app.workshop);
     destroy_gui(app.gui);
     stop_video(app.gui.screen);
 }

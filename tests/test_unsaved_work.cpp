@@ -166,7 +166,7 @@ TEST_F(UnsavedWork, AnEditOfTheNetworkPageIsUnsavedWork) {
     learn();
     will_save("vif");
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app), 0);
+    ASSERT_EQ(unsaved_work(app.workshop), 0);
     click(700, 140);  // the epsilon field
     ASSERT_EQ(app.gui.focused, &by_id(IdLiveEpsilon));
     write_text(by_id(IdLiveEpsilon), "%s", "");
@@ -178,17 +178,17 @@ TEST_F(UnsavedWork, AnEditOfTheNetworkPageIsUnsavedWork) {
 
     // Typing the value the network has already changes nothing.
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app), 0);
+    ASSERT_EQ(unsaved_work(app.workshop), 0);
     click(700, 140);
     write_text(by_id(IdLiveEpsilon), "%s", "0.3");
     click(700, 360);  // nothing there
-    EXPECT_EQ(unsaved_work(app), 0);
+    EXPECT_EQ(unsaved_work(app.workshop), 0);
 }
 
 // Placed points are unsaved until a saved network learnt them as they are.
 TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
     place_points();
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     quit_by(Way::Escape);
     EXPECT_EQ(app.running, 1);
     EXPECT_EQ(status_text(), "Points non sauvegardés : [ESC] à nouveau pour quitter (5 s)");
@@ -204,21 +204,21 @@ TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
               "Réseau et points non sauvegardés : fermer à nouveau la fenêtre pour quitter (5 s)");
     will_save("dessin");
     save_named("dessin");
-    EXPECT_EQ(unsaved_work(app), 0) << "the saved network holds the points";
+    EXPECT_EQ(unsaved_work(app.workshop), 0) << "the saved network holds the points";
 
     // A point more, or one undone, is unsaved again; a spiral network saved does not hold them.
     place_points();
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     open_creation_page();
     fill_spiral_form();
     click_learn();
     will_save("spirale");
     save_named("spirale");
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     act(39);  // "Annuler"
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     act(40);  // "Effacer": nothing left to lose
-    EXPECT_EQ(unsaved_work(app), 0);
+    EXPECT_EQ(unsaved_work(app.workshop), 0);
 }
 
 // "Apprendre", "Détruire" and "Charger" replace or drop the held network: with an unsaved one
@@ -228,7 +228,7 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
     will_save("garde");
     save_named("garde");
     act(7);  // "Améliorer": the network differs from its file again
-    ASSERT_EQ(unsaved_work(app), kNetworkUnsaved);
+    ASSERT_EQ(unsaved_work(app.workshop), kNetworkUnsaved);
 
     struct Press {
         const char* name;

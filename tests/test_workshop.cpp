@@ -81,7 +81,7 @@ protected:
     }
 
     void set_points(const std::vector<PlacedPoint>& points) {
-        clear_points(app);
+        clear_points(app.workshop);
         app.workshop.placed_points = new PlacedPoint[points.size()];
         for (size_t i = 0; i < points.size(); ++i) app.workshop.placed_points[i] = points[i];
         app.workshop.placed_count = static_cast<int32_t>(points.size());
@@ -569,7 +569,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         write({{15, ""}, {16, ""}, {17, ""}, {19, "Spirale"}, {20, "garde"}, {21, "garde"},
                {22, "garde"}, {24, ""}, {25, ""}, {29, "Aucune Statistiques"}, {34, ""}});
         app.workshop.coding = c.polar ? Cartesian : Polar;
-        clear_points(app);
+        clear_points(app.workshop);
 
         write_text(by_id(14), "%s", c.name);
         click(580, 140);  // "Charger"
@@ -648,7 +648,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     point_at(400, 270);
     frame();  // the area takes Hover
     add_placed_point_at(app, SDL_GetTicks() - 1000);  // the last point long ago
-    clear_points(app);
+    clear_points(app.workshop);
     app.config.dessin_ms = 50;
     uint32_t previous_tick = 0;
     auto pass_with = [&](std::vector<SDL_Event> events) {

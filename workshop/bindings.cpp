@@ -77,7 +77,7 @@ void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour)
 
 // Reads the whole text of a live field into the network; other elements are left alone.
 // Returns 1 when a value of the network changed.
-int32_t read_live_field(const GuiElement& field, Network& network) {
+bool read_live_field(const GuiElement& field, Network& network) {
     const double epsilon = network.epsilon;
     const double threshold = network.threshold;
     uint8_t colours[2][4];
@@ -131,7 +131,7 @@ void move_focus(App& app, Network& network, GuiElement* element) {
 void read_focused_field(App& app, Network& network) {
     const GuiElement* field = app.gui.focused;
     if (!field || field->kind != TextField || !app.workshop.network_present) return;
-    if (read_live_field(*field, network)) note_network_changed(app);
+    if (read_live_field(*field, network)) note_network_changed(app.workshop);
 }
 
 void update_bindings(App& app, Network& network) {

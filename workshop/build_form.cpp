@@ -63,28 +63,28 @@ BuildResult read_form(const App& app, FormValues& form) {
 
 // strtod reads what "%lf" reads, and stays defined where the number is beyond a double. French
 // users write a decimal comma: every comma is read as the decimal point.
-int32_t read_real_field(const char* text, double& value) {
+bool read_real_field(const char* text, double& value) {
     double number;
     Scan scan;
-    if (!scan_real_comma(text, number, scan) || !std::isfinite(number)) return 0;
+    if (!scan_real_comma(text, number, scan) || !std::isfinite(number)) return false;
     value = number;
-    return 1;
+    return true;
 }
 
 // strtol reads what "%ld" reads, and reports a number beyond a long instead of leaving it
 // undefined.
-int32_t read_integer_field(const char* text, int32_t& value) {
+bool read_integer_field(const char* text, int32_t& value) {
     long number;
     Scan scan;
     if (!scan_integer(text, number, scan) || scan.out_of_range || number < INT32_MIN || number > INT32_MAX) {
-        return 0;
+        return false;
     }
     value = static_cast<int32_t>(number);
-    return 1;
+    return true;
 }
 
 // The text after the number is ignored, as scanf's "%x" ignores it.
-int32_t read_colour_field(const char* text, uint32_t& rgb) {
+bool read_colour_field(const char* text, uint32_t& rgb) {
     Scan scan;
     return scan_colour(text, rgb, scan);
 }

@@ -31,17 +31,17 @@ enum BuildResult : int32_t {
 };
 
 // Field readers of the form. Each skips leading blanks, takes the longest number of its kind at
-// the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns 1
-// and sets value when such a number is there and fits, 0 with value untouched otherwise.
+// the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns true
+// and sets value when such a number is there and fits, false with value untouched otherwise.
 // read_real_field: a decimal (or hexadecimal) floating-point number that is finite: "nan",
 // "inf" and numbers beyond the range of a double are refused. A comma is read as the decimal
 // point ("0,05" reads 0.05).
-int32_t read_real_field(const char* text, double& value);
+bool read_real_field(const char* text, double& value);
 // read_integer_field: an optionally signed decimal integer within the 32-bit signed range.
-int32_t read_integer_field(const char* text, int32_t& value);
+bool read_integer_field(const char* text, int32_t& value);
 // read_colour_field: an optionally signed hexadecimal number, with or without "0x", of any
 // length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
-int32_t read_colour_field(const char* text, uint32_t& rgb);
+bool read_colour_field(const char* text, uint32_t& rgb);
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new

@@ -99,7 +99,7 @@ void run_training(App& app, Network& network) {
     }
     show_now(app, network);
 
-    const int32_t drawn_whole = draw_full_map(app, network);
+    const bool drawn_whole = draw_full_map(app, network);
     GuiElement& statistics = element_with_id(app.gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(app.gui, MenuBarPage, true, false);
@@ -138,23 +138,23 @@ void run_load(App& app, Network& network) {
         return;
     }
     const std::string path = saved_network_path(name);
-    const int32_t loadable = is_plain_network_name(name) && path_taken(path);
-    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
+    const bool loadable = is_plain_network_name(name) && path_taken(path);
+    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app.workshop))) return;
     if (!load_network_into_form(app, network, name)) {
         set_status(app.gui, "Impossible de Charger le Réseau", true);
         return;
     }
-    note_network_loaded(app, path);
+    note_network_loaded(app.workshop, path);
     set_status(app.gui, "Réseau Chargé avec succès", false);
     SDL_BlitSurface(app.gui.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
 }
 
 // Another network's file: one that loading the name would read, other than the file the held
 // network came from or was last saved to.
-int32_t holds_other_network(const App& app, const char* name) {
+bool holds_other_network(const App& app, const char* name) {
     const std::string target = network_path(name);
     const std::string loaded = saved_network_path(name);
-    if (target == app.workshop.network_file || loaded == app.workshop.network_file) return 0;
+    if (target == app.workshop.network_file || loaded == app.workshop.network_file) return false;
     return path_taken(loaded);
 }
 
@@ -175,7 +175,7 @@ void run_save(App& app, const Network& network) {
     const std::string path = network_path(name);
     if (holds_other_network(app, name) && !confirm_press(app, ConfirmReplaceFile, 1, path)) return;
     if (write_network_file(network, name)) {
-        note_network_saved(app, path);
+        note_network_saved(app.workshop, path);
         set_status(app.gui, "Réseau Sauvegardé avec succès", false);
         return;
     }
@@ -187,36 +187,36 @@ void run_save(App& app, const Network& network) {
 // unsaved network is destroyed on the second press only.
 void run_destroy(App& app, Network& network) {
     if (!app.workshop.network_present) return;
-    if (!confirm_press(app, ConfirmDestroy, unsaved_work(app) & kNetworkUnsaved)) return;
+    if (!confirm_press(app, ConfirmDestroy, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
     release_network(network);
     app.workshop.network_present = false;
-    note_network_released(app);
+    note_network_released(app.workshop);
     switch_to_page(app, CreationPage);
     set_status(app.gui, "Réseau détruit", false);
 }
 
 // A build that would replace an unsaved network asks first.
 void run_build(App& app, Network& network) {
-    if (!confirm_press(app, ConfirmLearn, unsaved_work(app) & kNetworkUnsaved)) return;
+    if (!confirm_press(app, ConfirmLearn, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
     const BuildResult code = build_network_from_form(app, network);
-    if (code == BuildSetFailed) note_network_released(app);
+    if (code == BuildSetFailed) note_network_released(app.workshop);
     if (code != BuildOk) {
         set_status(app.gui, build_message(code), true);
         return;
     }
     app.workshop.network_present = true;
-    note_network_built(app, network.shape != Spirals);
+    note_network_built(app.workshop, network.shape != Spirals);
     run_training(app, network);
 }
 
 // The point editor's actions, which change what no file holds yet.
 void edit_points(App& app, Action action) {
     if (action == ActionUndoPoint) {
-        remove_last_point(app);
+        remove_last_point(app.workshop);
     } else {
-        clear_points(app);
+        clear_points(app.workshop);
     }
-    note_points_changed(app);
+    note_points_changed(app.workshop);
 }
 
 }  // namespace

@@ -66,11 +66,11 @@ void write_colour(App& app, int32_t id, const uint8_t* colour) {
 
 }  // namespace
 
-int32_t load_network_into_form(App& app, Network& network, const char* name,
+bool load_network_into_form(App& app, Network& network, const char* name,
                                const FileBounds& bounds) {
     if (!read_network_file(network, name, app.workshop.network_present, app.config.interval_poids,
                            bounds)) {
-        return 0;
+        return false;
     }
     app.workshop.network_present = true;
     write_text(element_with_id(app.gui, IdLayers), "%s", layer_text(network).c_str());
@@ -84,5 +84,5 @@ int32_t load_network_into_form(App& app, Network& network, const char* name,
     write_colour(app, IdColourB, network.colours[1]);
     GuiElement& statistics = element_with_id(app.gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    return 1;
+    return true;
 }

@@ -84,11 +84,11 @@ MapDrawing start_map_drawing(Network& network, SDL_Surface* surface, int32_t qui
     return drawing;
 }
 
-int32_t quick_map_whole(const MapDrawing& drawing) {
+bool quick_map_whole(const MapDrawing& drawing) {
     return drawing.quick_rows >= quick_row_count(drawing);
 }
 
-int32_t map_drawing_whole(const MapDrawing& drawing) { return drawing.full_rows >= drawing.surface->h; }
+bool map_drawing_whole(const MapDrawing& drawing) { return drawing.full_rows >= drawing.surface->h; }
 
 void paint_map_band(MapDrawing& drawing, int32_t rows) {
     if (map_drawing_whole(drawing)) return;
@@ -121,10 +121,10 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
 
 // One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
 // map, whose rows cost quick_cell_size times a quick row's.
-int32_t draw_full_map(App& app, Network& network) {
-    if (!app.running) return 0;
+bool draw_full_map(App& app, Network& network) {
+    if (!app.running) return false;
     const int32_t index = find_element(app.gui, IdPreview);
-    if (index < 0 || !app.gui.elements[index].image) return 0;
+    if (index < 0 || !app.gui.elements[index].image) return false;
     const GuiElement& preview = app.gui.elements[index];
     MapDrawing drawing = start_map_drawing(network, preview.image, app.config.apercu_resolution);
 
@@ -146,13 +146,13 @@ int32_t draw_full_map(App& app, Network& network) {
         if (escape_asked && quick_map_whole(drawing)) break;
     }
     give_back(held);
-    if (map_drawing_whole(drawing)) return 1;
+    if (map_drawing_whole(drawing)) return true;
     stop_map_drawing(drawing);
     show_preview_image(app, preview);
-    return 0;
+    return false;
 }
 
-void set_map_status(App& app, int32_t drawn_whole, const char* whole_message) {
+void set_map_status(App& app, bool drawn_whole, const char* whole_message) {
     if (drawn_whole) {
         set_status(app.gui, whole_message, false);
     } else {

@@ -22,15 +22,15 @@ constexpr Uint32 kWhite = 0xFFFFFF;
 uint32_t last_point_ticks = 0;
 
 // Gives the list exactly count records, keeping the first ones; an empty list holds no storage.
-void resize_points(App& app, int32_t count) {
+void resize_points(Workshop& workshop, int32_t count) {
     PlacedPoint* points = nullptr;
     if (count > 0) {
         points = new PlacedPoint[count];
-        std::copy_n(app.workshop.placed_points, std::min(count, app.workshop.placed_count), points);
+        std::copy_n(workshop.placed_points, std::min(count, workshop.placed_count), points);
     }
-    delete[] app.workshop.placed_points;
-    app.workshop.placed_points = points;
-    app.workshop.placed_count = count;
+    delete[] workshop.placed_points;
+    workshop.placed_points = points;
+    workshop.placed_count = count;
 }
 
 // The text of the element id, or null when there is none.
@@ -67,17 +67,17 @@ void add_placed_point_at(App& app, uint32_t ticks) {
     point.y = 1.0 - (app.gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
     point.point_class = app.workshop.point_class;
     int32_t count = app.workshop.placed_count;
-    resize_points(app, count + 1);
+    resize_points(app.workshop, count + 1);
     app.workshop.placed_points[count] = point;
     last_point_ticks = ticks;
 }
 
-void remove_last_point(App& app) {
-    if (app.workshop.placed_count < 1) return;
-    resize_points(app, app.workshop.placed_count - 1);
+void remove_last_point(Workshop& workshop) {
+    if (workshop.placed_count < 1) return;
+    resize_points(workshop, workshop.placed_count - 1);
 }
 
-void clear_points(App& app) { resize_points(app, 0); }
+void clear_points(Workshop& workshop) { resize_points(workshop, 0); }
 
 void draw_placed_points(App& app) {
     int32_t index = find_element(app.gui, IdDrawingArea);

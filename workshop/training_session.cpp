@@ -31,23 +31,23 @@ void show_preview(Network& network, App& app, const GuiElement& preview) {
     SDL_Flip(app.gui.screen);
 }
 
-// Takes every pending event. Returns 0 after an Escape key press or a quit event, 1 otherwise.
+// Takes every pending event. Returns false after an Escape key press or a quit event.
 // A quit is put back on the queue once it is drained, so that the main loop decides on it as on
 // any window close (asking first when work is unsaved). Clicks, motion, other keys and key
 // releases are dropped.
-int32_t drain_events(App& app) {
-    int32_t go_on = 1;
-    int32_t quit = 0;
+bool drain_events(App& app) {
+    bool go_on = true;
+    bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         follow_escape(app, event);
         switch (event.type) {
         case SDL_KEYDOWN:
-            if (translate_key(event.key.keysym.sym) == KeyEscape) go_on = 0;
+            if (translate_key(event.key.keysym.sym) == KeyEscape) go_on = false;
             break;
         case SDL_QUIT:
-            go_on = 0;
-            quit = 1;
+            go_on = false;
+            quit = true;
             break;
         default:
             break;
@@ -67,13 +67,13 @@ int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_P
 }  // namespace
 
 // One cycle per pass, so that the queue is read after every cycle.
-int32_t train_network(Network& network, App& app) {
+bool train_network(Network& network, App& app) {
     Uint32 last_redraw = SDL_GetTicks();
     GuiElement* preview = find_preview(app);
     TrainingTally tally{};
     int64_t start_ms = clock_ms();
 
-    int32_t go_on;
+    bool go_on;
     int32_t reached;
     do {
         reached = learn_cycles(network, app.config.pts_boucle, 1, tally);
@@ -85,8 +85,8 @@ int32_t train_network(Network& network, App& app) {
     } while (go_on && !reached);
 
     add_time_spent(network, clock_ms() - start_ms);
-    note_network_changed(app);
-    return go_on;   // still 1 only when the threshold ended the loop
+    note_network_changed(app.workshop);
+    return go_on;   // still set only when the threshold ended the loop
 }
 
 void follow_escape(App& app, const SDL_Event& event) {

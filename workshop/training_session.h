@@ -17,10 +17,10 @@ struct Network;
 // apercu_resolution, copies it onto app.gui.screen at the element's dest and flips; then drains the
 // event queue: Escape (key down) stops, a quit event stops and is queued again for the main
 // loop, every other event is dropped. The network is then unsaved (note_network_changed). Ends when a cycle's error sum is at most pts_boucle x threshold.
-// Returns 1 when the threshold was reached, 0 on Escape or quit; the weight changes of every
+// Returns true when the threshold was reached, false on Escape or quit; the weight changes of every
 // cycle run remain. Adds the processor time of the call (std::clock, ms) to
 // network.time_spent, saturating at the largest int32_t.
-int32_t train_network(Network& network, App& app);
+bool train_network(Network& network, App& app);
 
 // Escape through a training sequence. SDL's key repeat turns a held key into further key
 // presses with no release between them, so the presses of one held Escape can't be told apart

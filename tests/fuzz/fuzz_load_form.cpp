@@ -146,6 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (app.workshop.network_present) release_network(network);
     app.workshop.network_present = 0;
-    clear_points(app);
+    clear_points(app.workshop);
     return 0;
 }
