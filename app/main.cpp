@@ -8,7 +8,6 @@
 #include "app/app.h"
 #include "app/shell.h"
 #include "workshop/screens/screens.h"
-#include "net/network.h"
 
 namespace {
 
@@ -20,7 +19,6 @@ void out_of_memory() { std::_Exit(1); }
 int main(int, char**) {
     std::set_new_handler(out_of_memory);
     App app{};
-    Network network{};
 
     srand(static_cast<unsigned>(time(nullptr)));
     read_config(app.config);
@@ -28,10 +26,10 @@ int main(int, char**) {
     if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return 1;
 
     make_network_folder();
-    preset_form(app, network);
-    run_main_loop(app, network);
+    preset_form(app);
+    run_main_loop(app);
 
-    release_workshop(app, network);
+    release_workshop(app);
     destroy_gui(app.gui);
     stop_video(app.gui.screen);
     return 0;

@@ -40,12 +40,12 @@ GuiElement* focused_field(const App& app) {
 
 // Tab: the first visible text field after the focused element (after none: from the first
 // element); no wrap-around, so past the last field the focus stays.
-void focus_next_field(App& app, Network& network) {
+void focus_next_field(App& app) {
     int32_t start = app.gui.focused ? static_cast<int32_t>(app.gui.focused - app.gui.elements) + 1 : 0;
     for (int32_t i = start; i < app.gui.element_count; ++i) {
         GuiElement& e = app.gui.elements[i];
         if (e.kind == TextField && e.visible) {
-            move_focus(app, network, &e);
+            move_focus(app, &e);
             return;
         }
     }
@@ -64,18 +64,18 @@ bool escape_in_grace(const App& app) {
     return static_cast<int32_t>(app.workshop.escape_ignored_until - SDL_GetTicks()) > 0;
 }
 
-void handle_key(App& app, Network& network, const SDL_keysym& key) {
+void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (translate_key(key.sym)) {
     case KeyEscape:
         if (app.workshop.escape_held || escape_in_grace(app)) break;
-        request_quit(app, network, ConfirmEscape);
+        request_quit(app, ConfirmEscape);
         // The key repeats of the press that asked are not its second press.
         if (app.running) app.workshop.escape_held = true;
         break;
-    case KeyTab: focus_next_field(app, network); break;
+    case KeyTab: focus_next_field(app); break;
     case KeyReturn:
-        if (field) dispatch_action(static_cast<Action>(field->action), app, network);
+        if (field) dispatch_action(static_cast<Action>(field->action), app);
         break;
     case KeyBackspace:
         if (field) delete_last_char(field->text);
@@ -90,14 +90,14 @@ void handle_key(App& app, Network& network, const SDL_keysym& key) {
 }
 
 // A switch turns over and acts at once; the action clears the focus it took.
-void toggle_switch(App& app, Network& network, GuiElement& e) {
+void toggle_switch(App& app, GuiElement& e) {
     if (e.state == Active) {
         e.state = Idle;
     } else {
         e.state = Active;
-        move_focus(app, network, &e);
+        move_focus(app, &e);
     }
-    dispatch_action(static_cast<Action>(e.action), app, network);
+    dispatch_action(static_cast<Action>(e.action), app);
 }
 
 // Mouse timing, one row per event; a button acts on its release, a switch on its press:
@@ -109,15 +109,15 @@ void toggle_switch(App& app, Network& network, GuiElement& e) {
 //
 // Every visible element under the press is tested in array order, so the last hit button or
 // field takes the focus.
-void press(App& app, Network& network, int32_t x, int32_t y) {
+void press(App& app, int32_t x, int32_t y) {
     app.gui.mouse_held = true;
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         GuiElement& e = app.gui.elements[i];
         if (!e.visible || !element_contains(e, x, y)) continue;
         switch (e.kind) {
         case Button:
-        case TextField: move_focus(app, network, &e); break;
-        case Switch: toggle_switch(app, network, e); break;
+        case TextField: move_focus(app, &e); break;
+        case Switch: toggle_switch(app, e); break;
         case Image:
         case Label:
         case ElementKindCount: break;
@@ -125,15 +125,15 @@ void press(App& app, Network& network, int32_t x, int32_t y) {
     }
 }
 
-void release(App& app, Network& network, int32_t x, int32_t y) {
+void release(App& app, int32_t x, int32_t y) {
     app.gui.mouse_held = false;
     GuiElement* e = app.gui.focused;
     if (!e) return;
     if (!e->visible || !element_contains(*e, x, y)) {
-        move_focus(app, network, nullptr);
+        move_focus(app, nullptr);
         return;
     }
-    if (e->kind == Button) dispatch_action(static_cast<Action>(e->action), app, network);
+    if (e->kind == Button) dispatch_action(static_cast<Action>(e->action), app);
 }
 
 // While the left button is held over the visible drawing area, a point goes down at the pace
@@ -199,10 +199,10 @@ void stop_video(SDL_Surface*) {
     SDL_Quit();
 }
 
-void handle_event(App& app, Network& network, const SDL_Event& event) {
+void handle_event(App& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: request_quit(app, network, ConfirmWindowClose); break;
-    case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
+    case SDL_QUIT: request_quit(app, ConfirmWindowClose); break;
+    case SDL_KEYDOWN: handle_key(app, event.key.keysym); break;
     case SDL_KEYUP:
         if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
         break;
@@ -212,11 +212,11 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        press(app, network, event.button.x, event.button.y);
+        press(app, event.button.x, event.button.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        release(app, network, event.button.x, event.button.y);
+        release(app, event.button.x, event.button.y);
         break;
     default: break;
     }
@@ -224,19 +224,19 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
 
 // Drains every queued event, even after one has ended the loop, places a point while the button
 // is held, runs the binding step, then draws, paces and flips.
-void run_frame(App& app, Network& network, uint32_t& previous_tick) {
+void run_frame(App& app, uint32_t& previous_tick) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(app, network, event);
+    while (SDL_PollEvent(&event)) handle_event(app, event);
     place_while_held(app);
-    update_bindings(app, network);
+    update_bindings(app);
     render_gui(app.gui);
     pace_frame(previous_tick);
     SDL_Flip(app.gui.screen);
 }
 
-void run_main_loop(App& app, Network& network) {
+void run_main_loop(App& app) {
     uint32_t previous_tick = 0;
-    while (app.running) run_frame(app, network, previous_tick);
+    while (app.running) run_frame(app, previous_tick);
 }
 
 void make_network_folder() {
@@ -244,15 +244,15 @@ void make_network_folder() {
     printf("Impossible de faire le dossier %s/ : %s\n", kNetworkFolder, strerror(errno));
 }
 
-void preset_form(App& app, Network& network) {
-    if (!load_network_into_form(app, network, kPresetNetworkName)) return;
-    release_network(network);
+void preset_form(App& app) {
+    if (!load_network_into_form(app, kPresetNetworkName)) return;
+    release_network(app.network);
     clear_points(app.workshop);
     app.workshop.network_present = false;
 }
 
-void release_workshop(App& app, Network& network) {
-    if (app.workshop.network_present) release_network(network);
+void release_workshop(App& app) {
+    if (app.workshop.network_present) release_network(app.network);
     app.workshop.network_present = false;
     clear_points(app.workshop);
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 struct App;
-struct Network;
 
 constexpr uint32_t kFrameMs = 40;
 constexpr const char* kPresetNetworkName = "default";  // the saved network that presets the form
@@ -34,15 +33,15 @@ void stop_video(SDL_Surface* screen);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.
-void handle_event(App& app, Network& network, const SDL_Event& event);
+void handle_event(App& app, const SDL_Event& event);
 
 // One pass of the main loop: drain the queue, place a point while the left button is held over
 // the visible drawing area (add_placed_point, paced by dessin_ms), draw, pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
-void run_frame(App& app, Network& network, uint32_t& previous_tick);
+void run_frame(App& app, uint32_t& previous_tick);
 
 // Runs passes while app.running is set.
-void run_main_loop(App& app, Network& network);
+void run_main_loop(App& app);
 
 // Makes the folder "neu/" when it is missing; when it can't, says so on standard output and
 // the program goes on (each save then says why it fails).
@@ -52,10 +51,10 @@ void make_network_folder();
 // then releases that network and the placed points again: the program starts without a
 // network. A missing or refused file changes nothing and shows nothing. Needs the built GUI and
 // no network held.
-void preset_form(App& app, Network& network);
+void preset_form(App& app);
 
-// Releases the network when app.workshop.network_present is set (then clears it) and the
+// Releases app.network when app.workshop.network_present is set (then clears it) and the
 // placed points.
-void release_workshop(App& app, Network& network);
+void release_workshop(App& app);
 
 #endif

@@ -23,7 +23,7 @@ namespace {
 // The window and every element as start-up leaves them, in the folder with ressources/.
 struct Session {
     App app{};
-    Network network{};
+    Network& network = app.network;
     bool ready = false;
     Session() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -39,7 +39,7 @@ struct Session {
 
 // One frame as the main loop draws it: the binding step, then the drawing.
 void frame(Session& w) {
-    update_bindings(w.app, w.network);
+    update_bindings(w.app);
     render_gui(w.app.gui);
 }
 

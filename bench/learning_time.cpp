@@ -133,21 +133,21 @@ void print_outcome(const Setting& s, const Outcome& o, int32_t cycle) {
 int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     App app{};
-    Network network{};
+    Network& network = app.network;
     if (chdir(VARENTIS_WORK_DIR) != 0) {
         perror(VARENTIS_WORK_DIR);
         return 1;
     }
     set_config_defaults(app.config);
     if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return 1;
-    show_page(app.gui, NetworkPage, 1, 1);   // where the preview is
+    show_page(app.gui, NetworkPage, true, true);   // where the preview is
 
     printf("layers  coding     eps   thr  weights seed  end         cycles     samples  seconds    rate"
            "  lowest  accuracy  map ms\n");
     for (const Setting& s : kSettings) {
         srand(s.seed);
         build_network(network, s.layers, app.workshop.network_present, s.interval);
-        app.workshop.network_present = 1;
+        app.workshop.network_present = true;
         network.phase = 0.0;
         generate_spirals(network, kSpiralPoints, 0, s.mode);
         network.epsilon = s.epsilon;
@@ -157,7 +157,7 @@ int main() {
         network.colours[1][1] = 128;
         network.colours[1][2] = 255;
         const Outcome outcome = train_and_draw(app, network, s);
-        update_bindings(app, network);
+        update_bindings(app);
         render_gui(app.gui);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);

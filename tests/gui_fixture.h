@@ -46,10 +46,10 @@ protected:
     }
 
     // Activates the element id as a click or Return does: its action goes to the dispatcher.
-    void act(int32_t id) { dispatch_action(static_cast<Action>(by_id(id).action), app, network); }
+    void act(int32_t id) { dispatch_action(static_cast<Action>(by_id(id).action), app); }
 
     void frame() {
-        update_bindings(app, network);
+        update_bindings(app);
         render_gui(app.gui);
     }
 
@@ -76,7 +76,7 @@ protected:
     }
 
     App app{};
-    Network network{};
+    Network& network = app.network;
 };
 
 // Colour of the pixel at (x, y) of a 32-bit surface.

@@ -251,7 +251,7 @@ protected:
     void hold_network(const char* layers = "3") {
         fill_spiral_form();
         write({{15, layers}});
-        ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+        ASSERT_EQ(build_network_from_form(app), BuildOk);
         app.workshop.network_present = 1;
     }
 
@@ -464,7 +464,7 @@ TEST_F(FaultsTest, DamagedDefaultNetworkLeavesTheFormAsBuilt) {
     for (const DamagedFile& f : damaged_files()) {
         ASSERT_TRUE(write_file(scratch.at("neu/default.vrt"), f.bytes)) << f.name;
         const Snapshot before = snapshot();
-        preset_form(app, network);
+        preset_form(app);
         EXPECT_TRUE(snapshot() == before) << f.name;
         EXPECT_EQ(by_id(1).visible, 0) << f.name << ": silently";
     }

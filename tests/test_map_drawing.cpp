@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {
-    ASSERT_EQ(draw_full_map(app, network), 1);
+    ASSERT_EQ(draw_full_map(app), 1);
     expect_whole_map(1, "the finished drawing");
     expect_on_screen("the finished drawing");
 
     // Without a quick map (cell size 1) the full rows alone give the same map.
     clear_image();
     app.config.apercu_resolution = 1;
-    ASSERT_EQ(draw_full_map(app, network), 1);
+    ASSERT_EQ(draw_full_map(app), 1);
     expect_whole_map(1, "the drawing without a quick map");
 }
 
@@ -184,7 +184,7 @@ TEST_P(DrawingEvents, StopOrAreGivenBack) {
     const EventCase& c = GetParam();
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
     app.workshop.escape_held = c.escape_held;
-    EXPECT_EQ(draw_full_map(app, network), c.whole);
+    EXPECT_EQ(draw_full_map(app), c.whole);
     EXPECT_EQ(app.running, 1) << "the drawing decided the end of the program";
 
     if (c.whole) {
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A window closed before the drawing (during a training): nothing is drawn.
 TEST_F(MapDrawingTest, NothingIsDrawnOnceTheProgramIsEnding) {
     app.running = 0;
-    EXPECT_EQ(draw_full_map(app, network), 0);
+    EXPECT_EQ(draw_full_map(app), 0);
     EXPECT_TRUE(same_colour(colour_at(preview->image, 200, 200), SDL_Color{0, 255, 0, 0}));
 }
 

@@ -96,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        release_workshop(app, network);  // the shutdown's own release
+        release_workshop(app);  // the shutdown's own release
         EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         GuiTest::TearDown();
     }
@@ -428,7 +428,7 @@ protected:
         }
         // A previous tick one frame back: the pass runs without its pacing sleep.
         uint32_t previous_tick = SDL_GetTicks() - kFrameMs;
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
         return true;
     }
 

@@ -16,7 +16,7 @@ namespace {
 
 class ShellTest : public GuiTest {
 protected:
-    void send(const SDL_Event& event) { handle_event(app, network, event); }
+    void send(const SDL_Event& event) { handle_event(app, event); }
 
     void click(uint16_t x, uint16_t y) {
         send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
@@ -313,7 +313,7 @@ TEST_F(ShellTest, PassInWhichTheLoopEndsIsCompleted) {
         SDL_PushEvent(&ending);
         SDL_PushEvent(&after);
         uint32_t previous_tick = 0;
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
         EXPECT_EQ(app.running, 0) << c.name;
         EXPECT_STREQ(name.text, "z") << c.name << ": events after the end are still handled";
         EXPECT_EQ(app.gui.status_frames, kStatusFrames - 1) << c.name << ": the frame was drawn";
@@ -325,7 +325,7 @@ TEST_F(ShellTest, PassInWhichTheLoopEndsIsCompleted) {
 TEST_F(ShellTest, MainLoopRunsPassesUntilQuit) {
     SDL_Event moves[] = {motion_event(10, 40), key_event(SDLK_ESCAPE, 27)};
     for (SDL_Event& e : moves) SDL_PushEvent(&e);
-    run_main_loop(app, network);
+    run_main_loop(app);
     EXPECT_EQ(app.running, 0);
     EXPECT_EQ(app.gui.elements[2].state, Hover) << "the pass drew a frame after the motion";
 }
@@ -335,7 +335,7 @@ TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
                           button_event(SDL_MOUSEBUTTONUP, 300, 200)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     uint32_t previous_tick = 0;
-    run_frame(app, network, previous_tick);
+    run_frame(app, previous_tick);
     EXPECT_EQ(app.gui.mouse_held, 0);
     EXPECT_LE(previous_tick, SDL_GetTicks());
 }

@@ -94,7 +94,7 @@ protected:
         SDL_PushEvent(&down);
         for (int pass = 0; pass < 3; ++pass) {
             SDL_Delay(static_cast<uint32_t>(app.config.dessin_ms) + 10);
-            run_frame(app, network, previous_tick);
+            run_frame(app, previous_tick);
         }
         SDL_Event up = button_event(SDL_MOUSEBUTTONUP, 400, 270);
         send(up);

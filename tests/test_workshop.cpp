@@ -632,7 +632,7 @@ TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     network.epsilon = NAN;
     network.shape = Custom;
     ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
-    ASSERT_EQ(load_network_into_form(app, network, "non_nombre"), 1);
+    ASSERT_EQ(load_network_into_form(app, "non_nombre"), 1);
     EXPECT_TRUE(std::isnan(app.workshop.placed_points[0].x));
     EXPECT_STREQ(by_id(16).text, "nan");
     act(23);
@@ -653,7 +653,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     uint32_t previous_tick = 0;
     auto pass_with = [&](std::vector<SDL_Event> events) {
         for (SDL_Event& e : events) SDL_PushEvent(&e);
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
     };
 
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 400, 270)});
@@ -726,7 +726,7 @@ protected:
     std::string folder;
 
     void restart() {
-        release_workshop(app, network);
+        release_workshop(app);
         destroy_gui(app.gui);
         ASSERT_TRUE(open_screens(app));
     }
@@ -735,7 +735,7 @@ protected:
 TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     save_default();
     testing::internal::CaptureStdout();
-    preset_form(app, network);
+    preset_form(app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(app.workshop.network_present, 0);
     EXPECT_EQ(app.workshop.placed_count, 0);
@@ -769,7 +769,7 @@ TEST_F(Preset, MissingOrDamagedDefaultChangesNothing) {
             std::fclose(file);
         }
         testing::internal::CaptureStdout();
-        preset_form(app, network);
+        preset_form(app);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
         EXPECT_EQ(app.workshop.network_present, 0) << c.name;
         EXPECT_STREQ(by_id(15).text, "") << c.name;

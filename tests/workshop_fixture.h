@@ -29,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        release_workshop(app, network);
+        release_workshop(app);
         for (const std::string& name : saved_names) std::remove(network_file(name).c_str());
         GuiTest::TearDown();
     }
@@ -39,7 +39,7 @@ protected:
     // Files the test writes into neu/, removed at the end of the test.
     void will_save(const std::string& name) { saved_names.push_back(name); }
 
-    void send(const SDL_Event& event) { handle_event(app, network, event); }
+    void send(const SDL_Event& event) { handle_event(app, event); }
 
     void click(uint16_t x, uint16_t y) {
         send(motion_event(x, y));

@@ -99,17 +99,17 @@ bool read_live_field(const GuiElement& field, Network& network) {
 }
 
 // The element's binding to the program's state, by its id, visible or not.
-void bind_element(App& app, Network& network, GuiElement& e) {
+void bind_element(App& app, GuiElement& e) {
     switch (e.id) {
     case IdNetworkMenu: follow_network(app, e); break;
     case IdSpiralItem: mark_chosen_item(e, app.workshop.shape == Spirals); break;
     case IdCustomItem: mark_chosen_item(e, app.workshop.shape == Custom); break;
     case IdShapeSwitch: follow_shape(app, e); break;
     case IdCoordSwitch: follow_coding(app, e); break;
-    case IdLiveEpsilon: bind_real_field(app, e, network.epsilon); break;
-    case IdLiveThreshold: bind_real_field(app, e, network.threshold); break;
-    case IdLiveColourA: bind_colour_field(app, e, network.colours[0]); break;
-    case IdLiveColourB: bind_colour_field(app, e, network.colours[1]); break;
+    case IdLiveEpsilon: bind_real_field(app, e, app.network.epsilon); break;
+    case IdLiveThreshold: bind_real_field(app, e, app.network.threshold); break;
+    case IdLiveColourA: bind_colour_field(app, e, app.network.colours[0]); break;
+    case IdLiveColourB: bind_colour_field(app, e, app.network.colours[1]); break;
     case IdDrawingArea:
         if (e.visible) draw_placed_points(app);
         break;
@@ -122,21 +122,21 @@ void bind_element(App& app, Network& network, GuiElement& e) {
 
 }  // namespace
 
-void move_focus(App& app, Network& network, GuiElement* element) {
+void move_focus(App& app, GuiElement* element) {
     GuiElement* leaving = app.gui.focused;
-    if (leaving && leaving != element) read_focused_field(app, network);
+    if (leaving && leaving != element) read_focused_field(app);
     app.gui.focused = element;
 }
 
-void read_focused_field(App& app, Network& network) {
+void read_focused_field(App& app) {
     const GuiElement* field = app.gui.focused;
     if (!field || field->kind != TextField || !app.workshop.network_present) return;
-    if (read_live_field(*field, network)) note_network_changed(app.workshop);
+    if (read_live_field(*field, app.network)) note_network_changed(app.workshop);
 }
 
-void update_bindings(App& app, Network& network) {
+void update_bindings(App& app) {
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         update_element(app.gui, i);
-        bind_element(app, network, app.gui.elements[i]);
+        bind_element(app, app.gui.elements[i]);
     }
 }

@@ -5,7 +5,6 @@
 
 struct App;
 struct GuiElement;
-struct Network;
 
 // For every element in array order, runs update_element, then binds the element by its id,
 // visible or not: "Réseau" follows app.workshop.network_present while the menu bar is up; the
@@ -16,7 +15,7 @@ struct Network;
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing area is
 // repainted. The network is read only while app.workshop.network_present is set.
-void update_bindings(App& app, Network& network);
+void update_bindings(App& app);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a
 // live field of the network page loses the focus while a network exists, its whole
@@ -24,10 +23,10 @@ void update_bindings(App& app, Network& network);
 // hexadecimal RRGGBB; a text that can't be read leaves the value as it was. So the value kept is
 // the one the field showed, even when the last keys and the change of focus come in one frame.
 // A value that changes marks the network unsaved.
-void move_focus(App& app, Network& network, GuiElement* element);
+void move_focus(App& app, GuiElement* element);
 
 // Reads the focused live field of the network page, if any, into the network as
 // move_focus does when it leaves, and leaves the focus where it is.
-void read_focused_field(App& app, Network& network);
+void read_focused_field(App& app);
 
 #endif

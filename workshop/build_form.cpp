@@ -89,29 +89,29 @@ bool read_colour_field(const char* text, uint32_t& rgb) {
     return scan_colour(text, rgb, scan);
 }
 
-BuildResult build_network_from_form(App& app, Network& network) {
+BuildResult build_network_from_form(App& app) {
     FormValues form;
     const BuildResult checked = read_form(app, form);
     if (checked != BuildOk) return checked;
 
-    if (build_network(network, form.layers, app.workshop.network_present, app.config.interval_poids) != 0) {
+    if (build_network(app.network, form.layers, app.workshop.network_present, app.config.interval_poids) != 0) {
         return BuildBadLayers;
     }
     // From here on the held network, if any, is gone and the record holds the new one.
-    network.phase = form.shape == Spirals ? form.phase : 0.0;
-    network.coord_mode = form.mode;
-    set_colour_rgb(network.colours[0], form.colour_a);
-    set_colour_rgb(network.colours[1], form.colour_b);
+    app.network.phase = form.shape == Spirals ? form.phase : 0.0;
+    app.network.coord_mode = form.mode;
+    set_colour_rgb(app.network.colours[0], form.colour_a);
+    set_colour_rgb(app.network.colours[1], form.colour_b);
     if (form.shape == Spirals) {
-        if (!generate_spirals(network, form.point_count, form.offset, form.mode)) {
-            release_network(network);
+        if (!generate_spirals(app.network, form.point_count, form.offset, form.mode)) {
+            release_network(app.network);
             app.workshop.network_present = false;
             return BuildSetFailed;
         }
     } else {
-        build_custom_set(network, app.workshop.placed_points, app.workshop.placed_count, form.mode);
+        build_custom_set(app.network, app.workshop.placed_points, app.workshop.placed_count, form.mode);
     }
-    network.epsilon = form.epsilon;
-    network.threshold = form.threshold;
+    app.network.epsilon = form.epsilon;
+    app.network.threshold = form.threshold;
     return BuildOk;
 }

@@ -8,7 +8,6 @@
 #include "workshop/screens/screens.h"
 
 struct App;
-struct Network;
 
 // [build-result] The first failed check of the form. The checks are made in this order:
 // 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, and only then 2 and 9, which come
@@ -48,6 +47,6 @@ bool read_colour_field(const char* text, uint32_t& rgb);
 // network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
 // caller sets app.workshop.network_present. BuildBadLayers and every earlier code leave the held network
 // untouched; BuildSetFailed leaves none and clears app.workshop.network_present.
-BuildResult build_network_from_form(App& app, Network& network);
+BuildResult build_network_from_form(App& app);
 
 #endif

@@ -54,8 +54,8 @@ const char* build_message(BuildResult code) {
 void switch_to_page(App& app, int32_t page) { show_page(app.gui, page, true, true); }
 
 // Binds and draws the whole GUI and flips, so that a message is on screen before long work starts.
-void show_now(App& app, Network& network) {
-    update_bindings(app, network);
+void show_now(App& app) {
+    update_bindings(app);
     render_gui(app.gui);
     SDL_Flip(app.gui.screen);
 }
@@ -83,25 +83,25 @@ void choose_coding(App& app) {
 
 // "Améliorer", and the tail of a successful build: the preview alone while the network learns,
 // then the final map, the summary and the network page with the menu bar.
-void run_training(App& app, Network& network) {
+void run_training(App& app) {
     if (!app.workshop.network_present) return;
     show_page(app.gui, MenuBarPage, false, true);
     GuiElement& preview = preview_of(app);
-    draw_preview(network, preview.image, app.config.apercu_resolution);
+    draw_preview(app.network, preview.image, app.config.apercu_resolution);
     preview.visible = 1;
     set_status(app.gui, "[ESC] = Arrêter l'apprentissage à ce stade.", false);
-    show_now(app, network);
+    show_now(app);
 
-    if (train_network(network, app)) {
+    if (train_network(app)) {
         set_status(app.gui, "L'apprentissage est terminé. Calcul du Résultat...", false);
     } else {
         set_status(app.gui, "L'apprentissage a été interrompu. Calcul du Résultat...", true);
     }
-    show_now(app, network);
+    show_now(app);
 
-    const bool drawn_whole = draw_full_map(app, network);
+    const bool drawn_whole = draw_full_map(app);
     GuiElement& statistics = element_with_id(app.gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    write_network_summary(app.network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(app.gui, MenuBarPage, true, false);
     switch_to_page(app, NetworkPage);
     set_map_status(app, drawn_whole, "Résultat de l'Apprentissage");
@@ -111,11 +111,11 @@ void run_training(App& app, Network& network) {
     drop_training_keys(app);
 }
 
-void run_drawing(App& app, Network& network) {
+void run_drawing(App& app) {
     if (!app.workshop.network_present) return;
     set_status(app.gui, "Traçage du Résultat...", false);
-    show_now(app, network);
-    set_map_status(app, draw_full_map(app, network), "Résultat du Dernier Apprentissage");
+    show_now(app);
+    set_map_status(app, draw_full_map(app), "Résultat du Dernier Apprentissage");
     // The page stayed in view while its map was drawn: what was typed or clicked meanwhile is
     // the main loop's (the drawing gave it back). Only a second tap of the Escape that stopped
     // the drawing is ignored, as after a training.
@@ -131,7 +131,7 @@ void report_failure(App& app, const char* message, const char* reason) {
 
 // The name comes from the load field; a loaded network starts with the blank preview. A load
 // that would replace unsaved work asks first, unless the name is refused or names no file.
-void run_load(App& app, Network& network) {
+void run_load(App& app) {
     const char* name = element_with_id(app.gui, IdLoadName).text;
     if (name[0] == '\0') {
         set_status(app.gui, "Veuillez entrer un nom de réseau", true);
@@ -140,7 +140,7 @@ void run_load(App& app, Network& network) {
     const std::string path = saved_network_path(name);
     const bool loadable = is_plain_network_name(name) && path_taken(path);
     if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app.workshop))) return;
-    if (!load_network_into_form(app, network, name)) {
+    if (!load_network_into_form(app, name)) {
         set_status(app.gui, "Impossible de Charger le Réseau", true);
         return;
     }
@@ -160,7 +160,7 @@ bool holds_other_network(const App& app, const char* name) {
 
 // The name is the save field's; write_network_file refuses names that would leave "neu/". A
 // save onto another network's file asks first.
-void run_save(App& app, const Network& network) {
+void run_save(App& app) {
     if (!app.workshop.network_present) return;
     const char* name = element_with_id(app.gui, IdSaveName).text;
     if (name[0] == '\0') {
@@ -174,7 +174,7 @@ void run_save(App& app, const Network& network) {
     }
     const std::string path = network_path(name);
     if (holds_other_network(app, name) && !confirm_press(app, ConfirmReplaceFile, 1, path)) return;
-    if (write_network_file(network, name)) {
+    if (write_network_file(app.network, name)) {
         note_network_saved(app.workshop, path);
         set_status(app.gui, "Réseau Sauvegardé avec succès", false);
         return;
@@ -185,10 +185,10 @@ void run_save(App& app, const Network& network) {
 
 // The placed points, the form, the summary and the preview picture stay as they are. An
 // unsaved network is destroyed on the second press only.
-void run_destroy(App& app, Network& network) {
+void run_destroy(App& app) {
     if (!app.workshop.network_present) return;
     if (!confirm_press(app, ConfirmDestroy, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
-    release_network(network);
+    release_network(app.network);
     app.workshop.network_present = false;
     note_network_released(app.workshop);
     switch_to_page(app, CreationPage);
@@ -196,17 +196,17 @@ void run_destroy(App& app, Network& network) {
 }
 
 // A build that would replace an unsaved network asks first.
-void run_build(App& app, Network& network) {
+void run_build(App& app) {
     if (!confirm_press(app, ConfirmLearn, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
-    const BuildResult code = build_network_from_form(app, network);
+    const BuildResult code = build_network_from_form(app);
     if (code == BuildSetFailed) note_network_released(app.workshop);
     if (code != BuildOk) {
         set_status(app.gui, build_message(code), true);
         return;
     }
     app.workshop.network_present = true;
-    note_network_built(app.workshop, network.shape != Spirals);
-    run_training(app, network);
+    note_network_built(app.workshop, app.network.shape != Spirals);
+    run_training(app);
 }
 
 // The point editor's actions, which change what no file holds yet.
@@ -221,22 +221,22 @@ void edit_points(App& app, Action action) {
 
 }  // namespace
 
-void dispatch_action(Action action, App& app, Network& network) {
+void dispatch_action(Action action, App& app) {
     switch (action) {
     case ActionHomePage: switch_to_page(app, HomePage); break;
     case ActionCreationPage: switch_to_page(app, CreationPage); break;
     case ActionNetworkPage: switch_to_page(app, NetworkPage); break;
     case ActionDrawingPage: switch_to_page(app, DrawingPage); break;
-    case ActionQuit: request_quit(app, network, ConfirmQuitButton); break;
-    case ActionImprove: run_training(app, network); break;
-    case ActionLoad: run_load(app, network); break;
-    case ActionTrace: run_drawing(app, network); break;
-    case ActionSave: run_save(app, network); break;
-    case ActionDestroy: run_destroy(app, network); break;
+    case ActionQuit: request_quit(app, ConfirmQuitButton); break;
+    case ActionImprove: run_training(app); break;
+    case ActionLoad: run_load(app); break;
+    case ActionTrace: run_drawing(app); break;
+    case ActionSave: run_save(app); break;
+    case ActionDestroy: run_destroy(app); break;
     case ActionChooseSpirals: choose_shape(app, Spirals); break;
     case ActionChooseCustom: choose_shape(app, Custom); break;
     case ActionChooseCoding: choose_coding(app); break;
-    case ActionLearn: run_build(app, network); break;
+    case ActionLearn: run_build(app); break;
     case ActionChooseClassA: choose_class(app, 0); break;
     case ActionChooseClassB: choose_class(app, 1); break;
     case ActionUndoPoint:
@@ -244,5 +244,5 @@ void dispatch_action(Action action, App& app, Network& network) {
     case ActionNone:
     case ActionCount: break;
     }
-    move_focus(app, network, nullptr);
+    move_focus(app, nullptr);
 }

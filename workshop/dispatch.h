@@ -5,11 +5,10 @@
 #include "workshop/screens/screens.h"
 
 struct App;
-struct Network;
 
 // Runs an activated element's action: switches pages, sets a choice, or runs one of the network
 // sequences (build, train, draw, load, save, destroy) and the point editor. Always ends with no
 // element focused.
-void dispatch_action(Action action, App& app, Network& network);
+void dispatch_action(Action action, App& app);
 
 #endif

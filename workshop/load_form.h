@@ -17,7 +17,7 @@ struct App;
 // points (a new[] array) by the samples of the set; returns true. Returns false with nothing changed,
 // the held network included, when the name is not plain or the file is missing or refused.
 // name must not be the text of the save name field itself.
-bool load_network_into_form(App& app, Network& network, const char* name,
+bool load_network_into_form(App& app, const char* name,
                                const FileBounds& bounds = FileBounds{});
 
 #endif

@@ -121,12 +121,12 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
 
 // One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
 // map, whose rows cost quick_cell_size times a quick row's.
-bool draw_full_map(App& app, Network& network) {
+bool draw_full_map(App& app) {
     if (!app.running) return false;
     const int32_t index = find_element(app.gui, IdPreview);
     if (index < 0 || !app.gui.elements[index].image) return false;
     const GuiElement& preview = app.gui.elements[index];
-    MapDrawing drawing = start_map_drawing(network, preview.image, app.config.apercu_resolution);
+    MapDrawing drawing = start_map_drawing(app.network, preview.image, app.config.apercu_resolution);
 
     int32_t rows = 1;
     bool escape_asked = false;

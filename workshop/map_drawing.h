@@ -67,7 +67,7 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 //     the last is kept.
 // A drawing begun with app.running at 0 (the window was closed before) draws nothing.
 // Returns true when the map was drawn whole, false when it was stopped. Nothing else is redrawn.
-bool draw_full_map(App& app, Network& network);
+bool draw_full_map(App& app);
 
 // The status after a drawing: whole_message (not highlighted) when drawn_whole is set, else
 // kDrawingStoppedMessage, highlighted.

@@ -24,8 +24,8 @@ GuiElement* find_preview(App& app) {
 
 // Redraws the decision map into the preview image, copies it onto the screen and flips.
 // Nothing else on the screen is redrawn.
-void show_preview(Network& network, App& app, const GuiElement& preview) {
-    draw_preview(network, preview.image, app.config.apercu_resolution);
+void show_preview(App& app, const GuiElement& preview) {
+    draw_preview(app.network, preview.image, app.config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
     SDL_Flip(app.gui.screen);
@@ -67,7 +67,7 @@ int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_P
 }  // namespace
 
 // One cycle per pass, so that the queue is read after every cycle.
-bool train_network(Network& network, App& app) {
+bool train_network(App& app) {
     Uint32 last_redraw = SDL_GetTicks();
     GuiElement* preview = find_preview(app);
     TrainingTally tally{};
@@ -76,15 +76,15 @@ bool train_network(Network& network, App& app) {
     bool go_on;
     int32_t reached;
     do {
-        reached = learn_cycles(network, app.config.pts_boucle, 1, tally);
+        reached = learn_cycles(app.network, app.config.pts_boucle, 1, tally);
         if (preview && SDL_GetTicks() - last_redraw > static_cast<Uint32>(app.config.apprentissage_ms)) {
-            show_preview(network, app, *preview);
+            show_preview(app, *preview);
             last_redraw = SDL_GetTicks();
         }
         go_on = drain_events(app);
     } while (go_on && !reached);
 
-    add_time_spent(network, clock_ms() - start_ms);
+    add_time_spent(app.network, clock_ms() - start_ms);
     note_network_changed(app.workshop);
     return go_on;   // still set only when the threshold ended the loop
 }

@@ -8,9 +8,8 @@
 #include <cstdint>
 
 struct App;
-struct Network;
 
-// Trains the network online in cycles of app.config.pts_boucle samples (a negative count acts as
+// Trains app.network online in cycles of app.config.pts_boucle samples (a negative count acts as
 // 0), each drawn with random_draw() modulo point_count; a network without samples learns
 // nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
 // last redraw (or the start), draws the preview into the image of element id 28 at
@@ -19,8 +18,8 @@ struct Network;
 // loop, every other event is dropped. The network is then unsaved (note_network_changed). Ends when a cycle's error sum is at most pts_boucle x threshold.
 // Returns true when the threshold was reached, false on Escape or quit; the weight changes of every
 // cycle run remain. Adds the processor time of the call (std::clock, ms) to
-// network.time_spent, saturating at the largest int32_t.
-bool train_network(Network& network, App& app);
+// app.network.time_spent, saturating at the largest int32_t.
+bool train_network(App& app);
 
 // Escape through a training sequence. SDL's key repeat turns a held key into further key
 // presses with no release between them, so the presses of one held Escape can't be told apart

@@ -71,8 +71,8 @@ bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& s
     return false;
 }
 
-void request_quit(App& app, Network& network, Confirm how) {
-    read_focused_field(app, network);
+void request_quit(App& app, Confirm how) {
+    read_focused_field(app);
     if (confirm_press(app, how, unsaved_work(app.workshop))) app.running = false;
 }
 

@@ -12,7 +12,6 @@
 
 struct App;
 struct Workshop;
-struct Network;
 
 // [confirm] The presses that may ask first. A press of one never confirms another's question.
 enum Confirm : int32_t {
@@ -50,7 +49,7 @@ bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& s
 // A quit by Escape, "Quitter [ESC]" or the window: reads a live field being typed into the
 // network first (what was typed counts as an edit), then clears app.running unless unsaved
 // work makes it ask.
-void request_quit(App& app, Network& network, Confirm how);
+void request_quit(App& app, Confirm how);
 
 // The events that change what files hold; each keeps the flags of the Workshop in step.
 // The placed points were changed by the person (placed, undone, cleared).
