@@ -277,6 +277,35 @@ TEST_F(GuiTest, ElementsThatOwnTheirImage) {
     EXPECT_EQ(app.gui.images[SlotBackground]->w, kScreenWidth);
 }
 
+// What activating each element asks the dispatcher for; every element not listed asks nothing.
+TEST_F(GuiTest, EveryElementCarriesItsAction) {
+    struct Case {
+        int32_t id;
+        Action action;
+    };
+    const Case cases[] = {
+        {IdTitle, ActionHomePage},          {IdHelpIcon, ActionHomePage},
+        {IdCreateMenu, ActionCreationPage}, {IdBackToCreation, ActionCreationPage},
+        {IdNetworkMenu, ActionNetworkPage}, {IdDrawButton, ActionDrawingPage},
+        {IdQuitMenu, ActionQuit},           {IdImprove, ActionImprove},
+        {IdLoadButton, ActionLoad},         {IdLoadName, ActionLoad},
+        {IdTrace, ActionTrace},             {IdSave, ActionSave},
+        {IdDestroy, ActionDestroy},         {IdSpiralItem, ActionChooseSpirals},
+        {IdCustomItem, ActionChooseCustom}, {IdCoordSwitch, ActionChooseCoding},
+        {IdLearn, ActionLearn},             {IdClassAItem, ActionChooseClassA},
+        {IdClassBItem, ActionChooseClassB}, {IdUndoPoint, ActionUndoPoint},
+        {IdClearPoints, ActionClearPoints},
+    };
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        const GuiElement& e = app.gui.elements[i];
+        Action expected = ActionNone;
+        for (const Case& c : cases) {
+            if (c.id == e.id) expected = c.action;
+        }
+        EXPECT_EQ(e.action, expected) << "element " << i << ", " << element_id_name(e.id);
+    }
+}
+
 TEST_F(GuiTest, FindElementFindsTheOneHolderOfAnId) {
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         for (int32_t j = i + 1; j < app.gui.element_count; ++j) {

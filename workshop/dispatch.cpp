@@ -88,7 +88,7 @@ void run_training(App& app) {
     show_page(app.gui, MenuBarPage, false, true);
     GuiElement& preview = preview_of(app);
     draw_preview(app.network, preview.image, app.config.apercu_resolution);
-    preview.visible = 1;
+    preview.visible = true;
     set_status(app.gui, "[ESC] = Arrêter l'apprentissage à ce stade.", false);
     show_now(app);
 

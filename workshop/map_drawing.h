@@ -56,7 +56,7 @@ void stop_map_drawing(MapDrawing& drawing);
 // so that a band takes about kBandTargetMs, at most doubled at once, at least 1.
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 
-// Draws the network's map at one pixel a cell into the preview image (element id 28) over the
+// Draws the network's map at one pixel a cell into the preview image (IdPreview) over the
 // quick map at app.config.apercu_resolution, in bands of next_band_rows; after each band the
 // image is copied onto app.gui.screen at the element's dest and shown, then the event queue is read:
 //   - an Escape press that is not a repeat of a held one (follow_escape tells them) stops the

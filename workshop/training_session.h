@@ -12,7 +12,7 @@ struct App;
 // Trains app.network online in cycles of app.config.pts_boucle samples (a negative count acts as
 // 0), each drawn with random_draw() modulo point_count; a network without samples learns
 // nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
-// last redraw (or the start), draws the preview into the image of element id 28 at
+// last redraw (or the start), draws the preview into the image of the element IdPreview at
 // apercu_resolution, copies it onto app.gui.screen at the element's dest and flips; then drains the
 // event queue: Escape (key down) stops, a quit event stops and is queued again for the main
 // loop, every other event is dropped. The network is then unsaved (note_network_changed). Ends when a cycle's error sum is at most pts_boucle x threshold.
