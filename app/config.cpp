@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstring>
 
-#include "app/app.h"
 #include "net/network.h"
 #include "net/train.h"
 #include "text/scan.h"
@@ -111,10 +110,10 @@ void read_config_stream(Config& config, FILE* stream) {
     gather_bytes(config, record, &end, 1);
 }
 
-void read_config(App& app) {
-    set_config_defaults(app.config);
+void read_config(Config& config) {
+    set_config_defaults(config);
     FILE* file = fopen("varentis.conf", "rb");
     if (!file) return;
-    read_config_stream(app.config, file);
+    read_config_stream(config, file);
     fclose(file);
 }

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 
-struct App;
-
 struct Config {
     int32_t dessin_ms;          // least time between two points laid by a held button (ms)
     int32_t apprentissage_ms;   // least time between two preview redraws while training (ms)
@@ -23,6 +21,6 @@ void set_config_defaults(Config& config);
 void read_config_stream(Config& config, FILE* stream);
 
 // Sets the defaults, then reads "varentis.conf" of the working directory when it can be opened.
-void read_config(App& app);
+void read_config(Config& config);
 
 #endif

@@ -7,8 +7,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "gui/build.h"
-#include "net/network.h"
+#include "workshop/screens/screens.h"
 
 namespace {
 
@@ -20,19 +19,18 @@ void out_of_memory() { std::_Exit(1); }
 int main(int, char**) {
     std::set_new_handler(out_of_memory);
     App app{};
-    Network network{};
 
     srand(static_cast<unsigned>(time(nullptr)));
-    read_config(app);
+    read_config(app.config);
     // Each failed step has printed its message; nothing is released before the exit.
-    if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
+    if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return 1;
 
     make_network_folder();
-    preset_form(app, network);
-    run_main_loop(app, network);
+    preset_form(app);
+    run_main_loop(app);
 
-    release_workshop(app, network);
-    destroy_gui(app);
-    stop_video(app.screen);
+    release_workshop(app);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
     return 0;
 }

@@ -87,21 +87,21 @@ int after_library(void* userdata, void* event) {
 
 }  // namespace
 
-int32_t watch_sdl2_text(App& app) {
+bool watch_sdl2_text(App& app) {
     void* sdl2 = dlopen(kSdl2Library, RTLD_LAZY | RTLD_NOLOAD);
-    if (!sdl2) return 0;
+    if (!sdl2) return false;
     // The library holds SDL 2 loaded until the process ends, so these stay valid after dlclose.
     const auto get_filter = reinterpret_cast<Sdl2GetFilter>(dlsym(sdl2, "SDL_GetEventFilter"));
     const auto set_filter = reinterpret_cast<Sdl2SetFilter>(dlsym(sdl2, "SDL_SetEventFilter"));
     const auto add_watch = reinterpret_cast<Sdl2SetFilter>(dlsym(sdl2, "SDL_AddEventWatch"));
     const auto del_watch = reinterpret_cast<Sdl2SetFilter>(dlsym(sdl2, "SDL_DelEventWatch"));
     dlclose(sdl2);
-    if (!get_filter || !set_filter || !add_watch || !del_watch) return 0;
+    if (!get_filter || !set_filter || !add_watch || !del_watch) return false;
     Sdl2EventFilter filter = nullptr;
     void* filter_data = nullptr;
-    if (get_filter(&filter, &filter_data) && filter != before_library) return 0;
+    if (get_filter(&filter, &filter_data) && filter != before_library) return false;
     set_filter(before_library, &app);
     del_watch(after_library, &app);
     add_watch(after_library, &app);
-    return 1;
+    return true;
 }

@@ -20,8 +20,8 @@ struct App;
 // queued for that text. Characters below 0x20, 0x7F and beyond 0xFFFF are left out. Uses
 // app.queued_before_text. Call after SDL_SetVideoMode, which moves the library's own watch to
 // the end of SDL 2's list (this one must come after it); SDL_Quit removes both.
-// Returns 1 when the watch is on, 0 under classic SDL 1.2 or when SDL 2 already has an event
+// Returns true when the watch is on, false under classic SDL 1.2 or when SDL 2 already has an event
 // filter that is not this one.
-int32_t watch_sdl2_text(App& app);
+bool watch_sdl2_text(App& app);
 
 #endif

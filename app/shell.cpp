@@ -12,13 +12,16 @@
 #include "app/sdl2_text.h"
 #include "app/text_entry.h"
 #include "files/replace_file.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
+#include "gui/build.h"
+#include "gui/keys.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
 #include "workshop/dispatch.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/screens/screens.h"
 #include "workshop/save_network.h"
 #include "workshop/unsaved_work.h"
 
@@ -29,34 +32,20 @@ constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
 constexpr const char* kNetworkFolder = "neu";  // where networks are saved, in the working folder
 
-// [key-action] What a key press means to the main loop, from its key symbol alone.
-enum KeyAction : int32_t { KeyQuit, KeyFocusNext, KeyConfirm, KeyErase, KeyType, KeyActionCount };
-
-// The one place where SDL key symbols are translated.
-KeyAction key_action(SDLKey sym) {
-    switch (sym) {
-    case SDLK_ESCAPE: return KeyQuit;
-    case SDLK_TAB: return KeyFocusNext;
-    case SDLK_RETURN: return KeyConfirm;
-    case SDLK_BACKSPACE: return KeyErase;
-    default: return KeyType;
-    }
-}
-
 // The focused element when it is a text field, null otherwise.
 GuiElement* focused_field(const App& app) {
-    GuiElement* e = app.focused;
+    GuiElement* e = app.gui.focused;
     return (e && e->kind == TextField && e->text) ? e : nullptr;
 }
 
 // Tab: the first visible text field after the focused element (after none: from the first
 // element); no wrap-around, so past the last field the focus stays.
-void focus_next_field(App& app, Network& network) {
-    int32_t start = app.focused ? static_cast<int32_t>(app.focused - app.elements) + 1 : 0;
-    for (int32_t i = start; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
+void focus_next_field(App& app) {
+    int32_t start = app.gui.focused ? static_cast<int32_t>(app.gui.focused - app.gui.elements) + 1 : 0;
+    for (int32_t i = start; i < app.gui.element_count; ++i) {
+        GuiElement& e = app.gui.elements[i];
         if (e.kind == TextField && e.visible) {
-            move_focus(app, network, &e);
+            move_focus(app, &e);
             return;
         }
     }
@@ -69,46 +58,46 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
-// 1 while an Escape press still belongs to the training sequence that ended last (the
+// Whether an Escape press still belongs to the training sequence that ended last (the
 // difference of ticks read as signed, so that the count may wrap).
-int32_t escape_in_grace(const App& app) {
-    return static_cast<int32_t>(app.escape_ignored_until - SDL_GetTicks()) > 0;
+bool escape_in_grace(const App& app) {
+    return static_cast<int32_t>(app.workshop.escape_ignored_until - SDL_GetTicks()) > 0;
 }
 
-void handle_key(App& app, Network& network, const SDL_keysym& key) {
+void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
-    switch (key_action(key.sym)) {
-    case KeyQuit:
-        if (app.escape_held || escape_in_grace(app)) break;
-        request_quit(app, network, ConfirmEscape);
+    switch (translate_key(key.sym)) {
+    case KeyEscape:
+        if (app.workshop.escape_held || escape_in_grace(app)) break;
+        request_quit(app, ConfirmEscape);
         // The key repeats of the press that asked are not its second press.
-        if (app.running) app.escape_held = 1;
+        if (app.running) app.workshop.escape_held = true;
         break;
-    case KeyFocusNext: focus_next_field(app, network); break;
-    case KeyConfirm:
-        if (field) dispatch_action(field->id, app, network);
+    case KeyTab: focus_next_field(app); break;
+    case KeyReturn:
+        if (field) dispatch_action(static_cast<Action>(field->action), app);
         break;
-    case KeyErase:
+    case KeyBackspace:
         if (field) delete_last_char(field->text);
         break;
-    case KeyType:
+    case KeyOther:
         if (!field) break;
         type_character(app, *field, key);
         fit_name_field(app, *field);
         break;
-    case KeyActionCount: break;
+    case KeyCount: break;
     }
 }
 
 // A switch turns over and acts at once; the action clears the focus it took.
-void toggle_switch(App& app, Network& network, GuiElement& e) {
+void toggle_switch(App& app, GuiElement& e) {
     if (e.state == Active) {
         e.state = Idle;
     } else {
         e.state = Active;
-        move_focus(app, network, &e);
+        move_focus(app, &e);
     }
-    dispatch_action(e.id, app, network);
+    dispatch_action(static_cast<Action>(e.action), app);
 }
 
 // Mouse timing, one row per event; a button acts on its release, a switch on its press:
@@ -120,15 +109,15 @@ void toggle_switch(App& app, Network& network, GuiElement& e) {
 //
 // Every visible element under the press is tested in array order, so the last hit button or
 // field takes the focus.
-void press(App& app, Network& network, int32_t x, int32_t y) {
-    app.mouse_held = 1;
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
-        if (e.visible == 0 || !element_contains(e, x, y)) continue;
+void press(App& app, int32_t x, int32_t y) {
+    app.gui.mouse_held = true;
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        GuiElement& e = app.gui.elements[i];
+        if (!e.visible || !element_contains(e, x, y)) continue;
         switch (e.kind) {
         case Button:
-        case TextField: move_focus(app, network, &e); break;
-        case Switch: toggle_switch(app, network, e); break;
+        case TextField: move_focus(app, &e); break;
+        case Switch: toggle_switch(app, e); break;
         case Image:
         case Label:
         case ElementKindCount: break;
@@ -136,27 +125,27 @@ void press(App& app, Network& network, int32_t x, int32_t y) {
     }
 }
 
-void release(App& app, Network& network, int32_t x, int32_t y) {
-    app.mouse_held = 0;
-    GuiElement* e = app.focused;
+void release(App& app, int32_t x, int32_t y) {
+    app.gui.mouse_held = false;
+    GuiElement* e = app.gui.focused;
     if (!e) return;
-    if (e->visible == 0 || !element_contains(*e, x, y)) {
-        move_focus(app, network, nullptr);
+    if (!e->visible || !element_contains(*e, x, y)) {
+        move_focus(app, nullptr);
         return;
     }
-    if (e->kind == Button) dispatch_action(e->id, app, network);
+    if (e->kind == Button) dispatch_action(static_cast<Action>(e->action), app);
 }
 
 // While the left button is held over the visible drawing area, a point goes down at the pace
 // dessin_ms allows. The Hover state is the one the previous frame's drawing computed, so a press
 // and its release within one pass place nothing.
 void place_while_held(App& app) {
-    if (!app.mouse_held) return;
-    const GuiElement& area = element_with_id(app, kDrawingAreaId);
+    if (!app.gui.mouse_held) return;
+    const GuiElement& area = element_with_id(app.gui, IdDrawingArea);
     if (!area.visible || area.state != Hover) return;
-    const int32_t count = app.placed_count;
+    const int32_t count = app.workshop.placed_count;
     add_placed_point(app);
-    if (app.placed_count != count) note_points_changed(app);
+    if (app.workshop.placed_count != count) note_points_changed(app.workshop);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -170,14 +159,14 @@ void pace_frame(uint32_t& previous_tick) {
 
 }  // namespace
 
-int start_video(App& app, int width, int height) {
+bool start_video(App& app, int width, int height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         printf("Impossible d'initialiser la SDL: %s\n", SDL_GetError());
-        return 0;
+        return false;
     }
     if (TTF_Init() != 0) {
         printf("Erreur d'initialisation de TTF_Init : %s\n", TTF_GetError());
-        return 0;
+        return false;
     }
     setenv("SDL_VIDEO_WINDOW_POS", "center", 1);
     SDL_Surface* icon = IMG_Load("ressources/varentis.png");
@@ -185,17 +174,24 @@ int start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    app.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
-    if (!app.screen) {
+    app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
+    if (!app.gui.screen) {
         printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),
                static_cast<long>(height), SDL_GetError());
-        return 0;
+        return false;
     }
     SDL_WM_SetCaption("Varentis", nullptr);
     SDL_EnableUNICODE(1);
     watch_sdl2_text(app);
     SDL_EnableKeyRepeat(kKeyRepeatDelayMs, kKeyRepeatIntervalMs);
-    return 1;
+    return true;
+}
+
+bool open_screens(App& app) {
+    app.running = true;
+    app.dead_key = 0;
+    app.workshop = Workshop{};
+    return build_gui(app.gui, kScreens);
 }
 
 void stop_video(SDL_Surface*) {
@@ -203,24 +199,24 @@ void stop_video(SDL_Surface*) {
     SDL_Quit();
 }
 
-void handle_event(App& app, Network& network, const SDL_Event& event) {
+void handle_event(App& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: request_quit(app, network, ConfirmWindowClose); break;
-    case SDL_KEYDOWN: handle_key(app, network, event.key.keysym); break;
+    case SDL_QUIT: request_quit(app, ConfirmWindowClose); break;
+    case SDL_KEYDOWN: handle_key(app, event.key.keysym); break;
     case SDL_KEYUP:
-        if (key_action(event.key.keysym.sym) == KeyQuit) app.escape_held = 0;
+        if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
         break;
     case SDL_MOUSEMOTION:
-        app.mouse_x = static_cast<int16_t>(event.motion.x);
-        app.mouse_y = static_cast<int16_t>(event.motion.y);
+        app.gui.mouse_x = static_cast<int16_t>(event.motion.x);
+        app.gui.mouse_y = static_cast<int16_t>(event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        press(app, network, event.button.x, event.button.y);
+        press(app, event.button.x, event.button.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        release(app, network, event.button.x, event.button.y);
+        release(app, event.button.x, event.button.y);
         break;
     default: break;
     }
@@ -228,19 +224,19 @@ void handle_event(App& app, Network& network, const SDL_Event& event) {
 
 // Drains every queued event, even after one has ended the loop, places a point while the button
 // is held, runs the binding step, then draws, paces and flips.
-void run_frame(App& app, Network& network, uint32_t& previous_tick) {
+void run_frame(App& app, uint32_t& previous_tick) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(app, network, event);
+    while (SDL_PollEvent(&event)) handle_event(app, event);
     place_while_held(app);
-    update_bindings(app, network);
-    render_gui(app);
+    update_bindings(app);
+    render_gui(app.gui);
     pace_frame(previous_tick);
-    SDL_Flip(app.screen);
+    SDL_Flip(app.gui.screen);
 }
 
-void run_main_loop(App& app, Network& network) {
+void run_main_loop(App& app) {
     uint32_t previous_tick = 0;
-    while (app.running) run_frame(app, network, previous_tick);
+    while (app.running) run_frame(app, previous_tick);
 }
 
 void make_network_folder() {
@@ -248,15 +244,15 @@ void make_network_folder() {
     printf("Impossible de faire le dossier %s/ : %s\n", kNetworkFolder, strerror(errno));
 }
 
-void preset_form(App& app, Network& network) {
-    if (!load_network_into_form(app, network, kPresetNetworkName)) return;
-    release_network(network);
-    clear_points(app);
-    app.network_present = 0;
+void preset_form(App& app) {
+    if (!load_network_into_form(app, kPresetNetworkName)) return;
+    release_network(app.network);
+    clear_points(app.workshop);
+    app.workshop.network_present = false;
 }
 
-void release_workshop(App& app, Network& network) {
-    if (app.network_present) release_network(network);
-    app.network_present = 0;
-    clear_points(app);
+void release_workshop(App& app) {
+    if (app.workshop.network_present) release_network(app.network);
+    app.workshop.network_present = false;
+    clear_points(app.workshop);
 }

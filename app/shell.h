@@ -6,7 +6,6 @@
 #include <cstdint>
 
 struct App;
-struct Network;
 
 constexpr uint32_t kFrameMs = 40;
 constexpr const char* kPresetNetworkName = "default";  // the saved network that presets the form
@@ -14,31 +13,35 @@ constexpr const char* kPresetNetworkName = "default";  // the saved network that
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
 // translation (with the letters that sdl12-compat gives no key press, see watch_sdl2_text) and
-// key repeat. Returns 1 on success; on failure prints the French message on
-// standard output and returns 0.
-int start_video(App& app, int width, int height);
+// key repeat. Returns true on success; on failure prints the French message on standard output
+// and returns false.
+bool start_video(App& app, int width, int height);
+
+// Resets the run state (running, no dead key, an empty workshop) and builds the screens
+// (build_gui with kScreens). Returns build_gui's answer.
+bool open_screens(App& app);
 
 // Shuts the font library and SDL down; SDL releases the display surface and closes the window.
 void stop_video(SDL_Surface* screen);
 
 // Handles one event of the queue by the main loop's event table: quit and Escape end the loop
 // through request_quit (with unsaved work they ask first, and end it on their own second press
-// within kConfirmMs), except an Escape press while app.escape_held is set (the key repeats of
+// within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
-// clears, or before app.escape_ignored_until (just after a training sequence ended); Tab moves
+// clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); Tab moves
 // the focus; a name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.
-void handle_event(App& app, Network& network, const SDL_Event& event);
+void handle_event(App& app, const SDL_Event& event);
 
 // One pass of the main loop: drain the queue, place a point while the left button is held over
 // the visible drawing area (add_placed_point, paced by dessin_ms), draw, pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
-void run_frame(App& app, Network& network, uint32_t& previous_tick);
+void run_frame(App& app, uint32_t& previous_tick);
 
-// Runs passes while app.running is 1.
-void run_main_loop(App& app, Network& network);
+// Runs passes while app.running is set.
+void run_main_loop(App& app);
 
 // Makes the folder "neu/" when it is missing; when it can't, says so on standard output and
 // the program goes on (each save then says why it fails).
@@ -48,9 +51,10 @@ void make_network_folder();
 // then releases that network and the placed points again: the program starts without a
 // network. A missing or refused file changes nothing and shows nothing. Needs the built GUI and
 // no network held.
-void preset_form(App& app, Network& network);
+void preset_form(App& app);
 
-// Releases the network when app.network_present is set (then clears it) and the placed points.
-void release_workshop(App& app, Network& network);
+// Releases app.network when app.workshop.network_present is set (then clears it) and the
+// placed points.
+void release_workshop(App& app);
 
 #endif

@@ -13,7 +13,7 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
@@ -21,35 +21,35 @@
 namespace {
 
 // The window and every element as start-up leaves them, in the folder with ressources/.
-struct Workshop {
+struct Session {
     App app{};
-    Network network{};
+    Network& network = app.network;
     bool ready = false;
-    Workshop() {
+    Session() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (chdir(VARENTIS_WORK_DIR) != 0) return;
         set_config_defaults(app.config);
-        ready = start_video(app, kScreenWidth, kScreenHeight) && build_gui(app);
+        ready = start_video(app, kScreenWidth, kScreenHeight) && open_screens(app);
     }
-    ~Workshop() {
-        if (ready) destroy_gui(app);
-        stop_video(app.screen);
+    ~Session() {
+        if (ready) destroy_gui(app.gui);
+        stop_video(app.gui.screen);
     }
 };
 
 // One frame as the main loop draws it: the binding step, then the drawing.
-void frame(Workshop& w) {
-    update_bindings(w.app, w.network);
-    render_gui(w.app);
+void frame(Session& w) {
+    update_bindings(w.app);
+    render_gui(w.app.gui);
 }
 
 void idle_frames(benchmark::State& state, int32_t page) {
-    Workshop w;
+    Session w;
     if (!w.ready) {
         state.SkipWithError("the window or the interface could not be set up");
         return;
     }
-    if (page != HomePage) show_page(w.app, page, 1, 1);
+    if (page != HomePage) show_page(w.app.gui, page, true, true);
     frame(w);   // the first frame also opens the page's sub-pages
     for (auto _ : state) frame(w);
     state.counters["frame_share"] =

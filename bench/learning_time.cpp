@@ -26,7 +26,7 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int32_t kPreviewId = 28;
+constexpr int32_t IdPreview = 28;
 constexpr int32_t kSpiralPoints = 194;
 
 struct Setting {
@@ -84,12 +84,12 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 void redraw_preview(App& app, Network& network, GuiElement& preview) {
     draw_preview(network, preview.image, app.config.apercu_resolution);
     SDL_Rect at = preview.dest;
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &at);
-    SDL_Flip(app.screen);
+    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &at);
+    SDL_Flip(app.gui.screen);
 }
 
 Outcome train_and_draw(App& app, Network& network, const Setting& s) {
-    GuiElement& preview = app.elements[find_element(app, kPreviewId)];
+    GuiElement& preview = app.gui.elements[find_element(app.gui, IdPreview)];
     const int32_t cycle = app.config.pts_boucle;
     const double limit = cycle * network.threshold;
     double output[2];
@@ -134,14 +134,14 @@ void print_outcome(const Setting& s, const Outcome& o, int32_t cycle) {
 int main() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     App app{};
-    Network network{};
+    Network& network = app.network;
     if (chdir(VARENTIS_WORK_DIR) != 0) {
         perror(VARENTIS_WORK_DIR);
         return 1;
     }
     set_config_defaults(app.config);
-    if (!start_video(app, kScreenWidth, kScreenHeight) || !build_gui(app)) return 1;
-    show_page(app, NetworkPage, 1, 1);   // where the preview is
+    if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return 1;
+    show_page(app.gui, NetworkPage, true, true);   // where the preview is
 
     printf("layers  coding     eps   thr  weights seed  end         cycles     samples  seconds    rate"
            "  lowest  accuracy  map ms\n");
@@ -155,18 +155,18 @@ int main() {
         recipe.mode = s.mode;
         recipe.epsilon = s.epsilon;
         recipe.threshold = s.threshold;
-        make_network(recipe, network, app.network_present);
-        app.network_present = 1;
+        make_network(recipe, network, app.workshop.network_present);
+        app.workshop.network_present = true;
         const Outcome outcome = train_and_draw(app, network, s);
-        update_bindings(app, network);
-        render_gui(app);
+        update_bindings(app);
+        render_gui(app.gui);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);
     }
 
     release_network(network);
-    destroy_gui(app);
-    stop_video(app.screen);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory of the session: %.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -4,59 +4,55 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/app.h"
-#include "gui/element_ids.h"
-
-int32_t element_contains(const GuiElement& element, int32_t x, int32_t y) {
+bool element_contains(const GuiElement& element, int32_t x, int32_t y) {
     return element.dest.x <= x && x < element.dest.x + element.src.w && element.dest.y <= y &&
            y < element.dest.y + element.src.h;
 }
 
-int32_t find_element(const App& app, int32_t id) {
-    int32_t found = -1;
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        if (app.elements[i].id == id) found = i;
+int32_t find_element(const Gui& gui, int32_t id) {
+    for (int32_t i = 0; i < gui.element_count; ++i) {
+        if (gui.elements[i].id == id) return i;
     }
-    return found;
+    return -1;
 }
 
-const GuiElement& element_with_id(const App& app, int32_t id) {
-    const int32_t index = find_element(app, id);
+const GuiElement& element_with_id(const Gui& gui, int32_t id) {
+    const int32_t index = find_element(gui, id);
     assert(index >= 0);
-    return app.elements[index];
+    return gui.elements[index];
 }
 
-GuiElement& element_with_id(App& app, int32_t id) {
-    const int32_t index = find_element(app, id);
+GuiElement& element_with_id(Gui& gui, int32_t id) {
+    const int32_t index = find_element(gui, id);
     assert(index >= 0);
-    return app.elements[index];
+    return gui.elements[index];
 }
 
-void show_page(App& app, int32_t page, int32_t value, int32_t hide_others) {
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
+void show_page(Gui& gui, int32_t page, bool value, bool hide_others) {
+    for (int32_t i = 0; i < gui.element_count; ++i) {
+        GuiElement& e = gui.elements[i];
         if (e.page == page) {
             e.visible = value;
-        } else if (hide_others && e.page != BasePage && e.page != MenuBarPage) {
-            e.visible = 0;
+        } else if (hide_others && !(gui.fixed_pages & (1u << e.page))) {
+            e.visible = false;
         }
     }
 }
 
-void set_status(App& app, const char* message, int32_t highlight) {
-    int32_t index = find_element(app, kStatusLineId);
-    if (index < 0) {
-        printf("Erreur lors de l'obtention d'un element du GUI\n");
+void set_status(Gui& gui, const char* message, bool highlight) {
+    if (gui.status_line < 0) {
+        printf("%s\n", gui.no_status_line ? gui.no_status_line : "");
         return;
     }
-    GuiElement& status = app.elements[index];
+    GuiElement& status = gui.elements[gui.status_line];
     write_text(status, "%s", message);
     if (highlight) {
         status.style |= StyleAccent;
     } else {
         status.style &= ~StyleAccent;
     }
-    status.visible = kStatusFrames;
+    gui.status_frames = kStatusFrames;
+    status.visible = true;
 }
 
 void write_text(GuiElement& element, const char* format, ...) {

@@ -1,11 +1,10 @@
-// The GUI element record, lookup by id, pages and the status line.
+// The GUI element record, the toolkit's own record, lookup by id, pages and the status line.
 #ifndef VARENTIS_GUI_ELEMENT_H
 #define VARENTIS_GUI_ELEMENT_H
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <cstdint>
-
-struct App;
 
 // [element-kind]
 enum ElementKind : int32_t { Image, Label, Button, Switch, TextField, ElementKindCount };
@@ -26,39 +25,55 @@ struct GuiElement {
     SDL_Rect dest;           // x, y: top-left corner on the screen
     SDL_Rect src;            // part of image drawn; w, h are the element's size and hit box
     ElementState state;
-    int32_t visible;         // 0 hidden; the status line keeps a frame countdown here
+    bool visible;
     int32_t style;           // StyleBits
-    int32_t id;              // 0 when nothing looks the element up; ids need not be unique
+    int32_t id;              // unique; the application's name of the element
+    int32_t action;          // what activating it asks of the application; 0 for nothing
     int32_t page;
     int32_t owns;            // OwnsBits
 };
 
-// The window the elements are laid out on, pixels.
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
+// Everything the toolkit draws and reacts with, owned by the application for the whole run:
+// build_gui fills it, destroy_gui empties it.
+struct Gui {
+    SDL_Surface* screen;          // the window surface
+    SDL_Surface** images;         // shared image sheets, image_count of them
+    int32_t image_count;
+    TTF_Font* font_small;
+    TTF_Font* font_large;
+    int32_t element_count;
+    GuiElement* elements;         // build order = drawing, hit-test and Tab order
+    GuiElement* focused;          // one entry of elements, or null
+    int16_t mouse_x, mouse_y;     // last pointer position of a motion event
+    bool mouse_held;              // from a left press to the next left release
+    int32_t status_line;          // index of the status line in elements, -1 when none
+    int32_t status_frames;        // frames the status line's message still shows
+    uint32_t fixed_pages;         // bit p set: page p stays up when another page is switched to
+    const char* no_status_line;   // printed by set_status when there is no status line
+};
 
 // Frames a message stays in the status line.
 constexpr int32_t kStatusFrames = 150;
 
-// 1 when (x, y) lies in the element's box: dest.x <= x < dest.x + src.w, and the same for y
-// with src.h; visibility is not looked at. 0 otherwise.
-int32_t element_contains(const GuiElement& element, int32_t x, int32_t y);
+// Whether (x, y) lies in the element's box: dest.x <= x < dest.x + src.w, and the same for y
+// with src.h; visibility is not looked at.
+bool element_contains(const GuiElement& element, int32_t x, int32_t y);
 
-// Index in app.elements of the last element whose id is id, or -1 when none has it.
-int32_t find_element(const App& app, int32_t id);
+// Index in gui.elements of the element whose id is id, or -1 when none has it.
+int32_t find_element(const Gui& gui, int32_t id);
 
-// The element find_element finds, for ids the catalogue always holds; asking for an id that no
+// The element find_element finds, for ids the screens always hold; asking for an id that no
 // element has is a programmer's mistake.
-GuiElement& element_with_id(App& app, int32_t id);
-const GuiElement& element_with_id(const App& app, int32_t id);
+GuiElement& element_with_id(Gui& gui, int32_t id);
+const GuiElement& element_with_id(const Gui& gui, int32_t id);
 
-// Sets visible := value on every element of page; when hide_others is non-zero also hides
-// every element of every other page except pages 0 and 2.
-void show_page(App& app, int32_t page, int32_t value, int32_t hide_others);
+// Sets visible := value on every element of page; when hide_others is set also hides every
+// element of every other page except the fixed pages (gui.fixed_pages).
+void show_page(Gui& gui, int32_t page, bool value, bool hide_others);
 
-// Shows message in the status line (id 1) for kStatusFrames frames, orange when highlight
-// is non-zero, white otherwise.
-void set_status(App& app, const char* message, int32_t highlight);
+// Shows message in the status line for kStatusFrames frames, orange when highlight is set,
+// white otherwise.
+void set_status(Gui& gui, const char* message, bool highlight);
 
 // Replaces the element's text with the printf-style result, cut to text_capacity.
 void write_text(GuiElement& element, const char* format, ...) __attribute__((format(printf, 2, 3)));

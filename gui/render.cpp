@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app.h"
+#include "gui/element.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ constexpr Uint32 kCaretHalfPeriodMs = 500;
 constexpr int kSwitchCaptionOffset = 16;  // caption x past the switch's x, pixels
 constexpr int kPressedCaptionDrop = 2;    // caption y drop of a pressed sprite, pixels
 
-TTF_Font* font_for(const App& app, int32_t style) {
-    return (style & StyleLarge) ? app.font_large : app.font_small;
+TTF_Font* font_for(const Gui& gui, int32_t style) {
+    return (style & StyleLarge) ? gui.font_large : gui.font_small;
 }
 
 // Draws part (all when null) of the rendered text at (x, y) and releases it.
@@ -49,16 +49,16 @@ void blit_text(SDL_Surface* rendered, SDL_Surface* screen, int x, int y, SDL_Rec
     SDL_FreeSurface(rendered);
 }
 
-// 1 when part of image can be copied row by row to (x, y) on the screen: both of one pixel
+// Whether part of image can be copied row by row to (x, y) on the screen: both of one pixel
 // format, the image opaque (no alpha, no colour key), part inside the image and the copy inside
 // the screen's clip rectangle.
-int copies_as_rows(const SDL_Surface* image, const SDL_Rect& part, const SDL_Surface* screen, int x, int y) {
+bool copies_as_rows(const SDL_Surface* image, const SDL_Rect& part, const SDL_Surface* screen, int x, int y) {
     const SDL_PixelFormat* a = image->format;
     const SDL_PixelFormat* b = screen->format;
     if ((image->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) || a->BitsPerPixel != b->BitsPerPixel ||
         a->BytesPerPixel != b->BytesPerPixel || a->Rmask != b->Rmask || a->Gmask != b->Gmask ||
         a->Bmask != b->Bmask || a->palette || b->palette) {
-        return 0;
+        return false;
     }
     const SDL_Rect& clip = screen->clip_rect;
     return part.x >= 0 && part.y >= 0 && part.x + part.w <= image->w && part.y + part.h <= image->h &&
@@ -85,9 +85,9 @@ void blit_image(SDL_Surface* image, SDL_Rect part, SDL_Surface* screen, int x, i
 // Draws the src part of the element's image at its dest.
 void blit_sprite(const GuiElement& e, SDL_Surface* screen) { blit_image(e.image, e.src, screen, e.dest.x, e.dest.y); }
 
-void draw_label(App& app, const GuiElement& e, SDL_Color colour) {
+void draw_label(Gui& gui, const GuiElement& e, SDL_Color colour) {
     if (!e.text) return;
-    TTF_Font* font = font_for(app, e.style);
+    TTF_Font* font = font_for(gui, e.style);
     const int line_height = (e.style & StyleLarge) ? kLineHeightLarge : kLineHeightSmall;
     int y = e.dest.y;
     for (const char* p = e.text; *p;) {
@@ -100,7 +100,7 @@ void draw_label(App& app, const GuiElement& e, SDL_Color colour) {
         SDL_Surface* rendered = length > 0 ? TTF_RenderText_Blended(font, line, colour) : nullptr;
         if (rendered) {
             int x = (e.style & StyleCentred) ? e.dest.x - rendered->w / 2 : e.dest.x;
-            blit_text(rendered, app.screen, x, y, nullptr);
+            blit_text(rendered, gui.screen, x, y, nullptr);
         }
         y += line_height;
         p = *end ? end + 1 : end;
@@ -109,55 +109,55 @@ void draw_label(App& app, const GuiElement& e, SDL_Color colour) {
 
 // The text plus the caret "_" during odd half-seconds of a focused field, a space otherwise;
 // the clip keeps the end of a long text against the field's right edge.
-void draw_text_field(App& app, const GuiElement& e) {
+void draw_text_field(Gui& gui, const GuiElement& e) {
     const bool caret_on = e.state == Active && (SDL_GetTicks() / kCaretHalfPeriodMs) % 2 == 1;
     char shown[kLineCapacity + 2];
     snprintf(shown, sizeof shown, "%s%c", e.text ? e.text : "", caret_on ? '_' : ' ');
-    SDL_Surface* rendered = TTF_RenderText_Blended(app.font_small, shown, kBlack);
-    if (e.image) blit_sprite(e, app.screen);
+    SDL_Surface* rendered = TTF_RenderText_Blended(gui.font_small, shown, kBlack);
+    if (e.image) blit_sprite(e, gui.screen);
     if (!rendered) return;
     SDL_Rect clip = e.src;
     if (rendered->w + 2 > e.src.w) clip.x = static_cast<Sint16>(rendered->w - e.src.w + 2);
-    blit_text(rendered, app.screen, e.dest.x + 2, e.dest.y + (e.src.h - rendered->h) / 2, &clip);
+    blit_text(rendered, gui.screen, e.dest.x + 2, e.dest.y + (e.src.h - rendered->h) / 2, &clip);
 }
 
 // Sprite row by state, then the caption: centred on a button, 16 pixels in on a switch.
-void draw_sprite_button(App& app, GuiElement& e, SDL_Color colour) {
+void draw_sprite_button(Gui& gui, GuiElement& e, SDL_Color colour) {
     SDL_Surface* caption = nullptr;
     if (e.text) {
         if (!e.image && e.state == Hover) colour = (e.style & StyleAccent) ? kWhite : kOrange;
-        caption = TTF_RenderText_Blended(font_for(app, e.style), e.text, colour);
+        caption = TTF_RenderText_Blended(font_for(gui, e.style), e.text, colour);
     }
     int drop = 0;
     if (e.image) {
         e.src.y = static_cast<Sint16>(e.state * e.src.h);
         if (e.state == Active) drop = kPressedCaptionDrop;
-        blit_sprite(e, app.screen);
+        blit_sprite(e, gui.screen);
     }
     if (!caption) return;
     int x = e.kind == Switch ? e.dest.x + kSwitchCaptionOffset
                              : e.dest.x + (e.src.w - caption->w) / 2;
     int y = e.dest.y + (e.src.h - caption->h) / 2 + drop;
-    blit_text(caption, app.screen, x, y, nullptr);
+    blit_text(caption, gui.screen, x, y, nullptr);
 }
 
-void draw_image(App& app, const GuiElement& e) {
+void draw_image(Gui& gui, const GuiElement& e) {
     if (!e.image) return;
     if (e.src.w && e.src.h) {
-        blit_sprite(e, app.screen);
+        blit_sprite(e, gui.screen);
         return;
     }
     const SDL_Rect whole = {0, 0, static_cast<Uint16>(e.image->w), static_cast<Uint16>(e.image->h)};
-    blit_image(e.image, whole, app.screen, e.dest.x, e.dest.y);
+    blit_image(e.image, whole, gui.screen, e.dest.x, e.dest.y);
 }
 
-void draw_element(App& app, GuiElement& e, SDL_Color colour) {
+void draw_element(Gui& gui, GuiElement& e, SDL_Color colour) {
     switch (e.kind) {
-    case Image: draw_image(app, e); break;
-    case Label: draw_label(app, e, colour); break;
+    case Image: draw_image(gui, e); break;
+    case Label: draw_label(gui, e, colour); break;
     case Button:
-    case Switch: draw_sprite_button(app, e, colour); break;
-    case TextField: draw_text_field(app, e); break;
+    case Switch: draw_sprite_button(gui, e, colour); break;
+    case TextField: draw_text_field(gui, e); break;
     case ElementKindCount: break;
     }
 }
@@ -165,10 +165,10 @@ void draw_element(App& app, GuiElement& e, SDL_Color colour) {
 }  // namespace
 
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.
-void render_gui(App& app) {
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        GuiElement& e = app.elements[i];
-        if (e.visible == 0) continue;
-        draw_element(app, e, kToneColours[tone_of(e.style)]);
+void render_gui(Gui& gui) {
+    for (int32_t i = 0; i < gui.element_count; ++i) {
+        GuiElement& e = gui.elements[i];
+        if (!e.visible) continue;
+        draw_element(gui, e, kToneColours[tone_of(e.style)]);
     }
 }

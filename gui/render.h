@@ -2,10 +2,10 @@
 #ifndef VARENTIS_GUI_RENDER_H
 #define VARENTIS_GUI_RENDER_H
 
-struct App;
+struct Gui;
 
-// Draws every visible element in array order onto app.screen, as its record says; changes
+// Draws every visible element in array order onto gui.screen, as its record says; changes
 // nothing but pixels (and the sprite row a button's state picks). Does not flip the screen.
-void render_gui(App& app);
+void render_gui(Gui& gui);
 
 #endif

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-struct App;
+struct Gui;
 
 // Recomputes the state of element index (a switch that is on stays on, a focused element is
 // Active, otherwise Hover or Idle by the pointer), lets its tooltip take the status line, and
-// counts the status line (id 1) down by one frame. What the element shows of the program's
-// state is bound afterwards by the workshop (update_bindings).
-void update_element(int32_t index, App& app);
+// counts the status line down by one frame. What the element shows of the program's state is
+// bound afterwards by the application.
+void update_element(Gui& gui, int32_t index);
 
 #endif

@@ -16,6 +16,8 @@
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
+#include "workshop/dispatch.h"
+#include "workshop/screens/screens.h"
 
 class GuiTest : public ::testing::Test {
 protected:
@@ -23,8 +25,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         set_config_defaults(app.config);
-        ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
-        ASSERT_EQ(build_gui(app), 1);
+        ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+        ASSERT_TRUE(open_screens(app));
         // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
         // opens, where classic SDL 1.2 on the dummy driver queues none; the program's first
         // frame drains them. Each test starts from an empty queue on both.
@@ -33,19 +35,22 @@ protected:
     }
 
     void TearDown() override {
-        destroy_gui(app);
-        stop_video(app.screen);
+        destroy_gui(app.gui);
+        stop_video(app.gui.screen);
     }
 
     GuiElement& by_id(int32_t id) {
-        int32_t index = find_element(app, id);
+        int32_t index = find_element(app.gui, id);
         EXPECT_GE(index, 0) << "no element with id " << id;
-        return app.elements[index < 0 ? 0 : index];
+        return app.gui.elements[index < 0 ? 0 : index];
     }
 
+    // Activates the element id as a click or Return does: its action goes to the dispatcher.
+    void act(int32_t id) { dispatch_action(static_cast<Action>(by_id(id).action), app); }
+
     void frame() {
-        update_bindings(app, network);
-        render_gui(app);
+        update_bindings(app);
+        render_gui(app.gui);
     }
 
     // The page shown, told by an element that only that page has; -1 for none.
@@ -56,7 +61,7 @@ protected:
         const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
         int32_t shown = -1;
         for (const Probe& p : probes) {
-            if (app.elements[p.index].visible) {
+            if (app.gui.elements[p.index].visible) {
                 EXPECT_EQ(shown, -1) << "two pages at once";
                 shown = p.page;
             }
@@ -66,12 +71,12 @@ protected:
 
     // Puts the pointer at (x, y) as a motion event does.
     void point_at(int16_t x, int16_t y) {
-        app.mouse_x = x;
-        app.mouse_y = y;
+        app.gui.mouse_x = x;
+        app.gui.mouse_y = y;
     }
 
     App app{};
-    Network network{};
+    Network& network = app.network;
 };
 
 // Colour of the pixel at (x, y) of a 32-bit surface.

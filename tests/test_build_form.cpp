@@ -17,13 +17,13 @@ namespace {
 template <typename T>
 struct ReadCase {
     const char* text;
-    int32_t read;
+    bool read;
     T value;
 };
 
 // Runs the reader on every case; a refused text must leave the destination as it was.
 template <typename T>
-void expect_reads(int32_t (*reader)(const char*, T&), const std::vector<ReadCase<T>>& cases) {
+void expect_reads(bool (*reader)(const char*, T&), const std::vector<ReadCase<T>>& cases) {
     const T untouched = static_cast<T>(42);
     for (const ReadCase<T>& c : cases) {
         T value = untouched;
@@ -84,7 +84,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.network_present, 1);
+        ASSERT_EQ(app.workshop.network_present, 1);
         open_creation_page();
     }
 };
@@ -134,19 +134,19 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     const std::vector<double> weights(network.weight_block,
                                       network.weight_block + network.weight_count);
     const std::string summary = by_id(29).text;
-    app.network_unsaved = 0;  // as if saved: "Apprendre" builds at once, asking nothing
+    app.workshop.network_unsaved = 0;  // as if saved: "Apprendre" builds at once, asking nothing
 
     for (const Case& c : cases) {
         fill_spiral_form();
         write(c.texts);
-        set_status(app, "", 0);
+        set_status(app.gui, "", 0);
         click_learn();
         EXPECT_EQ(status_text(), c.message) << c.name;
         EXPECT_TRUE(status_orange()) << c.name;
         EXPECT_EQ(page_shown(), 3) << c.name;
-        EXPECT_EQ(app.focused, nullptr) << c.name;
+        EXPECT_EQ(app.gui.focused, nullptr) << c.name;
         // The network trained before is still there, untouched.
-        EXPECT_EQ(app.network_present, 1) << c.name;
+        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
         ASSERT_EQ(network.weight_block, weights_before) << c.name;
         EXPECT_EQ(network.layer_count, sizes_before) << c.name;
         EXPECT_EQ(std::vector<double>(network.weight_block,
@@ -157,9 +157,9 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     }
 
     // Still usable: "Tracer" and "Améliorer" act on it.
-    dispatch_action(9, app, network);
+    act(9);
     EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
-    dispatch_action(7, app, network);
+    act(7);
     EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
 }
 
@@ -189,14 +189,14 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
          {{19, "Personnalisée"}, {20, ""}, {21, "x"}, {22, "?"}, {15, ""}, {15, " "}},
          true, 2, Custom, 2, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
     };
-    app.placed_points = new PlacedPoint[2]{{0.25, 0.75, 0}, {0.5, 0.25, 1}};
-    app.placed_count = 2;
+    app.workshop.placed_points = new PlacedPoint[2]{{0.25, 0.75, 0}, {0.5, 0.25, 1}};
+    app.workshop.placed_count = 2;
     for (const Case& c : cases) {
         fill_spiral_form();
         write(c.texts);
-        by_id(18).state = c.polar ? Active : Idle;
-        ASSERT_EQ(build_network_from_form(app, network), BuildOk) << c.name;
-        app.network_present = 1;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
+        ASSERT_EQ(build_network_from_form(app), BuildOk) << c.name;
+        app.workshop.network_present = 1;
         EXPECT_EQ(network.layer_count, c.layer_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_EQ(network.shape, c.shape) << c.name;
@@ -216,7 +216,7 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         }
     }
     // The placed points are read, not taken: the form leaves them to the editor.
-    EXPECT_EQ(app.placed_count, 2);
+    EXPECT_EQ(app.workshop.placed_count, 2);
     EXPECT_EQ(network.inputs[0][0], 1.0) << "polar radius of the farthest point";
 }
 
@@ -224,14 +224,14 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
 // with fresh weights and a time counter at 0, never two networks at once.
 TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     fill_spiral_form();
-    ASSERT_EQ(build_network_from_form(app, network), BuildOk);
-    app.network_present = 1;
+    ASSERT_EQ(build_network_from_form(app), BuildOk);
+    app.workshop.network_present = 1;
     network.time_spent = 1234;
     write({{15, "5 5"}});
-    ASSERT_EQ(build_network_from_form(app, network), BuildOk);
+    ASSERT_EQ(build_network_from_form(app), BuildOk);
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
-    EXPECT_EQ(app.network_present, 1);
+    EXPECT_EQ(app.workshop.network_present, 1);
 }
 
 }  // namespace

@@ -521,11 +521,11 @@ void expect_map_is(SDL_Surface* surface, const std::vector<std::string>& words) 
 TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
     App app{};
     set_config_defaults(app.config);
-    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(build_gui(app), 1);
-    const int32_t preview = find_element(app, 28);
+    ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(open_screens(app));
+    const int32_t preview = find_element(app.gui, 28);
     ASSERT_GE(preview, 0);
-    SDL_Surface* surface = app.elements[preview].image;
+    SDL_Surface* surface = app.gui.elements[preview].image;
     ASSERT_EQ(surface->w, 400);
     ASSERT_EQ(surface->h, 400);
 
@@ -542,8 +542,8 @@ TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
             expect_map_is(surface, {"map", path, scratch("map.png")});
         }
     }
-    destroy_gui(app);
-    stop_video(app.screen);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
 }
 
 TEST_F(Companion, MapSizeIsTheSideOfThePicture) {

@@ -136,10 +136,10 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         SCOPED_TRACE(c.name);
         write({{15, c.layers}, {16, c.epsilon}, {17, c.threshold}, {19, kSpiralCaption}, {20, c.count},
                {21, c.offset}, {22, c.phase}, {24, c.colours[0]}, {25, c.colours[1]}});
-        by_id(18).state = c.polar ? Active : Idle;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
-        ASSERT_EQ(build_network_from_form(app, network), BuildOk);
-        app.network_present = 1;
+        ASSERT_EQ(build_network_from_form(app), BuildOk);
+        app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
 
@@ -188,7 +188,7 @@ TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights
     EXPECT_NE(run.err.find("written to " + path), std::string::npos) << run.err;
 
     // "Charger" in the window finds the network where training left it.
-    ASSERT_EQ(load_network_into_form(app, network, name.c_str()), 1);
+    ASSERT_EQ(load_network_into_form(app, name.c_str()), 1);
     EXPECT_EQ(weights_of(network), weights_of(expected));
     EXPECT_EQ(network.threshold, 0.1);
     EXPECT_EQ(network.coord_mode, Polar);

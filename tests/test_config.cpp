@@ -109,14 +109,14 @@ TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
 
     App app{};
     app.config = with(1, 2, 3, 4.0, 5);
-    read_config(app);
+    read_config(app.config);
     expect_config(defaults(), app.config, "no varentis.conf");
 
     FILE* file = fopen("varentis.conf", "wb");
     ASSERT_NE(file, nullptr);
     fputs("pts_boucle=64;\n", file);
     fclose(file);
-    read_config(app);
+    read_config(app.config);
     expect_config(with(50, 500, 64, 1.0, 8), app.config, "varentis.conf present");
 
     EXPECT_EQ(chdir(previous), 0);

@@ -105,14 +105,14 @@ TEST(Faults, AMissingResourceStopsTheBuildWithItsLine) {
         App app{};
         set_config_defaults(app.config);
         testing::internal::CaptureStdout();
-        const int started = start_video(app, kScreenWidth, kScreenHeight);
-        const int built = started ? build_gui(app) : 0;
+        const bool started = start_video(app, kScreenWidth, kScreenHeight);
+        const bool built = started && open_screens(app);
         const std::string output = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(started, 1) << r.file;
-        EXPECT_EQ(built, r.message ? 0 : 1) << r.file;
+        EXPECT_TRUE(started) << r.file;
+        EXPECT_EQ(built, r.message == nullptr) << r.file;
         expect_missing_line(r, output);
-        destroy_gui(app);
-        stop_video(app.screen);
+        destroy_gui(app.gui);
+        stop_video(app.gui.screen);
     }
 }
 
@@ -343,33 +343,33 @@ protected:
     void hold_network(const char* layers = "3") {
         fill_spiral_form();
         write({{15, layers}});
-        ASSERT_EQ(build_network_from_form(app, network), BuildOk) << layers;
-        app.network_present = 1;
+        ASSERT_EQ(build_network_from_form(app), BuildOk) << layers;
+        app.workshop.network_present = true;
     }
 
     Snapshot snapshot() {
         Snapshot s;
-        for (int32_t i = 0; i < app.element_count; ++i) {
-            const GuiElement& e = app.elements[i];
+        for (int32_t i = 0; i < app.gui.element_count; ++i) {
+            const GuiElement& e = app.gui.elements[i];
             if (e.id == 1) continue;
             s.texts.push_back(e.text ? e.text : "");
             s.looks.push_back(e.state);
             s.looks.push_back(e.visible);
         }
-        for (int32_t p = 0; p < app.placed_count; ++p) {
+        for (int32_t p = 0; p < app.workshop.placed_count; ++p) {
             s.points.insert(s.points.end(),
-                            {app.placed_points[p].x, app.placed_points[p].y,
-                             static_cast<double>(app.placed_points[p].point_class)});
+                            {app.workshop.placed_points[p].x, app.workshop.placed_points[p].y,
+                             static_cast<double>(app.workshop.placed_points[p].point_class)});
         }
-        s.present = app.network_present;
-        if (app.network_present) encode_network(network, s.network);
+        s.present = app.workshop.network_present;
+        if (app.workshop.network_present) encode_network(network, s.network);
         return s;
     }
 
     // The action id run with the given save or load name; the name field is part of the state.
     void act_with_name(int32_t id, int32_t name_field, const std::string& name) {
         write_text(by_id(name_field), "%s", name.c_str());
-        dispatch_action(id, app, network);
+        act(id);
     }
 
     // The status line as "text|orange" or "text|white".
@@ -392,27 +392,27 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         InFolder here(folder);
         hold_network("3");
         if (with_neu) {
-            act_with_name(kSaveId, kSaveNameId, "essai");
+            act_with_name(kSaveId, IdSaveName, "essai");
             ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
         }
         hold_network(w.layers);
-        dispatch_action(4, app, network);
+        act(4);
         for (const bool in_window : {false, true}) {
             for (const char* name : {"essai", "nouveau"}) {
                 const auto save = [&]() -> std::string {
                     if (!make_write_fault(w)) return "";
                     const auto files = folder_files("neu");
-                    write_text(by_id(kSaveNameId), "%s", name);
+                    write_text(by_id(IdSaveName), "%s", name);
                     const Snapshot before = snapshot();
                     std::string said;
                     if (in_window) {
-                        dispatch_action(kSaveId, app, network);
+                        act(kSaveId);
                         said = status_line();
                     } else {
                         said = std::to_string(write_network_file(network, name));
                     }
                     if (!(snapshot() == before)) said += "|changed";
-                    if (app.focused) said += "|focused";
+                    if (app.gui.focused) said += "|focused";
                     if (folder_files("neu") != files) said += "|folder changed";
                     return said;
                 };
@@ -433,10 +433,10 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
             continue;
         }
         // Without neu/, a save does not make it (start-up does) and a load finds nothing.
-        write_text(by_id(kLoadNameId), "%s", "essai");
+        write_text(by_id(IdLoadName), "%s", "essai");
         const Snapshot before = snapshot();
         EXPECT_FALSE(read_network_file(network, "essai", true, 1.0));
-        dispatch_action(kLoadId, app, network);
+        act(kLoadId);
         EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(folder_entries(folder.path), std::vector<std::string>{"ressources"});
@@ -458,14 +458,14 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
 
     for (const RefusedName& r : refused_names()) {
         SCOPED_TRACE("name \"" + r.name + "\"");
-        write_text(by_id(kLoadNameId), "%s", r.name.c_str());
+        write_text(by_id(IdLoadName), "%s", r.name.c_str());
         const Snapshot before = snapshot();
-        dispatch_action(kLoadId, app, network);
+        act(kLoadId);
         EXPECT_EQ(status_line(), std::string(r.reason ? kLoadFailed : kNoName) + "|orange");
         EXPECT_TRUE(snapshot() == before) << "a refused load changes nothing";
-        EXPECT_EQ(app.focused, nullptr);
+        EXPECT_EQ(app.gui.focused, nullptr);
 
-        act_with_name(kSaveId, kSaveNameId, r.name);
+        act_with_name(kSaveId, IdSaveName, r.name);
         const std::string said = r.reason ? std::string(kSaveFailed) + " : " + r.reason : kNoName;
         EXPECT_EQ(status_line(), said + "|orange");
         EXPECT_EQ(folder_entries(scratch.path), files_before);
@@ -479,9 +479,9 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
 
     // Plain names still work both ways.
     for (const char* name : kPlainNames) {
-        act_with_name(kSaveId, kSaveNameId, name);
+        act_with_name(kSaveId, IdSaveName, name);
         EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès") << name;
-        act_with_name(kLoadId, kLoadNameId, name);
+        act_with_name(kLoadId, IdLoadName, name);
         EXPECT_EQ(status_text(), "Réseau Chargé avec succès") << name;
     }
 }
@@ -525,10 +525,10 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         ASSERT_TRUE(lay_damaged("neu/default.vrt", d, sound));
         const Snapshot before = snapshot();
         testing::internal::CaptureStdout();
-        preset_form(app, network);
+        preset_form(app);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(app.network_present, 0);
+        EXPECT_EQ(app.workshop.network_present, 0);
         EXPECT_EQ(by_id(1).visible, 0) << "silently";
         EXPECT_STREQ(by_id(15).text, "");
         EXPECT_STREQ(by_id(19).text, "Spirale");

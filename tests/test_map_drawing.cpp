@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/spirals.h"
 #include "tests/gui_fixture.h"
@@ -27,10 +27,10 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         if (HasFatalFailure()) return;
-        preview = &by_id(kPreviewId);
+        preview = &by_id(IdPreview);
         ASSERT_NE(preview->image, nullptr);
         build_map_network(Polar);
-        app.network_present = 1;
+        app.workshop.network_present = 1;
         clear_image();
         SDL_PumpEvents();
         SDL_Event ignored;
@@ -93,7 +93,7 @@ protected:
     void expect_on_screen(const std::string& what) {
         for (int y = 0; y < preview->image->h; y += 37) {
             for (int x = 0; x < preview->image->w; x += 41) {
-                ASSERT_TRUE(same_colour(colour_at(app.screen, preview->dest.x + x, preview->dest.y + y),
+                ASSERT_TRUE(same_colour(colour_at(app.gui.screen, preview->dest.x + x, preview->dest.y + y),
                                         colour_at(preview->image, x, y)))
                     << what << ": the screen does not show the image at (" << x << ", " << y << ")";
             }
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {
-    ASSERT_EQ(draw_full_map(app, network), 1);
+    ASSERT_EQ(draw_full_map(app), 1);
     expect_whole_map(1, "the finished drawing");
     expect_on_screen("the finished drawing");
 
     // Without a quick map (cell size 1) the full rows alone give the same map.
     clear_image();
     app.config.apercu_resolution = 1;
-    ASSERT_EQ(draw_full_map(app, network), 1);
+    ASSERT_EQ(draw_full_map(app), 1);
     expect_whole_map(1, "the drawing without a quick map");
 }
 
@@ -164,7 +164,7 @@ TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {
 struct EventCase {
     const char* name;
     std::vector<SDL_Event> events;
-    int32_t escape_held;  // app.escape_held as the drawing starts
+    int32_t escape_held;  // app.workshop.escape_held as the drawing starts
     int32_t whole;        // draw_full_map's result
     std::vector<Uint8> left;  // the types of the events given back to the queue, in order
 };
@@ -183,8 +183,8 @@ class DrawingEvents : public MapDrawingTest, public ::testing::WithParamInterfac
 TEST_P(DrawingEvents, StopOrAreGivenBack) {
     const EventCase& c = GetParam();
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
-    app.escape_held = c.escape_held;
-    EXPECT_EQ(draw_full_map(app, network), c.whole);
+    app.workshop.escape_held = c.escape_held;
+    EXPECT_EQ(draw_full_map(app), c.whole);
     EXPECT_EQ(app.running, 1) << "the drawing decided the end of the program";
 
     if (c.whole) {
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A window closed before the drawing (during a training): nothing is drawn.
 TEST_F(MapDrawingTest, NothingIsDrawnOnceTheProgramIsEnding) {
     app.running = 0;
-    EXPECT_EQ(draw_full_map(app, network), 0);
+    EXPECT_EQ(draw_full_map(app), 0);
     EXPECT_TRUE(same_colour(colour_at(preview->image, 200, 200), SDL_Color{0, 255, 0, 0}));
 }
 
@@ -242,13 +242,13 @@ TEST_F(MapDrawingTest, NothingIsDrawnOnceTheProgramIsEnding) {
 TEST_F(MapDrawingTest, TracerStoppedSaysSoInOrange) {
     SDL_Event escape = key_event(SDLK_ESCAPE, 27);
     ASSERT_EQ(SDL_PushEvent(&escape), 0);
-    dispatch_action(kTraceId, app, network);
-    const GuiElement& status = by_id(kStatusLineId);
+    act(IdTrace);
+    const GuiElement& status = by_id(IdStatusLine);
     EXPECT_STREQ(status.text, kDrawingStoppedMessage);
     EXPECT_NE(status.style & StyleAccent, 0) << "the message is not highlighted";
 
     // Without an event the drawing ends as before.
-    dispatch_action(kTraceId, app, network);
+    act(IdTrace);
     EXPECT_STREQ(status.text, "Résultat du Dernier Apprentissage");
     EXPECT_EQ(status.style & StyleAccent, 0);
     expect_whole_map(1, "\"Tracer\" drawn whole");

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/text_entry.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/scratch_folder.h"
@@ -34,8 +34,6 @@ constexpr int64_t kPointBudget = 3000;
 constexpr unsigned kPassAlarmSeconds = 120;
 constexpr Uint8 kPassBreak = SDL_NOEVENT;  // in the stream: the batch of this pass ends here
 
-constexpr int32_t kCreateMenuIndex = 2;   // "Créer" of the menu bar ("Retour" shares its id)
-constexpr int32_t kNetworkMenuIndex = 3;  // "Réseau"
 
 // The pass the watchdog reports when it never ends (the seed is printed when the soak starts).
 volatile sig_atomic_t watchdog_pass = 0;
@@ -98,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        release_workshop(app, network);  // the shutdown's own release
+        release_workshop(app);  // the shutdown's own release
         EXPECT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         GuiTest::TearDown();
     }
@@ -144,8 +142,8 @@ protected:
     // A visible element with a size, any kind when kind is ElementKindCount; null when none.
     const GuiElement* visible_element(ElementKind kind) {
         std::vector<const GuiElement*> found;
-        for (int32_t i = 0; i < app.element_count; ++i) {
-            const GuiElement& e = app.elements[i];
+        for (int32_t i = 0; i < app.gui.element_count; ++i) {
+            const GuiElement& e = app.gui.elements[i];
             if (e.visible && e.src.w > 0 && (kind == ElementKindCount || e.kind == kind)) {
                 found.push_back(&e);
             }
@@ -175,8 +173,8 @@ protected:
     }
 
     void click_id(int32_t id) {
-        const int32_t index = find_element(app, id);
-        if (index >= 0) click_element(app.elements[index]);
+        const int32_t index = find_element(app.gui, id);
+        if (index >= 0) click_element(app.gui.elements[index]);
     }
 
     void click_anything() {
@@ -202,9 +200,9 @@ protected:
 
     // Holds the button on the drawing area (when shown) for a few passes.
     void hold_on_drawing_area() {
-        const int32_t index = find_element(app, 35);
-        if (index < 0 || !app.elements[index].visible) return drag(true);
-        const GuiElement& area = app.elements[index];
+        const int32_t index = find_element(app.gui, 35);
+        if (index < 0 || !app.gui.elements[index].visible) return drag(true);
+        const GuiElement& area = app.gui.elements[index];
         uint16_t x, y;
         point_in(area, x, y);
         queue(motion_event(x, y));
@@ -282,19 +280,18 @@ protected:
     // The creation form filled with values that train fast, then "Apprendre".
     void teach() {
         static const char* const kLayers[] = {"", "3", "4 3", "6", "2 2 2", " 5 "};
-        write_field(kLayersFieldId, kLayers[draw(6)]);
-        write_field(kEpsilonFieldId, chance(50) ? "0.1" : "0.5");
-        write_field(kThresholdFieldId, chance(75) ? "1000" : "0.000001");  // reached at once, or never
-        write_field(kPointCountFieldId, std::to_string(2 + draw(150)));
-        write_field(kOffsetFieldId, std::to_string(draw(6)));
-        write_field(kPhaseFieldId, std::to_string(draw(300) / 100.0));
-        write_field(kColourAFieldId, chance(50) ? "FF8000" : "ff");
-        write_field(kColourBFieldId, chance(50) ? "0080FF" : "1FF8000");
-        by_id(kCoordSwitchId).state = chance(50) ? Active : Idle;
-        write_text(by_id(kShapeSwitchId), "%s",
-                   chance(80) || app.placed_count == 0 ? "Spirale" : "Personnalisée");
-        click_element(app.elements[kCreateMenuIndex]);
-        click_id(kLearnId);
+        write_field(IdLayers, kLayers[draw(6)]);
+        write_field(IdEpsilon, chance(50) ? "0.1" : "0.5");
+        write_field(IdThreshold, chance(75) ? "1000" : "0.000001");  // reached at once, or never
+        write_field(IdPointCount, std::to_string(2 + draw(150)));
+        write_field(IdOffset, std::to_string(draw(6)));
+        write_field(IdPhase, std::to_string(draw(300) / 100.0));
+        write_field(IdColourA, chance(50) ? "FF8000" : "ff");
+        write_field(IdColourB, chance(50) ? "0080FF" : "1FF8000");
+        app.workshop.coding = chance(50) ? Polar : Cartesian;
+        app.workshop.shape = chance(80) || app.workshop.placed_count == 0 ? Spirals : Custom;
+        click_element(by_id(IdCreateMenu));
+        click_id(IdLearn);
     }
 
     void write_field(int32_t id, const std::string& text) {
@@ -308,16 +305,16 @@ protected:
                                              "default",    "\xE9t\xE9",    "x\x01y", "/tmp/x"};
         const bool save = chance(50);
         std::string name = chance(10) ? std::string(250, 'n') : kNames[draw(12)];
-        click_element(app.elements[save ? kNetworkMenuIndex : kCreateMenuIndex]);
-        click_id(save ? kSaveNameId : kLoadNameId);
+        click_element(by_id(save ? IdNetworkMenu : IdCreateMenu));
+        click_id(save ? IdSaveName : IdLoadName);
         erase(kTextEntryMaxLength + 2);
         type_text(name);
         if (save) {
-            click_id(kSaveButtonId);
+            click_id(IdSave);
         } else if (chance(50)) {
             key(SDLK_RETURN, '\r');
         } else {
-            click_id(kLoadButtonId);
+            click_id(IdLoadButton);
         }
     }
 
@@ -348,7 +345,7 @@ protected:
 
     // The id that ev would make the main loop dispatch, handled first in its pass, or -1.
     int32_t predicted_action(const SDL_Event& ev) const {
-        const GuiElement* f = app.focused;
+        const GuiElement* f = app.gui.focused;
         if (!f) return -1;
         if (ev.type == SDL_MOUSEBUTTONUP && ev.button.button == SDL_BUTTON_LEFT) {
             const bool over = f->visible && element_contains(*f, ev.button.x, ev.button.y);
@@ -370,22 +367,22 @@ protected:
     // Whether the training that id starts (if any) ends by itself: only a form with a small
     // learning rate and a threshold that the first cycle reaches.
     bool training_ends_alone(int32_t id) {
-        if (id != kLearnId) return false;
-        return std::fabs(field_number(kEpsilonFieldId)) <= 1.0 && field_number(kThresholdFieldId) >= 1000.0;
+        if (id != IdLearn) return false;
+        return std::fabs(field_number(IdEpsilon)) <= 1.0 && field_number(IdThreshold) >= 1000.0;
     }
 
     // Whether the work that id starts stays small enough for the soak.
     bool within_budget(int32_t id) {
-        if (id == kLearnId) {
+        if (id == IdLearn) {
             int64_t weights = 0;
-            if (!planned_weights(by_id(kLayersFieldId).text, weights)) return true;
-            const bool spirals = strcmp(by_id(kShapeSwitchId).text, "Spirale") == 0;
+            if (!planned_weights(by_id(IdLayers).text, weights)) return true;
+            const bool spirals = app.workshop.shape == Spirals;
             const int64_t points =
-                spirals ? strtol(by_id(kPointCountFieldId).text, nullptr, 10) : app.placed_count;
+                spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : app.workshop.placed_count;
             return weights <= kWeightBudget && points <= kPointBudget;
         }
-        if (id == kImproveId || id == kTraceId) {
-            return !app.network_present ||
+        if (id == IdImprove || id == IdTrace) {
+            return !app.workshop.network_present ||
                    (network.weight_count <= kWeightBudget && network.point_count <= kPointBudget);
         }
         return true;
@@ -403,13 +400,13 @@ protected:
             pending.pop_front();
             action = predicted_action(ev);
             if (!within_budget(action)) {
-                const GuiElement& f = *app.focused;  // released just past its corner: cancelled
+                const GuiElement& f = *app.gui.focused;  // released just past its corner: cancelled
                 ev.button.x = static_cast<uint16_t>(f.dest.x + f.src.w);
                 ev.button.y = static_cast<uint16_t>(f.dest.y + f.src.h);
                 action = -1;
             }
             batch.push_back(ev);
-            if ((action == kLearnId || action == kImproveId) && !training_ends_alone(action)) {
+            if ((action == IdLearn || action == IdImprove) && !training_ends_alone(action)) {
                 batch.push_back(key_event(SDLK_ESCAPE, 27));
             }
             return batch;
@@ -431,53 +428,48 @@ protected:
         }
         // A previous tick one frame back: the pass runs without its pacing sleep.
         uint32_t previous_tick = SDL_GetTicks() - kFrameMs;
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
         return true;
     }
 
     // ---- what must hold after every pass
 
     std::string broken_invariant(int32_t action, int32_t present_before) const {
-        if (action >= 0 && app.focused) return "an element keeps the focus after the action";
-        if (app.focused &&
-            (app.focused < app.elements || app.focused >= app.elements + app.element_count)) {
+        if (action >= 0 && app.gui.focused) return "an element keeps the focus after the action";
+        if (app.gui.focused &&
+            (app.gui.focused < app.gui.elements || app.gui.focused >= app.gui.elements + app.gui.element_count)) {
             return "the focus points outside the elements";
         }
-        for (int32_t i = 0; i < app.element_count; ++i) {
-            const GuiElement& e = app.elements[i];
+        for (int32_t i = 0; i < app.gui.element_count; ++i) {
+            const GuiElement& e = app.gui.elements[i];
             if (e.text && (e.text_capacity < 1 ||
                            !memchr(e.text, '\0', static_cast<size_t>(e.text_capacity)))) {
                 return "the text of element " + std::to_string(i) + " runs past its capacity";
             }
-            if (e.id != kStatusLineId && e.visible != 0 && e.visible != 1) {
-                return "element " + std::to_string(i) + " has visibility " +
-                       std::to_string(e.visible);
-            }
         }
-        const int32_t status = find_element(app, kStatusLineId);
-        if (status < 0) return "no status line";
-        if (app.elements[status].visible < 0 || app.elements[status].visible > kStatusFrames) {
-            return "status line countdown at " + std::to_string(app.elements[status].visible);
+        if (app.gui.status_line != find_element(app.gui, IdStatusLine)) return "no status line";
+        if (app.gui.status_frames < 0 || app.gui.status_frames > kStatusFrames) {
+            return "status line countdown at " + std::to_string(app.gui.status_frames);
         }
-        if (app.network_present != 0 && app.network_present != 1) {
-            return "network_present is not a flag";
+        if (app.gui.elements[app.gui.status_line].visible != (app.gui.status_frames > 0)) {
+            return "the status line is shown without a countdown, or hidden with one";
         }
-        if ((network.layer_sizes != nullptr) != (app.network_present == 1)) {
+        if ((network.layer_sizes != nullptr) != app.workshop.network_present) {
             return "network_present disagrees with the network";
         }
-        if (app.network_present &&
+        if (app.workshop.network_present &&
             (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
              !network.weight_block || network.point_count < 1 || !network.inputs)) {
             return "the held network is incomplete";
         }
-        if (present_before && !app.network_present && action != kDestroyId && action != kLearnId) {
+        if (present_before && !app.workshop.network_present && action != IdDestroy && action != IdLearn) {
             return "the network was lost by action " + std::to_string(action);
         }
-        if (app.placed_count < 0 || (app.placed_points == nullptr) != (app.placed_count == 0)) {
-            return "placed points: count " + std::to_string(app.placed_count) +
+        if (app.workshop.placed_count < 0 || (app.workshop.placed_points == nullptr) != (app.workshop.placed_count == 0)) {
+            return "placed points: count " + std::to_string(app.workshop.placed_count) +
                    " against the array";
         }
-        if (app.mouse_held != 0 && app.mouse_held != 1) return "mouse_held is not a flag";
+        if (app.gui.mouse_held != 0 && app.gui.mouse_held != 1) return "mouse_held is not a flag";
         if (app.dead_key != 0 && app.dead_key != '^' && app.dead_key != 0xA8 &&
             app.dead_key != '~') {
             return "unknown pending dead key";
@@ -532,14 +524,14 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
         alarm(kPassAlarmSeconds);
         int32_t action;
         const std::vector<SDL_Event> batch = next_batch(action);
-        const int32_t present_before = app.network_present;
+        const int32_t present_before = app.workshop.network_present;
         ASSERT_TRUE(run_pass(batch)) << "the event queue is full";
         const std::string broken = broken_invariant(action, present_before);
         ASSERT_EQ(broken, "") << "pass " << pass << ", VARENTIS_MONKEY_SEED=" << seed;
         actions += action >= 0;
-        trainings += action == kLearnId || action == kImproveId;
-        const GuiElement& status = by_id(kStatusLineId);
-        if (action >= 0 && status.visible == kStatusFrames - 1) ++messages[status.text];
+        trainings += action == IdLearn || action == IdImprove;
+        const GuiElement& status = by_id(IdStatusLine);
+        if (action >= 0 && app.gui.status_frames == kStatusFrames - 1) ++messages[status.text];
         app.running = 1;  // Escape or a closed window ended the loop: carry on as a new run
     }
     alarm(0);

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "gui/build.h"
+#include "workshop/screens/screens.h"
 #include "gui/element.h"
 #include "tests/surface_probe.h"
 #include "workshop/point_editor.h"
@@ -32,36 +32,32 @@ protected:
     void SetUp() override {
         area = make_canvas();
         ASSERT_NE(area, nullptr);
-        elements.resize(3);
+        elements.resize(2);
         add_text_element(0, 24, colour_a, sizeof colour_a);
         add_text_element(1, 25, colour_b, sizeof colour_b);
-        add_text_element(2, 36, caption, sizeof caption);
         elements.push_back(make_canvas_element(35, 5, area));
-        app.elements = elements.data();
-        app.element_count = static_cast<int32_t>(elements.size());
+        app.gui.elements = elements.data();
+        app.gui.element_count = static_cast<int32_t>(elements.size());
         app.config.dessin_ms = 0;
-        set_text(caption, "Forme A");
     }
     void TearDown() override {
-        clear_points(app);
+        clear_points(app.workshop);
         SDL_FreeSurface(area);
     }
 
     void add_text_element(size_t index, int32_t id, char* buffer, int32_t capacity) {
         GuiElement& e = elements[index];
-        e.kind = id == 36 ? Switch : TextField;
+        e.kind = TextField;
         e.text = buffer;
         e.text_capacity = capacity;
         e.id = id;
         buffer[0] = '\0';
     }
 
-    static void set_text(char* buffer, const char* text) { snprintf(buffer, 32, "%s", text); }
-
     // Places a point with the mouse at the screen position (x, y).
     void place(int16_t x, int16_t y) {
-        app.mouse_x = x;
-        app.mouse_y = y;
+        app.gui.mouse_x = x;
+        app.gui.mouse_y = y;
         add_placed_point_at(app, fresh_ticks());
     }
 
@@ -72,7 +68,6 @@ protected:
     SDL_Surface* area = nullptr;
     char colour_a[32];
     char colour_b[32];
-    char caption[32];
 };
 
 TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
@@ -86,24 +81,19 @@ TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
         {400, 270, 0.5, 0.5},
     };
     for (const Case& c : cases) place(c.mouse_x, c.mouse_y);
-    ASSERT_EQ(app.placed_count, 3);
+    ASSERT_EQ(app.workshop.placed_count, 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(app.placed_points[i].x, cases[i].x, 1e-12) << "point " << i;
-        EXPECT_NEAR(app.placed_points[i].y, cases[i].y, 1e-12) << "point " << i;
+        EXPECT_NEAR(app.workshop.placed_points[i].x, cases[i].x, 1e-12) << "point " << i;
+        EXPECT_NEAR(app.workshop.placed_points[i].y, cases[i].y, 1e-12) << "point " << i;
     }
 }
 
-TEST_F(PointEditor, ClassComesFromTheSwitchCaption) {
-    struct Case {
-        const char* caption;
-        int32_t point_class;
-    };
-    const Case cases[] = {{"Forme A", 0}, {"Forme B", 1}, {"Forme C", 0}, {"", 0}, {"Forme B ", 0}, {"forme b", 0}};
-    for (const Case& c : cases) {
-        set_text(caption, c.caption);
+TEST_F(PointEditor, ClassIsTheOneChosen) {
+    for (const int32_t point_class : {0, 1, 0}) {
+        app.workshop.point_class = point_class;
         place(300, 200);
-        ASSERT_GE(app.placed_count, 1);
-        EXPECT_EQ(app.placed_points[app.placed_count - 1].point_class, c.point_class) << '"' << c.caption << '"';
+        ASSERT_GE(app.workshop.placed_count, 1);
+        EXPECT_EQ(app.workshop.placed_points[app.workshop.placed_count - 1].point_class, point_class);
     }
 }
 
@@ -129,42 +119,42 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
         {"negative interval", fresh_ticks(), -1, {{0, false}, {1000000, false}, {0x7FFFFFFF, false}}},
     };
     for (const Case& c : cases) {
-        clear_points(app);
+        clear_points(app.workshop);
         app.config.dessin_ms = c.dessin_ms;
         int32_t expected = 0;
         for (const Step& step : c.steps) {
             add_placed_point_at(app, c.start + step.after);
             expected += step.added;
-            EXPECT_EQ(app.placed_count, expected) << c.what << ", " << step.after << " ms after the start";
+            EXPECT_EQ(app.workshop.placed_count, expected) << c.what << ", " << step.after << " ms after the start";
         }
     }
 }
 
 TEST_F(PointEditor, UndoAndClearShrinkTheList) {
-    remove_last_point(app);
-    clear_points(app);
-    EXPECT_EQ(app.placed_count, 0);
-    EXPECT_EQ(app.placed_points, nullptr);
+    remove_last_point(app.workshop);
+    clear_points(app.workshop);
+    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points, nullptr);
 
     place(210, 80);
     place(220, 90);
     place(230, 100);
-    remove_last_point(app);
-    ASSERT_EQ(app.placed_count, 2);
-    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 10.0 / 400.0);
-    EXPECT_DOUBLE_EQ(app.placed_points[1].x, 20.0 / 400.0);
-    remove_last_point(app);
-    remove_last_point(app);
-    EXPECT_EQ(app.placed_count, 0);
-    EXPECT_EQ(app.placed_points, nullptr);
-    remove_last_point(app);
-    EXPECT_EQ(app.placed_count, 0);
+    remove_last_point(app.workshop);
+    ASSERT_EQ(app.workshop.placed_count, 2);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 10.0 / 400.0);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 20.0 / 400.0);
+    remove_last_point(app.workshop);
+    remove_last_point(app.workshop);
+    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points, nullptr);
+    remove_last_point(app.workshop);
+    EXPECT_EQ(app.workshop.placed_count, 0);
 
     place(210, 80);
     place(220, 90);
-    clear_points(app);
-    EXPECT_EQ(app.placed_count, 0);
-    EXPECT_EQ(app.placed_points, nullptr);
+    clear_points(app.workshop);
+    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points, nullptr);
 }
 
 TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
@@ -180,9 +170,9 @@ TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
         {0.6, 0.4, 0},     // 236..243, then covered by the next
         {0.6, 0.4, 1},
     };
-    app.placed_count = 6;
-    app.placed_points = new PlacedPoint[6];
-    std::copy(points, points + 6, app.placed_points);
+    app.workshop.placed_count = 6;
+    app.workshop.placed_points = new PlacedPoint[6];
+    std::copy(points, points + 6, app.workshop.placed_points);
     draw_placed_points(app);
 
     const Rgb green{0, 255, 0};
@@ -217,8 +207,8 @@ TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
         // Text that reads as no number gives the usual class colours, orange and blue.
         {"", "zz", {255, 128, 0}, {0, 128, 255}},
     };
-    app.placed_points = new PlacedPoint[2]{{0.25, 0.5, 0}, {0.75, 0.5, 1}};
-    app.placed_count = 2;
+    app.workshop.placed_points = new PlacedPoint[2]{{0.25, 0.5, 0}, {0.75, 0.5, 1}};
+    app.workshop.placed_count = 2;
     for (const Case& c : cases) {
         snprintf(colour_a, sizeof colour_a, "%s", c.text_a);
         snprintf(colour_b, sizeof colour_b, "%s", c.text_b);
@@ -233,25 +223,25 @@ TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
 TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     App app{};
-    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(build_gui(app), 1);
-    const GuiElement& area = app.elements[find_element(app, 35)];
-    write_text(app.elements[find_element(app, 24)], "00FF00");
-    write_text(app.elements[find_element(app, 25)], "0000FF");
-    write_text(app.elements[find_element(app, 36)], "Forme B");
+    ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(open_screens(app));
+    const GuiElement& area = app.gui.elements[find_element(app.gui, 35)];
+    write_text(app.gui.elements[find_element(app.gui, 24)], "00FF00");
+    write_text(app.gui.elements[find_element(app.gui, 25)], "0000FF");
+    app.workshop.point_class = 1;
     app.config.dessin_ms = 0;
 
     // The centre of the area, and its top-left pixel.
     const int16_t mouse[2][2] = {{400, 270}, {200, 70}};
     for (const auto& m : mouse) {
-        app.mouse_x = m[0];
-        app.mouse_y = m[1];
+        app.gui.mouse_x = m[0];
+        app.gui.mouse_y = m[1];
         add_placed_point_at(app, fresh_ticks());
     }
-    ASSERT_EQ(app.placed_count, 2);
-    EXPECT_EQ(app.placed_points[0].point_class, 1);
-    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 0.5);
-    EXPECT_DOUBLE_EQ(app.placed_points[0].y, 0.5);
+    ASSERT_EQ(app.workshop.placed_count, 2);
+    EXPECT_EQ(app.workshop.placed_points[0].point_class, 1);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);
 
     draw_placed_points(app);
     EXPECT_EQ(read_rgb(area.image, 200, 200), (Rgb{0, 0, 255}));
@@ -259,9 +249,9 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     EXPECT_EQ(read_rgb(area.image, 4, 4), (Rgb{0, 0, 0}));
     EXPECT_EQ(read_rgb(area.image, 100, 300), (Rgb{0, 0, 0}));
 
-    clear_points(app);
-    destroy_gui(app);
-    stop_video(app.screen);
+    clear_points(app.workshop);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
 }
 
 }  // namespace

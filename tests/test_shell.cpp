@@ -16,7 +16,7 @@ namespace {
 
 class ShellTest : public GuiTest {
 protected:
-    void send(const SDL_Event& event) { handle_event(app, network, event); }
+    void send(const SDL_Event& event) { handle_event(app, event); }
 
     void click(uint16_t x, uint16_t y) {
         send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
@@ -31,21 +31,21 @@ protected:
 }  // namespace
 
 TEST_F(ShellTest, ButtonActsOnReleaseOverItAndNotElsewhere) {
-    GuiElement& create = app.elements[2];
+    GuiElement& create = app.gui.elements[2];
     send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));
-    EXPECT_EQ(app.mouse_held, 1);
-    EXPECT_EQ(app.focused, &create);
+    EXPECT_EQ(app.gui.mouse_held, 1);
+    EXPECT_EQ(app.gui.focused, &create);
     EXPECT_EQ(page_shown(), 1) << "nothing happens on the press";
 
     send(motion_event(400, 300));
     send(button_event(SDL_MOUSEBUTTONUP, 400, 300));
-    EXPECT_EQ(app.mouse_held, 0);
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.mouse_held, 0);
+    EXPECT_EQ(app.gui.focused, nullptr);
     EXPECT_EQ(page_shown(), 1) << "a release elsewhere cancels";
 
     send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));
     send(button_event(SDL_MOUSEBUTTONUP, 12, 45));
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
     EXPECT_EQ(page_shown(), 3);
 }
 
@@ -66,11 +66,11 @@ TEST_F(ShellTest, MenuButtonsAndPageButtonsSwitchPages) {
         {"Retour", -1, 700, 440, 3},
     };
     for (const Case& c : cases) {
-        if (c.extra_page == 2) app.elements[3].visible = 1;  // "Réseau" while a network exists
-        if (c.extra_page == 9) show_page(app, 9, 1, 0);
+        if (c.extra_page == 2) app.gui.elements[3].visible = 1;  // "Réseau" while a network exists
+        if (c.extra_page == 9) show_page(app.gui, 9, 1, 0);
         click(c.x, c.y);
         EXPECT_EQ(page_shown(), c.page) << c.name;
-        EXPECT_EQ(app.focused, nullptr) << c.name;
+        EXPECT_EQ(app.gui.focused, nullptr) << c.name;
         EXPECT_EQ(app.running, 1) << c.name;
     }
     click(700, 40);  // "Quitter [ESC]"
@@ -78,86 +78,86 @@ TEST_F(ShellTest, MenuButtonsAndPageButtonsSwitchPages) {
 }
 
 TEST_F(ShellTest, SwitchTurnsOverOnThePressAndTheActionClearsTheFocus) {
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     GuiElement& coords = by_id(18);  // 48 x 24 at (340, 320)
     send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
     EXPECT_EQ(coords.state, Active);
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
     send(button_event(SDL_MOUSEBUTTONUP, 350, 330));
     EXPECT_EQ(coords.state, Active) << "the release does not turn it back";
     send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
     EXPECT_EQ(coords.state, Idle);
 
     // A hidden switch takes no press.
-    show_page(app, 1, 1, 1);
+    show_page(app.gui, 1, 1, 1);
     send(button_event(SDL_MOUSEBUTTONDOWN, 350, 330));
     EXPECT_EQ(coords.state, Idle);
 }
 
 TEST_F(ShellTest, OverlappingElementsGiveTheFocusToTheLastHit) {
-    show_page(app, 3, 1, 1);
-    show_page(app, 8, 1, 0);
+    show_page(app.gui, 3, 1, 1);
+    show_page(app.gui, 8, 1, 0);
     GuiElement& phase = by_id(22);   // (256, 376) 128 x 24
     GuiElement& spiral = by_id(12);  // (256, 368) 128 x 24, after the phase field
     send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
-    EXPECT_EQ(app.focused, &phase) << "list closed";
+    EXPECT_EQ(app.gui.focused, &phase) << "list closed";
     send(button_event(SDL_MOUSEBUTTONUP, 300, 380));
-    EXPECT_EQ(app.focused, &phase) << "a field released over keeps the focus";
+    EXPECT_EQ(app.gui.focused, &phase) << "a field released over keeps the focus";
 
-    show_page(app, 6, 1, 0);
+    show_page(app.gui, 6, 1, 0);
     send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
-    EXPECT_EQ(app.focused, &spiral) << "list open";
+    EXPECT_EQ(app.gui.focused, &spiral) << "list open";
     send(button_event(SDL_MOUSEBUTTONUP, 300, 380));
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
 
     // A press on nothing keeps the focus; its release elsewhere takes it away.
     send(button_event(SDL_MOUSEBUTTONDOWN, 300, 380));
     send(button_event(SDL_MOUSEBUTTONDOWN, 700, 580));
-    EXPECT_EQ(app.focused, &spiral);
+    EXPECT_EQ(app.gui.focused, &spiral);
     send(button_event(SDL_MOUSEBUTTONUP, 700, 580));
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
 }
 
 TEST_F(ShellTest, FieldPressedAndReleasedOutsideLosesTheFocus) {
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     send(button_event(SDL_MOUSEBUTTONDOWN, 300, 190));
-    EXPECT_EQ(app.focused, &by_id(15));
+    EXPECT_EQ(app.gui.focused, &by_id(15));
     send(button_event(SDL_MOUSEBUTTONUP, 300, 250));
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
 }
 
 TEST_F(ShellTest, OtherMouseButtonsDoNothing) {
     send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40, SDL_BUTTON_RIGHT));
     send(button_event(SDL_MOUSEBUTTONUP, 10, 40, SDL_BUTTON_RIGHT));
-    EXPECT_EQ(app.mouse_held, 0);
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.mouse_held, 0);
+    EXPECT_EQ(app.gui.focused, nullptr);
     EXPECT_EQ(page_shown(), 1);
     send(motion_event(123, 456));
-    EXPECT_EQ(app.mouse_x, 123);
-    EXPECT_EQ(app.mouse_y, 456);
+    EXPECT_EQ(app.gui.mouse_x, 123);
+    EXPECT_EQ(app.gui.mouse_y, 456);
 }
 
 TEST_F(ShellTest, TabWalksTheVisibleFieldsInArrayOrderWithoutWrapping) {
     type(SDLK_TAB, '\t');
-    EXPECT_EQ(app.focused, nullptr) << "no visible field on the home page";
+    EXPECT_EQ(app.gui.focused, nullptr) << "no visible field on the home page";
 
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     const int32_t order[] = {14, 15, 16, 17, 24, 25, 25};
     for (int32_t id : order) {
         type(SDLK_TAB, '\t');
-        ASSERT_NE(app.focused, nullptr);
-        EXPECT_EQ(app.focused->id, id);
+        ASSERT_NE(app.gui.focused, nullptr);
+        EXPECT_EQ(app.gui.focused->id, id);
     }
 
     // From a focused button, the next field after it.
     send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger", held
     type(SDLK_TAB, '\t');
-    ASSERT_NE(app.focused, nullptr);
-    EXPECT_EQ(app.focused->id, 15);
+    ASSERT_NE(app.gui.focused, nullptr);
+    EXPECT_EQ(app.gui.focused->id, 15);
 }
 
 TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     GuiElement& name = by_id(14);
     struct Case {
         const char* name;
@@ -180,12 +180,12 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
     };
     for (const Case& c : cases) {
         write_text(name, "%s", "ab");
-        app.focused = &name;
+        app.gui.focused = &name;
         type(c.sym, c.unicode, c.mod);
         EXPECT_STREQ(name.text, c.text) << c.name;
     }
 
-    app.focused = nullptr;
+    app.gui.focused = nullptr;
     write_text(name, "%s", "ab");
     type(SDLK_c, 'c');
     type(SDLK_BACKSPACE, 8);
@@ -193,7 +193,7 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
 
     send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger" focused, held
     type(SDLK_c, 'c');
-    EXPECT_EQ(app.focused, &by_id(8)) << "typing into a button does nothing";
+    EXPECT_EQ(app.gui.focused, &by_id(8)) << "typing into a button does nothing";
 }
 
 // SDL 2's events, as sdl12-compat's own SDL 2 receives them from its driver: the few members
@@ -225,7 +225,7 @@ TEST_F(ShellTest, TextThatSdl2SendsWithOrWithoutAKeyPressIsTypedOnce) {
     const auto push = reinterpret_cast<int (*)(Sdl2Event*)>(dlsym(sdl2, "SDL_PushEvent"));
     dlclose(sdl2);
     ASSERT_NE(push, nullptr);
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     GuiElement& name = by_id(14);
     struct Case {
         const char* name;
@@ -242,7 +242,7 @@ TEST_F(ShellTest, TextThatSdl2SendsWithOrWithoutAKeyPressIsTypedOnce) {
     };
     for (const Case& c : cases) {
         write_text(name, "%s", "");
-        app.focused = &name;
+        app.gui.focused = &name;
         Sdl2Event key{};
         key.key.type = kSdl2KeyDown;
         key.key.state = SDL_PRESSED;
@@ -263,26 +263,26 @@ TEST_F(ShellTest, TextThatSdl2SendsWithOrWithoutAKeyPressIsTypedOnce) {
 }
 
 TEST_F(ShellTest, ReturnActsForTheFocusedFieldAndEndsItsEditing) {
-    show_page(app, 3, 1, 1);
-    app.focused = &by_id(16);
+    show_page(app.gui, 3, 1, 1);
+    app.gui.focused = &by_id(16);
     type(SDLK_RETURN, '\r');
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
     EXPECT_STREQ(by_id(16).text, "") << "Return is not typed";
 
     send(button_event(SDL_MOUSEBUTTONDOWN, 10, 40));  // "Créer" held
     type(SDLK_RETURN, '\r');
-    EXPECT_EQ(app.focused, &app.elements[2]) << "Return acts for text fields only";
+    EXPECT_EQ(app.gui.focused, &app.gui.elements[2]) << "Return acts for text fields only";
 }
 
 TEST_F(ShellTest, DeadKeyComposesInTheNextFocusedField) {
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     GuiElement& first = by_id(14);
     GuiElement& second = by_id(15);
     type(SDLK_TAB, '\t');
     type(SDLK_CARET, '^');
     EXPECT_EQ(app.dead_key, '^');
     type(SDLK_TAB, '\t');
-    EXPECT_EQ(app.focused, &second);
+    EXPECT_EQ(app.gui.focused, &second);
     type(SDLK_e, 'e');
     EXPECT_STREQ(first.text, "");
     EXPECT_STREQ(second.text, "\xEA");
@@ -290,9 +290,9 @@ TEST_F(ShellTest, DeadKeyComposesInTheNextFocusedField) {
 }
 
 TEST_F(ShellTest, EscapeEndsTheLoopEvenWhileAFieldHasTheFocus) {
-    show_page(app, 3, 1, 1);
+    show_page(app.gui, 3, 1, 1);
     GuiElement& name = by_id(14);
-    app.focused = &name;
+    app.gui.focused = &name;
     type(SDLK_ESCAPE, 27);
     EXPECT_EQ(app.running, 0);
     EXPECT_STREQ(name.text, "");
@@ -303,20 +303,20 @@ TEST_F(ShellTest, PassInWhichTheLoopEndsIsCompleted) {
     const Case cases[] = {{"window closed", quit_event()}, {"Escape", key_event(SDLK_ESCAPE, 27)}};
     for (const Case& c : cases) {
         app.running = 1;
-        show_page(app, 3, 1, 1);
+        show_page(app.gui, 3, 1, 1);
         GuiElement& name = by_id(14);
         write_text(name, "%s", "");
-        app.focused = &name;
-        set_status(app, "message", 0);
+        app.gui.focused = &name;
+        set_status(app.gui, "message", 0);
         SDL_Event ending = c.ending;
         SDL_Event after = key_event(SDLK_z, 'z');
         SDL_PushEvent(&ending);
         SDL_PushEvent(&after);
         uint32_t previous_tick = 0;
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
         EXPECT_EQ(app.running, 0) << c.name;
         EXPECT_STREQ(name.text, "z") << c.name << ": events after the end are still handled";
-        EXPECT_EQ(by_id(1).visible, kStatusFrames - 1) << c.name << ": the frame was drawn";
+        EXPECT_EQ(app.gui.status_frames, kStatusFrames - 1) << c.name << ": the frame was drawn";
         SDL_Event left;
         EXPECT_EQ(SDL_PollEvent(&left), 0) << c.name << ": the queue is drained";
     }
@@ -325,9 +325,9 @@ TEST_F(ShellTest, PassInWhichTheLoopEndsIsCompleted) {
 TEST_F(ShellTest, MainLoopRunsPassesUntilQuit) {
     SDL_Event moves[] = {motion_event(10, 40), key_event(SDLK_ESCAPE, 27)};
     for (SDL_Event& e : moves) SDL_PushEvent(&e);
-    run_main_loop(app, network);
+    run_main_loop(app);
     EXPECT_EQ(app.running, 0);
-    EXPECT_EQ(app.elements[2].state, Hover) << "the pass drew a frame after the motion";
+    EXPECT_EQ(app.gui.elements[2].state, Hover) << "the pass drew a frame after the motion";
 }
 
 TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
@@ -335,8 +335,8 @@ TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
                           button_event(SDL_MOUSEBUTTONUP, 300, 200)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     uint32_t previous_tick = 0;
-    run_frame(app, network, previous_tick);
-    EXPECT_EQ(app.mouse_held, 0);
+    run_frame(app, previous_tick);
+    EXPECT_EQ(app.gui.mouse_held, 0);
     EXPECT_LE(previous_tick, SDL_GetTicks());
 }
 

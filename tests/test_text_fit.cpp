@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
@@ -98,7 +98,7 @@ const std::vector<std::vector<int32_t>> kScreens = {
 class TextFit : public GuiTest {
 protected:
     TTF_Font* font_of(const GuiElement& e) {
-        return (e.style & StyleLarge) ? app.font_large : app.font_small;
+        return (e.style & StyleLarge) ? app.gui.font_large : app.gui.font_small;
     }
 
     Rect box_of(const GuiElement& e) {
@@ -136,8 +136,8 @@ protected:
     // label, its line's height from the start of its ink. The background and the status line
     // (which only texts of their own fill) take nothing here.
     std::vector<Rect> covered_by(int32_t index) {
-        const GuiElement& e = app.elements[index];
-        if (index == 0 || e.id == kStatusLineId) return {};
+        const GuiElement& e = app.gui.elements[index];
+        if (index == 0 || e.id == IdStatusLine) return {};
         if (e.kind != Label) return {box_of(e)};
         std::vector<Rect> rects;
         for (const Ink& ink : label_ink(e)) rects.push_back(ink.band);
@@ -154,10 +154,10 @@ protected:
     // The other elements on any screen that shows element index.
     std::vector<int32_t> shown_with(int32_t index) {
         std::vector<int32_t> others;
-        for (int32_t other = 0; other < app.element_count; ++other) {
+        for (int32_t other = 0; other < app.gui.element_count; ++other) {
             if (other == index) continue;
             for (const std::vector<int32_t>& screen : kScreens) {
-                if (on_screen(app.elements[index], screen) && on_screen(app.elements[other], screen)) {
+                if (on_screen(app.gui.elements[index], screen) && on_screen(app.gui.elements[other], screen)) {
                     others.push_back(other);
                     break;
                 }
@@ -170,8 +170,8 @@ protected:
     // element on its right: one that fills at least half of the line's height (a box, or another
     // label's line), on any screen that shows them both.
     void expect_labels_fit(int32_t index) {
-        const GuiElement& label = app.elements[index];
-        const int status_top = by_id(kStatusLineId).dest.y;
+        const GuiElement& label = app.gui.elements[index];
+        const int status_top = by_id(IdStatusLine).dest.y;
         for (const Ink& ink : label_ink(label)) {
             EXPECT_TRUE(inside(ink.at, Rect{0, 0, kScreenWidth, status_top}))
                 << "\"" << ink.line << "\" (element " << index << ") at " << describe(ink.at)
@@ -188,7 +188,7 @@ protected:
     }
 
     void expect_caption_fits(int32_t index) {
-        const GuiElement& e = app.elements[index];
+        const GuiElement& e = app.gui.elements[index];
         const Ink ink = caption_ink(e);
         EXPECT_TRUE(inside(ink.at, box_of(e))) << "caption \"" << ink.line << "\" (element " << index
                                                << ") at " << describe(ink.at) << " leaves its box "
@@ -197,8 +197,8 @@ protected:
 
     // A tooltip, or a message, is drawn in the status line at its position.
     void expect_status_fits(const std::string& text, const char* what) {
-        const GuiElement& status = by_id(kStatusLineId);
-        const Rendered r = render(app.font_small, text);
+        const GuiElement& status = by_id(IdStatusLine);
+        const Rendered r = render(app.gui.font_small, text);
         const Rect at = moved(r.box, status.dest.x, status.dest.y);
         EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
             << what << " \"" << text << "\" at " << describe(at) << " leaves the status line";
@@ -208,8 +208,8 @@ protected:
 };
 
 TEST_F(TextFit, EveryCatalogueTextFitsItsPlace) {
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        const GuiElement& e = app.elements[i];
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        const GuiElement& e = app.gui.elements[i];
         if (e.tooltip) expect_tooltip_fits(e);
         if (!e.text || e.text[0] == '\0') continue;
         if (e.kind == Label) expect_labels_fit(i);
@@ -219,11 +219,11 @@ TEST_F(TextFit, EveryCatalogueTextFitsItsPlace) {
 
 // The other caption the shape switch and the class switch take.
 TEST_F(TextFit, SwitchCaptionsFitTheirSwitch) {
-    for (const auto& [id, caption] : {std::pair<int32_t, const char*>{kShapeSwitchId, "Personnalisée"},
-                                      {kClassSwitchId, "Forme B"}}) {
+    for (const auto& [id, caption] : {std::pair<int32_t, const char*>{IdShapeSwitch, kCustomCaption},
+                                      {IdClassSwitch, kClassBCaption}}) {
         GuiElement& e = by_id(id);
         write_text(e, "%s", caption);
-        expect_caption_fits(find_element(app, id));
+        expect_caption_fits(find_element(app.gui, id));
     }
 }
 
@@ -268,18 +268,18 @@ TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     custom.shape = Custom;
     custom.point_count = 9999;
     custom.time_spent = 9876543;
-    GuiElement& statistics = by_id(kStatisticsId);
+    GuiElement& statistics = by_id(IdStatistics);
     for (const Network* n : {&spiral, &custom}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
-        expect_labels_fit(find_element(app, kStatisticsId));
+        expect_labels_fit(find_element(app.gui, IdStatistics));
     }
 }
 
 // Messages that the program writes into the status line, drawn where the status line is.
 TEST_F(TextFit, StatusMessagesFitTheStatusLine) {
-    const GuiElement& status = by_id(kStatusLineId);
+    const GuiElement& status = by_id(IdStatusLine);
     for (const char* message : {kDrawingStoppedMessage}) {
-        const Rendered r = render(app.font_small, message);
+        const Rendered r = render(app.gui.font_small, message);
         ASSERT_GT(r.w, 0) << "\"" << message << "\" does not render";
         const Rect at = moved(r.box, status.dest.x, status.dest.y);
         EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
@@ -292,8 +292,8 @@ TEST_F(TextFit, StatusMessagesFitTheStatusLine) {
 TEST_F(TextFit, FocusedColourFieldShowsSixDigitsAndTheCaret) {
     for (const char digit : std::string("0123456789ABCDEF")) {
         const std::string shown = std::string(6, digit) + "_";
-        const Rendered r = render(app.font_small, shown);
-        for (const int32_t id : {kColourAFieldId, kColourBFieldId, kLiveColourAId, kLiveColourBId}) {
+        const Rendered r = render(app.gui.font_small, shown);
+        for (const int32_t id : {IdColourA, IdColourB, IdLiveColourA, IdLiveColourB}) {
             const GuiElement& field = by_id(id);
             EXPECT_LE(kFieldInset + r.w, field.src.w) << "\"" << shown << "\" is clipped in the field of id " << id;
             EXPECT_LE(kFieldInset + r.box.x1, field.src.w)

@@ -9,7 +9,7 @@
 
 #include "app/app.h"
 #include "app/shell.h"
-#include "gui/build.h"
+#include "workshop/screens/screens.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        app.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(app.screen, nullptr) << SDL_GetError();
+        app.gui.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
+        ASSERT_NE(app.gui.screen, nullptr) << SDL_GetError();
         preview_image = make_canvas();
         ASSERT_NE(preview_image, nullptr);
         elements.assign(1, make_canvas_element(28, 4, preview_image));
-        app.elements = elements.data();
-        app.element_count = 1;
+        app.gui.elements = elements.data();
+        app.gui.element_count = 1;
         app.running = 1;
         app.config.pts_boucle = 100;
         app.config.apprentissage_ms = -1;   // as unsigned: never redraw unless a test asks
@@ -117,7 +117,7 @@ protected:
     App app{};
     std::vector<GuiElement> elements;
     SDL_Surface* preview_image = nullptr;
-    Network network{};
+    Network& network = app.network;
 };
 
 TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
@@ -134,7 +134,7 @@ TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
         app.config.pts_boucle = c.cycle;
         std::vector<double> expected = weights_after(11, c.cycle);
         srand(11);
-        EXPECT_EQ(train_network(network, app), 1) << c.what;
+        EXPECT_EQ(train_network(app), 1) << c.what;
         EXPECT_EQ(weights(), expected) << c.what << ": exactly one cycle of " << c.cycle << " samples";
         EXPECT_EQ(app.running, 1) << c.what;
     }
@@ -148,7 +148,7 @@ TEST_F(Training, CyclesGoOnUntilTheirMeanErrorIsWithinTheThreshold) {
     ASSERT_GT(cycles, 1) << "the samples are meant to need several cycles";
     ASSERT_LE(cycles, 100000) << "the samples are meant to be learnt";
     srand(3);
-    EXPECT_EQ(train_network(network, app), 1);
+    EXPECT_EQ(train_network(app), 1);
     EXPECT_EQ(weights(), expected) << "the same " << cycles << " cycles";
 }
 
@@ -167,7 +167,7 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
     };
     for (const Case& c : cases) {
         app.running = 1;
-        app.network_unsaved = 0;
+        app.workshop.network_unsaved = 0;
         network.threshold = c.threshold;
         app.config.pts_boucle = 25;
         if (c.event == SDL_KEYDOWN) {
@@ -177,10 +177,10 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
         }
         std::vector<double> expected = weights_after(5, 25);
         srand(5);
-        EXPECT_EQ(train_network(network, app), 0) << c.what;
+        EXPECT_EQ(train_network(app), 0) << c.what;
         EXPECT_EQ(weights(), expected) << c.what;
         EXPECT_EQ(app.running, 1) << c.what;
-        EXPECT_EQ(app.network_unsaved, 1) << c.what << ": the trained network is unsaved";
+        EXPECT_EQ(app.workshop.network_unsaved, 1) << c.what << ": the trained network is unsaved";
         EXPECT_EQ(pending_events(), c.queued_after) << c.what;
         SDL_Event left{};
         if (c.queued_after) {
@@ -199,7 +199,7 @@ TEST_F(Training, OtherEventsAreDroppedWithoutStopping) {
     push_type(SDL_MOUSEBUTTONUP);
     push_type(SDL_MOUSEMOTION);
     ASSERT_GT(pending_events(), 0);
-    EXPECT_EQ(train_network(network, app), 1);
+    EXPECT_EQ(train_network(app), 1);
     EXPECT_EQ(pending_events(), 0);
     EXPECT_EQ(app.running, 1);
 }
@@ -210,14 +210,14 @@ TEST_F(Training, ANetworkWithoutSamplesLearnsNothing) {
     network.point_count = 0;
     network.threshold = 0.0;
     std::vector<double> before = weights();
-    EXPECT_EQ(train_network(network, app), 1);
+    EXPECT_EQ(train_network(app), 1);
     EXPECT_EQ(weights(), before);
 
     // A negative cycle size learns nothing either and ends as an empty cycle does.
     rebuild({2, 2});
     app.config.pts_boucle = -40;
     before = weights();
-    EXPECT_EQ(train_network(network, app), 1);
+    EXPECT_EQ(train_network(app), 1);
     EXPECT_EQ(weights(), before);
 }
 
@@ -225,22 +225,22 @@ TEST_F(Training, TimeSpentAddsUpOverCalls) {
     network.threshold = 1e9;
     app.config.pts_boucle = 2000;
     network.time_spent = 1234;
-    ASSERT_EQ(train_network(network, app), 1);
+    ASSERT_EQ(train_network(app), 1);
     int32_t after_first = network.time_spent;
     EXPECT_GE(after_first, 1234);
-    ASSERT_EQ(train_network(network, app), 1);
+    ASSERT_EQ(train_network(app), 1);
     EXPECT_GE(network.time_spent, after_first);
 
     // The counter stays at its largest value instead of wrapping to a negative time.
     network.time_spent = INT32_MAX;
-    ASSERT_EQ(train_network(network, app), 1);
+    ASSERT_EQ(train_network(app), 1);
     EXPECT_EQ(network.time_spent, INT32_MAX);
 }
 
 TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
-    const Uint32 screen_fill = SDL_MapRGB(app.screen->format, 1, 2, 3);
+    const Uint32 screen_fill = SDL_MapRGB(app.gui.screen->format, 1, 2, 3);
     const Uint32 image_fill = SDL_MapRGB(preview_image->format, 0, 255, 0);
-    SDL_FillRect(app.screen, nullptr, screen_fill);
+    SDL_FillRect(app.gui.screen, nullptr, screen_fill);
     SDL_FillRect(preview_image, nullptr, image_fill);
 
     // The redraw comes only once more than apprentissage_ms have passed: the cycle is made long
@@ -251,20 +251,20 @@ TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
     network.threshold = 1e9;
     app.config.apprentissage_ms = 0;
     app.config.pts_boucle = 20000;
-    ASSERT_EQ(train_network(network, app), 1);
+    ASSERT_EQ(train_network(app), 1);
 
     int changed = 0;
     for (int y = 0; y < 400; y += 7) {
         for (int x = 0; x < 400; x += 7) {
             Uint32 drawn = read_pixel(preview_image, x, y);
             changed += drawn != image_fill;
-            ASSERT_EQ(read_pixel(app.screen, 200 + x, 70 + y), drawn) << "pixel (" << x << ", " << y << ")";
+            ASSERT_EQ(read_pixel(app.gui.screen, 200 + x, 70 + y), drawn) << "pixel (" << x << ", " << y << ")";
         }
     }
     EXPECT_GT(changed, 0);
     const int outside[4][2] = {{199, 70}, {600, 70}, {200, 69}, {200, 470}};
     for (const auto& p : outside) {
-        EXPECT_EQ(read_pixel(app.screen, p[0], p[1]), screen_fill) << "(" << p[0] << ", " << p[1] << ")";
+        EXPECT_EQ(read_pixel(app.gui.screen, p[0], p[1]), screen_fill) << "(" << p[0] << ", " << p[1] << ")";
     }
 }
 
@@ -273,7 +273,7 @@ TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
     SDL_FillRect(preview_image, nullptr, image_fill);
     network.threshold = 1e9;
     app.config.apprentissage_ms = -1;   // unsigned: about 49 days
-    ASSERT_EQ(train_network(network, app), 1);
+    ASSERT_EQ(train_network(app), 1);
     EXPECT_EQ(read_pixel(preview_image, 100, 100), image_fill);
 }
 
@@ -282,18 +282,18 @@ TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
 TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     App app{};
-    ASSERT_EQ(start_video(app, kScreenWidth, kScreenHeight), 1);
-    ASSERT_EQ(build_gui(app), 1);
-    int32_t index = find_element(app, 28);
+    ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(open_screens(app));
+    int32_t index = find_element(app.gui, 28);
     ASSERT_GE(index, 0);
-    const GuiElement& preview = app.elements[index];
+    const GuiElement& preview = app.gui.elements[index];
     ASSERT_NE(preview.image, nullptr);
     std::vector<Uint32> blank(400 * 400);
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 400; ++x) blank[y * 400 + x] = read_pixel(preview.image, x, y);
     }
 
-    Network network{};
+    Network& network = app.network;
     srand(2);
     const int32_t sizes[] = {2, 32, 32, 2};
     allocate_network(network, 4, sizes, 1.0);
@@ -307,22 +307,22 @@ TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
     app.config.apprentissage_ms = 0;
     app.config.apercu_resolution = 8;
     app.config.pts_boucle = 20000;   // long enough for the tick count to move on
-    EXPECT_EQ(train_network(network, app), 1);
+    EXPECT_EQ(train_network(app), 1);
 
     int changed = 0;
     for (int y = 0; y < 400; y += 5) {
         for (int x = 0; x < 400; x += 5) {
             Uint32 drawn = read_pixel(preview.image, x, y);
             changed += drawn != blank[y * 400 + x];
-            ASSERT_EQ(read_rgb(app.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
+            ASSERT_EQ(read_rgb(app.gui.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
                 << "pixel (" << x << ", " << y << ")";
         }
     }
     EXPECT_GT(changed, 0);
 
     release_network(network);
-    destroy_gui(app);
-    stop_video(app.screen);
+    destroy_gui(app.gui);
+    stop_video(app.gui.screen);
 }
 
 }  // namespace

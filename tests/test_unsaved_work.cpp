@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "sets/network_file.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/point_editor.h"
@@ -50,8 +50,8 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.network_present, 1);
-        app.escape_ignored_until = SDL_GetTicks();
+        ASSERT_EQ(app.workshop.network_present, 1);
+        app.workshop.escape_ignored_until = SDL_GetTicks();
     }
 
     void quit_by(Way way) {
@@ -73,20 +73,20 @@ protected:
     }
 
     void save_named(const char* name) {
-        dispatch_action(4, app, network);
-        write_text(by_id(kSaveNameId), "%s", name);
+        act(4);
+        write_text(by_id(IdSaveName), "%s", name);
         click(320, 556);  // "Sauvegarder"
     }
 
     void load_named(const char* name) {
-        dispatch_action(3, app, network);
-        write_text(by_id(kLoadNameId), "%s", name);
+        act(3);
+        write_text(by_id(IdLoadName), "%s", name);
         click(580, 140);  // "Charger"
     }
 
     // Holds the left button over the drawing page's area for three points.
     void place_points() {
-        dispatch_action(23, app, network);
+        act(23);
         send(motion_event(400, 270));
         frame();  // the area takes Hover
         uint32_t previous_tick = 0;
@@ -94,11 +94,11 @@ protected:
         SDL_PushEvent(&down);
         for (int pass = 0; pass < 3; ++pass) {
             SDL_Delay(static_cast<uint32_t>(app.config.dessin_ms) + 10);
-            run_frame(app, network, previous_tick);
+            run_frame(app, previous_tick);
         }
         SDL_Event up = button_event(SDL_MOUSEBUTTONUP, 400, 270);
         send(up);
-        ASSERT_GT(app.placed_count, 0);
+        ASSERT_GT(app.workshop.placed_count, 0);
     }
 };
 
@@ -127,12 +127,12 @@ TEST_F(UnsavedWork, EachWayAsksOnceAndItsOwnSecondPressQuits) {
     learn();
     for (const WayCase& c : kWays) {
         app.running = 1;
-        app.pending_confirm = ConfirmNone;
+        app.workshop.pending_confirm = ConfirmNone;
         quit_by(c.way);
         EXPECT_EQ(app.running, 1) << c.name << ": the first press asks";
         EXPECT_EQ(status_text(), c.question) << c.name;
         EXPECT_TRUE(status_orange()) << c.name;
-        EXPECT_EQ(app.network_present, 1) << c.name;
+        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
 
         // Another way answers nothing: it asks its own question.
         const Way other = c.way == Way::Escape ? Way::CloseWindow : Way::Escape;
@@ -142,7 +142,7 @@ TEST_F(UnsavedWork, EachWayAsksOnceAndItsOwnSecondPressQuits) {
         EXPECT_EQ(app.running, 1) << c.name << ": its question was replaced by the other's";
 
         // Past the five seconds the question is asked again.
-        app.confirm_until = SDL_GetTicks();
+        app.workshop.confirm_until = SDL_GetTicks();
         quit_by(c.way);
         EXPECT_EQ(app.running, 1) << c.name << ": a second press too late";
         quit_by(c.way);
@@ -166,59 +166,59 @@ TEST_F(UnsavedWork, AnEditOfTheNetworkPageIsUnsavedWork) {
     learn();
     will_save("vif");
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app), 0);
+    ASSERT_EQ(unsaved_work(app.workshop), 0);
     click(700, 140);  // the epsilon field
-    ASSERT_EQ(app.focused, &by_id(kLiveEpsilonId));
-    write_text(by_id(kLiveEpsilonId), "%s", "");
+    ASSERT_EQ(app.gui.focused, &by_id(IdLiveEpsilon));
+    write_text(by_id(IdLiveEpsilon), "%s", "");
     type_text("0.3");
     quit_by(Way::Escape);
     EXPECT_EQ(app.running, 1) << "the typed epsilon would be lost";
     EXPECT_EQ(network.epsilon, 0.3);
-    EXPECT_EQ(app.focused, &by_id(kLiveEpsilonId)) << "the field is still being typed into";
+    EXPECT_EQ(app.gui.focused, &by_id(IdLiveEpsilon)) << "the field is still being typed into";
 
     // Typing the value the network has already changes nothing.
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app), 0);
+    ASSERT_EQ(unsaved_work(app.workshop), 0);
     click(700, 140);
-    write_text(by_id(kLiveEpsilonId), "%s", "0.3");
+    write_text(by_id(IdLiveEpsilon), "%s", "0.3");
     click(700, 360);  // nothing there
-    EXPECT_EQ(unsaved_work(app), 0);
+    EXPECT_EQ(unsaved_work(app.workshop), 0);
 }
 
 // Placed points are unsaved until a saved network learnt them as they are.
 TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
     place_points();
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     quit_by(Way::Escape);
     EXPECT_EQ(app.running, 1);
     EXPECT_EQ(status_text(), "Points non sauvegardés : [ESC] à nouveau pour quitter (5 s)");
 
     open_creation_page();
     fill_spiral_form();
-    write_text(by_id(kShapeSwitchId), "%s", "Personnalisée");
+    app.workshop.shape = Custom;
     click_learn();
-    ASSERT_EQ(app.network_present, 1);
-    app.escape_ignored_until = SDL_GetTicks();
+    ASSERT_EQ(app.workshop.network_present, 1);
+    app.workshop.escape_ignored_until = SDL_GetTicks();
     quit_by(Way::CloseWindow);
     EXPECT_EQ(status_text(),
               "Réseau et points non sauvegardés : fermer à nouveau la fenêtre pour quitter (5 s)");
     will_save("dessin");
     save_named("dessin");
-    EXPECT_EQ(unsaved_work(app), 0) << "the saved network holds the points";
+    EXPECT_EQ(unsaved_work(app.workshop), 0) << "the saved network holds the points";
 
     // A point more, or one undone, is unsaved again; a spiral network saved does not hold them.
     place_points();
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
     open_creation_page();
     fill_spiral_form();
     click_learn();
     will_save("spirale");
     save_named("spirale");
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
-    dispatch_action(39, app, network);  // "Annuler"
-    EXPECT_EQ(unsaved_work(app), kPointsUnsaved);
-    dispatch_action(40, app, network);  // "Effacer": nothing left to lose
-    EXPECT_EQ(unsaved_work(app), 0);
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    act(39);  // "Annuler"
+    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    act(40);  // "Effacer": nothing left to lose
+    EXPECT_EQ(unsaved_work(app.workshop), 0);
 }
 
 // "Apprendre", "Détruire" and "Charger" replace or drop the held network: with an unsaved one
@@ -227,8 +227,8 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
     learn();
     will_save("garde");
     save_named("garde");
-    dispatch_action(7, app, network);  // "Améliorer": the network differs from its file again
-    ASSERT_EQ(unsaved_work(app), kNetworkUnsaved);
+    act(7);  // "Améliorer": the network differs from its file again
+    ASSERT_EQ(unsaved_work(app.workshop), kNetworkUnsaved);
 
     struct Press {
         const char* name;
@@ -237,31 +237,31 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
         const char* done;  // the status once it went on
     };
     const Press presses[] = {
-        {"Apprendre", kLearnId, "Réseau non sauvegardé : Apprendre à nouveau pour le remplacer (5 s)",
+        {"Apprendre", IdLearn, "Réseau non sauvegardé : Apprendre à nouveau pour le remplacer (5 s)",
          "Résultat de l'Apprentissage"},
-        {"Charger", kLoadButtonId, "Réseau non sauvegardé : Charger à nouveau pour remplacer (5 s)",
+        {"Charger", IdLoadButton, "Réseau non sauvegardé : Charger à nouveau pour remplacer (5 s)",
          "Réseau Chargé avec succès"},
-        {"Détruire", kDestroyId, "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)",
+        {"Détruire", IdDestroy, "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)",
          "Réseau détruit"},
     };
     for (const Press& p : presses) {
         open_creation_page();
         fill_spiral_form();
-        write_text(by_id(kLoadNameId), "%s", "garde");
+        write_text(by_id(IdLoadName), "%s", "garde");
         const double* block = network.weight_block;
-        dispatch_action(p.id, app, network);
+        act(p.id);
         EXPECT_EQ(status_text(), p.question) << p.name;
         EXPECT_TRUE(status_orange()) << p.name;
         EXPECT_EQ(network.weight_block, block) << p.name << ": the network is kept";
-        EXPECT_EQ(app.network_present, 1) << p.name;
-        dispatch_action(p.id == kLearnId ? kDestroyId : kLearnId, app, network);
+        EXPECT_EQ(app.workshop.network_present, 1) << p.name;
+        act(p.id == IdLearn ? IdDestroy : IdLearn);
         EXPECT_EQ(network.weight_block, block) << p.name << ": another button answers nothing";
-        dispatch_action(p.id, app, network);
-        dispatch_action(p.id, app, network);
+        act(p.id);
+        act(p.id);
         EXPECT_EQ(status_text(), p.done) << p.name << ": the second press went on";
-        EXPECT_EQ(app.network_present, p.id == kDestroyId ? 0 : 1) << p.name;
-        if (p.id != kDestroyId) dispatch_action(7, app, network);  // unsaved again
-        app.escape_ignored_until = SDL_GetTicks();
+        EXPECT_EQ(app.workshop.network_present, p.id == IdDestroy ? 0 : 1) << p.name;
+        if (p.id != IdDestroy) act(7);  // unsaved again
+        app.workshop.escape_ignored_until = SDL_GetTicks();
     }
 
     // "Charger" of a missing file, of a refused name (even one that reaches a file) or of no
@@ -290,7 +290,7 @@ TEST_F(UnsavedWork, SavingOntoAnotherNetworksFileAsksFirst) {
     const std::string question =
         "Un autre réseau porte ce nom : Sauvegarder à nouveau pour le remplacer (5 s)";
 
-    write_text(by_id(kLayersFieldId), "%s", "5");
+    write_text(by_id(IdLayers), "%s", "5");
     open_creation_page();
     click_learn();
     ASSERT_EQ(network.layer_sizes[1], 5);
@@ -309,7 +309,7 @@ TEST_F(UnsavedWork, SavingOntoAnotherNetworksFileAsksFirst) {
 
     // Loaded from a file, the network saves back into it in one click.
     load_named("autre");
-    dispatch_action(7, app, network);
+    act(7);
     save_named("autre");
     EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
 
@@ -330,7 +330,7 @@ TEST_F(UnsavedWork, SavingOntoAnotherNetworksFileAsksFirst) {
 
 TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
     learn();
-    dispatch_action(4, app, network);
+    act(4);
     struct Case {
         const char* name;
         int32_t field;
@@ -339,15 +339,15 @@ TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
         size_t kept;
     };
     const Case cases[] = {
-        {"plain letters", kSaveNameId, 400, 520, 'x', 251},
-        {"accented letters, two bytes each", kLoadNameId, 300, 140, '\xE9', 125},
+        {"plain letters", IdSaveName, 400, 520, 'x', 251},
+        {"accented letters, two bytes each", IdLoadName, 300, 140, '\xE9', 125},
     };
     for (const Case& c : cases) {
-        dispatch_action(c.field == kSaveNameId ? 4 : 3, app, network);
+        act(c.field == IdSaveName ? 4 : 3);
         click(c.x, c.y);
-        ASSERT_EQ(app.focused, &by_id(c.field)) << c.name;
+        ASSERT_EQ(app.gui.focused, &by_id(c.field)) << c.name;
         write_text(by_id(c.field), "%s", "");
-        set_status(app, "", 0);
+        set_status(app.gui, "", 0);
         const std::string typed(260, c.typed);
         type_text(typed.c_str());
         EXPECT_EQ(std::string(by_id(c.field).text), typed.substr(0, c.kept)) << c.name;

@@ -73,7 +73,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.network_present, 1);
+        ASSERT_EQ(app.workshop.network_present, 1);
     }
 
     std::vector<double> weights() const {
@@ -82,10 +82,10 @@ protected:
     }
 
     void set_points(const std::vector<PlacedPoint>& points) {
-        clear_points(app);
-        app.placed_points = new PlacedPoint[points.size()];
-        for (size_t i = 0; i < points.size(); ++i) app.placed_points[i] = points[i];
-        app.placed_count = static_cast<int32_t>(points.size());
+        clear_points(app.workshop);
+        app.workshop.placed_points = new PlacedPoint[points.size()];
+        for (size_t i = 0; i < points.size(); ++i) app.workshop.placed_points[i] = points[i];
+        app.workshop.placed_count = static_cast<int32_t>(points.size());
     }
 
     // "Sauvegarder" on the network page under name.
@@ -98,7 +98,7 @@ protected:
     // Typing name into the load field of the creation page, then Return.
     void load_by_return(const char* name) {
         click(300, 140);
-        ASSERT_EQ(app.focused, &by_id(14));
+        ASSERT_EQ(app.gui.focused, &by_id(14));
         write_text(by_id(14), "%s", "");
         type_text(name);
         press_key(SDLK_RETURN, '\r');
@@ -119,9 +119,10 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_TRUE(by_id(12).visible);
     EXPECT_TRUE(by_id(13).visible);
     click(300, 404);  // "Personnalisée"
-    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(app.workshop.shape, Custom);
     EXPECT_EQ(by_id(19).state, Idle);
     frame();
+    EXPECT_STREQ(by_id(19).text, "Personnalisée") << "the caption shows the choice";
     EXPECT_FALSE(by_id(13).visible) << "choosing closes the list";
     EXPECT_TRUE(by_id(23).visible) << "\"Dessiner\" in place of the spiral settings";
     EXPECT_FALSE(by_id(20).visible);
@@ -136,7 +137,7 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     fill_spiral_form();
     click_learn();
     EXPECT_EQ(page_shown(), 4) << "the end of training shows the network page";
-    EXPECT_TRUE(app.elements[2].visible) << "with the menu bar";
+    EXPECT_TRUE(app.gui.elements[2].visible) << "with the menu bar";
     frame();
     EXPECT_TRUE(by_id(4).visible) << "\"Réseau\" once a network exists";
 
@@ -146,12 +147,12 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_EQ(page_shown(), 4);
     click(480, 556);  // "Détruire": the trained network is unsaved, so it asks first
     EXPECT_EQ(page_shown(), 4);
-    EXPECT_EQ(app.network_present, 1);
+    EXPECT_EQ(app.workshop.network_present, 1);
     EXPECT_EQ(status_text(), "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)");
     EXPECT_TRUE(status_orange());
     click(480, 556);  // again
     EXPECT_EQ(page_shown(), 3);
-    EXPECT_EQ(app.network_present, 0);
+    EXPECT_EQ(app.workshop.network_present, 0);
     EXPECT_EQ(status_text(), "Réseau détruit");
     EXPECT_FALSE(status_orange());
     frame();
@@ -172,17 +173,17 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     EXPECT_EQ(by_id(13).state, Active) << "the chosen item is drawn pressed";
     EXPECT_EQ(by_id(12).state, Idle);
     click(300, 380);  // on "Spirale" and on the phase field beneath it
-    EXPECT_STREQ(by_id(19).text, "Spirale");
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.workshop.shape, Spirals);
+    EXPECT_EQ(app.gui.focused, nullptr);
     frame();
     ASSERT_FALSE(by_id(12).visible);
     click(300, 380);  // the list closed: the phase field
-    EXPECT_EQ(app.focused, &by_id(22));
+    EXPECT_EQ(app.gui.focused, &by_id(22));
 
-    dispatch_action(23, app, network);
+    act(23);
     frame();
     set_points({{0.5, 0.5, 0}});
-    write_text(by_id(36), "%s", "Forme B");
+    app.workshop.point_class = 1;
     click(100, 114);  // the class switch opens its list
     frame();
     ASSERT_TRUE(by_id(37).visible);
@@ -190,12 +191,12 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     frame();
     EXPECT_EQ(by_id(38).state, Active);
     click(30, 148);  // on "Forme A" and on "Annuler" beneath it
-    EXPECT_STREQ(by_id(36).text, "Forme A");
-    EXPECT_EQ(app.placed_count, 1) << "\"Annuler\" did not act";
+    EXPECT_EQ(app.workshop.point_class, 0);
+    EXPECT_EQ(app.workshop.placed_count, 1) << "\"Annuler\" did not act";
     frame();
     EXPECT_FALSE(by_id(37).visible);
     click(30, 148);  // the list closed: "Annuler"
-    EXPECT_EQ(app.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_count, 0);
 }
 
 TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
@@ -203,14 +204,14 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     // The last picture drawn before the result page is the training view: the preview alone
     // and the message of the end, in white.
     for (int x : {60, 200, 700}) {  // "Créer", "Réseau", "Quitter [ESC]"
-        EXPECT_TRUE(same_colour(colour_at(app.screen, x, 43),
-                                colour_at(app.images[SlotBackground], x, 43)))
+        EXPECT_TRUE(same_colour(colour_at(app.gui.screen, x, 43),
+                                colour_at(app.gui.images[SlotBackground], x, 43)))
             << "no menu bar while training, x " << x;
     }
-    EXPECT_FALSE(same_colour(colour_at(app.screen, 400, 270),
-                             colour_at(app.images[SlotBackground], 400, 270)))
+    EXPECT_FALSE(same_colour(colour_at(app.gui.screen, 400, 270),
+                             colour_at(app.gui.images[SlotBackground], 400, 270)))
         << "the preview is drawn";
-    const StatusInk ink = status_ink(app.screen);
+    const StatusInk ink = status_ink(app.gui.screen);
     EXPECT_GT(ink.white, 0);
     EXPECT_EQ(ink.orange, 0);
 
@@ -219,11 +220,11 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_EQ(page_shown(), 4);
     EXPECT_TRUE(by_id(28).visible);
     EXPECT_EQ(app.running, 1);
-    EXPECT_EQ(app.focused, nullptr);
+    EXPECT_EQ(app.gui.focused, nullptr);
     char summary[512];
     write_network_summary(network, summary, sizeof summary);
     EXPECT_STREQ(by_id(29).text, summary);
-    EXPECT_FALSE(same_pixels(by_id(28).image, app.images[SlotBlankPreview]));
+    EXPECT_FALSE(same_pixels(by_id(28).image, app.gui.images[SlotBlankPreview]));
 
     // "Améliorer" goes on from the weights reached, in the same network.
     const double* block = network.weight_block;
@@ -248,7 +249,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
     };
     for (const Case& c : cases) {
         app.running = 1;
-        app.network_unsaved = 0;  // the network of the case before was saved
+        app.workshop.network_unsaved = 0;  // the network of the case before was saved
         open_creation_page();
         fill_spiral_form();
         write_text(by_id(29), "%s", "Aucune Statistiques");
@@ -256,9 +257,9 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         SDL_PushEvent(&event);  // waiting in the queue when training looks at it
         click_learn();
         EXPECT_EQ(app.running, 1) << c.name;
-        EXPECT_GT(status_ink(app.screen).orange, 0) << c.name << ": the interruption in orange";
+        EXPECT_GT(status_ink(app.gui.screen).orange, 0) << c.name << ": the interruption in orange";
         EXPECT_EQ(page_shown(), 4) << c.name;
-        EXPECT_TRUE(app.elements[2].visible) << c.name;
+        EXPECT_TRUE(app.gui.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
         EXPECT_EQ(status_text(), c.status) << c.name;
         // A closed window stays queued for the main loop, which asks for the unsaved network
@@ -290,7 +291,7 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     };
     for (const Case& c : {Case{"held", false}, Case{"pressed and released", true}}) {
         app.running = 1;
-        app.network_unsaved = 0;  // the network of the case before was saved
+        app.workshop.network_unsaved = 0;  // the network of the case before was saved
         open_creation_page();
         fill_spiral_form();
         SDL_Event press = key_event(SDLK_ESCAPE, 27);
@@ -331,7 +332,7 @@ TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
                           button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
     drop_training_keys(app);
-    EXPECT_EQ(app.escape_held, 1);
+    EXPECT_EQ(app.workshop.escape_held, 1);
     SDL_Event left;
     ASSERT_EQ(SDL_PollEvent(&left), 1);
     EXPECT_EQ(left.type, SDL_ACTIVEEVENT);
@@ -368,7 +369,7 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     EXPECT_STREQ(by_id(33).text, "0080FF");
     for (const Case& c : cases) {
         click(c.x, c.y);
-        ASSERT_EQ(app.focused, &by_id(c.id)) << c.name;
+        ASSERT_EQ(app.gui.focused, &by_id(c.id)) << c.name;
         write_text(by_id(c.id), "%s", "");
         type_text(c.typed);
         frame();
@@ -391,17 +392,17 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
 
     // Without a network the fields keep whatever they hold. "Détruire" asks for the edited
     // network, then destroys it.
-    dispatch_action(11, app, network);
-    EXPECT_EQ(app.network_present, 1) << "the edited network is unsaved";
-    dispatch_action(11, app, network);
-    ASSERT_EQ(app.network_present, 0);
-    dispatch_action(4, app, network);
+    act(11);
+    EXPECT_EQ(app.workshop.network_present, 1) << "the edited network is unsaved";
+    act(11);
+    ASSERT_EQ(app.workshop.network_present, 0);
+    act(4);
     write_text(by_id(30), "%s", "tout");
     frame();
-    app.focused = &by_id(31);
+    app.gui.focused = &by_id(31);
     write_text(by_id(31), "%s", "0.7");
     frame();
-    app.focused = nullptr;
+    app.gui.focused = nullptr;
     frame();
     EXPECT_STREQ(by_id(30).text, "tout");
     EXPECT_STREQ(by_id(31).text, "0.7");
@@ -443,7 +444,7 @@ TEST_F(Workshop, ALiveFieldLeftInTheFrameOfItsLastKeysKeepsItsWholeText) {
         case Leave::Tab: press_key(SDLK_TAB, 9); break;
         case Leave::Return: press_key(SDLK_RETURN, 13); break;
         }
-        EXPECT_NE(app.focused, &by_id(c.id)) << c.name;
+        EXPECT_NE(app.gui.focused, &by_id(c.id)) << c.name;
         frame();
         EXPECT_STREQ(by_id(c.id).text, c.shown) << c.name;
     }
@@ -455,12 +456,12 @@ TEST_F(Workshop, ALiveFieldLeftInTheFrameOfItsLastKeysKeepsItsWholeText) {
 
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     // Without a network the four network actions do nothing at all.
-    set_status(app, "avant", 0);
+    set_status(app.gui, "avant", 0);
     for (int32_t id : {7, 9, 10, 11}) {
-        app.focused = &by_id(id);
-        dispatch_action(id, app, network);
+        app.gui.focused = &by_id(id);
+        act(id);
         EXPECT_EQ(status_text(), "avant") << id;
-        EXPECT_EQ(app.focused, nullptr) << id;
+        EXPECT_EQ(app.gui.focused, nullptr) << id;
         EXPECT_EQ(page_shown(), 1) << id;
     }
 
@@ -476,30 +477,30 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
 
     // A failed load keeps the held network.
     const double* block = network.weight_block;
-    dispatch_action(3, app, network);
+    act(3);
     for (const char* name : {"absent", ""}) {
         load_by_return(name);
         EXPECT_EQ(status_text(),
                   name[0] ? "Impossible de Charger le Réseau" : "Veuillez entrer un nom de réseau")
             << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
-        EXPECT_EQ(app.network_present, 1) << name;
+        EXPECT_EQ(app.workshop.network_present, 1) << name;
         EXPECT_EQ(network.weight_block, block) << name;
-        EXPECT_EQ(app.focused, nullptr) << name;
+        EXPECT_EQ(app.gui.focused, nullptr) << name;
     }
 
-    dispatch_action(4, app, network);
+    act(4);
     click(480, 556);  // "Détruire"
-    EXPECT_EQ(app.network_present, 0);
+    EXPECT_EQ(app.workshop.network_present, 0);
     EXPECT_EQ(page_shown(), 3);
 
     write_text(by_id(34), "%s", "");
     load_by_return("essai");
     EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
     EXPECT_FALSE(status_orange());
-    EXPECT_EQ(app.network_present, 1);
+    EXPECT_EQ(app.workshop.network_present, 1);
     EXPECT_EQ(page_shown(), 3) << "loading does not change the page";
-    EXPECT_TRUE(same_pixels(by_id(28).image, app.images[SlotBlankPreview]))
+    EXPECT_TRUE(same_pixels(by_id(28).image, app.gui.images[SlotBlankPreview]))
         << "the preview shows the blank frame until \"Tracer\"";
     frame();
     EXPECT_TRUE(by_id(4).visible);
@@ -524,16 +525,16 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
     const std::vector<PlacedPoint> drawn = {
         {0.25, 0.75, 0}, {0.5, 0.5, 1}, {0.9, 0.3, 0}, {0.1, 0.2, 1}, {0.6, 0.95, 1}};
     for (const Case& c : cases) {
-        app.network_unsaved = 0;  // the network of the case before is not wanted
+        app.workshop.network_unsaved = 0;  // the network of the case before is not wanted
         open_creation_page();
         fill_spiral_form();
         write({{15, c.layers}, {16, "0.125"}, {17, "10"}, {20, "12"}, {21, "3"}, {22, "0.5"},
                {24, "00FF00"}, {25, "FF"}});
-        if (c.shape == Custom) write_text(by_id(19), "%s", "Personnalisée");
-        by_id(18).state = c.polar ? Active : Idle;
+        app.workshop.shape = c.shape;
+        app.workshop.coding = c.polar ? Polar : Cartesian;
         set_points(drawn);
         click_learn();
-        ASSERT_EQ(app.network_present, 1) << c.name;
+        ASSERT_EQ(app.workshop.network_present, 1) << c.name;
         save_as(c.name);
         ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès") << c.name;
         const std::string summary = by_id(29).text;
@@ -542,8 +543,8 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         click(480, 556);  // "Détruire"
         write({{15, ""}, {16, ""}, {17, ""}, {19, "Spirale"}, {20, "garde"}, {21, "garde"},
                {22, "garde"}, {24, ""}, {25, ""}, {29, "Aucune Statistiques"}, {34, ""}});
-        by_id(18).state = c.polar ? Idle : Active;
-        clear_points(app);
+        app.workshop.coding = c.polar ? Cartesian : Polar;
+        clear_points(app.workshop);
 
         write_text(by_id(14), "%s", c.name);
         click(580, 140);  // "Charger"
@@ -551,30 +552,30 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         EXPECT_STREQ(by_id(15).text, c.loaded_layers) << c.name;
         EXPECT_STREQ(by_id(16).text, "0.125000") << c.name;
         EXPECT_STREQ(by_id(17).text, "10.000000") << c.name;
-        EXPECT_EQ(by_id(18).state, c.polar ? Active : Idle) << c.name;
+        EXPECT_EQ(app.workshop.coding, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_STREQ(by_id(24).text, "00FF00") << c.name;
         EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;
         EXPECT_STREQ(by_id(34).text, c.name) << c.name;
         EXPECT_EQ(by_id(29).text, summary) << c.name;
         if (c.shape == Spirals) {
-            EXPECT_STREQ(by_id(19).text, "Spirale") << c.name;
+            EXPECT_EQ(app.workshop.shape, Spirals) << c.name;
             EXPECT_STREQ(by_id(20).text, "12") << c.name;
             EXPECT_STREQ(by_id(21).text, "3") << c.name;
             EXPECT_STREQ(by_id(22).text, "0.500000") << c.name;
         } else {
-            EXPECT_STREQ(by_id(19).text, "Personnalisée") << c.name;
+            EXPECT_EQ(app.workshop.shape, Custom) << c.name;
             EXPECT_STREQ(by_id(20).text, "garde") << c.name << ": spiral fields kept";
         }
 
         // The placed points describe the set again.
         const int32_t expected_count = c.shape == Spirals ? 12 : static_cast<int32_t>(drawn.size());
-        ASSERT_EQ(app.placed_count, expected_count) << c.name;
+        ASSERT_EQ(app.workshop.placed_count, expected_count) << c.name;
         double farthest = 0.0;
         for (const PlacedPoint& p : drawn) {
             farthest = std::max(farthest, std::hypot(p.x - 0.5, p.y - 0.5));
         }
-        for (int32_t i = 0; i < app.placed_count; ++i) {
-            const PlacedPoint& got = app.placed_points[i];
+        for (int32_t i = 0; i < app.workshop.placed_count; ++i) {
+            const PlacedPoint& got = app.workshop.placed_points[i];
             if (c.shape == Spirals) {
                 EXPECT_EQ(got.point_class, i % 2) << c.name << " point " << i;
                 EXPECT_LE(std::hypot(got.x - 0.5, got.y - 0.5), 0.5 + 1e-12) << c.name;
@@ -590,7 +591,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         // "Apprendre" straight after rebuilds the same topology from the form.
         const int32_t layer_count = network.layer_count;
         click_learn();
-        EXPECT_EQ(app.network_present, 1) << c.name;
+        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
         EXPECT_EQ(network.layer_count, layer_count) << c.name;
         EXPECT_EQ(network.point_count, expected_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
@@ -606,58 +607,58 @@ TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     network.epsilon = NAN;
     network.shape = Custom;
     ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
-    ASSERT_EQ(load_network_into_form(app, network, "non_nombre"), 1);
-    EXPECT_TRUE(std::isnan(app.placed_points[0].x));
+    ASSERT_EQ(load_network_into_form(app, "non_nombre"), 1);
+    EXPECT_TRUE(std::isnan(app.workshop.placed_points[0].x));
     EXPECT_STREQ(by_id(16).text, "nan");
-    dispatch_action(23, app, network);
+    act(23);
     frame();
     EXPECT_TRUE(same_colour(colour_at(by_id(35).image, 200, 200), SDL_Color{0, 0, 0, 0}));
-    dispatch_action(4, app, network);
+    act(4);
     frame();
     EXPECT_STREQ(by_id(30).text, "nan");
 }
 
 TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
-    dispatch_action(23, app, network);
+    act(23);
     point_at(400, 270);
     frame();  // the area takes Hover
     add_placed_point_at(app, SDL_GetTicks() - 1000);  // the last point long ago
-    clear_points(app);
+    clear_points(app.workshop);
     app.config.dessin_ms = 50;
     uint32_t previous_tick = 0;
     auto pass_with = [&](std::vector<SDL_Event> events) {
         for (SDL_Event& e : events) SDL_PushEvent(&e);
-        run_frame(app, network, previous_tick);
+        run_frame(app, previous_tick);
     };
 
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 400, 270)});
-    ASSERT_EQ(app.placed_count, 1);
-    EXPECT_DOUBLE_EQ(app.placed_points[0].x, 0.5);
-    EXPECT_DOUBLE_EQ(app.placed_points[0].y, 0.5);
+    ASSERT_EQ(app.workshop.placed_count, 1);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);
 
     // Still held, moved, once dessin_ms has passed: a point where the pointer is now.
     SDL_Delay(60);
     pass_with({motion_event(300, 170)});
-    ASSERT_EQ(app.placed_count, 2);
-    EXPECT_DOUBLE_EQ(app.placed_points[1].x, 0.25);
-    EXPECT_DOUBLE_EQ(app.placed_points[1].y, 0.75);
+    ASSERT_EQ(app.workshop.placed_count, 2);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 0.25);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].y, 0.75);
 
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.placed_count, 2) << "released";
+    EXPECT_EQ(app.workshop.placed_count, 2) << "released";
 
     // A press and its release within one pass leave nothing held.
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170), button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.placed_count, 2) << "pressed and released in one pass";
+    EXPECT_EQ(app.workshop.placed_count, 2) << "pressed and released in one pass";
 
     // Held over the area while it is hidden (a hidden element still takes Hover): nothing.
-    dispatch_action(3, app, network);
+    act(3);
     frame();
     ASSERT_EQ(by_id(35).state, Hover);
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170)});
-    EXPECT_EQ(app.placed_count, 2) << "hidden area";
+    EXPECT_EQ(app.workshop.placed_count, 2) << "hidden area";
 }
 
 // ---- the form preset from the saved network "default"
@@ -681,7 +682,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         write({{15, "7 "}, {16, "0.3"}, {19, "Personnalisée"}, {24, "123456"}});
-        by_id(18).state = Active;
+        app.workshop.coding = Polar;
         set_points({{0.2, 0.2, 0}, {0.8, 0.8, 1}});
         click_learn();
         will_save("default");
@@ -692,27 +693,29 @@ protected:
     ScratchFolder folder;
 
     void restart() {
-        release_workshop(app, network);
-        destroy_gui(app);
-        ASSERT_EQ(build_gui(app), 1);
+        release_workshop(app);
+        destroy_gui(app.gui);
+        ASSERT_TRUE(open_screens(app));
     }
 };
 
 TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     save_default();
     testing::internal::CaptureStdout();
-    preset_form(app, network);
+    preset_form(app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(app.network_present, 0);
-    EXPECT_EQ(app.placed_count, 0);
-    EXPECT_EQ(app.placed_points, nullptr);
+    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points, nullptr);
     EXPECT_EQ(network.weight_block, nullptr) << "released";
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
-    EXPECT_STREQ(by_id(19).text, "Personnalisée");
-    EXPECT_EQ(by_id(18).state, Active);
+    EXPECT_EQ(app.workshop.shape, Custom);
+    EXPECT_EQ(app.workshop.coding, Polar);
     EXPECT_STREQ(by_id(24).text, "123456");
     frame();
+    EXPECT_STREQ(by_id(19).text, "Personnalisée");
+    EXPECT_EQ(by_id(18).state, Active);
     EXPECT_TRUE(by_id(6).visible);
     EXPECT_FALSE(by_id(4).visible) << "\"Réseau\" stays hidden";
     EXPECT_EQ(page_shown(), 1);

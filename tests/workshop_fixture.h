@@ -29,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        release_workshop(app, network);
+        release_workshop(app);
         for (const std::string& name : saved_names) std::remove(network_file(name).c_str());
         GuiTest::TearDown();
     }
@@ -39,7 +39,7 @@ protected:
     // Files the test writes into neu/, removed at the end of the test.
     void will_save(const std::string& name) { saved_names.push_back(name); }
 
-    void send(const SDL_Event& event) { handle_event(app, network, event); }
+    void send(const SDL_Event& event) { handle_event(app, event); }
 
     void click(uint16_t x, uint16_t y) {
         send(motion_event(x, y));
@@ -57,20 +57,30 @@ protected:
         }
     }
 
+    // The shape switch (id 19) shows the form's choice: a text for it chooses the shape its
+    // caption names, and any other text a shape that is neither.
     void write(const std::vector<FieldText>& texts) {
-        for (const FieldText& t : texts) write_text(by_id(t.id), "%s", t.text);
+        for (const FieldText& t : texts) {
+            if (t.id != IdShapeSwitch) {
+                write_text(by_id(t.id), "%s", t.text);
+            } else if (std::string(t.text) == kSpiralCaption) {
+                app.workshop.shape = Spirals;
+            } else {
+                app.workshop.shape = std::string(t.text) == kCustomCaption ? Custom : ShapeKindCount;
+            }
+        }
     }
 
     // A valid spiral form: layers 3, epsilon 0.1, threshold 10, 20 points, cartesian.
     void fill_spiral_form() {
         write({{15, "3"}, {16, "0.1"}, {17, "10"}, {19, "Spirale"}, {20, "20"}, {21, "0"},
                {22, "0"}, {24, "FF8000"}, {25, "0080FF"}});
-        by_id(18).state = Idle;
+        app.workshop.coding = Cartesian;
     }
 
     // The creation page as the user sees it: shown, with its sub-pages after one frame.
     void open_creation_page() {
-        dispatch_action(3, app, network);
+        act(3);
         frame();
     }
 

@@ -7,7 +7,9 @@
 # working folder, plays the steps in order (all of them when none is named) and saves one PNG
 # per step in OUTPUT_FOLDER, cut to the window. A step is a function step_NAME below that
 # moves, clicks or types, then calls `shoot NAME`; add a function and its name to STEPS to add
-# a screen. Positions are window pixels; the screen is 1024 x 768 and the window 800 x 600.
+# a screen. Elements are named by their ids (print_screens, beside the program's build, lists
+# them with their boxes); other positions are window pixels. The screen is 1024 x 768 and the
+# window 800 x 600.
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
@@ -16,20 +18,20 @@ STEPS=(home hover_create creation creation_typed form_list form_filled network_s
 step_home() { shoot home; }
 
 step_hover_create() {
-    pointer 84 44
+    pointer $(centre IdCreateMenu)
     shoot hover_create
 }
 
 step_creation() {
-    click 84 44
+    click_on IdCreateMenu
     rest
     shoot creation
 }
 
 step_creation_typed() {
-    click 300 190
+    click_on IdLayers
     xdotool type --delay 30 "10 10"
-    click 300 270
+    click_on IdEpsilon
     xdotool type --delay 30 "0.05"
     rest
     shoot creation_typed
@@ -37,27 +39,27 @@ step_creation_typed() {
 
 # The shape switch's list open over the spiral settings; choosing "Spirale" closes it again.
 step_form_list() {
-    click 300 356
+    click_on IdShapeSwitch
     rest
     shoot form_list
-    click 300 380
+    click_on IdSpiralItem
 }
 
 # The rest of the form after creation_typed: threshold, spiral settings, colours, polar coding.
 step_form_filled() {
-    click 500 276
+    click_on IdThreshold
     xdotool type --delay 30 "0.1"
-    click 600 356
+    click_on IdPointCount
     xdotool type --delay 30 "194"
-    click 300 388
+    click_on IdPhase
     xdotool type --delay 30 "0"
-    click 500 388
+    click_on IdOffset
     xdotool type --delay 30 "0"
-    click 280 444
+    click_on IdColourA
     xdotool type --delay 30 "2060FF"
-    click 550 444
+    click_on IdColourB
     xdotool type --delay 30 "FFB000"
-    click 364 332
+    click_on IdCoordSwitch
     rest
     shoot form_filled
 }
@@ -65,9 +67,9 @@ step_form_filled() {
 # "Apprendre" on the filled form; the network page once "Réseau" shows in the menu bar.
 step_network_spiral() {
     local before
-    before=$(pixel 244 36)
-    click 400 504
-    wait_for 120 pixel_differs 244 36 "$before" || die "the training did not end; output:"
+    before=$(pixel $(network_probe))
+    click_on IdLearn
+    wait_for 120 pixel_differs $(network_probe) "$before" || die "the training did not end; output:"
     rest
     shoot network_spiral
 }
@@ -76,26 +78,26 @@ step_network_spiral() {
 # Escape brings the network page back.
 step_training() {
     local before
-    click 700 196
+    click_on IdLiveThreshold
     xdotool key --repeat 12 BackSpace
     xdotool type --delay 30 -- "-1"
-    before=$(pixel 244 36)
-    click 700 452
-    wait_for 20 pixel_differs 244 36 "$before" || die "no training view; output:"
+    before=$(pixel $(network_probe))
+    click_on IdImprove
+    wait_for 20 pixel_differs $(network_probe) "$before" || die "no training view; output:"
     shoot training
     xdotool key Escape
-    wait_for 60 pixel_is 244 36 "$before" || die "Escape did not end the training; output:"
+    wait_for 60 pixel_is $(network_probe) "$before" || die "Escape did not end the training; output:"
 }
 
 # Points of both classes laid along two strokes of the held button on the drawing page.
 step_drawing() {
-    click 84 44
-    click 300 356
-    click 300 404
-    click 400 388
+    click_on IdCreateMenu
+    click_on IdShapeSwitch
+    click_on IdCustomItem
+    click_on IdDrawButton
     stroke 240 120 360 300
-    click 100 114
-    click 84 162
+    click_on IdClassSwitch
+    click_on IdClassBItem
     stroke 560 150 430 420
     rest
     shoot drawing
@@ -105,20 +107,20 @@ step_drawing() {
 # "Apprendre" on the custom shape: the network page once "Tracer" shows.
 step_network_custom() {
     local before
-    click 700 448
-    click 300 196
+    click_on IdBackToCreation
+    click_on IdLayers
     xdotool key --repeat 12 BackSpace
     xdotool type --delay 30 "20 20"
-    click 500 276
+    click_on IdThreshold
     xdotool key --repeat 12 BackSpace
     xdotool type --delay 30 "0.3"
-    before=$(pixel 700 416)
+    before=$(pixel $(spot IdTrace 80 16))
     # The spiral network of the earlier step is unsaved: the first click asks, the second goes on.
-    click 400 504
+    click_on IdLearn
     rest
     shoot replace_question
-    click 400 504
-    wait_for 120 pixel_differs 700 416 "$before" || die "the training did not end; output:"
+    click_on IdLearn
+    wait_for 120 pixel_differs $(spot IdTrace 80 16) "$before" || die "the training did not end; output:"
     rest
     shoot network_custom
 }
@@ -136,8 +138,23 @@ for step in "${STEPS[@]}"; do
 done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-work=${BUILD:-$root/build}/work
+build=${BUILD:-$root/build}
+work=$build/work
 [[ -x $work/varentis ]] || { echo "no program at $work/varentis: build first" >&2; exit 1; }
+layout=$("$build/print_screens") || { echo "no $build/print_screens: build first" >&2; exit 1; }
+
+# The point DX, DY pixels into the box of element NAME, as "x y".
+spot() {
+    awk -v id="$1" -v dx="$2" -v dy="$3" '$1 == id { print $3 + dx, $4 + dy; found = 1 }
+        END { exit !found }' <<<"$layout" || { echo "no element $1" >&2; exit 1; }
+}
+centre() {
+    local box
+    box=$(awk -v id="$1" '$1 == id { print int($5 / 2), int($6 / 2) }' <<<"$layout")
+    spot "$1" $box
+}
+# A pixel of "Réseau" in the menu bar, shown only while a network is held.
+network_probe() { spot IdNetworkMenu 80 8; }
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
@@ -190,6 +207,7 @@ origin_y=$Y
 
 pointer() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
 click() { pointer "$1" "$2" && xdotool click 1; }
+click_on() { click $(centre "$1"); }
 rest() { pointer 796 500; }  # plain background on every page
 
 # The colour of one window pixel, as ImageMagick writes it ("#RRGGBB").

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "gui/update.h"
 #include "net/network.h"
 #include "workshop/build_form.h"
@@ -16,30 +16,44 @@ namespace {
 // "Réseau" is shown exactly while a network exists, and only while the menu bar is up: during
 // training the bar is hidden and the button left alone.
 void follow_network(const App& app, GuiElement& menu_button) {
-    if (element_with_id(app, kQuitMenuId).visible) menu_button.visible = app.network_present;
+    if (element_with_id(app.gui, IdQuitMenu).visible) menu_button.visible = app.workshop.network_present;
 }
 
-// The item of a choice list whose caption the switch shows is drawn pressed, unless the pointer
+// The item of a choice list that the form's choice names is drawn pressed, unless the pointer
 // is over it.
-void mark_chosen_item(const App& app, GuiElement& item, int32_t switch_id) {
-    if (item.state != Idle) return;
-    if (std::strcmp(item.text, element_with_id(app, switch_id).text) == 0) item.state = Active;
+void mark_chosen_item(GuiElement& item, bool chosen) {
+    if (item.state == Idle && chosen) item.state = Active;
 }
 
 // A choice list is open exactly while its switch is on and visible.
 void follow_list_switch(App& app, const GuiElement& list_switch, int32_t list_page) {
     const bool open = list_switch.state == Active && list_switch.visible;
-    show_page(app, list_page, open ? 1 : 0, 0);
+    show_page(app.gui, list_page, open, false);
 }
 
-// The spiral settings follow the caption "Spirale", the "Dessiner" button any other caption;
-// neither is touched while the switch is hidden.
-void follow_shape(App& app, const GuiElement& shape_switch) {
+// The caption says the shape; the spiral settings follow the spirals, the "Dessiner" button a
+// custom set; neither is touched while the switch is hidden.
+void follow_shape(App& app, GuiElement& shape_switch) {
+    const bool spirals = app.workshop.shape == Spirals;
+    write_text(shape_switch, "%s", spirals ? kSpiralCaption : kCustomCaption);
     follow_list_switch(app, shape_switch, ShapeListPage);
     if (!shape_switch.visible) return;
-    const bool spirals = std::strcmp(shape_switch.text, kSpiralCaption) == 0;
-    show_page(app, DrawButtonPage, spirals ? 0 : 1, 0);
-    show_page(app, SpiralSettingsPage, spirals ? 1 : 0, 0);
+    show_page(app.gui, DrawButtonPage, !spirals, false);
+    show_page(app.gui, SpiralSettingsPage, spirals, false);
+}
+
+void follow_class(App& app, GuiElement& class_switch) {
+    write_text(class_switch, "%s", app.workshop.point_class == 1 ? kClassBCaption : kClassACaption);
+    follow_list_switch(app, class_switch, ClassListPage);
+}
+
+// The coordinate switch is on exactly for the polar coding; off, the pointer gives its look.
+void follow_coding(const App& app, GuiElement& coding_switch) {
+    if (app.workshop.coding == Polar) {
+        coding_switch.state = Active;
+    } else if (coding_switch.state == Active) {
+        coding_switch.state = Idle;
+    }
 }
 
 // Live fields of the network page. While focused a field is left as typed; when it loses the
@@ -52,30 +66,30 @@ void follow_shape(App& app, const GuiElement& shape_switch) {
 //   3       click it, erase, type "abc"  "abc"                        0.57
 //   4       click elsewhere              "0.570000"                   0.57 (kept)
 void bind_real_field(const App& app, GuiElement& field, const double& value) {
-    if (!app.network_present || field.state == Active) return;
+    if (!app.workshop.network_present || field.state == Active) return;
     write_text(field, "%lf", value);
 }
 
 void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour) {
-    if (!app.network_present || field.state == Active) return;
+    if (!app.workshop.network_present || field.state == Active) return;
     write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
 // Reads the whole text of a live field into the network; other elements are left alone.
 // Returns 1 when a value of the network changed.
-int32_t read_live_field(const GuiElement& field, Network& network) {
+bool read_live_field(const GuiElement& field, Network& network) {
     const double epsilon = network.epsilon;
     const double threshold = network.threshold;
     uint8_t colours[2][4];
     std::memcpy(colours, network.colours, sizeof colours);
     uint32_t rgb = 0;
     switch (field.id) {
-    case kLiveEpsilonId: read_real_field(field.text, network.epsilon); break;
-    case kLiveThresholdId: read_real_field(field.text, network.threshold); break;
-    case kLiveColourAId:
+    case IdLiveEpsilon: read_real_field(field.text, network.epsilon); break;
+    case IdLiveThreshold: read_real_field(field.text, network.threshold); break;
+    case IdLiveColourA:
         if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[0], rgb);
         break;
-    case kLiveColourBId:
+    case IdLiveColourB:
         if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[1], rgb);
         break;
     default: break;
@@ -85,43 +99,44 @@ int32_t read_live_field(const GuiElement& field, Network& network) {
 }
 
 // The element's binding to the program's state, by its id, visible or not.
-void bind_element(App& app, Network& network, GuiElement& e) {
+void bind_element(App& app, GuiElement& e) {
     switch (e.id) {
-    case kNetworkMenuId: follow_network(app, e); break;
-    case kSpiralItemId:
-    case kCustomItemId: mark_chosen_item(app, e, kShapeSwitchId); break;
-    case kShapeSwitchId: follow_shape(app, e); break;
-    case kLiveEpsilonId: bind_real_field(app, e, network.epsilon); break;
-    case kLiveThresholdId: bind_real_field(app, e, network.threshold); break;
-    case kLiveColourAId: bind_colour_field(app, e, network.colours[0]); break;
-    case kLiveColourBId: bind_colour_field(app, e, network.colours[1]); break;
-    case kDrawingAreaId:
+    case IdNetworkMenu: follow_network(app, e); break;
+    case IdSpiralItem: mark_chosen_item(e, app.workshop.shape == Spirals); break;
+    case IdCustomItem: mark_chosen_item(e, app.workshop.shape == Custom); break;
+    case IdShapeSwitch: follow_shape(app, e); break;
+    case IdCoordSwitch: follow_coding(app, e); break;
+    case IdLiveEpsilon: bind_real_field(app, e, app.network.epsilon); break;
+    case IdLiveThreshold: bind_real_field(app, e, app.network.threshold); break;
+    case IdLiveColourA: bind_colour_field(app, e, app.network.colours[0]); break;
+    case IdLiveColourB: bind_colour_field(app, e, app.network.colours[1]); break;
+    case IdDrawingArea:
         if (e.visible) draw_placed_points(app);
         break;
-    case kClassSwitchId: follow_list_switch(app, e, ClassListPage); break;
-    case kClassAItemId:
-    case kClassBItemId: mark_chosen_item(app, e, kClassSwitchId); break;
+    case IdClassSwitch: follow_class(app, e); break;
+    case IdClassAItem: mark_chosen_item(e, app.workshop.point_class == 0); break;
+    case IdClassBItem: mark_chosen_item(e, app.workshop.point_class == 1); break;
     default: break;
     }
 }
 
 }  // namespace
 
-void move_focus(App& app, Network& network, GuiElement* element) {
-    GuiElement* leaving = app.focused;
-    if (leaving && leaving != element) read_focused_field(app, network);
-    app.focused = element;
+void move_focus(App& app, GuiElement* element) {
+    GuiElement* leaving = app.gui.focused;
+    if (leaving && leaving != element) read_focused_field(app);
+    app.gui.focused = element;
 }
 
-void read_focused_field(App& app, Network& network) {
-    const GuiElement* field = app.focused;
-    if (!field || field->kind != TextField || !app.network_present) return;
-    if (read_live_field(*field, network)) note_network_changed(app);
+void read_focused_field(App& app) {
+    const GuiElement* field = app.gui.focused;
+    if (!field || field->kind != TextField || !app.workshop.network_present) return;
+    if (read_live_field(*field, app.network)) note_network_changed(app.workshop);
 }
 
-void update_bindings(App& app, Network& network) {
-    for (int32_t i = 0; i < app.element_count; ++i) {
-        update_element(i, app);
-        bind_element(app, network, app.elements[i]);
+void update_bindings(App& app) {
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        update_element(app.gui, i);
+        bind_element(app, app.gui.elements[i]);
     }
 }

@@ -5,14 +5,9 @@
 
 #include <cstdint>
 
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 
 struct App;
-struct Network;
-
-// The two captions of the shape switch (id 19), as the choice list writes them.
-constexpr const char* kSpiralCaption = "Spirale";
-constexpr const char* kCustomCaption = "Personnalisée";
 
 // [build-result] The first failed check of the form. The checks are made in this order:
 // 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, and only then 2 and 9, which come
@@ -21,7 +16,7 @@ enum BuildResult : int32_t {
     BuildOk = 0,
     BuildNoLayers = 1,         // the layers field (id 15) is empty
     BuildBadLayers = 2,        // build_network refused the layer text
-    BuildUnknownShape = 3,     // the shape caption is neither of the two above
+    BuildUnknownShape = 3,     // the form's shape is neither of the two
     BuildBadEpsilon = 4,       // id 16
     BuildBadThreshold = 5,     // id 17
     BuildBadPointCount = 6,    // id 20: unreadable, or outside 1..kMaxPointCount
@@ -35,23 +30,23 @@ enum BuildResult : int32_t {
 };
 
 // Field readers of the form. Each skips leading blanks, takes the longest number of its kind at
-// the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns 1
-// and sets value when such a number is there and fits, 0 with value untouched otherwise.
+// the start and ignores the text after it, as scanf does ("0.5abc" reads 0.5). Each returns true
+// and sets value when such a number is there and fits, false with value untouched otherwise.
 // read_real_field: a decimal (or hexadecimal) floating-point number that is finite: "nan",
 // "inf" and numbers beyond the range of a double are refused. A comma is read as the decimal
 // point ("0,05" reads 0.05).
-int32_t read_real_field(const char* text, double& value);
+bool read_real_field(const char* text, double& value);
 // read_integer_field: an optionally signed decimal integer within the 32-bit signed range.
-int32_t read_integer_field(const char* text, int32_t& value);
+bool read_integer_field(const char* text, int32_t& value);
 // read_colour_field: an optionally signed hexadecimal number, with or without "0x", of any
 // length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
-int32_t read_colour_field(const char* text, uint32_t& rgb);
+bool read_colour_field(const char* text, uint32_t& rgb);
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
 // network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
-// caller sets app.network_present. BuildBadLayers and every earlier code leave the held network
-// untouched; BuildSetFailed leaves none and clears app.network_present.
-BuildResult build_network_from_form(App& app, Network& network);
+// caller sets app.workshop.network_present. BuildBadLayers and every earlier code leave the held network
+// untouched; BuildSetFailed leaves none and clears app.workshop.network_present.
+BuildResult build_network_from_form(App& app);
 
 #endif

@@ -7,9 +7,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "gui/build.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "sets/network_file.h"
@@ -52,46 +51,58 @@ const char* build_message(BuildResult code) {
 }
 
 // Shows page and hides every other page but BasePage and MenuBarPage.
-void switch_to_page(App& app, int32_t page) { show_page(app, page, 1, 1); }
+void switch_to_page(App& app, int32_t page) { show_page(app.gui, page, true, true); }
 
 // Binds and draws the whole GUI and flips, so that a message is on screen before long work starts.
-void show_now(App& app, Network& network) {
-    update_bindings(app, network);
-    render_gui(app);
-    SDL_Flip(app.screen);
+void show_now(App& app) {
+    update_bindings(app);
+    render_gui(app.gui);
+    SDL_Flip(app.gui.screen);
 }
 
-GuiElement& preview_of(App& app) { return element_with_id(app, kPreviewId); }
+GuiElement& preview_of(App& app) { return element_with_id(app.gui, IdPreview); }
 
-// Writes a choice into its switch's caption and turns the switch off, which closes the list.
-void choose(App& app, int32_t switch_id, const char* caption) {
-    GuiElement& choice_switch = element_with_id(app, switch_id);
-    write_text(choice_switch, "%s", caption);
-    choice_switch.state = Idle;
+// A choice of a list is made: its switch turns off, which closes the list; the binding step
+// writes the choice into the switch's caption.
+void close_list(App& app, int32_t switch_id) { element_with_id(app.gui, switch_id).state = Idle; }
+
+void choose_shape(App& app, ShapeKind shape) {
+    app.workshop.shape = shape;
+    close_list(app, IdShapeSwitch);
+}
+
+void choose_class(App& app, int32_t point_class) {
+    app.workshop.point_class = point_class;
+    close_list(app, IdClassSwitch);
+}
+
+// The coordinate switch has just turned over: on is polar.
+void choose_coding(App& app) {
+    app.workshop.coding = element_with_id(app.gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
 }
 
 // "Améliorer", and the tail of a successful build: the preview alone while the network learns,
 // then the final map, the summary and the network page with the menu bar.
-void run_training(App& app, Network& network) {
-    if (!app.network_present) return;
-    show_page(app, MenuBarPage, 0, 1);
+void run_training(App& app) {
+    if (!app.workshop.network_present) return;
+    show_page(app.gui, MenuBarPage, false, true);
     GuiElement& preview = preview_of(app);
-    draw_preview(network, preview.image, app.config.apercu_resolution);
-    preview.visible = 1;
-    set_status(app, "[ESC] = Arrêter l'apprentissage à ce stade.", 0);
-    show_now(app, network);
+    draw_preview(app.network, preview.image, app.config.apercu_resolution);
+    preview.visible = true;
+    set_status(app.gui, "[ESC] = Arrêter l'apprentissage à ce stade.", false);
+    show_now(app);
 
-    if (train_network(network, app)) {
-        set_status(app, "L'apprentissage est terminé. Calcul du Résultat...", 0);
+    if (train_network(app)) {
+        set_status(app.gui, "L'apprentissage est terminé. Calcul du Résultat...", false);
     } else {
-        set_status(app, "L'apprentissage a été interrompu. Calcul du Résultat...", 1);
+        set_status(app.gui, "L'apprentissage a été interrompu. Calcul du Résultat...", true);
     }
-    show_now(app, network);
+    show_now(app);
 
-    const int32_t drawn_whole = draw_full_map(app, network);
-    GuiElement& statistics = element_with_id(app, kStatisticsId);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    show_page(app, MenuBarPage, 1, 0);
+    const bool drawn_whole = draw_full_map(app);
+    GuiElement& statistics = element_with_id(app.gui, IdStatistics);
+    write_network_summary(app.network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    show_page(app.gui, MenuBarPage, true, false);
     switch_to_page(app, NetworkPage);
     set_map_status(app, drawn_whole, "Résultat de l'Apprentissage");
     // The keys that came while the network learnt or its map was drawn were meant for the
@@ -100,60 +111,60 @@ void run_training(App& app, Network& network) {
     drop_training_keys(app);
 }
 
-void run_drawing(App& app, Network& network) {
-    if (!app.network_present) return;
-    set_status(app, "Traçage du Résultat...", 0);
-    show_now(app, network);
-    set_map_status(app, draw_full_map(app, network), "Résultat du Dernier Apprentissage");
+void run_drawing(App& app) {
+    if (!app.workshop.network_present) return;
+    set_status(app.gui, "Traçage du Résultat...", false);
+    show_now(app);
+    set_map_status(app, draw_full_map(app), "Résultat du Dernier Apprentissage");
     // The page stayed in view while its map was drawn: what was typed or clicked meanwhile is
     // the main loop's (the drawing gave it back). Only a second tap of the Escape that stopped
     // the drawing is ignored, as after a training.
-    app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    app.workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }
 
 // A highlighted failure: the message, then its reason after " : ".
 void report_failure(App& app, const char* message, const char* reason) {
     char text[256];
     std::snprintf(text, sizeof text, "%s : %s", message, reason);
-    set_status(app, text, 1);
+    set_status(app.gui, text, true);
 }
 
 // The name comes from the load field; a loaded network starts with the blank preview. A load
 // that would replace unsaved work asks first, unless the name is refused or names no file.
-void run_load(App& app, Network& network) {
-    const char* name = element_with_id(app, kLoadNameId).text;
+void run_load(App& app) {
+    const char* name = element_with_id(app.gui, IdLoadName).text;
     if (name[0] == '\0') {
-        set_status(app, "Veuillez entrer un nom de réseau", 1);
+        set_status(app.gui, "Veuillez entrer un nom de réseau", true);
         return;
     }
     const std::string path = saved_network_path(name);
-    const int32_t loadable = is_plain_network_name(name) && path_taken(path);
-    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app))) return;
-    if (!load_network_into_form(app, network, name)) {
-        set_status(app, "Impossible de Charger le Réseau", 1);
+    const bool loadable = is_plain_network_name(name) && path_taken(path);
+    if (loadable && !confirm_press(app, ConfirmLoad, unsaved_work(app.workshop))) return;
+    if (!load_network_into_form(app, name)) {
+        set_status(app.gui, "Impossible de Charger le Réseau", true);
         return;
     }
-    note_network_loaded(app, path);
-    set_status(app, "Réseau Chargé avec succès", 0);
-    SDL_BlitSurface(app.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
+    note_network_loaded(app.workshop, path);
+    set_status(app.gui, "Réseau Chargé avec succès", false);
+    SDL_BlitSurface(app.gui.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
 }
 
 // Another network's file: one that loading the name would read, other than the file the held
 // network came from or was last saved to.
-int32_t holds_other_network(const App& app, const char* name) {
+bool holds_other_network(const App& app, const char* name) {
     const std::string target = network_path(name);
     const std::string loaded = saved_network_path(name);
-    if (target == app.network_file || loaded == app.network_file) return 0;
+    if (target == app.workshop.network_file || loaded == app.workshop.network_file) return false;
     return path_taken(loaded);
 }
 
 // The name is the save field's; write_network_file refuses names that would leave "neu/". A
 // save onto another network's file asks first.
-void run_save(App& app, const Network& network) {
-    if (!app.network_present) return;
-    const char* name = element_with_id(app, kSaveNameId).text;
+void run_save(App& app) {
+    if (!app.workshop.network_present) return;
+    const char* name = element_with_id(app.gui, IdSaveName).text;
     if (name[0] == '\0') {
-        set_status(app, "Veuillez entrer un nom de réseau", 1);
+        set_status(app.gui, "Veuillez entrer un nom de réseau", true);
         return;
     }
     char reason[128];
@@ -163,9 +174,9 @@ void run_save(App& app, const Network& network) {
     }
     const std::string path = network_path(name);
     if (holds_other_network(app, name) && !confirm_press(app, ConfirmReplaceFile, 1, path)) return;
-    if (write_network_file(network, name)) {
-        note_network_saved(app, path);
-        set_status(app, "Réseau Sauvegardé avec succès", 0);
+    if (write_network_file(app.network, name)) {
+        note_network_saved(app.workshop, path);
+        set_status(app.gui, "Réseau Sauvegardé avec succès", false);
         return;
     }
     save_failure_reason(name, errno, reason, sizeof reason);
@@ -174,63 +185,64 @@ void run_save(App& app, const Network& network) {
 
 // The placed points, the form, the summary and the preview picture stay as they are. An
 // unsaved network is destroyed on the second press only.
-void run_destroy(App& app, Network& network) {
-    if (!app.network_present) return;
-    if (!confirm_press(app, ConfirmDestroy, unsaved_work(app) & kNetworkUnsaved)) return;
-    release_network(network);
-    app.network_present = 0;
-    note_network_released(app);
+void run_destroy(App& app) {
+    if (!app.workshop.network_present) return;
+    if (!confirm_press(app, ConfirmDestroy, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
+    release_network(app.network);
+    app.workshop.network_present = false;
+    note_network_released(app.workshop);
     switch_to_page(app, CreationPage);
-    set_status(app, "Réseau détruit", 0);
+    set_status(app.gui, "Réseau détruit", false);
 }
 
 // A build that would replace an unsaved network asks first.
-void run_build(App& app, Network& network) {
-    if (!confirm_press(app, ConfirmLearn, unsaved_work(app) & kNetworkUnsaved)) return;
-    const BuildResult code = build_network_from_form(app, network);
-    if (code == BuildSetFailed) note_network_released(app);
+void run_build(App& app) {
+    if (!confirm_press(app, ConfirmLearn, unsaved_work(app.workshop) & kNetworkUnsaved)) return;
+    const BuildResult code = build_network_from_form(app);
+    if (code == BuildSetFailed) note_network_released(app.workshop);
     if (code != BuildOk) {
-        set_status(app, build_message(code), 1);
+        set_status(app.gui, build_message(code), true);
         return;
     }
-    app.network_present = 1;
-    note_network_built(app, network.shape != Spirals);
-    run_training(app, network);
+    app.workshop.network_present = true;
+    note_network_built(app.workshop, app.network.shape != Spirals);
+    run_training(app);
 }
 
 // The point editor's actions, which change what no file holds yet.
-void edit_points(App& app, int32_t id) {
-    if (id == kUndoPointId) {
-        remove_last_point(app);
+void edit_points(App& app, Action action) {
+    if (action == ActionUndoPoint) {
+        remove_last_point(app.workshop);
     } else {
-        clear_points(app);
+        clear_points(app.workshop);
     }
-    note_points_changed(app);
+    note_points_changed(app.workshop);
 }
 
 }  // namespace
 
-void dispatch_action(int32_t id, App& app, Network& network) {
-    switch (id) {
-    case kHomeId: switch_to_page(app, HomePage); break;
-    case kCreationMenuId: switch_to_page(app, CreationPage); break;
-    case kNetworkMenuId: switch_to_page(app, NetworkPage); break;
-    case kQuitMenuId: request_quit(app, network, ConfirmQuitButton); break;
-    case kImproveId: run_training(app, network); break;
-    case kLoadButtonId:
-    case kLoadNameId: run_load(app, network); break;
-    case kTraceId: run_drawing(app, network); break;
-    case kSaveButtonId: run_save(app, network); break;
-    case kDestroyId: run_destroy(app, network); break;
-    case kSpiralItemId: choose(app, kShapeSwitchId, kSpiralCaption); break;
-    case kCustomItemId: choose(app, kShapeSwitchId, kCustomCaption); break;
-    case kDrawButtonId: switch_to_page(app, DrawingPage); break;
-    case kLearnId: run_build(app, network); break;
-    case kClassAItemId: choose(app, kClassSwitchId, "Forme A"); break;
-    case kClassBItemId: choose(app, kClassSwitchId, "Forme B"); break;
-    case kUndoPointId:
-    case kClearPointsId: edit_points(app, id); break;
-    default: break;
+void dispatch_action(Action action, App& app) {
+    switch (action) {
+    case ActionHomePage: switch_to_page(app, HomePage); break;
+    case ActionCreationPage: switch_to_page(app, CreationPage); break;
+    case ActionNetworkPage: switch_to_page(app, NetworkPage); break;
+    case ActionDrawingPage: switch_to_page(app, DrawingPage); break;
+    case ActionQuit: request_quit(app, ConfirmQuitButton); break;
+    case ActionImprove: run_training(app); break;
+    case ActionLoad: run_load(app); break;
+    case ActionTrace: run_drawing(app); break;
+    case ActionSave: run_save(app); break;
+    case ActionDestroy: run_destroy(app); break;
+    case ActionChooseSpirals: choose_shape(app, Spirals); break;
+    case ActionChooseCustom: choose_shape(app, Custom); break;
+    case ActionChooseCoding: choose_coding(app); break;
+    case ActionLearn: run_build(app); break;
+    case ActionChooseClassA: choose_class(app, 0); break;
+    case ActionChooseClassB: choose_class(app, 1); break;
+    case ActionUndoPoint:
+    case ActionClearPoints: edit_points(app, action); break;
+    case ActionNone:
+    case ActionCount: break;
     }
-    move_focus(app, network, nullptr);
+    move_focus(app, nullptr);
 }

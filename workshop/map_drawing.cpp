@@ -4,7 +4,8 @@
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "gui/keys.h"
+#include "workshop/screens/screens.h"
 #include "net/kernel.h"
 #include "view/preview.h"
 #include "workshop/training_session.h"
@@ -41,10 +42,6 @@ void give_back(HeldEvents& held) {
     held.count = 0;
 }
 
-bool is_escape_key(const SDL_Event& event) {
-    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.sym == SDLK_ESCAPE;
-}
-
 // Takes every queued event. Escape presses and releases belong to the drawing: a press counts
 // only when Escape was not already held, so that the repeats of the Escape held to stop a
 // training don't stop its map too. Every other event is held for the main loop, a quit among
@@ -53,12 +50,12 @@ BandEvents read_band_events(App& app, HeldEvents& held) {
     BandEvents asked = BandGoOn;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (!is_escape_key(event)) {
+        if (!is_escape_event(event)) {
             if (event.type == SDL_QUIT) asked = BandQuit;
             hold_event(held, event);
             continue;
         }
-        const bool fresh_escape = event.type == SDL_KEYDOWN && !app.escape_held;
+        const bool fresh_escape = event.type == SDL_KEYDOWN && !app.workshop.escape_held;
         if (fresh_escape && asked == BandGoOn) asked = BandEscape;
         follow_escape(app, event);
     }
@@ -71,8 +68,8 @@ BandEvents read_band_events(App& app, HeldEvents& held) {
 // take it, so the message would go long before a large map is done.
 void show_preview_image(App& app, const GuiElement& preview) {
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
-    SDL_Flip(app.screen);
+    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
+    SDL_Flip(app.gui.screen);
 }
 
 int32_t quick_row_count(const MapDrawing& drawing) {
@@ -87,11 +84,11 @@ MapDrawing start_map_drawing(const Network& network, SDL_Surface* surface, int32
     return drawing;
 }
 
-int32_t quick_map_whole(const MapDrawing& drawing) {
+bool quick_map_whole(const MapDrawing& drawing) {
     return drawing.quick_rows >= quick_row_count(drawing);
 }
 
-int32_t map_drawing_whole(const MapDrawing& drawing) { return drawing.full_rows >= drawing.surface->h; }
+bool map_drawing_whole(const MapDrawing& drawing) { return drawing.full_rows >= drawing.surface->h; }
 
 void paint_map_band(MapDrawing& drawing, int32_t rows) {
     if (map_drawing_whole(drawing)) return;
@@ -124,12 +121,12 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
 
 // One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
 // map, whose rows cost quick_cell_size times a quick row's.
-int32_t draw_full_map(App& app, const Network& network) {
-    if (!app.running) return 0;
-    const int32_t index = find_element(app, kPreviewId);
-    if (index < 0 || !app.elements[index].image) return 0;
-    const GuiElement& preview = app.elements[index];
-    MapDrawing drawing = start_map_drawing(network, preview.image, app.config.apercu_resolution);
+bool draw_full_map(App& app) {
+    if (!app.running) return false;
+    const int32_t index = find_element(app.gui, IdPreview);
+    if (index < 0 || !app.gui.elements[index].image) return false;
+    const GuiElement& preview = app.gui.elements[index];
+    MapDrawing drawing = start_map_drawing(app.network, preview.image, app.config.apercu_resolution);
 
     int32_t rows = 1;
     bool escape_asked = false;
@@ -149,16 +146,16 @@ int32_t draw_full_map(App& app, const Network& network) {
         if (escape_asked && quick_map_whole(drawing)) break;
     }
     give_back(held);
-    if (map_drawing_whole(drawing)) return 1;
+    if (map_drawing_whole(drawing)) return true;
     stop_map_drawing(drawing);
     show_preview_image(app, preview);
-    return 0;
+    return false;
 }
 
-void set_map_status(App& app, int32_t drawn_whole, const char* whole_message) {
+void set_map_status(App& app, bool drawn_whole, const char* whole_message) {
     if (drawn_whole) {
-        set_status(app, whole_message, 0);
+        set_status(app.gui, whole_message, false);
     } else {
-        set_status(app, kDrawingStoppedMessage, 1);
+        set_status(app.gui, kDrawingStoppedMessage, true);
     }
 }

@@ -34,12 +34,12 @@ struct MapDrawing {
 // rows are then painted over what the surface holds.
 MapDrawing start_map_drawing(const Network& network, SDL_Surface* surface, int32_t quick_cell_size);
 
-// 1 once the quick map is whole (with its marks), or when there is none.
-int32_t quick_map_whole(const MapDrawing& drawing);
+// Whether the quick map is whole (with its marks), or when there is none.
+bool quick_map_whole(const MapDrawing& drawing);
 
-// 1 once every full row is painted and the samples are marked: the surface then holds exactly
+// Whether every full row is painted and the samples are marked: the surface then holds exactly
 // what draw_preview paints at one pixel a cell.
-int32_t map_drawing_whole(const MapDrawing& drawing);
+bool map_drawing_whole(const MapDrawing& drawing);
 
 // Paints the next band of up to `rows` rows (below 1 counts as 1): of the quick map while it is
 // not whole, marking its samples with its last band; else of the full map, marking the samples
@@ -56,9 +56,9 @@ void stop_map_drawing(MapDrawing& drawing);
 // so that a band takes about kBandTargetMs, at most doubled at once, at least 1.
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 
-// Draws the network's map at one pixel a cell into the preview image (element id 28) over the
+// Draws the network's map at one pixel a cell into the preview image (IdPreview) over the
 // quick map at app.config.apercu_resolution, in bands of next_band_rows; after each band the
-// image is copied onto app.screen at the element's dest and shown, then the event queue is read:
+// image is copied onto app.gui.screen at the element's dest and shown, then the event queue is read:
 //   - an Escape press that is not a repeat of a held one (follow_escape tells them) stops the
 //     drawing once the quick map is whole: the full rows drawn stay, the quick map below;
 //   - a quit event stops it at once;
@@ -66,11 +66,11 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 //     the queue in its order when the drawing ends, for the main loop; of a run of motions only
 //     the last is kept.
 // A drawing begun with app.running at 0 (the window was closed before) draws nothing.
-// Returns 1 when the map was drawn whole, 0 when it was stopped. Nothing else is redrawn.
-int32_t draw_full_map(App& app, const Network& network);
+// Returns true when the map was drawn whole, false when it was stopped. Nothing else is redrawn.
+bool draw_full_map(App& app);
 
-// The status after a drawing: whole_message (not highlighted) when drawn_whole is 1, else
+// The status after a drawing: whole_message (not highlighted) when drawn_whole is set, else
 // kDrawingStoppedMessage, highlighted.
-void set_map_status(App& app, int32_t drawn_whole, const char* whole_message);
+void set_map_status(App& app, bool drawn_whole, const char* whole_message);
 
 #endif

@@ -3,11 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_recipe.h"
 #include "workshop/build_form.h"
@@ -22,26 +21,21 @@ constexpr Uint32 kWhite = 0xFFFFFF;
 uint32_t last_point_ticks = 0;
 
 // Gives the list exactly count records, keeping the first ones; an empty list holds no storage.
-void resize_points(App& app, int32_t count) {
+void resize_points(Workshop& workshop, int32_t count) {
     PlacedPoint* points = nullptr;
     if (count > 0) {
         points = new PlacedPoint[count];
-        std::copy_n(app.placed_points, std::min(count, app.placed_count), points);
+        std::copy_n(workshop.placed_points, std::min(count, workshop.placed_count), points);
     }
-    delete[] app.placed_points;
-    app.placed_points = points;
-    app.placed_count = count;
+    delete[] workshop.placed_points;
+    workshop.placed_points = points;
+    workshop.placed_count = count;
 }
 
 // The text of the element id, or null when there is none.
 const char* element_text(const App& app, int32_t id) {
-    int32_t index = find_element(app, id);
-    return index >= 0 ? app.elements[index].text : nullptr;
-}
-
-int32_t switch_class(const App& app) {
-    const char* caption = element_text(app, kClassSwitchId);
-    return caption && std::strcmp(caption, "Forme B") == 0 ? 1 : 0;
+    int32_t index = find_element(app.gui, id);
+    return index >= 0 ? app.gui.elements[index].text : nullptr;
 }
 
 // The RRGGBB colour typed in the field id as the form reads it, or fallback when the text does
@@ -64,42 +58,42 @@ void add_placed_point(App& app) { add_placed_point_at(app, SDL_GetTicks()); }
 
 void add_placed_point_at(App& app, uint32_t ticks) {
     if (ticks - last_point_ticks <= static_cast<uint32_t>(app.config.dessin_ms)) return;
-    int32_t index = find_element(app, kDrawingAreaId);
+    int32_t index = find_element(app.gui, IdDrawingArea);
     if (index < 0) return;
-    const GuiElement& area = app.elements[index];
+    const GuiElement& area = app.gui.elements[index];
     PlacedPoint point;
-    point.x = (app.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
-    point.y = 1.0 - (app.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
-    point.point_class = switch_class(app);
-    int32_t count = app.placed_count;
-    resize_points(app, count + 1);
-    app.placed_points[count] = point;
+    point.x = (app.gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
+    point.y = 1.0 - (app.gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
+    point.point_class = app.workshop.point_class;
+    int32_t count = app.workshop.placed_count;
+    resize_points(app.workshop, count + 1);
+    app.workshop.placed_points[count] = point;
     last_point_ticks = ticks;
 }
 
-void remove_last_point(App& app) {
-    if (app.placed_count < 1) return;
-    resize_points(app, app.placed_count - 1);
+void remove_last_point(Workshop& workshop) {
+    if (workshop.placed_count < 1) return;
+    resize_points(workshop, workshop.placed_count - 1);
 }
 
-void clear_points(App& app) { resize_points(app, 0); }
+void clear_points(Workshop& workshop) { resize_points(workshop, 0); }
 
 void draw_placed_points(App& app) {
-    int32_t index = find_element(app, kDrawingAreaId);
-    if (index < 0 || !app.elements[index].image) return;
-    SDL_Surface* area = app.elements[index].image;
+    int32_t index = find_element(app.gui, IdDrawingArea);
+    if (index < 0 || !app.gui.elements[index].image) return;
+    SDL_Surface* area = app.gui.elements[index].image;
     // Indexed by class: 0, 1, then any other.
     const Uint32 pixels[3] = {
-        map_colour(area, field_colour(app, kColourAFieldId, kDefaultColourA)),
-        map_colour(area, field_colour(app, kColourBFieldId, kDefaultColourB)),
+        map_colour(area, field_colour(app, IdColourA, kDefaultColourA)),
+        map_colour(area, field_colour(app, IdColourB, kDefaultColourB)),
         map_colour(area, kWhite),
     };
     SDL_FillRect(area, nullptr, map_colour(area, 0));
     double width = area->w;
     double height = area->h;
     double half = kMarkSide / 2;
-    for (int32_t i = 0; i < app.placed_count; ++i) {
-        const PlacedPoint& point = app.placed_points[i];
+    for (int32_t i = 0; i < app.workshop.placed_count; ++i) {
+        const PlacedPoint& point = app.workshop.placed_points[i];
         int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
         fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
                             pixels[look]);

@@ -1,8 +1,8 @@
-// The points placed by hand on the drawing page (element id 35, class switch id 36).
+// The points placed by hand on the drawing page (IdDrawingArea).
 //
-// app.placed_points holds exactly app.placed_count records in the order of placement, as one
-// array from new[] (null when the list is empty); whoever replaces the list must allocate it the
-// same way, since these operations release it with delete[].
+// workshop.placed_points holds exactly workshop.placed_count records in the order of placement,
+// as one array from new[] (null when the list is empty); whoever replaces the list must
+// allocate it the same way, since these operations release it with delete[].
 #ifndef VARENTIS_WORKSHOP_POINT_EDITOR_H
 #define VARENTIS_WORKSHOP_POINT_EDITOR_H
 
@@ -11,6 +11,7 @@
 #include "sets/custom_set.h"
 
 struct App;
+struct Workshop;
 
 // add_placed_point_at with the SDL tick count.
 void add_placed_point(App& app);
@@ -19,15 +20,14 @@ void add_placed_point(App& app);
 // dessin_ms, both taken as unsigned 32-bit (a negative dessin_ms acts as a huge one). The time
 // of the last added point is kept for the whole process, 0 at start, and clearing the list does
 // not reset it. The point is (mouse - area corner) / area size from the drawing area's dest and
-// src size, with y turned upwards; its class is 1 when the class switch reads exactly
-// "Forme B", 0 otherwise. Nothing happens without a drawing area.
+// src size, with y turned upwards; its class is app.workshop.point_class. Nothing happens without a drawing area.
 void add_placed_point_at(App& app, uint32_t ticks);
 
 // Removes the newest point; nothing on an empty list.
-void remove_last_point(App& app);
+void remove_last_point(Workshop& workshop);
 
 // Removes every point and releases the storage.
-void clear_points(App& app);
+void clear_points(Workshop& workshop);
 
 // Clears the drawing area's surface to black and draws every placed point as an 8 x 8 square
 // centred on it, cut to the surface, later points over earlier ones: class 0 in the colour of

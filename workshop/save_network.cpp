@@ -8,7 +8,7 @@
 #include "app/app.h"
 #include "files/replace_file.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_file.h"
 
@@ -40,10 +40,10 @@ size_t name_characters_that_fit(const char* name) {
     return characters;
 }
 
-int32_t write_network_file(const Network& network, const char* name) {
+bool write_network_file(const Network& network, const char* name) {
     if (!is_plain_network_name(name)) {
         errno = EINVAL;
-        return 0;
+        return false;
     }
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
@@ -51,27 +51,27 @@ int32_t write_network_file(const Network& network, const char* name) {
 }
 
 // The same checks as is_plain_network_name, each with its words, and the length.
-int32_t name_refusal(const char* name, char* text, size_t size) {
+bool name_refusal(const char* name, char* text, size_t size) {
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
         std::snprintf(text, size, "nom \"%s\" réservé", name);
-        return 1;
+        return true;
     }
     for (const char* c = name; *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
         if (byte == '/' || byte == '\\') {
             std::snprintf(text, size, "caractère \"%c\" refusé", byte);
-            return 1;
+            return true;
         }
         if (byte < 0x20 || byte == 0x7F) {
             std::snprintf(text, size, "caractère de contrôle refusé");
-            return 1;
+            return true;
         }
     }
     if (name_file_bytes(name) > kMaxNameFileBytes) {
         too_long(name, text, size);
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 void save_failure_reason(const char* name, int saved_errno, char* text, size_t size) {
@@ -96,12 +96,12 @@ void save_failure_reason(const char* name, int saved_errno, char* text, size_t s
 }
 
 void fit_name_field(App& app, GuiElement& field) {
-    if (field.id != kLoadNameId && field.id != kSaveNameId) return;
+    if (field.id != IdLoadName && field.id != IdSaveName) return;
     const size_t keep = name_characters_that_fit(field.text);
     if (field.text[keep] == '\0') return;
     char text[96];
     too_long(field.text, text, sizeof text);
     text[0] = 'N';
     field.text[keep] = '\0';
-    set_status(app, text, 1);
+    set_status(app.gui, text, true);
 }

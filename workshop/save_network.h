@@ -17,15 +17,15 @@ constexpr size_t kMaxNameFileBytes = 255 - 4;
 size_t name_characters_that_fit(const char* name);
 
 // Saves the network as "neu/" + name + ".vrt" through replace_file: a new temporary file in
-// "neu/", every write, the sync and the close checked, then renamed over the target. Returns 1
-// when the file is in place; 0 when the name is not plain or anything failed (errno then tells
+// "neu/", every write, the sync and the close checked, then renamed over the target. Returns true
+// when the file is in place; false when the name is not plain or anything failed (errno then tells
 // why; the temporary file is removed and a previous file of that name kept).
-int32_t write_network_file(const Network& network, const char* name);
+bool write_network_file(const Network& network, const char* name);
 
 // When name cannot be saved at all, writes why into text in a few French words (a refused
 // character and which, a reserved name, a name too long and the characters it may keep) and
-// returns 1; returns 0 for a name that can be saved. An empty name is the caller's own case.
-int32_t name_refusal(const char* name, char* text, size_t size);
+// returns true; returns false for a name that can be saved. An empty name is the caller's own case.
+bool name_refusal(const char* name, char* text, size_t size);
 
 // Why the save of name failed with saved_errno, in a few French words: the name refused or too
 // long, the folder "neu/" missing or not writable, the disk full, or a write error.

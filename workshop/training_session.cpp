@@ -6,7 +6,8 @@
 
 #include "app/app.h"
 #include "gui/element.h"
-#include "gui/element_ids.h"
+#include "gui/keys.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "net/train.h"
@@ -17,37 +18,37 @@ namespace {
 
 // The preview image, or null when there is none to draw into.
 GuiElement* find_preview(App& app) {
-    int32_t index = find_element(app, kPreviewId);
-    if (index < 0 || !app.elements[index].image) return nullptr;
-    return &app.elements[index];
+    int32_t index = find_element(app.gui, IdPreview);
+    if (index < 0 || !app.gui.elements[index].image) return nullptr;
+    return &app.gui.elements[index];
 }
 
 // Redraws the decision map into the preview image, copies it onto the screen and flips.
 // Nothing else on the screen is redrawn.
-void show_preview(const Network& network, App& app, const GuiElement& preview) {
-    draw_preview(network, preview.image, app.config.apercu_resolution);
+void show_preview(App& app, const GuiElement& preview) {
+    draw_preview(app.network, preview.image, app.config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(preview.image, nullptr, app.screen, &dest);
-    SDL_Flip(app.screen);
+    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
+    SDL_Flip(app.gui.screen);
 }
 
-// Takes every pending event. Returns 0 after an Escape key press or a quit event, 1 otherwise.
+// Takes every pending event. Returns false after an Escape key press or a quit event.
 // A quit is put back on the queue once it is drained, so that the main loop decides on it as on
 // any window close (asking first when work is unsaved). Clicks, motion, other keys and key
 // releases are dropped.
-int32_t drain_events(App& app) {
-    int32_t go_on = 1;
-    int32_t quit = 0;
+bool drain_events(App& app) {
+    bool go_on = true;
+    bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         follow_escape(app, event);
         switch (event.type) {
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE) go_on = 0;
+            if (translate_key(event.key.keysym.sym) == KeyEscape) go_on = false;
             break;
         case SDL_QUIT:
-            go_on = 0;
-            quit = 1;
+            go_on = false;
+            quit = true;
             break;
         default:
             break;
@@ -67,33 +68,31 @@ int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_P
 }  // namespace
 
 // One cycle per pass, so that the queue is read after every cycle.
-int32_t train_network(Network& network, App& app) {
+bool train_network(App& app) {
     Uint32 last_redraw = SDL_GetTicks();
     GuiElement* preview = find_preview(app);
     TrainingTally tally{};
-    PassWork work = make_pass_work(network);
+    PassWork work = make_pass_work(app.network);
     int64_t start_ms = clock_ms();
 
-    int32_t go_on;
+    bool go_on;
     bool reached;
     do {
-        reached = learn_cycles(network, work, app.config.pts_boucle, 1, tally);
+        reached = learn_cycles(app.network, work, app.config.pts_boucle, 1, tally);
         if (preview && SDL_GetTicks() - last_redraw > static_cast<Uint32>(app.config.apprentissage_ms)) {
-            show_preview(network, app, *preview);
+            show_preview(app, *preview);
             last_redraw = SDL_GetTicks();
         }
         go_on = drain_events(app);
     } while (go_on && !reached);
 
-    add_time_spent(network, clock_ms() - start_ms);
-    note_network_changed(app);
-    return go_on;   // still 1 only when the threshold ended the loop
+    add_time_spent(app.network, clock_ms() - start_ms);
+    note_network_changed(app.workshop);
+    return go_on;   // still set only when the threshold ended the loop
 }
 
 void follow_escape(App& app, const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    if (event.key.keysym.sym != SDLK_ESCAPE) return;
-    app.escape_held = event.type == SDL_KEYDOWN;
+    if (is_escape_event(event)) app.workshop.escape_held = event.type == SDL_KEYDOWN;
 }
 
 void drop_training_keys(App& app) {
@@ -102,5 +101,5 @@ void drop_training_keys(App& app) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
         follow_escape(app, event);
     }
-    app.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    app.workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }

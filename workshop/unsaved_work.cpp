@@ -33,18 +33,18 @@ static_assert(sizeof kConfirmTails / sizeof kConfirmTails[0] == ConfirmCount,
 // A save onto another network's file says whose file it is instead of what is unsaved.
 constexpr const char* kOtherNetworkFile = "Un autre réseau porte ce nom";
 
-// 1 while the question of app.pending_confirm still waits (ticks read as signed, so that the
+// 1 while the question of app.workshop.pending_confirm still waits (ticks read as signed, so that the
 // count may wrap).
-int32_t question_waits(const App& app) {
-    return static_cast<int32_t>(app.confirm_until - SDL_GetTicks()) > 0;
+bool question_waits(const App& app) {
+    return static_cast<int32_t>(app.workshop.confirm_until - SDL_GetTicks()) > 0;
 }
 
 }  // namespace
 
-int32_t unsaved_work(const App& app) {
+int32_t unsaved_work(const Workshop& workshop) {
     int32_t lost = 0;
-    if (app.network_present && app.network_unsaved) lost |= kNetworkUnsaved;
-    if (app.points_unsaved) lost |= kPointsUnsaved;
+    if (workshop.network_present && workshop.network_unsaved) lost |= kNetworkUnsaved;
+    if (workshop.points_unsaved) lost |= kPointsUnsaved;
     return lost;
 }
 
@@ -56,54 +56,54 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size) {
 }
 
 // The status line holds 256 bytes; every question is shorter.
-int32_t confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject) {
-    if (lost == 0) return 1;
-    if (app.pending_confirm == confirm && question_waits(app) && app.confirm_subject == subject) {
-        app.pending_confirm = ConfirmNone;
-        return 1;
+bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject) {
+    if (lost == 0) return true;
+    if (app.workshop.pending_confirm == confirm && question_waits(app) && app.workshop.confirm_subject == subject) {
+        app.workshop.pending_confirm = ConfirmNone;
+        return true;
     }
-    app.pending_confirm = confirm;
-    app.confirm_until = SDL_GetTicks() + kConfirmMs;
-    app.confirm_subject = subject;
+    app.workshop.pending_confirm = confirm;
+    app.workshop.confirm_until = SDL_GetTicks() + kConfirmMs;
+    app.workshop.confirm_subject = subject;
     char text[256];
     confirm_message(confirm, lost, text, sizeof text);
-    set_status(app, text, 1);
-    return 0;
+    set_status(app.gui, text, true);
+    return false;
 }
 
-void request_quit(App& app, Network& network, Confirm how) {
-    read_focused_field(app, network);
-    if (confirm_press(app, how, unsaved_work(app))) app.running = 0;
+void request_quit(App& app, Confirm how) {
+    read_focused_field(app);
+    if (confirm_press(app, how, unsaved_work(app.workshop))) app.running = false;
 }
 
-void note_points_changed(App& app) {
-    app.points_unsaved = app.placed_count > 0;
-    app.points_in_network = 0;
+void note_points_changed(Workshop& workshop) {
+    workshop.points_unsaved = workshop.placed_count > 0;
+    workshop.points_in_network = false;
 }
 
-void note_network_changed(App& app) { app.network_unsaved = 1; }
+void note_network_changed(Workshop& workshop) { workshop.network_unsaved = true; }
 
-void note_network_built(App& app, int32_t from_points) {
-    app.network_unsaved = 1;
-    app.points_in_network = from_points;
-    app.network_file.clear();
+void note_network_built(Workshop& workshop, bool from_points) {
+    workshop.network_unsaved = true;
+    workshop.points_in_network = from_points;
+    workshop.network_file.clear();
 }
 
-void note_network_saved(App& app, const std::string& path) {
-    app.network_unsaved = 0;
-    app.network_file = path;
-    if (app.points_in_network) app.points_unsaved = 0;
+void note_network_saved(Workshop& workshop, const std::string& path) {
+    workshop.network_unsaved = false;
+    workshop.network_file = path;
+    if (workshop.points_in_network) workshop.points_unsaved = false;
 }
 
-void note_network_loaded(App& app, const std::string& path) {
-    app.network_unsaved = 0;
-    app.points_unsaved = 0;
-    app.points_in_network = 1;
-    app.network_file = path;
+void note_network_loaded(Workshop& workshop, const std::string& path) {
+    workshop.network_unsaved = false;
+    workshop.points_unsaved = false;
+    workshop.points_in_network = true;
+    workshop.network_file = path;
 }
 
-void note_network_released(App& app) {
-    app.network_unsaved = 0;
-    app.points_in_network = 0;
-    app.network_file.clear();
+void note_network_released(Workshop& workshop) {
+    workshop.network_unsaved = false;
+    workshop.points_in_network = false;
+    workshop.network_file.clear();
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 struct App;
-struct Network;
+struct Workshop;
 
 // [confirm] The presses that may ask first. A press of one never confirms another's question.
 enum Confirm : int32_t {
@@ -34,7 +34,7 @@ constexpr int32_t kNetworkUnsaved = 1;  // the held network changed since its la
 constexpr int32_t kPointsUnsaved = 2;   // the placed points changed and no saved network has them
 
 // The bits that are set now: kNetworkUnsaved only while a network is held.
-int32_t unsaved_work(const App& app);
+int32_t unsaved_work(const Workshop& workshop);
 
 // The status text that asks for a second press of confirm while the work of the bits lost
 // would be thrown away (lost is ignored for ConfirmReplaceFile). Cut to size bytes.
@@ -43,27 +43,27 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size);
 // Whether a press of confirm goes on. It does at once when lost is 0; it does when it is the
 // second press of confirm within kConfirmMs of the one that asked (for ConfirmReplaceFile: about
 // the same file, subject), and the question is then spent. Otherwise it asks: the highlighted
-// status line says what would be lost and that the same press again goes on; returns 0.
-int32_t confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject = "");
+// status line says what would be lost and that the same press again goes on; returns false.
+bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject = "");
 
 // A quit by Escape, "Quitter [ESC]" or the window: reads a live field being typed into the
 // network first (what was typed counts as an edit), then clears app.running unless unsaved
 // work makes it ask.
-void request_quit(App& app, Network& network, Confirm how);
+void request_quit(App& app, Confirm how);
 
-// The events that change what files hold; each keeps the flags of App in step.
+// The events that change what files hold; each keeps the flags of the Workshop in step.
 // The placed points were changed by the person (placed, undone, cleared).
-void note_points_changed(App& app);
+void note_points_changed(Workshop& workshop);
 // The held network changed: trained, or a setting of the network page edited.
-void note_network_changed(App& app);
+void note_network_changed(Workshop& workshop);
 // A new network was built (not yet trained) from the form; from_points: its set is the placed
 // points as they are.
-void note_network_built(App& app, int32_t from_points);
+void note_network_built(Workshop& workshop, bool from_points);
 // The held network is in file path now (saved there, or loaded from there with the placed
 // points replaced by its set).
-void note_network_saved(App& app, const std::string& path);
-void note_network_loaded(App& app, const std::string& path);
+void note_network_saved(Workshop& workshop, const std::string& path);
+void note_network_loaded(Workshop& workshop, const std::string& path);
 // The held network is gone.
-void note_network_released(App& app);
+void note_network_released(Workshop& workshop);
 
 #endif

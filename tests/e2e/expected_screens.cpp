@@ -8,7 +8,6 @@ namespace {
 constexpr int kTextTolerance = 60;
 constexpr int kSmallFontPoints = 18;
 constexpr int kLargeFontPoints = 32;
-constexpr int kStatusX = 4;
 constexpr int kSameTolerance = 8;
 
 std::string font_of(const ProgramSession& s) { return ressources_of(s) + "/redensek.ttf"; }
@@ -47,18 +46,18 @@ Image form_reference(const ProgramSession& s, bool polar) {
     std::vector<Layer> layers = menu_layers(Look::Idle);
     std::vector<Layer> form = {
         field(kNameField),
-        sprite("bouton3.png", Box{512, 128, 128, 24}, Look::Idle, false),  // "Charger"
+        sprite("bouton3.png", kLoadButton, Look::Idle, false),
         field(kLayersField),
         field(kEpsilonField),
         field(kThresholdField),
         sprite("switchab.png", kCoordSwitch, polar ? Look::Pressed : Look::Idle, false),
-        sprite("switch1.png", Box{256, 344, 160, 24}, Look::Idle, false),  // shape
+        sprite("switch1.png", kShapeSwitch, Look::Idle, false),
         field(kPointCountField),
         field(kPhaseField),
         field(kOffsetField),
         field(kColourAField),
         field(kColourBField),
-        sprite("bouton1.png", Box{320, 488, 160, 32}, Look::Idle, true),  // "Apprendre"
+        sprite("bouton1.png", kLearnButton, Look::Idle, true),
     };
     layers.insert(layers.end(), form.begin(), form.end());
     return compose(ressources_of(s), layers);
@@ -69,28 +68,29 @@ Image bare_reference(const ProgramSession& s) { return compose(ressources_of(s),
 // The network page's headings and captions: large orange headings, orange and white captions.
 struct PageText {
     const char* text;
-    int x, y;
+    ElementId at;
     bool large;
     Rgb colour;
 };
 constexpr PageText kNetworkPageTexts[] = {
-    {"Réseau", 8, 72, true, kOrange},
-    {"Apprentissage", 608, 72, true, kOrange},
-    {"Facteur Epsilon:", 620, 104, false, kWhite},
-    {"Seuil:", 620, 160, false, kWhite},
-    {"Apparence", 608, 208, true, kOrange},
-    {"> Couleurs (en Héxa):", 608, 240, false, kOrange},
-    {"A :", 640, 272, false, kWhite},
-    {"B :", 640, 304, false, kWhite},
-    {"Conserver le Réseau ?", 8, 470, true, kOrange},
-    {"Nom du Réseau:", 128, 508, false, kWhite},
+    {"Réseau", IdNetworkHeading, true, kOrange},
+    {"Apprentissage", IdTrainingHeading, true, kOrange},
+    {"Facteur Epsilon:", IdLiveEpsilonCaption, false, kWhite},
+    {"Seuil:", IdLiveThresholdCaption, false, kWhite},
+    {"Apparence", IdAppearanceHeading, true, kOrange},
+    {"> Couleurs (en Héxa):", IdColoursHeading, false, kOrange},
+    {"A :", IdLiveColourACaption, false, kWhite},
+    {"B :", IdLiveColourBCaption, false, kWhite},
+    {"Conserver le Réseau ?", IdKeepHeading, true, kOrange},
+    {"Nom du Réseau:", IdSaveNameCaption, false, kWhite},
 };
 
 Image network_reference(const ProgramSession& s) {
     Image image = network_sprites(s);
     for (const PageText& t : kNetworkPageTexts) {
+        const Box at = element_box(t.at);
         image = with_text_line(image, font_of(s), t.large ? kLargeFontPoints : kSmallFontPoints,
-                               t.text, t.x, t.y, t.colour);
+                               t.text, at.x, at.y, t.colour);
     }
     return image;
 }
@@ -139,7 +139,8 @@ Image with_label(const ProgramSession& s, const Image& base, const std::string& 
 
 Image with_status(const ProgramSession& s, const Image& base, const std::string& message,
                   bool highlighted) {
-    return with_label(s, base, message, kStatusX, kStatusLine.y, highlighted ? kOrange : kWhite);
+    const Box status = element_box(IdStatusLine);
+    return with_label(s, base, message, status.x, status.y, highlighted ? kOrange : kWhite);
 }
 
 // The renderer draws a field's text followed by its caret or a blank, 2 pixels in and

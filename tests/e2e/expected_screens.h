@@ -1,72 +1,80 @@
-// Where the program's elements lie in its 800 x 600 window, and the pictures its screens should
-// show without their texts, composed from the working folder's own resource files (so that the
-// tests hold whatever the images look like).
+// Where the program's elements lie in its 800 x 600 window, read from the program's own screens
+// table, and the pictures its screens should show without their texts, composed from the working
+// folder's own resource files (so that the tests hold whatever the images look like).
 #ifndef VARENTIS_E2E_EXPECTED_SCREENS_H
 #define VARENTIS_E2E_EXPECTED_SCREENS_H
 
+#include <cstdint>
 #include <string>
 
+#include "tests/e2e/element_boxes.h"
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/screen_image.h"
 
-// Always on screen: the title, the menu bar and the status line.
-constexpr Box kTitle{320, 0, 160, 24};
-constexpr Box kCreateButton{4, 28, 160, 32};
-constexpr Box kNetworkButton{164, 28, 160, 32};  // hidden while there is no network
-constexpr Box kHomeIcon{590, 28, 48, 32};
-constexpr Box kQuitButton{638, 28, 160, 32};
-constexpr Box kStatusLine{0, 576, 800, 24};
+// The box of the element id as the screens lay it out (0 x 0 for labels), in window pixels.
+inline Box element_box(int32_t id) {
+    const ElementBox b = screens_box(id);
+    return Box{b.x, b.y, b.w, b.h};
+}
 
-// Home page: the large heading and the eight lines of the presentation text, 24 pixels apart
-// from y 104, centred on x 400.
+// Always on screen: the title, the menu bar and the status line.
+inline const Box kTitle = element_box(IdTitle);
+inline const Box kCreateButton = element_box(IdCreateMenu);
+inline const Box kNetworkButton = element_box(IdNetworkMenu);  // hidden while there is no network
+inline const Box kHomeIcon = element_box(IdHelpIcon);
+inline const Box kQuitButton = element_box(IdQuitMenu);
+inline const Box kStatusLine{0, element_box(IdStatusLine).y, kScreenWidth, 24};
+
+// Home page: around the large heading, and the eight lines of the presentation text, 24 pixels
+// apart, centred on x 400.
 constexpr Box kHomeHeading{0, 64, 300, 48};
-constexpr int kPresentationTop = 104;
+inline const int kPresentationTop = element_box(IdPresentation).y;
 constexpr int kLineHeight = 24;
 
 // The creation form's text fields.
-constexpr Box kNameField{256, 128, 256, 24};
-constexpr Box kLayersField{256, 184, 256, 24};
-constexpr Box kEpsilonField{256, 264, 128, 24};
-constexpr Box kThresholdField{464, 264, 128, 24};
-constexpr Box kPointCountField{552, 344, 128, 24};
-constexpr Box kPhaseField{256, 376, 128, 24};
-constexpr Box kOffsetField{464, 376, 128, 24};
-constexpr Box kColourAField{256, 432, 64, 24};
-constexpr Box kColourBField{528, 432, 64, 24};
+inline const Box kNameField = element_box(IdLoadName);
+inline const Box kLayersField = element_box(IdLayers);
+inline const Box kEpsilonField = element_box(IdEpsilon);
+inline const Box kThresholdField = element_box(IdThreshold);
+inline const Box kPointCountField = element_box(IdPointCount);
+inline const Box kPhaseField = element_box(IdPhase);
+inline const Box kOffsetField = element_box(IdOffset);
+inline const Box kColourAField = element_box(IdColourA);
+inline const Box kColourBField = element_box(IdColourB);
 
 // The creation form's switches and buttons, and the shape list (open while the switch is on).
-constexpr Box kLoadButton{512, 128, 128, 24};
-constexpr Box kCoordSwitch{340, 320, 48, 24};
-constexpr Box kShapeSwitch{256, 344, 160, 24};
-constexpr Box kSpiralItem{256, 368, 128, 24};
-constexpr Box kCustomItem{256, 392, 128, 24};
-constexpr Box kDrawButton{336, 376, 128, 24};  // in place of the spiral settings
-constexpr Box kLearnButton{320, 488, 160, 32};
+inline const Box kLoadButton = element_box(IdLoadButton);
+inline const Box kCoordSwitch = element_box(IdCoordSwitch);
+inline const Box kShapeSwitch = element_box(IdShapeSwitch);
+inline const Box kSpiralItem = element_box(IdSpiralItem);
+inline const Box kCustomItem = element_box(IdCustomItem);
+inline const Box kDrawButton = element_box(IdDrawButton);  // in place of the spiral settings
+inline const Box kLearnButton = element_box(IdLearn);
 
 // The network page: the summary left of the preview (which covers what is wider), the live
 // settings on the right, the save row at the bottom.
-constexpr Box kPreview{200, 70, 400, 400};
-constexpr int kSummaryX = 8;
-constexpr int kSummaryY = 104;
-constexpr Box kLiveEpsilonField{620, 128, 160, 24};
-constexpr Box kLiveThresholdField{620, 184, 160, 24};
-constexpr Box kLiveColourAField{672, 272, 64, 24};
-constexpr Box kLiveColourBField{672, 304, 64, 24};
-constexpr Box kTraceButton{620, 400, 160, 32};
-constexpr Box kImproveButton{620, 436, 160, 32};
-constexpr Box kSaveNameField{272, 508, 256, 24};
-constexpr Box kSaveButton{240, 540, 160, 32};
-constexpr Box kDestroyButton{400, 540, 160, 32};
+inline const Box kPreview = element_box(IdPreview);
+inline const int kSummaryX = element_box(IdStatistics).x;
+inline const int kSummaryY = element_box(IdStatistics).y;
+inline const Box kLiveEpsilonField = element_box(IdLiveEpsilon);
+inline const Box kLiveThresholdField = element_box(IdLiveThreshold);
+inline const Box kLiveColourAField = element_box(IdLiveColourA);
+inline const Box kLiveColourBField = element_box(IdLiveColourB);
+inline const Box kTraceButton = element_box(IdTrace);
+inline const Box kImproveButton = element_box(IdImprove);
+inline const Box kSaveNameField = element_box(IdSaveName);
+inline const Box kSaveButton = element_box(IdSave);
+inline const Box kDestroyButton = element_box(IdDestroy);
 
 // The drawing page: the area where the preview sits, the class switch with its list over
 // "Annuler" and "Effacer", and "Retour".
-constexpr Box kDrawingArea{200, 70, 400, 400};
-constexpr Box kClassSwitch{20, 110, 160, 24};
-constexpr Box kClassAItem{20, 134, 128, 24};
-constexpr Box kClassBItem{20, 158, 128, 24};
-constexpr Box kUndoButton{20, 142, 160, 32};
-constexpr Box kClearButton{20, 174, 160, 32};
-constexpr Box kBackButton{620, 432, 160, 32};
+inline const Box kDrawingArea = element_box(IdDrawingArea);
+inline const Box kClassSwitch = element_box(IdClassSwitch);
+inline const Box kClassAItem = element_box(IdClassAItem);
+inline const Box kClassBItem = element_box(IdClassBItem);
+inline const Box kUndoButton = element_box(IdUndoPoint);
+inline const Box kClearButton = element_box(IdClearPoints);
+inline const Box kBackButton = element_box(IdBackToCreation);
 
 // Sprite rows of button sheets.
 enum class Look { Idle, Hover, Pressed, Count };

@@ -13,9 +13,9 @@ namespace {
 
 // The text fields of the form itself, and those of the spiral settings shown beside it while
 // the shape is "Spirale" (at start).
-constexpr Box kFormFields[] = {kNameField,      kLayersField,  kEpsilonField,
+const Box kFormFields[] = {kNameField,      kLayersField,  kEpsilonField,
                                kThresholdField, kColourAField, kColourBField};
-constexpr Box kSpiralFields[] = {kPointCountField, kPhaseField, kOffsetField};
+const Box kSpiralFields[] = {kPointCountField, kPhaseField, kOffsetField};
 
 bool shows_fields(const Image& shot, const Image& form, const Box* fields, size_t count) {
     for (size_t i = 0; i < count; ++i) {

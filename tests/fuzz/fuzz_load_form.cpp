@@ -3,7 +3,7 @@
 // with every text of the form written within its buffer and one placed point per sample. Each
 // input is loaded twice, the second time over the network of the first, so that both the load
 // without and the load over a held network are tried. The elements are those of the real
-// catalogue, without images.
+// screens, without images.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "gui/catalogue.h"
+#include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "tests/fuzz/fuzz_bounds.h"
 #include "workshop/load_form.h"
@@ -22,22 +22,12 @@
 
 namespace {
 
-// The catalogue's rows in index order, as build_gui creates them.
-struct RowTable {
-    const ElementRow* rows;
-    size_t count;
-};
-constexpr RowTable kTables[] = {
-    {kMenuBarRows, 6},    {kHomeRows, 6},    {kCreationRows, 35}, {kNetworkRows, 20},
-    {kStatusLineRows, 1}, {kPreviewRows, 1}, {kDrawingRows, 8},
-};
-
 App app{};
-Network network{};
+Network& network = app.network;
 // Kept for the whole run, never destroyed: the fuzzer checks for leaks after static destructors.
 std::vector<GuiElement>& elements = *new std::vector<GuiElement>;
 std::vector<const char*>& built_texts =
-    *new std::vector<const char*>;  // as the catalogue builds them
+    *new std::vector<const char*>;  // as build_gui writes them
 
 void fail(const char* what) {
     fprintf(stderr, "load into the form: %s\n", what);
@@ -52,16 +42,17 @@ void remove_scratch_folder() {
     rmdir(scratch_folder);
 }
 
-// Elements with the ids, kinds and text buffers of the catalogue, in a scratch working folder
+// Elements with the ids, kinds and text buffers of the screens, in a scratch working folder
 // whose neu/ takes each input; the folder goes when the run ends.
 void set_up() {
     if (!mkdtemp(scratch_folder) || chdir(scratch_folder) != 0 || mkdir("neu", 0755) != 0) {
         fail("no scratch folder");
     }
     atexit(remove_scratch_folder);
-    for (const RowTable& table : kTables) {
-        for (size_t r = 0; r < table.count; ++r) {
-            const ElementRow& row = table.rows[r];
+    for (int32_t s = 0; s < kScreens.span_count; ++s) {
+        const RowSpan& span = kScreens.spans[s];
+        for (int32_t r = 0; r < span.count; ++r) {
+            const ElementRow& row = span.rows[r];
             GuiElement e{};
             e.kind = row.kind;
             e.id = row.id;
@@ -75,8 +66,8 @@ void set_up() {
             built_texts.push_back(row.text);
         }
     }
-    app.elements = elements.data();
-    app.element_count = static_cast<int32_t>(elements.size());
+    app.gui.elements = elements.data();
+    app.gui.element_count = static_cast<int32_t>(elements.size());
     set_config_defaults(app.config);
 }
 
@@ -107,13 +98,13 @@ void read_texts(std::string& all) {
 void check_load(int32_t loaded, int32_t placed_before) {
     read_texts(after);
     if (!loaded) {
-        if (after != before || app.placed_count != placed_before) {
+        if (after != before || app.workshop.placed_count != placed_before) {
             fail("a refused file changed the form");
         }
         return;
     }
-    if (!app.network_present || !network.layer_sizes) fail("loaded, but no network is held");
-    if (app.placed_count != network.point_count || !app.placed_points) {
+    if (!app.workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
+    if (app.workshop.placed_count != network.point_count || !app.workshop.placed_points) {
         fail("the placed points are not the samples");
     }
 }
@@ -136,16 +127,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_texts();
     for (int round = 0; round < 2; ++round) {
         read_texts(before);
-        const int32_t placed_before = app.placed_count;
-        const int32_t present_before = app.network_present;
-        const int32_t loaded = load_network_into_form(app, network, "essai", kFuzzBounds);
+        const int32_t placed_before = app.workshop.placed_count;
+        const int32_t present_before = app.workshop.network_present;
+        const int32_t loaded = load_network_into_form(app, "essai", kFuzzBounds);
         check_load(loaded, placed_before);
-        if (!loaded && app.network_present != present_before) {
+        if (!loaded && app.workshop.network_present != present_before) {
             fail("a refused file lost the network");
         }
     }
-    if (app.network_present) release_network(network);
-    app.network_present = 0;
-    clear_points(app);
+    if (app.workshop.network_present) release_network(network);
+    app.workshop.network_present = 0;
+    clear_points(app.workshop);
     return 0;
 }

@@ -207,20 +207,41 @@ start_session() {
     close_session
 }
 
-# ---- driving the window: 800 x 600, centred on the 1024 x 768 screen, coordinates in the window
+# ---- driving the window: 800 x 600, centred on the 1024 x 768 screen, coordinates in the window;
+# elements are named by their ids, their boxes read from the build's print_screens
 
 window_x=112
 window_y=84
+
+# The box of element NAME as "x y w h", from the layout the build prints.
+box() {
+    [[ -n ${layout:-} ]] || layout=$("$build/print_screens") || fail "no $build/print_screens"
+    awk -v id="$1" '$1 == id { print $3, $4, $5, $6; found = 1 } END { exit !found }' <<<"$layout" ||
+        fail "no element $1"
+}
+
+# The point DX, DY pixels into the box of element NAME, as "x y".
+spot() {
+    local b
+    b=($(box "$1"))
+    echo $((b[0] + $2)) $((b[1] + $3))
+}
+centre() {
+    local b
+    b=($(box "$1"))
+    echo $((b[0] + b[2] / 2)) $((b[1] + b[3] / 2))
+}
 
 click() {
     xdotool mousemove $((window_x + $1)) $((window_y + $2)) click 1
     sleep 0.2
 }
+click_on() { click $(centre "$1"); }
 
-# Types text into the field at (x, y) in place of its first erase_count characters.
+# Types text into the field NAME in place of its first erase_count characters.
 type_into() {
-    local x=$1 y=$2 erase_count=$3 text=$4
-    click "$x" "$y"
+    local field=$1 erase_count=$2 text=$3
+    click_on "$field"
     (( erase_count == 0 )) || xdotool key --delay 30 $(printf 'BackSpace %.0s' $(seq "$erase_count"))
     xdotool type --delay 30 "$text"
     sleep 0.2
@@ -245,14 +266,14 @@ pixels() {
 }
 
 # The place of the "Reseau" menu button, shown only while a network is held.
-network_menu() { region 164 28 160 32; }
+network_menu() { region $(box IdNetworkMenu); }
 
 # Loads name from the creation page by typing it into the name field and pressing Return, then
 # waits for the "Reseau" menu button to appear over the empty place.
 load_by_name() {
     local name=$1 erase_count=$2 empty=$3 i
-    click 84 44
-    type_into 300 140 "$erase_count" "$name"
+    click_on IdCreateMenu
+    type_into IdLoadName "$erase_count" "$name"
     xdotool key Return
     for i in $(seq 50); do
         [[ "$(network_menu)" == "$empty" ]] || return 0
@@ -295,25 +316,26 @@ run_launcher() {
     open_session "$launcher" "$scratch/another" "$xdg/varentis" HOME="$home" XDG_DATA_HOME="$xdg"
     local empty
     empty=$(network_menu)
-    click 84 44
-    type_into 300 140 0 absent
+    click_on IdCreateMenu
+    type_into IdLoadName 0 absent
     xdotool key Return
     sleep 1
     [[ "$(network_menu)" == "$empty" ]] || fail "a name without a file showed the network menu"
     load_by_name essai 6 "$empty"
     note "the loaded points are on the drawing page, in their colours, y upwards"
-    click 400 388
+    click_on IdDrawButton
     xdotool mousemove 1000 700
     sleep 0.3
-    # The drawing area is 400 x 400 at (200, 70); the points were fitted to (0.25, 0.75),
-    # (0.75, 0.25) and (0.5, 0.5).
+    # The drawing area is 400 x 400; the points were fitted to (0.25, 0.75), (0.75, 0.25) and
+    # (0.5, 0.5), and nothing lies halfway between the first and the centre.
     local colours_seen
-    colours_seen=$(pixels 300 170 500 370 400 270 400 220)
+    colours_seen=$(pixels $(spot IdDrawingArea 100 100) $(spot IdDrawingArea 300 300) \
+        $(spot IdDrawingArea 200 200) $(spot IdDrawingArea 200 150))
     [[ "$colours_seen" == 'srgb(255,128,0) srgb(0,128,255) srgb(255,128,0) srgb(0,0,0)' ]] ||
         fail "the drawing page shows $colours_seen"
-    click 244 44
-    type_into 400 520 5 copie
-    click 320 556
+    click_on IdNetworkMenu
+    type_into IdSaveName 5 copie
+    click_on IdSave
     local i
     for i in $(seq 50); do
         [[ -f "$neu/copie.vrt" ]] && break

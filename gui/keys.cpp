@@ -1,0 +1,16 @@
+#include "gui/keys.h"
+
+Key translate_key(SDLKey sym) {
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyEscape;
+    case SDLK_TAB: return KeyTab;
+    case SDLK_RETURN: return KeyReturn;
+    case SDLK_BACKSPACE: return KeyBackspace;
+    default: return KeyOther;
+    }
+}
+
+bool is_escape_event(const SDL_Event& event) {
+    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+           translate_key(event.key.keysym.sym) == KeyEscape;
+}

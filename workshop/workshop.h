@@ -1,0 +1,35 @@
+// The workshop's own record: what the person is working on beside the network itself.
+#ifndef VARENTIS_WORKSHOP_WORKSHOP_H
+#define VARENTIS_WORKSHOP_WORKSHOP_H
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "net/network.h"
+
+struct PlacedPoint;   // sets/custom_set.h
+
+struct Workshop {
+    // The choices of the forms; the binding step writes the switches' captions from them.
+    ShapeKind shape = Spirals;    // the point set "Apprendre" builds
+    CoordMode coding = Cartesian; // how a point becomes the network's inputs
+    int32_t point_class = 0;      // class of a newly placed point: 0 "Forme A", 1 "Forme B"
+    bool network_present;         // while the Network record holds a network
+    int32_t placed_count;
+    PlacedPoint* placed_points;   // placed_count records from new[], or null when empty
+    bool escape_held;             // from an Escape press met by a training, or that asked before
+                                  // quitting, until its release
+    Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
+    // What no file holds (workshop/unsaved_work.h keeps these in step).
+    bool network_unsaved;         // the held network has changes that no file holds
+    bool points_unsaved;          // the placed points have changes that no file holds
+    bool points_in_network;       // the held network's set is the placed points as they are
+    std::string network_file;     // the file the held network was loaded from or last saved to
+    int32_t pending_confirm;      // the Confirm that asked last, ConfirmNone (0) when none
+    Uint32 confirm_until;         // SDL ticks: its second press goes on before then
+    std::string confirm_subject;  // the file a question about replacing one is about
+};
+
+#endif
