@@ -33,7 +33,7 @@ struct Session {
     }
     ~Session() {
         if (ready) destroy_gui(app.gui);
-        stop_video(app.gui.screen);
+        stop_video(app.gui);
     }
 };
 

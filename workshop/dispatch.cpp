@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
+#include "gui/present.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "sets/network_file.h"
@@ -57,7 +58,7 @@ void switch_to_page(App& app, int32_t page) { show_page(app.gui, page, true, tru
 void show_now(App& app) {
     update_bindings(app);
     render_gui(app.gui);
-    SDL_Flip(app.gui.screen);
+    present_screen(app.gui);
 }
 
 GuiElement& preview_of(App& app) { return element_with_id(app.gui, IdPreview); }

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "gui/element.h"
 #include "gui/keys.h"
+#include "gui/present.h"
 #include "workshop/screens/screens.h"
 #include "net/kernel.h"
 #include "view/preview.h"
@@ -69,7 +70,7 @@ BandEvents read_band_events(App& app, HeldEvents& held) {
 void show_preview_image(App& app, const GuiElement& preview) {
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
-    SDL_Flip(app.gui.screen);
+    present_screen(app.gui);
 }
 
 int32_t quick_row_count(const MapDrawing& drawing) {

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "gui/element.h"
 #include "gui/keys.h"
+#include "gui/present.h"
 #include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -29,7 +30,7 @@ void show_preview(App& app, const GuiElement& preview) {
     draw_preview(app.network, preview.image, app.config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
-    SDL_Flip(app.gui.screen);
+    present_screen(app.gui);
 }
 
 // Takes every pending event. Returns false after an Escape key press or a quit event.
