@@ -59,11 +59,11 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
-// Opens the window at scale times width x height and the surface of width x height that it
-// enlarges, of the window's pixel format. Returns false, with no window kept, when either can't
-// be had.
-bool open_scaled_window(Gui& gui, int width, int height, int32_t scale) {
-    SDL_Surface* window = SDL_SetVideoMode(width * scale, height * scale, kBitsPerPixel, SDL_HWSURFACE);
+// Opens the window at kWindowScale times width x height and the surface of width x height
+// that it enlarges, of the window's pixel format. Returns false, with no window kept, when
+// either can't be had.
+bool open_scaled_window(Gui& gui, int width, int height) {
+    SDL_Surface* window = SDL_SetVideoMode(width * kWindowScale, height * kWindowScale, kBitsPerPixel, SDL_HWSURFACE);
     if (!window) return false;
     const SDL_PixelFormat* f = window->format;
     gui.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, kBitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
@@ -187,10 +187,9 @@ bool start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    if (app.config.echelle > 1 && !open_scaled_window(app.gui, width, height, app.config.echelle)) {
-        fprintf(stderr, "scale %ld: no %ldx%ld window (%s), using 1\n", static_cast<long>(app.config.echelle),
-                static_cast<long>(width * app.config.echelle), static_cast<long>(height * app.config.echelle),
-                SDL_GetError());
+    if (app.config.echelle == kWindowScale && !open_scaled_window(app.gui, width, height)) {
+        fprintf(stderr, "scale %ld: no window of %ldx%ld (%s), using 1\n", static_cast<long>(kWindowScale),
+                static_cast<long>(width * kWindowScale), static_cast<long>(height * kWindowScale), SDL_GetError());
     }
     if (!app.gui.window) app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
     if (!app.gui.screen) {

@@ -14,9 +14,9 @@ constexpr const char* kPresetNetworkName = "default";  // the saved network that
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
 // translation (with the letters that sdl12-compat gives no key press, see watch_sdl2_text) and
-// key repeat. With app.config.echelle above 1 the window is that many times width x height and
-// everything is drawn on a width x height surface that present_screen enlarges into it; when
-// such a window can't be had, one line on standard error says so and the window is width x
+// key repeat. With app.config.echelle at kWindowScale (2) the window is twice width x height
+// and everything is drawn on a width x height surface that present_screen enlarges into it;
+// when that window can't be had, one line on standard error says so and the window is width x
 // height. Returns true on success; on failure prints the French message on standard output and
 // returns false.
 bool start_video(App& app, int width, int height);

@@ -4,18 +4,21 @@
 
 #include "gui/element.h"
 
+// Each screen row becomes one window row of doubled pixels, copied to the row under it.
 void enlarge_screen(const SDL_Surface* screen, SDL_Surface* window) {
-    const int32_t scale = window->w / screen->w;
+    static_assert(kWindowScale == 2, "each pixel is written twice across and its row copied once");
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
     const size_t row_bytes = static_cast<size_t>(window->w) * sizeof(Uint32);
     for (int32_t y = 0; y < screen->h; ++y) {
         const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
-        Uint8* first_row = static_cast<Uint8*>(window->pixels) + y * scale * window->pitch;
-        Uint32* to = reinterpret_cast<Uint32*>(first_row);
-        for (int32_t x = 0; x < screen->w; ++x, to += scale) {
-            for (int32_t i = 0; i < scale; ++i) to[i] = from[x];
+        Uint8* upper = static_cast<Uint8*>(window->pixels) + 2 * y * window->pitch;
+        Uint32* to = reinterpret_cast<Uint32*>(upper);
+        for (int32_t x = 0; x < screen->w; ++x) {
+            const Uint32 pixel = from[x];
+            to[2 * x] = pixel;
+            to[2 * x + 1] = pixel;
         }
-        for (int32_t i = 1; i < scale; ++i) memcpy(first_row + i * window->pitch, first_row, row_bytes);
+        memcpy(upper + window->pitch, upper, row_bytes);
     }
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
 }
@@ -30,5 +33,5 @@ void present_screen(Gui& gui) {
 }
 
 int32_t screen_coordinate(const Gui& gui, int32_t window_coordinate) {
-    return gui.window ? window_coordinate / (gui.window->w / gui.screen->w) : window_coordinate;
+    return gui.window ? window_coordinate / kWindowScale : window_coordinate;
 }

@@ -8,17 +8,20 @@
 
 struct Gui;
 
-// Copies screen onto window with each pixel as a square of scale × scale window pixels, scale
-// being window->w / screen->w. Both are 32-bit surfaces of one pixel format and window is
-// screen's size times scale in both directions.
+// Window pixels across and down per screen pixel, in a window that enlarges its screen.
+constexpr int32_t kWindowScale = 2;
+
+// Copies screen onto window with each pixel as a square of kWindowScale × kWindowScale window
+// pixels. Both are 32-bit surfaces of one pixel format, window kWindowScale times screen's
+// width and height.
 void enlarge_screen(const SDL_Surface* screen, SDL_Surface* window);
 
 // Shows what is drawn on gui.screen: flips it when it is the window itself (gui.window null),
 // otherwise enlarges it into gui.window and flips that.
 void present_screen(Gui& gui);
 
-// The screen pixel under a window pixel, one coordinate: the window's position divided by the
-// scale (unchanged when gui.window is null).
+// The screen pixel under a window pixel, one coordinate: the window's position divided by
+// kWindowScale when gui.window is set, unchanged otherwise.
 int32_t screen_coordinate(const Gui& gui, int32_t window_coordinate);
 
 #endif
