@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/config.h"
+#include "workshop/settings.h"
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
