@@ -1,7 +1,7 @@
-// Cost of one idle frame of the interface: the binding step and render_gui on the real elements, fonts and images
-// (SDL's dummy video driver), every text rendered anew as in the running program; and the
-// enlarging of the drawn screen that each flip of a window at scale 2 adds. The counter
-// frame_share is the time as a share of the 40 ms frame pace.
+// Cost of one idle frame of the interface: the binding step and render_gui on the real elements,
+// fonts and images (SDL's dummy video driver), every text rendered anew as in the running
+// program; and the enlarging of the drawn screen that each flip of a window at scale 2 adds.
+// The counter frame_share is the time as a share of the 40 ms frame pace.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/config.h"
+#include "workshop/settings.h"
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
@@ -42,7 +42,7 @@ struct Session {
 
 // One frame as the main loop draws it: the binding step, then the drawing.
 void frame(Session& w) {
-    update_bindings(w.app);
+    update_bindings(w.app.gui, w.app.workshop, w.app.network);
     render_gui(w.app.gui);
 }
 

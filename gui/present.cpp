@@ -9,8 +9,9 @@ void enlarge_screen(const SDL_Surface* screen, SDL_Surface* window) {
     static_assert(kWindowScale == 2, "each pixel is written twice across and its row copied once");
     if (SDL_MUSTLOCK(window) && SDL_LockSurface(window) != 0) return;
     const size_t row_bytes = static_cast<size_t>(window->w) * sizeof(Uint32);
+    const Uint8* const screen_rows = static_cast<const Uint8*>(screen->pixels);
     for (int32_t y = 0; y < screen->h; ++y) {
-        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+        const Uint32* from = reinterpret_cast<const Uint32*>(screen_rows + y * screen->pitch);
         Uint8* upper = static_cast<Uint8*>(window->pixels) + 2 * y * window->pitch;
         Uint32* to = reinterpret_cast<Uint32*>(upper);
         for (int32_t x = 0; x < screen->w; ++x) {
@@ -23,7 +24,7 @@ void enlarge_screen(const SDL_Surface* screen, SDL_Surface* window) {
     if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
 }
 
-void present_screen(Gui& gui) {
+void present_screen(const Gui& gui) {
     if (!gui.window) {
         SDL_Flip(gui.screen);
         return;

@@ -18,7 +18,7 @@ void enlarge_screen(const SDL_Surface* screen, SDL_Surface* window);
 
 // Shows what is drawn on gui.screen: flips it when it is the window itself (gui.window null),
 // otherwise enlarges it into gui.window and flips that.
-void present_screen(Gui& gui);
+void present_screen(const Gui& gui);
 
 // The screen pixel under a window pixel, one coordinate: the window's position divided by
 // kWindowScale when gui.window is set, unchanged otherwise.

@@ -133,8 +133,13 @@ TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
         const char* variable;  // null: unset
         int32_t scale;
     };
-    for (const ScaleCase& c : {ScaleCase{nullptr, 2}, ScaleCase{"", 2}, ScaleCase{"1", 1}, ScaleCase{"x", 1}}) {
-        if (c.variable) setenv("VARENTIS_SCALE", c.variable, 1); else unsetenv("VARENTIS_SCALE");
+    const ScaleCase scale_cases[] = {{nullptr, 2}, {"", 2}, {"1", 1}, {"x", 1}};
+    for (const ScaleCase& c : scale_cases) {
+        if (c.variable) {
+            setenv("VARENTIS_SCALE", c.variable, 1);
+        } else {
+            unsetenv("VARENTIS_SCALE");
+        }
         read_config(app.config);
         EXPECT_EQ(app.config.echelle, c.scale) << "VARENTIS_SCALE " << (c.variable ? c.variable : "unset");
     }
