@@ -1,6 +1,7 @@
 #include "app/config.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "text/scan.h"
@@ -27,6 +28,7 @@ constexpr ConfigKey kConfigKeys[] = {
     {"pts_boucle=", FormatInteger, &Config::pts_boucle, nullptr},
     {"interval_poids=", FormatReal, nullptr, &Config::interval_poids},
     {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr},
+    {"echelle=", FormatInteger, &Config::echelle, nullptr},
 };
 
 // The record being gathered: bytes since the last ';', line feeds and carriage returns dropped,
@@ -100,10 +102,26 @@ void read_config_stream(Config& config, FILE* stream) {
     gather_bytes(config, record, &end, 1);
 }
 
+int32_t choose_scale(const char* variable, int32_t setting, std::string& notice) {
+    notice.clear();
+    if (variable && *variable) {
+        if (strcmp(variable, "1") == 0 || strcmp(variable, "2") == 0) return variable[0] - '0';
+        notice = "VARENTIS_SCALE is neither 1 nor 2, using 1";
+        return 1;
+    }
+    if (setting == 1 || setting == 2) return setting;
+    notice = "echelle=" + std::to_string(setting) + " in varentis.conf is neither 1 nor 2, using 1";
+    return 1;
+}
+
 void read_config(Config& config) {
     set_config_defaults(config);
     FILE* file = fopen("varentis.conf", "rb");
-    if (!file) return;
-    read_config_stream(config, file);
-    fclose(file);
+    if (file) {
+        read_config_stream(config, file);
+        fclose(file);
+    }
+    std::string notice;
+    config.echelle = choose_scale(getenv("VARENTIS_SCALE"), config.echelle, notice);
+    if (!notice.empty()) fprintf(stderr, "%s\n", notice.c_str());
 }

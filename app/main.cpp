@@ -31,6 +31,6 @@ int main(int, char**) {
 
     release_workshop(app);
     destroy_gui(app.gui);
-    stop_video(app.gui.screen);
+    stop_video(app.gui);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "workshop/screens/screens.h"
 #include "gui/build.h"
 #include "gui/keys.h"
+#include "gui/present.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
@@ -56,6 +57,20 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     if (key.unicode < 1 || key.unicode > 255) return;
     if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;
     append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
+}
+
+// Opens the window at kWindowScale times width x height and the surface of width x height
+// that it enlarges, of the window's pixel format. Returns false, with no window kept, when
+// either can't be had.
+bool open_scaled_window(Gui& gui, int width, int height) {
+    SDL_Surface* window =
+        SDL_SetVideoMode(width * kWindowScale, height * kWindowScale, kBitsPerPixel, SDL_HWSURFACE);
+    if (!window) return false;
+    const SDL_PixelFormat* f = window->format;
+    gui.screen =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, kBitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    if (gui.screen) gui.window = window;
+    return gui.screen != nullptr;
 }
 
 // Whether an Escape press still belongs to the training sequence that ended last (the
@@ -179,7 +194,12 @@ bool start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
+    if (app.config.echelle == kWindowScale && !open_scaled_window(app.gui, width, height)) {
+        fprintf(stderr, "scale %ld: no window of %ldx%ld (%s), using 1\n", static_cast<long>(kWindowScale),
+                static_cast<long>(width * kWindowScale), static_cast<long>(height * kWindowScale),
+                SDL_GetError());
+    }
+    if (!app.gui.window) app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
     if (!app.gui.screen) {
         printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),
                static_cast<long>(height), SDL_GetError());
@@ -199,7 +219,10 @@ bool open_screens(App& app) {
     return build_gui(app.gui, kScreens);
 }
 
-void stop_video(SDL_Surface*) {
+void stop_video(Gui& gui) {
+    if (gui.window) SDL_FreeSurface(gui.screen);
+    gui.screen = nullptr;
+    gui.window = nullptr;
     TTF_Quit();
     SDL_Quit();
 }
@@ -218,16 +241,16 @@ void handle_event(App& app, const SDL_Event& event) {
         if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
         break;
     case SDL_MOUSEMOTION:
-        app.gui.mouse_x = static_cast<int16_t>(event.motion.x);
-        app.gui.mouse_y = static_cast<int16_t>(event.motion.y);
+        app.gui.mouse_x = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.x));
+        app.gui.mouse_y = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        press(app, event.button.x, event.button.y);
+        press(app, screen_coordinate(app.gui, event.button.x), screen_coordinate(app.gui, event.button.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        release(app, event.button.x, event.button.y);
+        release(app, screen_coordinate(app.gui, event.button.x), screen_coordinate(app.gui, event.button.y));
         break;
     default: break;
     }
@@ -242,7 +265,7 @@ void run_frame(App& app, uint32_t& previous_tick) {
     update_bindings(app.gui, app.workshop, app.network);
     render_gui(app.gui);
     pace_frame(previous_tick);
-    SDL_Flip(app.gui.screen);
+    present_screen(app.gui);
 }
 
 void run_main_loop(App& app) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct App;
+struct Gui;
 
 constexpr uint32_t kFrameMs = 40;
 constexpr const char* kPresetNetworkName = "default";  // the saved network that presets the form
@@ -13,16 +14,20 @@ constexpr const char* kPresetNetworkName = "default";  // the saved network that
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
 // translation (with the letters that sdl12-compat gives no key press, see watch_sdl2_text) and
-// key repeat. Returns true on success; on failure prints the French message on standard output
-// and returns false.
+// key repeat. With app.config.echelle at kWindowScale (2) the window is twice width x height
+// and everything is drawn on a width x height surface that present_screen enlarges into it;
+// when that window can't be had, one line on standard error says so and the window is width x
+// height. Returns true on success; on failure prints the French message on standard output and
+// returns false.
 bool start_video(App& app, int width, int height);
 
 // Resets the run state (running, no dead key, an empty workshop) and builds the screens
 // (build_gui with kScreens). Returns build_gui's answer.
 bool open_screens(App& app);
 
-// Shuts the font library and SDL down; SDL releases the display surface and closes the window.
-void stop_video(SDL_Surface* screen);
+// Releases the surface a scaled window enlarges, shuts the font library and SDL down; SDL
+// releases the display surface and closes the window. gui.screen and gui.window end null.
+void stop_video(Gui& gui);
 
 // Runs an element's action (an Action) through dispatch_action, telling it whether an earlier
 // event has ended the loop, and ends the loop when the action says so.

@@ -1,6 +1,7 @@
-// Cost of one idle frame of the interface: the binding step and render_gui on the real elements, fonts and images
-// (SDL's dummy video driver), every text rendered anew as in the running program. The counter
-// frame_share is the frame's time as a share of the 40 ms frame pace.
+// Cost of one idle frame of the interface: the binding step and render_gui on the real elements,
+// fonts and images (SDL's dummy video driver), every text rendered anew as in the running
+// program; and the enlarging of the drawn screen that each flip of a window at scale 2 adds.
+// The counter frame_share is the time as a share of the 40 ms frame pace.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
+#include "gui/present.h"
 #include "workshop/screens/screens.h"
 #include "gui/render.h"
 #include "net/network.h"
@@ -25,15 +27,16 @@ struct Session {
     App app{};
     Network& network = app.network;
     bool ready = false;
-    Session() {
+    explicit Session(int32_t scale = 1) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (chdir(VARENTIS_WORK_DIR) != 0) return;
         set_config_defaults(app.config);
+        app.config.echelle = scale;
         ready = start_video(app, kScreenWidth, kScreenHeight) && open_screens(app);
     }
     ~Session() {
         if (ready) destroy_gui(app.gui);
-        stop_video(app.gui.screen);
+        stop_video(app.gui);
     }
 };
 
@@ -41,6 +44,12 @@ struct Session {
 void frame(Session& w) {
     update_bindings(w.app.gui, w.app.workshop, w.app.network);
     render_gui(w.app.gui);
+}
+
+void count_frame_share(benchmark::State& state) {
+    state.counters["frame_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void idle_frames(benchmark::State& state, int32_t page) {
@@ -52,12 +61,24 @@ void idle_frames(benchmark::State& state, int32_t page) {
     if (page != HomePage) show_page(w.app.gui, page, true, true);
     frame(w);   // the first frame also opens the page's sub-pages
     for (auto _ : state) frame(w);
-    state.counters["frame_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kFrameMs / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    count_frame_share(state);
+}
+
+// present_screen at scale 2 on the home page: the 800 x 600 screen enlarged into the
+// 1600 x 1200 window; the dummy driver's flip itself copies nothing.
+void enlarged_presents(benchmark::State& state) {
+    Session w(2);
+    if (!w.ready || !w.app.gui.window) {
+        state.SkipWithError("the window at scale 2 or the interface could not be set up");
+        return;
+    }
+    frame(w);
+    for (auto _ : state) present_screen(w.app.gui);
+    count_frame_share(state);
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(idle_frames, home, HomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(idle_frames, creation, CreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);
+BENCHMARK(enlarged_presents)->Name("frame/present_x2")->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include "gui/build.h"
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
+#include "gui/present.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -85,7 +86,7 @@ void redraw_preview(App& app, Network& network, GuiElement& preview) {
     draw_preview(network, preview.image, app.config.apercu_resolution);
     SDL_Rect at = preview.dest;
     SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &at);
-    SDL_Flip(app.gui.screen);
+    present_screen(app.gui);
 }
 
 Outcome train_and_draw(App& app, Network& network, const Setting& s) {
@@ -166,7 +167,7 @@ int main() {
 
     release_network(network);
     destroy_gui(app.gui);
-    stop_video(app.gui.screen);
+    stop_video(app.gui);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory of the session: %.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -36,7 +36,8 @@ struct GuiElement {
 // Everything the toolkit draws and reacts with, owned by the application for the whole run:
 // build_gui fills it, destroy_gui empties it.
 struct Gui {
-    SDL_Surface* screen;          // the window surface
+    SDL_Surface* screen;          // what is drawn on: the window's surface, or one window enlarges
+    SDL_Surface* window;          // the window's surface when larger than screen, else null
     SDL_Surface** images;         // shared image sheets, image_count of them
     int32_t image_count;
     TTF_Font* font_small;

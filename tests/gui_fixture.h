@@ -25,6 +25,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         set_config_defaults(app.config);
+        app.config.echelle = window_scale;
         ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
         ASSERT_TRUE(open_screens(app));
         // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
@@ -36,7 +37,7 @@ protected:
 
     void TearDown() override {
         destroy_gui(app.gui);
-        stop_video(app.gui.screen);
+        stop_video(app.gui);
     }
 
     GuiElement& by_id(int32_t id) {
@@ -75,6 +76,7 @@ protected:
         app.gui.mouse_y = y;
     }
 
+    int32_t window_scale = 1;  // app.config.echelle for start_video; a fixture may set it
     App app{};
     Network& network = app.network;
 };

@@ -543,7 +543,7 @@ TEST_F(Companion, MapIsThePreviewOfTheNetworkPagePixelForPixel) {
         }
     }
     destroy_gui(app.gui);
-    stop_video(app.gui.screen);
+    stop_video(app.gui);
 }
 
 TEST_F(Companion, MapSizeIsTheSideOfThePicture) {

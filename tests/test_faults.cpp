@@ -112,7 +112,7 @@ TEST(Faults, AMissingResourceStopsTheBuildWithItsLine) {
         EXPECT_EQ(built, r.message == nullptr) << r.file;
         expect_missing_line(r, output);
         destroy_gui(app.gui);
-        stop_video(app.gui.screen);
+        stop_video(app.gui);
     }
 }
 

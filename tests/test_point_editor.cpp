@@ -251,7 +251,7 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
 
     clear_points(app.workshop);
     destroy_gui(app.gui);
-    stop_video(app.gui.screen);
+    stop_video(app.gui);
 }
 
 }  // namespace

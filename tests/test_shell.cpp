@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/text_entry.h"
 #include "tests/gui_fixture.h"
+#include "tests/surface_probe.h"
 
 namespace {
 
@@ -338,6 +340,84 @@ TEST_F(ShellTest, PressAndReleaseWithinOnePassLeaveNothingHeld) {
     run_frame(app, previous_tick);
     EXPECT_EQ(app.gui.mouse_held, 0);
     EXPECT_LE(previous_tick, SDL_GetTicks());
+}
+
+// ---- the window at scale 2
+
+namespace {
+
+class ScaledShellTest : public ShellTest {
+protected:
+    ScaledShellTest() { window_scale = 2; }
+};
+
+// The first (x, y) of window whose pixel is not the screen pixel (x / 2, y / 2); (-1, -1) when
+// every one is.
+std::pair<int, int> first_unlike_enlarged(const SDL_Surface* screen, const SDL_Surface* window) {
+    for (int y = 0; y < window->h; ++y) {
+        for (int x = 0; x < window->w; ++x) {
+            if (read_pixel(window, x, y) != read_pixel(screen, x / 2, y / 2)) return {x, y};
+        }
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(ShellTest, AtScaleOneTheScreenIsTheWindowItself) {
+    EXPECT_EQ(app.gui.window, nullptr);
+    EXPECT_EQ(app.gui.screen, SDL_GetVideoSurface());
+    EXPECT_EQ(app.gui.screen->w, 800);
+    EXPECT_EQ(app.gui.screen->h, 600);
+}
+
+TEST_F(ScaledShellTest, TheWindowIsTwiceTheScreenPixelForPixel) {
+    ASSERT_NE(app.gui.window, nullptr);
+    EXPECT_EQ(app.gui.window, SDL_GetVideoSurface());
+    EXPECT_EQ(app.gui.window->w, 1600);
+    EXPECT_EQ(app.gui.window->h, 1200);
+    EXPECT_EQ(app.gui.screen->w, 800);
+    EXPECT_EQ(app.gui.screen->h, 600);
+    EXPECT_EQ(app.gui.screen->format->BitsPerPixel, 32);
+
+    uint32_t previous_tick = 0;
+    run_frame(app, previous_tick);
+    EXPECT_EQ(first_unlike_enlarged(app.gui.screen, app.gui.window), std::make_pair(-1, -1));
+
+    // Another page, with the pointer over "Créer": the window follows the next frame.
+    click(2 * 10, 2 * 40);
+    send(motion_event(2 * 80, 2 * 40));
+    run_frame(app, previous_tick);
+    EXPECT_EQ(page_shown(), 3);
+    EXPECT_EQ(by_id(IdCreateMenu).state, Hover) << "the pointer read back at (80, 40)";
+    EXPECT_EQ(first_unlike_enlarged(app.gui.screen, app.gui.window), std::make_pair(-1, -1));
+}
+
+TEST_F(ScaledShellTest, WindowPositionsActOnTheScreenPixelTheyEnlarge) {
+    struct Case {
+        const char* name;
+        uint16_t x, y;   // window pixels
+        int32_t page;    // shown after a click there
+    };
+    // "Créer" covers screen pixels (4..163, 28..59), the help icon (590..637, 28..59).
+    const Case cases[] = {
+        {"Créer at (10, 40)", 20, 80, 3},
+        {"help icon at (600, 40)", 1200, 80, 1},
+        {"Créer's last pixel (163, 59), by an odd window pixel", 327, 119, 3},
+        {"help icon's first pixel (590, 28)", 1180, 56, 1},
+        {"(164, 40), just past Créer", 328, 80, 1},
+        {"window (10, 40) is screen (5, 20), above Créer", 10, 40, 1},
+    };
+    for (const Case& c : cases) {
+        click(c.x, c.y);
+        EXPECT_EQ(page_shown(), c.page) << c.name;
+    }
+    send(motion_event(1599, 1199));
+    EXPECT_EQ(app.gui.mouse_x, 799);
+    EXPECT_EQ(app.gui.mouse_y, 599);
+    send(motion_event(801, 3));
+    EXPECT_EQ(app.gui.mouse_x, 400);
+    EXPECT_EQ(app.gui.mouse_y, 1);
 }
 
 // ---- start-up failures

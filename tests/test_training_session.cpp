@@ -317,7 +317,7 @@ TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
 
     release_network(network);
     destroy_gui(app.gui);
-    stop_video(app.gui.screen);
+    stop_video(app.gui);
 }
 
 }  // namespace

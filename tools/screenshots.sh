@@ -8,8 +8,9 @@
 # per step in OUTPUT_FOLDER, cut to the window. A step is a function step_NAME below that
 # moves, clicks or types, then calls `shoot NAME`; add a function and its name to STEPS to add
 # a screen. Elements are named by their ids (print_screens, beside the program's build, lists
-# them with their boxes); other positions are window pixels. The screen is 1024 x 768 and the
-# window 800 x 600.
+# them with their boxes); other positions are pixels of the 800 x 600 picture. The screen is
+# 1024 x 768 and the window 800 x 600; with SCALE=2 the program runs at VARENTIS_SCALE=2, its
+# window 1600 x 1200 on a screen of 1680 x 1260, and every position is doubled.
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
@@ -137,6 +138,11 @@ for step in "${STEPS[@]}"; do
     declare -F "step_$step" >/dev/null || { echo "unknown step: $step" >&2; usage; }
 done
 
+scale=${SCALE:-1}
+[[ $scale == 1 || $scale == 2 ]] || { echo "SCALE is 1 or 2" >&2; exit 2; }
+screen_size=1024x768
+[[ $scale == 1 ]] || screen_size=1680x1260
+
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
 work=$build/work
@@ -181,7 +187,7 @@ wait_for() {
 
 # Xvfb writes its display number on descriptor 3 once it accepts clients; -noreset keeps it up
 # between clients.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 \
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 ${screen_size}x24 \
     3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb_pid=$!
 wait_for 30 grep -q . "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
@@ -189,7 +195,7 @@ export DISPLAY=:$(head -n1 "$scratch/display")
 
 cp -rL "$work/ressources" "$scratch/ressources"
 mkdir "$scratch/neu"
-(cd "$scratch" && SDL_VIDEODRIVER=x11 exec "$work/varentis" >"$scratch/stdout.txt" 2>&1) &
+(cd "$scratch" && SDL_VIDEODRIVER=x11 VARENTIS_SCALE=$scale exec "$work/varentis" >"$scratch/stdout.txt" 2>&1) &
 program_pid=$!
 
 find_window() {
@@ -205,14 +211,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 origin_x=$X
 origin_y=$Y
 
-pointer() { xdotool mousemove $((origin_x + $1)) $((origin_y + $2)); }
+pointer() { xdotool mousemove $((origin_x + $1 * scale)) $((origin_y + $2 * scale)); }
 click() { pointer "$1" "$2" && xdotool click 1; }
 click_on() { click $(centre "$1"); }
 rest() { pointer 796 500; }  # plain background on every page
 
 # The colour of one window pixel, as ImageMagick writes it ("#RRGGBB").
 pixel() {
-    import -window "$window" -crop "1x1+$1+$2" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+    import -window "$window" -crop "1x1+$(($1 * scale))+$(($2 * scale))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 pixel_differs() { [[ $(pixel "$1" "$2") != "$3" ]]; }
 pixel_is() { [[ $(pixel "$1" "$2") == "$3" ]]; }

@@ -8,6 +8,7 @@
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
+#include "gui/present.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "sets/network_file.h"
@@ -58,7 +59,7 @@ void switch_to_page(Gui& gui, int32_t page) { show_page(gui, page, true, true); 
 void show_now(Gui& gui, const Workshop& workshop, const Network& network) {
     update_bindings(gui, workshop, network);
     render_gui(gui);
-    SDL_Flip(gui.screen);
+    present_screen(gui);
 }
 
 GuiElement& preview_of(Gui& gui) { return element_with_id(gui, IdPreview); }

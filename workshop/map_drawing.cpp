@@ -4,6 +4,7 @@
 
 #include "gui/element.h"
 #include "gui/keys.h"
+#include "gui/present.h"
 #include "workshop/screens/screens.h"
 #include "net/kernel.h"
 #include "view/preview.h"
@@ -70,7 +71,7 @@ BandEvents read_band_events(Workshop& workshop, HeldEvents& held) {
 void show_preview_image(const Gui& gui, const GuiElement& preview) {
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, gui.screen, &dest);
-    SDL_Flip(gui.screen);
+    present_screen(gui);
 }
 
 int32_t quick_row_count(const MapDrawing& drawing) {

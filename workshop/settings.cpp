@@ -9,4 +9,5 @@ void set_config_defaults(Config& config) {
     config.pts_boucle = kDefaultCycleSize;
     config.interval_poids = kDefaultWeightInterval;
     config.apercu_resolution = 8;
+    config.echelle = 1;
 }

@@ -1,5 +1,6 @@
 // The five tuning settings of the workshop: the pace of drawing and of the training's previews,
-// the size of a training cycle, the initial weights and the cell size of the quick previews.
+// the size of a training cycle, the initial weights and the cell size of the quick previews;
+// and the window's scale, which only the shell reads.
 #ifndef VARENTIS_WORKSHOP_SETTINGS_H
 #define VARENTIS_WORKSHOP_SETTINGS_H
 
@@ -11,6 +12,7 @@ struct Config {
     int32_t pts_boucle;         // samples learnt per training cycle
     double interval_poids;      // width of the interval, centred on 0, of the initial weights
     int32_t apercu_resolution;  // cell size of the quick previews (pixels)
+    int32_t echelle;            // window pixels per drawn pixel, across and down: 1 or 2
 };
 
 // Puts the built-in value into every setting.

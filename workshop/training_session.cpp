@@ -6,6 +6,7 @@
 
 #include "gui/element.h"
 #include "gui/keys.h"
+#include "gui/present.h"
 #include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "net/propagate.h"
@@ -31,7 +32,7 @@ void show_preview(const Gui& gui, const Network& network, const Config& config,
     draw_preview(network, preview.image, config.apercu_resolution);
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
     SDL_BlitSurface(preview.image, nullptr, gui.screen, &dest);
-    SDL_Flip(gui.screen);
+    present_screen(gui);
 }
 
 // Takes every pending event. Returns false after an Escape key press or a quit event.

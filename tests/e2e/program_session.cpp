@@ -28,8 +28,8 @@ void xdotool(const ProgramSession& s, std::vector<std::string> args) {
 
 }  // namespace
 
-ProgramSession::ProgramSession(const std::vector<std::string>& left_out)
-    : folder(ScratchLayout{true, left_out, true}), stdout_path(folder.path + "/stdout.txt") {
+ProgramSession::ProgramSession(const std::vector<std::string>& left_out, XScreenSize screen_size)
+    : x(screen_size), folder(ScratchLayout{true, left_out, true}), stdout_path(folder.path + "/stdout.txt") {
     add_keysyms(x, kExtraKeysyms);
 }
 

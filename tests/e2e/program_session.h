@@ -21,9 +21,10 @@ constexpr int kScreenWaitMs = 15000;
 constexpr int kExitWaitMs = 15000;
 
 struct ProgramSession {
-    // Starts the X server, makes the keysyms the tests type available, and prepares the working
-    // folder without the resource files named in left_out. The program is not started yet.
-    explicit ProgramSession(const std::vector<std::string>& left_out = {});
+    // Starts the X server with a screen of screen_size, makes the keysyms the tests type
+    // available, and prepares the working folder without the resource files named in left_out.
+    // The program is not started yet.
+    explicit ProgramSession(const std::vector<std::string>& left_out = {}, XScreenSize screen_size = kXScreen);
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;

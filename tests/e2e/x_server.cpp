@@ -55,7 +55,7 @@ long shell_value(const std::string& text, const std::string& key) {
 
 }  // namespace
 
-XServer::XServer() {
+XServer::XServer(XScreenSize size) {
     char log_template[] = "/tmp/varentis-xvfb-XXXXXX";
     int log_fd = mkstemp(log_template);
     if (log_fd >= 0) close(log_fd);
@@ -72,7 +72,7 @@ XServer::XServer() {
                  "tcp",
                  "-screen",
                  "0",
-                 std::to_string(kXScreenWidth) + "x" + std::to_string(kXScreenHeight) + "x24"};
+                 std::to_string(size.width) + "x" + std::to_string(size.height) + "x24"};
     child.stderr_path = log_path;
     child.pass_fd = fds[1];
     pid = start_child(child);

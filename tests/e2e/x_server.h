@@ -12,11 +12,19 @@
 constexpr int kXScreenWidth = 1024;
 constexpr int kXScreenHeight = 768;
 
-// An Xvfb on a free display, 1024 x 768 at 24 bits, started with -noreset so that it stays up
-// between clients. Construction throws std::runtime_error when the server does not come up;
-// destruction stops it.
+// The size of a server's screen in pixels: kXScreen by default, kLargeXScreen for the window
+// at scale 2 (1600 x 1200), which needs room of its own.
+struct XScreenSize {
+    int width, height;
+};
+constexpr XScreenSize kXScreen{kXScreenWidth, kXScreenHeight};
+constexpr XScreenSize kLargeXScreen{1680, 1260};
+
+// An Xvfb on a free display, of the given size at 24 bits, started with -noreset so that it
+// stays up between clients. Construction throws std::runtime_error when the server does not come
+// up; destruction stops it.
 struct XServer {
-    XServer();
+    explicit XServer(XScreenSize size = kXScreen);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -433,7 +433,7 @@ check_manual_pages() {
     local word
     local -a settings
     mapfile -t settings < <(sed -n 's/^ *{"\([a-z_]*\)=".*/\1/p' "$source_dir/app/config.cpp")
-    (( ${#settings[@]} == 5 )) || fail "the settings of app/config.cpp were not found: ${settings[*]}"
+    (( ${#settings[@]} == 6 )) || fail "the settings of app/config.cpp were not found: ${settings[*]}"
     for word in "${settings[@]}" '$XDG_DATA_HOME/varentis' neu/ varentis.conf 'EXIT STATUS'; do
         grep -qF -- "$word" "$scratch/varentis.1.gz.txt" || fail "varentis(1) does not name $word"
     done

@@ -1,0 +1,95 @@
+// The window at scale 2 on a real X server: 1600 x 1200, each pixel of the picture the window
+// shows at scale 1 a square of four, and the mouse acting on what it points at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/e2e/expected_screens.h"
+#include "tests/e2e/program_session.h"
+
+namespace {
+
+// The 800 x 600 picture that a shot of the window at scale 2 enlarges: the top-left pixel of
+// each square of four. `squares_whole` is set when the four pixels of every square are alike.
+Image shrunk(const Image& shot, bool& squares_whole) {
+    Image small;
+    small.width = shot.width / 2;
+    small.height = shot.height / 2;
+    small.pixels.resize(static_cast<size_t>(small.width) * small.height);
+    squares_whole = true;
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            const size_t at = static_cast<size_t>(2 * y) * shot.width + 2 * x;
+            const uint32_t p = shot.pixels[at];
+            squares_whole = squares_whole && shot.pixels[at + 1] == p && shot.pixels[at + shot.width] == p &&
+                            shot.pixels[at + shot.width + 1] == p;
+            small.pixels[static_cast<size_t>(y) * small.width + x] = p;
+        }
+    }
+    return small;
+}
+
+// Starts the program on a screen that holds the window at scale 2, with the pointer resting on
+// plain background, at kRestX, kRestY of the picture.
+void start_scaled(ProgramSession& s) {
+    start_program(s);
+    move_to(s, 2 * kRestX, 2 * kRestY);
+}
+
+// Waits for the scaled window to show, in whole squares, a picture for which ready holds;
+// `picture` gets the last one.
+template <class Ready>
+bool wait_for_picture(const ProgramSession& s, Ready ready, Image& picture) {
+    Image shot;
+    return wait_for_screen(
+        s,
+        [&](const Image& i) {
+            bool whole = false;
+            picture = shrunk(i, whole);
+            return whole && ready(picture);
+        },
+        shot);
+}
+
+TEST(ScaledWindow, VariableShowsTheHomePageAtTwiceItsSizePixelForPixel) {
+    ProgramSession plain;
+    start_at_home(plain);
+    rest_pointer(plain);
+    const Image home = home_reference(plain);
+    Image at_one;
+    ASSERT_TRUE(wait_for_screen(plain, [&](const Image& i) { return shows_home(i, home); }, at_one));
+
+    ProgramSession s({}, kLargeXScreen);
+    s.env = {{"VARENTIS_SCALE", "2"}};
+    start_scaled(s);
+    EXPECT_EQ(s.window.width, 1600);
+    EXPECT_EQ(s.window.height, 1200);
+    Image picture;
+    ASSERT_TRUE(wait_for_picture(s, [&](const Image& i) { return shows_home(i, home); }, picture))
+        << "no home page in squares of four";
+    size_t unlike = 0;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) unlike += picture.pixels[i] != at_one.pixels[i];
+    EXPECT_EQ(unlike, 0u) << "pixels unlike the window at scale 1";
+}
+
+TEST(ScaledWindow, SettingOpensTheFormOnAClickOnCreerInWindowPixels) {
+    ProgramSession s({}, kLargeXScreen);
+    FILE* file = fopen((s.folder.path + "/varentis.conf").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    fputs("echelle=2;", file);
+    fclose(file);
+    start_scaled(s);
+    ASSERT_EQ(s.window.width, 1600);
+    const Image home = home_reference(s);
+    Image picture;
+    ASSERT_TRUE(wait_for_picture(s, [&](const Image& i) { return shows_home(i, home); }, picture));
+
+    click_at(s, 2 * centre_x(kCreateButton), 2 * (kCreateButton.y + kCreateButton.h / 2));
+    move_to(s, 2 * kRestX, 2 * kRestY);
+    const Image form = form_reference(s);
+    EXPECT_TRUE(wait_for_picture(s, [&](const Image& i) { return shows_form(i, form); }, picture))
+        << "\"Créer\" did not open the creation form";
+}
+
+}  // namespace
