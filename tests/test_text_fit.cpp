@@ -15,6 +15,8 @@
 
 #include "workshop/screens/screens.h"
 #include "net/network.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
 #include "workshop/save_network.h"
@@ -250,29 +252,34 @@ TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
     expect_status_fits("Nom trop long, 251 caractères au plus", "name field");
 }
 
+// Real networks, since the summary measures how many samples each classes right: the custom one
+// (cartesian coding) says "Cartésiennes", the widest coding. Both end above the heading below.
 TEST_F(TextFit, SummariesStayLeftOfThePreview) {
-    int32_t sizes_spiral[] = {2, 10, 10, 2};
-    int32_t sizes_custom[] = {2, 99, 99, 2};
     Network spiral{};
-    spiral.layer_count = 4;
-    spiral.layer_sizes = sizes_spiral;
-    spiral.shape = Spirals;
-    spiral.point_count = 194;
+    ASSERT_TRUE(build_network(spiral, "10 10", false, 1.0));
     spiral.phase = 3.141593;
-    spiral.offset = 12;
+    ASSERT_TRUE(generate_spirals(spiral, 194, 12, Polar));
     spiral.epsilon = 0.05;
     spiral.threshold = 0.1;
     spiral.time_spent = 123456;
-    Network custom = spiral;
-    custom.layer_sizes = sizes_custom;
-    custom.shape = Custom;
-    custom.point_count = 9999;
+    Network custom{};
+    ASSERT_TRUE(build_network(custom, "99 99", false, 1.0));
+    std::vector<PlacedPoint> points(9999);
+    for (size_t p = 0; p < points.size(); ++p) points[p] = {(p % 100) / 100.0, (p / 100) / 100.0, int32_t(p % 2)};
+    ASSERT_TRUE(build_custom_set(custom, points.data(), static_cast<int32_t>(points.size()), Cartesian));
+    custom.epsilon = 0.05;
+    custom.threshold = 0.1;
     custom.time_spent = 9876543;
     GuiElement& statistics = by_id(IdStatistics);
+    const int heading_top = label_ink(by_id(IdKeepHeading)).front().at.y0;
     for (const Network* n : {&spiral, &custom}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
         expect_labels_fit(find_element(app.gui, IdStatistics));
+        EXPECT_LE(label_ink(statistics).back().band.y1, heading_top)
+            << "\"" << label_ink(statistics).back().line << "\" runs into the heading below";
     }
+    release_network(spiral);
+    release_network(custom);
 }
 
 // Messages that the program writes into the status line, drawn where the status line is.
