@@ -260,7 +260,6 @@ TEST_F(GuiTest, ElementsThatOwnTheirImage) {
 
     const GuiElement& preview = by_id(28);
     ASSERT_NE(preview.image, nullptr);
-    EXPECT_NE(preview.image, app.gui.images[SlotBlankPreview]);
     EXPECT_EQ(preview.image->w, 400);
     EXPECT_EQ(preview.image->format->BitsPerPixel, display->BitsPerPixel);
     EXPECT_EQ(preview.image->format->Rmask, display->Rmask);

@@ -100,6 +100,7 @@ void run_training(App& app) {
     show_now(app);
 
     const bool drawn_whole = draw_full_map(app);
+    app.workshop.map_pending = false;
     GuiElement& statistics = element_with_id(app.gui, IdStatistics);
     write_network_summary(app.network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(app.gui, MenuBarPage, true, false);
@@ -113,6 +114,7 @@ void run_training(App& app) {
 
 void run_drawing(App& app) {
     if (!app.workshop.network_present) return;
+    app.workshop.map_pending = false;
     set_status(app.gui, "Traçage du Résultat...", false);
     show_now(app);
     set_map_status(app, draw_full_map(app), "Résultat du Dernier Apprentissage");
@@ -129,8 +131,15 @@ void report_failure(App& app, const char* message, const char* reason) {
     set_status(app.gui, text, true);
 }
 
-// The name comes from the load field; a loaded network starts with the blank preview. A load
-// that would replace unsaved work asks first, unless the name is refused or names no file.
+// The page, and the map of a network loaded since the preview was last drawn, at once.
+void show_network_page(App& app) {
+    switch_to_page(app, NetworkPage);
+    if (app.workshop.map_pending) run_drawing(app);
+}
+
+// The name comes from the load field; the network page draws the loaded network's map when it
+// is next shown. A load that would replace unsaved work asks first, unless the name is refused
+// or names no file.
 void run_load(App& app) {
     const char* name = element_with_id(app.gui, IdLoadName).text;
     if (name[0] == '\0') {
@@ -146,7 +155,7 @@ void run_load(App& app) {
     }
     note_network_loaded(app.workshop, path);
     set_status(app.gui, "Réseau Chargé avec succès", false);
-    SDL_BlitSurface(app.gui.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
+    app.workshop.map_pending = true;
 }
 
 // Another network's file: one that loading the name would read, other than the file the held
@@ -225,7 +234,7 @@ void dispatch_action(Action action, App& app) {
     switch (action) {
     case ActionHomePage: switch_to_page(app, HomePage); break;
     case ActionCreationPage: switch_to_page(app, CreationPage); break;
-    case ActionNetworkPage: switch_to_page(app, NetworkPage); break;
+    case ActionNetworkPage: show_network_page(app); break;
     case ActionDrawingPage: switch_to_page(app, DrawingPage); break;
     case ActionQuit: request_quit(app, ConfirmQuitButton); break;
     case ActionImprove: run_training(app); break;

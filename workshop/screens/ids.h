@@ -88,7 +88,7 @@ enum Page : int32_t {
 // [image-slot] The shared image sheets, in the order of gui.images.
 enum ImageSlot : int32_t {
     SlotBackground, SlotButtonLarge, SlotListItem, SlotButtonSmall,
-    SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount
+    SlotSwitch, SlotField, SlotToggle, ImageSlotCount
 };
 
 #endif

@@ -12,7 +12,6 @@ constexpr ImageFile kSheetFiles[] = {
     {"switch1.png", true},     // SlotSwitch
     {"saisie.png", true},      // SlotField
     {"switchab.png", true},    // SlotToggle
-    {"apercu.png", true},      // SlotBlankPreview
 };
 static_assert(sizeof kSheetFiles / sizeof kSheetFiles[0] == ImageSlotCount, "one file per slot");
 
