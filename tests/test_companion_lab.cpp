@@ -138,7 +138,7 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
                {21, c.offset}, {22, c.phase}, {24, c.colours[0]}, {25, c.colours[1]}});
         app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
-        ASSERT_EQ(build_network_from_form(app), BuildOk);
+        ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
         app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
@@ -188,7 +188,7 @@ TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights
     EXPECT_NE(run.err.find("written to " + path), std::string::npos) << run.err;
 
     // "Charger" in the window finds the network where training left it.
-    ASSERT_EQ(load_network_into_form(app, name.c_str()), 1);
+    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, name.c_str()), 1);
     EXPECT_EQ(weights_of(network), weights_of(expected));
     EXPECT_EQ(network.threshold, 0.1);
     EXPECT_EQ(network.coord_mode, Polar);

@@ -7,26 +7,29 @@
 
 #include <cstdint>
 
-struct App;
+struct Config;
+struct Gui;
+struct Network;
+struct Workshop;
 
-// Trains app.network online in cycles of app.config.pts_boucle samples (a negative count acts as
+// Trains the network online in cycles of config.pts_boucle samples (a negative count acts as
 // 0), each drawn with random_draw() modulo point_count; a network without samples learns
 // nothing. After each cycle, when more than apprentissage_ms (unsigned) have passed since the
 // last redraw (or the start), draws the preview into the image of the element IdPreview at
-// apercu_resolution, copies it onto app.gui.screen at the element's dest and flips; then drains the
+// apercu_resolution, copies it onto gui.screen at the element's dest and flips; then drains the
 // event queue: Escape (key down) stops, a quit event stops and is queued again for the main
 // loop, every other event is dropped. The network is then unsaved (note_network_changed). Ends when a cycle's error sum is at most pts_boucle x threshold.
 // Returns true when the threshold was reached, false on Escape or quit; the weight changes of every
 // cycle run remain. Adds the processor time of the call (std::clock, ms) to
-// app.network.time_spent, saturating at the largest int32_t.
-bool train_network(App& app);
+// network.time_spent, saturating at the largest int32_t.
+bool train_network(const Gui& gui, Workshop& workshop, Network& network, const Config& config);
 
 // Escape through a training sequence. SDL's key repeat turns a held key into further key
 // presses with no release between them, so the presses of one held Escape can't be told apart
 // from new ones; what tells them is that Escape has been released since. follow_escape, for
-// every event the sequence takes: an Escape press sets app.workshop.escape_held, its release clears it.
-// The main loop ignores Escape presses while app.workshop.escape_held is set and clears it on the release.
-void follow_escape(App& app, const SDL_Event& event);
+// every event the sequence takes: an Escape press sets workshop.escape_held, its release clears it.
+// The main loop ignores Escape presses while workshop.escape_held is set and clears it on the release.
+void follow_escape(Workshop& workshop, const SDL_Event& event);
 
 // How long after a training sequence an Escape press still belongs to it. Escape pressed twice
 // quickly to stop a training must not end the program and lose the network: on a fast
@@ -38,6 +41,6 @@ constexpr Uint32 kEscapeGraceMs = 500;
 // queued while the network learnt or its map was drawn (keys meant for the training),
 // following Escape through them, and has the main loop ignore Escape presses for
 // kEscapeGraceMs; other events, a quit above all, stay queued for the main loop.
-void drop_training_keys(App& app);
+void drop_training_keys(Workshop& workshop);
 
 #endif
