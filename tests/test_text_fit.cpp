@@ -19,6 +19,7 @@
 #include "sets/spirals.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
+#include "workshop/neuron_page.h"
 #include "workshop/save_network.h"
 #include "view/summary.h"
 #include "workshop/unsaved_work.h"
@@ -95,7 +96,7 @@ Ink placed(const std::string& line, const Rendered& r, int x, int y, int line_he
 // creation page with either of its sub-pages 8 (spirals) or 9 ("Dessiner"). The choice lists
 // (pages 6 and 7) open over the form by design; their items are measured against their own boxes.
 const std::vector<std::vector<int32_t>> kScreens = {
-    {0, 2, 1}, {0, 2, 3, 8}, {0, 2, 3, 9}, {0, 2, 4}, {0, 2, 5}};
+    {0, 2, 1}, {0, 2, 3, 8}, {0, 2, 3, 9}, {0, 2, 4}, {0, 2, 5}, {0, 2, 10}};
 
 class TextFit : public GuiTest {
 protected:
@@ -280,6 +281,29 @@ TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     }
     release_network(spiral);
     release_network(custom);
+}
+
+// The widest captions of each form under every tile (the long one with 4 digits, the short one
+// with a layer of 3 digits and a neuron of 7), the widest page line and the status line's count.
+TEST_F(TextFit, NeuronPageTextsFitTheirPlaces) {
+    char text[32];
+    for (const auto& [layer, neuron] : {std::pair<int32_t, int32_t>{88, 87}, {8, 887}, {254, 8888887}}) {
+        write_neuron_caption(layer, neuron, text, sizeof text);
+        for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) write_text(by_id(IdNeuronCaption1 + slot), "%s", text);
+        for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) {
+            const int32_t index = find_element(app.gui, IdNeuronCaption1 + slot);
+            expect_labels_fit(index);
+            const Rect tile = box_of(by_id(IdNeuronTile1 + slot));
+            for (const Ink& ink : label_ink(app.gui.elements[index])) {
+                EXPECT_TRUE(ink.at.x0 >= tile.x0 && ink.at.x1 <= tile.x1)
+                    << "\"" << ink.line << "\" at " << describe(ink.at) << " is wider than its tile " << describe(tile);
+            }
+        }
+    }
+    write_text(by_id(IdNeuronsPageLine), "Page %d / %d", 8888, 8888);
+    expect_labels_fit(find_element(app.gui, IdNeuronsPageLine));
+    expect_status_fits("Neurones cachés 888881 à 888888 sur 888888", "status");
+    expect_status_fits("Ce Réseau n'a pas de Neurone caché", "status");
 }
 
 // Messages that the program writes into the status line, drawn where the status line is.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/map_drawing.h"
+#include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "view/preview.h"
 #include "workshop/save_network.h"
@@ -149,6 +151,25 @@ void show_network_page(Gui& gui, Workshop& workshop, const Network& network, con
     if (workshop.map_pending) run_drawing(gui, workshop, network, config, loop_ended);
 }
 
+// The page of neurons at page `page`, cut to the network's pages, its tiles painted; the status
+// line says which neurons they are.
+void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page) {
+    if (!workshop.network_present) return;
+    workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
+    switch_to_page(gui, NeuronsPage);
+    paint_neuron_page(gui, network, workshop.neuron_page);
+    const long count = hidden_neuron_count(network);
+    if (count == 0) {
+        set_status(gui, "Ce Réseau n'a pas de Neurone caché", false);
+        return;
+    }
+    const long first = std::min<long>(count, long{workshop.neuron_page} * kNeuronTileCount + 1);
+    const long last = std::min<long>(count, first + kNeuronTileCount - 1);
+    char message[128];
+    std::snprintf(message, sizeof message, "Neurones cachés %ld à %ld sur %ld", first, last, count);
+    set_status(gui, message, false);
+}
+
 // The name comes from the load field; the network page draws the loaded network's map when it
 // is next shown. A load that would replace unsaved work asks first, unless the name is refused
 // or names no file.
@@ -268,6 +289,9 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionChooseClassB: choose_class(gui, workshop, 1); break;
     case ActionUndoPoint:
     case ActionClearPoints: edit_points(workshop, action); break;
+    case ActionNeuronsPage: show_neurons(gui, workshop, network, 0); break;
+    case ActionPreviousNeurons: show_neurons(gui, workshop, network, workshop.neuron_page - 1); break;
+    case ActionNextNeurons: show_neurons(gui, workshop, network, workshop.neuron_page + 1); break;
     case ActionNone:
     case ActionCount: break;
     }

@@ -19,6 +19,7 @@ struct Workshop {
     bool network_present;         // while the Network record holds a network
     bool map_pending;             // the preview does not show the held network's map yet (a
                                   // load): the network page draws it when next shown
+    int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records from new[], or null when empty
     bool escape_held;             // from an Escape press met by a training, or that asked before
