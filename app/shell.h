@@ -33,7 +33,8 @@ void run_action(App& app, int32_t action);
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
 // clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
-// the page of neurons Escape goes back to the network page instead; Tab moves the focus; a name field takes no more than a file name holds (fit_name_field);
+// the page of neurons Escape goes back to the network page instead; Tab moves the focus; a
+// name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.
