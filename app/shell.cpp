@@ -84,13 +84,20 @@ void quit_by(App& app, Confirm how) {
     if (request_quit(app.gui, app.workshop, app.network, how)) app.running = false;
 }
 
+// Escape on the page of neurons goes back to the network page instead of asking to quit.
+bool neuron_page_shown(const App& app) { return element_with_id(app.gui, IdNeuronsHeading).visible; }
+
 void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (translate_key(key.sym)) {
     case KeyEscape:
         if (app.workshop.escape_held || escape_in_grace(app)) break;
-        quit_by(app, ConfirmEscape);
-        // The key repeats of the press that asked are not its second press.
+        if (neuron_page_shown(app)) {
+            run_action(app, ActionNetworkPage);
+        } else {
+            quit_by(app, ConfirmEscape);
+        }
+        // The key repeats of the press that asked, or that went back, are not its second press.
         if (app.running) app.workshop.escape_held = true;
         break;
     case KeyTab: focus_next_field(app); break;

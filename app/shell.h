@@ -37,8 +37,9 @@ void run_action(App& app, int32_t action);
 // through request_quit (with unsaved work they ask first, and end it on their own second press
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
-// clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); Tab moves
-// the focus; a name field takes no more than a file name holds (fit_name_field);
+// clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
+// the page of neurons Escape goes back to the network page instead; Tab moves the focus; a
+// name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.

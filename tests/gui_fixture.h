@@ -59,7 +59,7 @@ protected:
         struct Probe {
             int32_t index, page;
         };
-        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}};
+        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}, {78, 10}};
         int32_t shown = -1;
         for (const Probe& p : probes) {
             if (app.gui.elements[p.index].visible) {

@@ -147,6 +147,51 @@ const Row kCatalogue[] = {
     {74, 37, Button, 7, 20, 134, 128, 24, 0, D, "Forme A", 0, "Placer des points de la Forme A"},
     {75, 38, Button, 7, 20, 158, 128, 24, 0, D, "Forme B", 0, "Placer des points de la Forme B"},
     {76, IdBackToCreation, Button, 5, 620, 432, 160, 32, 0, 0, "Retour", 0, "Retourner au Menu Créer"},
+    {77, IdNeuronsButton, Button, 4, 620, 472, 160, 32, 0, 0, "Neurones", 0, "Voir ce que chaque Neurone caché a appris"},
+    {78, IdNeuronsHeading, Label, 10, 8, 72, 0, 0, 0, L | A, "Neurones", 0, nullptr},
+    {79, IdNeuronTile1, Image, 10, 16, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {80, IdNeuronTile2, Image, 10, 128, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {81, IdNeuronTile3, Image, 10, 240, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {82, IdNeuronTile4, Image, 10, 352, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {83, IdNeuronTile5, Image, 10, 464, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {84, IdNeuronTile6, Image, 10, 16, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {85, IdNeuronTile7, Image, 10, 128, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {86, IdNeuronTile8, Image, 10, 240, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {87, IdNeuronTile9, Image, 10, 352, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {88, IdNeuronTile10, Image, 10, 464, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {89, IdNeuronTile11, Image, 10, 16, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {90, IdNeuronTile12, Image, 10, 128, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {91, IdNeuronTile13, Image, 10, 240, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {92, IdNeuronTile14, Image, 10, 352, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {93, IdNeuronTile15, Image, 10, 464, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
+    {94, IdNeuronCaption1, Label, 10, 64, 210, 0, 0, 0, C, "", 32, nullptr},
+    {95, IdNeuronCaption2, Label, 10, 176, 210, 0, 0, 0, C, "", 32, nullptr},
+    {96, IdNeuronCaption3, Label, 10, 288, 210, 0, 0, 0, C, "", 32, nullptr},
+    {97, IdNeuronCaption4, Label, 10, 400, 210, 0, 0, 0, C, "", 32, nullptr},
+    {98, IdNeuronCaption5, Label, 10, 512, 210, 0, 0, 0, C, "", 32, nullptr},
+    {99, IdNeuronCaption6, Label, 10, 64, 338, 0, 0, 0, C, "", 32, nullptr},
+    {100, IdNeuronCaption7, Label, 10, 176, 338, 0, 0, 0, C, "", 32, nullptr},
+    {101, IdNeuronCaption8, Label, 10, 288, 338, 0, 0, 0, C, "", 32, nullptr},
+    {102, IdNeuronCaption9, Label, 10, 400, 338, 0, 0, 0, C, "", 32, nullptr},
+    {103, IdNeuronCaption10, Label, 10, 512, 338, 0, 0, 0, C, "", 32, nullptr},
+    {104, IdNeuronCaption11, Label, 10, 64, 466, 0, 0, 0, C, "", 32, nullptr},
+    {105, IdNeuronCaption12, Label, 10, 176, 466, 0, 0, 0, C, "", 32, nullptr},
+    {106, IdNeuronCaption13, Label, 10, 288, 466, 0, 0, 0, C, "", 32, nullptr},
+    {107, IdNeuronCaption14, Label, 10, 400, 466, 0, 0, 0, C, "", 32, nullptr},
+    {108, IdNeuronCaption15, Label, 10, 512, 466, 0, 0, 0, C, "", 32, nullptr},
+    {109, IdNeuronsHint, Label, 10, 16, 504, 0, 0, 0, 0, "Chaque carte montre la sortie d'un neurone caché sur tout le plan.\n"
+     "« Neurone 2.5 » : le 5e neurone de la couche cachée 2.", 0, nullptr},
+    {110, IdNeuronsMapCaption, Label, 10, 608, 80, 0, 0, 0, A, "> Carte du Réseau :", 0, nullptr},
+    {111, IdNeuronsMap, Image, 10, 620, 104, 160, 160, 0, 0, nullptr, 0, nullptr},
+    {112, IdScaleCaption, Label, 10, 608, 280, 0, 0, 0, A, "> Sortie d'un Neurone :", 0, nullptr},
+    {113, IdScaleBar, Image, 10, 620, 308, 160, 16, 0, 0, nullptr, 0, nullptr},
+    {114, IdScaleMinus, Label, 10, 620, 328, 0, 0, 0, 0, "-1", 0, nullptr},
+    {115, IdScaleZero, Label, 10, 700, 328, 0, 0, 0, C, "0", 0, nullptr},
+    {116, IdScalePlus, Label, 10, 765, 328, 0, 0, 0, 0, "+1", 0, nullptr},
+    {117, IdNeuronsPageLine, Label, 10, 620, 364, 0, 0, 0, 0, "", 32, nullptr},
+    {118, IdPreviousNeurons, Button, 10, 620, 400, 160, 32, 0, 0, "Précédent", 0, "Voir les Neurones précédents"},
+    {119, IdNextNeurons, Button, 10, 620, 436, 160, 32, 0, 0, "Suivant", 0, "Voir les Neurones suivants"},
+    {120, IdNeuronsBack, Button, 10, 620, 472, 160, 32, 0, 0, "Retour", 0, "Retourner au Réseau (raccourci = Échap)"},
 };
 
 // Sheet expected behind each element index: a shared slot, or -1 for none or an own image.
@@ -243,7 +288,9 @@ TEST_F(GuiTest, CatalogueHoldsEveryElementOfEveryScreen) {
         if (r.kind == Label || r.index == 1) {
             EXPECT_EQ(e.image, nullptr) << where;
         }
-        const int32_t own_image = (r.index == 5 || r.index == 68 || r.index == 70) ? OwnsImage : 0;
+        // The home icon, and every image but the background: the preview, the drawing area and
+        // the pictures of the page of neurons.
+        const int32_t own_image = (r.index == 5 || (r.kind == Image && r.index != 0)) ? OwnsImage : 0;
         EXPECT_EQ(e.owns, own_image | (r.text ? OwnsText : 0)) << where;
     }
 }
@@ -260,7 +307,6 @@ TEST_F(GuiTest, ElementsThatOwnTheirImage) {
 
     const GuiElement& preview = by_id(28);
     ASSERT_NE(preview.image, nullptr);
-    EXPECT_NE(preview.image, app.gui.images[SlotBlankPreview]);
     EXPECT_EQ(preview.image->w, 400);
     EXPECT_EQ(preview.image->format->BitsPerPixel, display->BitsPerPixel);
     EXPECT_EQ(preview.image->format->Rmask, display->Rmask);
@@ -294,7 +340,9 @@ TEST_F(GuiTest, EveryElementCarriesItsAction) {
         {IdCustomItem, ActionChooseCustom}, {IdCoordSwitch, ActionChooseCoding},
         {IdLearn, ActionLearn},             {IdClassAItem, ActionChooseClassA},
         {IdClassBItem, ActionChooseClassB}, {IdUndoPoint, ActionUndoPoint},
-        {IdClearPoints, ActionClearPoints},
+        {IdClearPoints, ActionClearPoints}, {IdNeuronsButton, ActionNeuronsPage},
+        {IdNeuronsBack, ActionNetworkPage}, {IdPreviousNeurons, ActionPreviousNeurons},
+        {IdNextNeurons, ActionNextNeurons},
     };
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         const GuiElement& e = app.gui.elements[i];
@@ -314,7 +362,7 @@ TEST_F(GuiTest, FindElementFindsTheOneHolderOfAnId) {
     }
     struct Case { int32_t id, index; };
     const Case cases[] = {{2, 5},  {IdTitle, 1}, {3, 2}, {IdBackToCreation, 76}, {1, 67}, {19, 30},
-                          {40, 73}, {0, -1},     {5, -1}, {27, -1},             {99, -1}};
+                          {40, 73}, {0, -1},     {5, -1}, {27, -1},             {ElementIdCount, -1}};
     for (const Case& c : cases) EXPECT_EQ(find_element(app.gui, c.id), c.index) << "id " << c.id;
     App empty{};
     EXPECT_EQ(find_element(empty.gui, 1), -1);

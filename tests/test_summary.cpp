@@ -1,28 +1,34 @@
 // The network summary shown on the network page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "net/network.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
 #include "view/summary.h"
 
 namespace {
 
-// A record holding only what the summary reads.
+// A network of the given hidden layers whose weights are all 0, so that every output is 0 and
+// no sample is classed right (a tie is wrong), with the 194 spiral samples or no sample at all.
 struct SummaryFixture {
-    std::vector<int32_t> sizes;
     Network net{};
-    explicit SummaryFixture(std::vector<int32_t> layer_sizes) : sizes(std::move(layer_sizes)) {
-        net.layer_count = static_cast<int32_t>(sizes.size());
-        net.layer_sizes = sizes.data();
+    explicit SummaryFixture(const char* hidden_layers, bool samples = true) {
+        EXPECT_TRUE(build_network(net, hidden_layers, false, 1.0)) << hidden_layers;
+        std::fill(net.weight_block, net.weight_block + net.weight_count, 0.0);
+        if (samples) {
+            EXPECT_TRUE(generate_spirals(net, 194, 0, Cartesian));
+        }
         net.shape = Spirals;
-        net.point_count = 194;
         net.epsilon = 0.01;
         net.threshold = 0.1;
         net.time_spent = 12340;
     }
+    ~SummaryFixture() { release_network(net); }
 };
 
 std::string summary_of(const Network& n, size_t capacity = 512) {
@@ -32,7 +38,7 @@ std::string summary_of(const Network& n, size_t capacity = 512) {
 }
 
 TEST(Summary, SpiralExampleByteForByteAndRewrittenFromTheStart) {
-    SummaryFixture f({2, 10, 10, 2});
+    SummaryFixture f("10 10");
     const char* expected =
         "> Configuration: \n"
         "10 10 \n"
@@ -40,14 +46,15 @@ TEST(Summary, SpiralExampleByteForByteAndRewrittenFromTheStart) {
         "\n"
         "> Forme\n"
         "Type de Forme: Spirales\n"
+        "Codage: Cartésiennes\n"
         "Nombre de Points: 194\n"
-        "Offset: 0\n"
-        "Phase: 0.000000\n"
+        "Offset: 0, Phase: 0.000000\n"
         "\n"
         "> Apprentissage\n"
         "Epsilon: 0.010000\n"
         "Seuil: 0.100000\n"
-        "Temps passé: 12.34 s\n";
+        "Temps passé: 12.34 s\n"
+        "Précision: 0.0 %\n";
     char buffer[512];
     write_network_summary(f.net, buffer, sizeof buffer);
     EXPECT_STREQ(buffer, expected);
@@ -56,9 +63,10 @@ TEST(Summary, SpiralExampleByteForByteAndRewrittenFromTheStart) {
 }
 
 TEST(Summary, CustomSetWithoutHiddenLayer) {
-    SummaryFixture f({2, 2});
-    f.net.shape = Custom;
-    f.net.point_count = 3;
+    SummaryFixture f("", false);
+    const std::vector<PlacedPoint> points = {{0.2, 0.3, 0}, {0.5, 0.5, 1}, {0.9, 0.1, 0}};
+    ASSERT_TRUE(build_custom_set(f.net, points.data(), 3, Polar));
+    f.net.coord_mode = Polar;
     f.net.offset = 9;
     f.net.epsilon = 0.0000001;
     f.net.time_spent = 0;
@@ -69,35 +77,54 @@ TEST(Summary, CustomSetWithoutHiddenLayer) {
               "\n"
               "> Forme\n"
               "Type de Forme: Personnalisée\n"
+              "Codage: Polaires\n"
               "Nombre de Points: 3\n"
               "\n"
               "> Apprentissage\n"
               "Epsilon: 0.000000\n"
               "Seuil: 0.100000\n"
-              "Temps passé: 0.00 s\n");
+              "Temps passé: 0.00 s\n"
+              "Précision: 0.0 %\n");
 }
 
 TEST(Summary, TimesAndOtherShapes) {
     struct Case { int32_t ms; const char* shown; };
     const Case times[] = {{0, "0.00 s"}, {12340, "12.34 s"}, {999, "1.00 s"}, {-1500, "-1.50 s"}};
     for (const Case& c : times) {
-        SummaryFixture f({2, 3, 2});
+        SummaryFixture f("3", false);
         f.net.time_spent = c.ms;
         const std::string text = summary_of(f.net);
         EXPECT_NE(text.find(std::string("Temps passé: ") + c.shown + "\n"), std::string::npos)
             << c.ms << " ms gave:\n" << text;
     }
     // A shape that is neither kind names none and shows no spiral lines.
-    SummaryFixture f({2, 3, 2});
+    SummaryFixture f("3");
     f.net.shape = static_cast<ShapeKind>(7);
     const std::string text = summary_of(f.net);
-    EXPECT_NE(text.find("Type de Forme: Nombre de Points: 194\n\n> Apprentissage"), std::string::npos) << text;
+    EXPECT_NE(text.find("Type de Forme: Codage: Cartésiennes\nNombre de Points: 194\n\n> Apprentissage"),
+              std::string::npos)
+        << text;
+}
+
+// The share of samples whose larger output is their class's, over the whole set, with one
+// decimal; without samples there is nothing to measure.
+TEST(Summary, AccuracyOverTheSet) {
+    // No hidden layer: output 0 is tanh(x), output 1 tanh(y), so class A is told where x > y.
+    SummaryFixture f("", false);
+    const double weights[] = {1.0, 0.0, 0.0, 1.0};
+    std::copy(weights, weights + 4, f.net.weight_block);
+    const std::vector<PlacedPoint> points = {{0.8, 0.2, 0}, {0.3, 0.6, 1}, {0.9, 0.1, 1}, {0.7, 0.4, 0},
+                                             {0.1, 0.9, 1}, {0.2, 0.7, 0}};
+    ASSERT_TRUE(build_custom_set(f.net, points.data(), 6, Cartesian));
+    EXPECT_NE(summary_of(f.net).find("\nPrécision: 66.7 %\n"), std::string::npos) << summary_of(f.net);
+    f.net.point_count = 0;
+    EXPECT_NE(summary_of(f.net).find("\nPrécision: --\n"), std::string::npos) << summary_of(f.net);
 }
 
 TEST(Summary, CutAtTheCapacity) {
-    std::vector<int32_t> sizes(200, 1000);
-    sizes.front() = sizes.back() = 2;
-    SummaryFixture f(sizes);
+    std::string layers;
+    for (int i = 0; i < 250; ++i) layers += "99 ";
+    SummaryFixture f(layers.c_str(), false);
     const std::string whole = summary_of(f.net, 4096);
     ASSERT_GT(whole.size(), 511u);
 

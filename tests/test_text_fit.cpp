@@ -15,8 +15,11 @@
 
 #include "workshop/screens/screens.h"
 #include "net/network.h"
+#include "sets/custom_set.h"
+#include "sets/spirals.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
+#include "workshop/neuron_page.h"
 #include "workshop/save_network.h"
 #include "view/summary.h"
 #include "workshop/unsaved_work.h"
@@ -93,7 +96,7 @@ Ink placed(const std::string& line, const Rendered& r, int x, int y, int line_he
 // creation page with either of its sub-pages 8 (spirals) or 9 ("Dessiner"). The choice lists
 // (pages 6 and 7) open over the form by design; their items are measured against their own boxes.
 const std::vector<std::vector<int32_t>> kScreens = {
-    {0, 2, 1}, {0, 2, 3, 8}, {0, 2, 3, 9}, {0, 2, 4}, {0, 2, 5}};
+    {0, 2, 1}, {0, 2, 3, 8}, {0, 2, 3, 9}, {0, 2, 4}, {0, 2, 5}, {0, 2, 10}};
 
 class TextFit : public GuiTest {
 protected:
@@ -250,29 +253,57 @@ TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
     expect_status_fits("Nom trop long, 251 caractères au plus", "name field");
 }
 
+// Real networks, since the summary measures how many samples each classes right: the custom one
+// (cartesian coding) says "Cartésiennes", the widest coding. Both end above the heading below.
 TEST_F(TextFit, SummariesStayLeftOfThePreview) {
-    int32_t sizes_spiral[] = {2, 10, 10, 2};
-    int32_t sizes_custom[] = {2, 99, 99, 2};
     Network spiral{};
-    spiral.layer_count = 4;
-    spiral.layer_sizes = sizes_spiral;
-    spiral.shape = Spirals;
-    spiral.point_count = 194;
+    ASSERT_TRUE(build_network(spiral, "10 10", false, 1.0));
     spiral.phase = 3.141593;
-    spiral.offset = 12;
+    ASSERT_TRUE(generate_spirals(spiral, 194, 12, Polar));
     spiral.epsilon = 0.05;
     spiral.threshold = 0.1;
     spiral.time_spent = 123456;
-    Network custom = spiral;
-    custom.layer_sizes = sizes_custom;
-    custom.shape = Custom;
-    custom.point_count = 9999;
+    Network custom{};
+    ASSERT_TRUE(build_network(custom, "99 99", false, 1.0));
+    std::vector<PlacedPoint> points(9999);
+    for (size_t p = 0; p < points.size(); ++p) points[p] = {(p % 100) / 100.0, (p / 100) / 100.0, int32_t(p % 2)};
+    ASSERT_TRUE(build_custom_set(custom, points.data(), static_cast<int32_t>(points.size()), Cartesian));
+    custom.epsilon = 0.05;
+    custom.threshold = 0.1;
     custom.time_spent = 9876543;
     GuiElement& statistics = by_id(IdStatistics);
+    const int heading_top = label_ink(by_id(IdKeepHeading)).front().at.y0;
     for (const Network* n : {&spiral, &custom}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
         expect_labels_fit(find_element(app.gui, IdStatistics));
+        EXPECT_LE(label_ink(statistics).back().band.y1, heading_top)
+            << "\"" << label_ink(statistics).back().line << "\" runs into the heading below";
     }
+    release_network(spiral);
+    release_network(custom);
+}
+
+// The widest captions of each form under every tile (the long one with 4 digits, the short one
+// with a layer of 3 digits and a neuron of 7), the widest page line and the status line's count.
+TEST_F(TextFit, NeuronPageTextsFitTheirPlaces) {
+    char text[32];
+    for (const auto& [layer, neuron] : {std::pair<int32_t, int32_t>{88, 87}, {8, 887}, {254, 8888887}}) {
+        write_neuron_caption(layer, neuron, text, sizeof text);
+        for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) write_text(by_id(IdNeuronCaption1 + slot), "%s", text);
+        for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) {
+            const int32_t index = find_element(app.gui, IdNeuronCaption1 + slot);
+            expect_labels_fit(index);
+            const Rect tile = box_of(by_id(IdNeuronTile1 + slot));
+            for (const Ink& ink : label_ink(app.gui.elements[index])) {
+                EXPECT_TRUE(ink.at.x0 >= tile.x0 && ink.at.x1 <= tile.x1)
+                    << "\"" << ink.line << "\" at " << describe(ink.at) << " is wider than its tile " << describe(tile);
+            }
+        }
+    }
+    write_text(by_id(IdNeuronsPageLine), "Page %d / %d", 8888, 8888);
+    expect_labels_fit(find_element(app.gui, IdNeuronsPageLine));
+    expect_status_fits("Neurones cachés 888881 à 888888 sur 888888", "status");
+    expect_status_fits("Ce Réseau n'a pas de Neurone caché", "status");
 }
 
 // Messages that the program writes into the status line, drawn where the status line is.

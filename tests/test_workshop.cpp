@@ -19,6 +19,7 @@
 #include "workshop/map_drawing.h"
 #include "workshop/point_editor.h"
 #include "workshop/save_network.h"
+#include "view/preview.h"
 #include "view/summary.h"
 #include "workshop/training_session.h"
 
@@ -48,6 +49,9 @@ bool same_pixels(SDL_Surface* a, SDL_Surface* b) {
     SDL_UnlockSurface(a);
     return same;
 }
+
+// A copy of a surface in its own format, to be released with SDL_FreeSurface.
+SDL_Surface* copy_of(SDL_Surface* surface) { return SDL_ConvertSurface(surface, surface->format, SDL_SWSURFACE); }
 
 // Pixels of the status line's band on the screen that are drawn orange, and white.
 struct StatusInk {
@@ -200,6 +204,7 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
 }
 
 TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
+    SDL_Surface* blank = copy_of(by_id(28).image);
     learn_spirals();
     // The last picture drawn before the result page is the training view: the preview alone
     // and the message of the end, in white.
@@ -224,7 +229,8 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     char summary[512];
     write_network_summary(network, summary, sizeof summary);
     EXPECT_STREQ(by_id(29).text, summary);
-    EXPECT_FALSE(same_pixels(by_id(28).image, app.gui.images[SlotBlankPreview]));
+    EXPECT_FALSE(same_pixels(by_id(28).image, blank));
+    SDL_FreeSurface(blank);
 
     // "Améliorer" goes on from the weights reached, in the same network.
     const double* block = network.weight_block;
@@ -500,11 +506,20 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     EXPECT_FALSE(status_orange());
     EXPECT_EQ(app.workshop.network_present, 1);
     EXPECT_EQ(page_shown(), 3) << "loading does not change the page";
-    EXPECT_TRUE(same_pixels(by_id(28).image, app.gui.images[SlotBlankPreview]))
-        << "the preview shows the blank frame until \"Tracer\"";
+    // The network page draws the loaded network's map as it opens, as "Tracer" does.
     frame();
     EXPECT_TRUE(by_id(4).visible);
     click(200, 40);  // "Réseau"
+    EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
+    SDL_Surface* expected = copy_of(by_id(28).image);
+    draw_preview(network, expected, 1);
+    EXPECT_TRUE(same_pixels(by_id(28).image, expected)) << "the loaded network's map is not drawn";
+    SDL_FreeSurface(expected);
+    // Once drawn, the page opens without drawing it again.
+    set_status(app.gui, "avant", false);
+    act(3);
+    act(4);
+    EXPECT_EQ(status_text(), "avant");
     click(320, 556);  // "Sauvegarder" straight after: the loaded name
     EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
 }

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       drawing network_custom)
+       drawing network_custom neurons)
 
 step_home() { shoot home; }
 
@@ -124,6 +124,20 @@ step_network_custom() {
     wait_for 120 pixel_differs $(spot IdTrace 80 16) "$before" || die "the training did not end; output:"
     rest
     shoot network_custom
+}
+
+# "Neurones" on the network page of the "20 20" network: the first page of tiles, the next one,
+# then Escape back to the network page.
+step_neurons() {
+    click_on IdNeuronsButton
+    rest
+    shoot neurons
+    click_on IdNextNeurons
+    rest
+    shoot neurons_next
+    xdotool key Escape
+    rest
+    shoot neurons_escape
 }
 
 # ---- machinery

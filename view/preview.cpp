@@ -476,3 +476,18 @@ void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t l
     draw_neuron_preview_rows(network, surface, layer, neuron, 0, surface->h);
     mark_preview_samples(network, surface, 1);
 }
+
+void draw_output_scale(const Network& network, SDL_Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h) {
+    for (int32_t column = 0; column < w; ++column) {
+        const double towards_a = static_cast<double>(column) / std::max(w - 1, 1);
+        Uint8 rgb[3];
+        for (int k = 0; k < 3; ++k)
+            rgb[k] = static_cast<Uint8>(towards_a * network.colours[0][k] + (1.0 - towards_a) * network.colours[1][k]);
+        SDL_Rect bar;
+        bar.x = static_cast<Sint16>(x + column);
+        bar.y = static_cast<Sint16>(y);
+        bar.w = 1;
+        bar.h = static_cast<Uint16>(h);
+        SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, rgb[0], rgb[1], rgb[2]));
+    }
+}

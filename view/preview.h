@@ -68,6 +68,11 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 // only, with the fast kernel, one per pixel.
 void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
 
+// The colour scale of draw_neuron_preview's pictures over the w x h rectangle whose top-left
+// corner is (x, y), cut to the surface: column c is the blend of the output h = 2 c / (w - 1) - 1,
+// colour B (h = -1) at the left, colour A (h = 1) at the right, each channel truncated.
+void draw_output_scale(const Network& network, SDL_Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h);
+
 // The pixel rows [first_row, end_row) of draw_neuron_preview's picture, cut to the surface,
 // without the sample marks (mark_preview_samples at cell size 1 adds them).
 void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "net/measure.h"
 #include "net/network.h"
 
 namespace {
@@ -48,14 +49,19 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
     append(sink, "\n> Forme\nType de Forme: ");
     if (network.shape == Custom) append(sink, "Personnalisée\n");
     if (network.shape == Spirals) append(sink, "Spirales\n");
+    append(sink, "Codage: %s\n", network.coord_mode == Polar ? "Polaires" : "Cartésiennes");
     append(sink, "Nombre de Points: %ld\n", static_cast<long>(network.point_count));
-    if (network.shape == Spirals) {
-        append(sink, "Offset: %ld\n", static_cast<long>(network.offset));
-        append(sink, "Phase: %lf\n", network.phase);
-    }
+    // On one line, so that a spiral network's summary ends above the page's next heading.
+    if (network.shape == Spirals)
+        append(sink, "Offset: %ld, Phase: %lf\n", static_cast<long>(network.offset), network.phase);
 
     append(sink, "\n> Apprentissage\n");
     append(sink, "Epsilon: %lf\n", network.epsilon);
     append(sink, "Seuil: %lf\n", network.threshold);
     append(sink, "Temps passé: %0.2lf s\n", network.time_spent / 1000.0);
+    if (network.point_count < 1) {
+        append(sink, "Précision: --\n");
+        return;
+    }
+    append(sink, "Précision: %.1f %%\n", 100.0 * count_correct(network) / network.point_count);
 }

@@ -130,18 +130,7 @@ void draw_legend(SDL_Surface* sheet, TTF_Font* font, const Network& network, con
     int32_t x = 0, y = 0;
     sheet_legend_origin(layout, x, y);
     draw_picture_text(sheet, font, "a neuron's output:", x, y - kSheetLabelHeight + 3, AnchorTopLeft, black_text());
-    for (int32_t column = 0; column < kLegendBarWidth; ++column) {
-        const double towards_a = static_cast<double>(column) / (kLegendBarWidth - 1);
-        Uint8 rgb[3];
-        for (int k = 0; k < 3; ++k)
-            rgb[k] = static_cast<Uint8>(towards_a * network.colours[0][k] + (1.0 - towards_a) * network.colours[1][k]);
-        SDL_Rect bar;
-        bar.x = static_cast<Sint16>(x + column);
-        bar.y = static_cast<Sint16>(y);
-        bar.w = 1;
-        bar.h = kLegendBarHeight;
-        SDL_FillRect(sheet, &bar, SDL_MapRGB(sheet->format, rgb[0], rgb[1], rgb[2]));
-    }
+    draw_output_scale(network, sheet, x, y, kLegendBarWidth, kLegendBarHeight);
     const int32_t below = y + kLegendBarHeight + 2;
     draw_picture_text(sheet, font, "-1: class B", x, below, AnchorTopLeft, black_text());
     draw_picture_text(sheet, font, "0", x + kLegendBarWidth / 2, below, AnchorTopCentre, black_text());

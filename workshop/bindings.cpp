@@ -7,6 +7,7 @@
 #include "gui/update.h"
 #include "net/network.h"
 #include "workshop/build_form.h"
+#include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "workshop/unsaved_work.h"
 #include "workshop/workshop.h"
@@ -98,6 +99,12 @@ bool read_live_field(const GuiElement& field, Network& network) {
            std::memcmp(colours, network.colours, sizeof colours) != 0;
 }
 
+// The tiles, captions and page buttons of the page of neurons, while it is shown.
+void follow_neuron_page(const Gui& gui, const Workshop& workshop, const Network& network, GuiElement& e) {
+    const bool open = workshop.network_present && element_with_id(gui, IdNeuronsHeading).visible;
+    bind_neuron_element(e, open, network, workshop.neuron_page);
+}
+
 // The element's binding to the program's state, by its id, visible or not.
 void bind_element(Gui& gui, const Workshop& workshop, const Network& network, GuiElement& e) {
     switch (e.id) {
@@ -116,7 +123,9 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdClassSwitch: follow_class(gui, workshop, e); break;
     case IdClassAItem: mark_chosen_item(e, workshop.point_class == 0); break;
     case IdClassBItem: mark_chosen_item(e, workshop.point_class == 1); break;
-    default: break;
+    default:
+        if (e.page == NeuronsPage) follow_neuron_page(gui, workshop, network, e);
+        break;
     }
 }
 

@@ -16,7 +16,8 @@ struct Workshop;
 // the coordinate switch is on exactly for the polar coding; the list item of the choice made is
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing area is
-// repainted. The network is read only while workshop.network_present is set.
+// repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
+// (bind_neuron_element). The network is read only while workshop.network_present is set.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/map_drawing.h"
+#include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "view/preview.h"
 #include "workshop/save_network.h"
@@ -110,6 +112,7 @@ void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& 
     show_now(gui, workshop, network);
 
     const bool drawn_whole = draw_map_unless_ended(gui, workshop, network, config, loop_ended);
+    workshop.map_pending = false;
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(gui, MenuBarPage, true, false);
@@ -124,6 +127,7 @@ void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& 
 void run_drawing(Gui& gui, Workshop& workshop, const Network& network, const Config& config,
                  bool loop_ended) {
     if (!workshop.network_present) return;
+    workshop.map_pending = false;
     set_status(gui, "Traçage du Résultat...", false);
     show_now(gui, workshop, network);
     const bool drawn_whole = draw_map_unless_ended(gui, workshop, network, config, loop_ended);
@@ -141,8 +145,35 @@ void report_failure(Gui& gui, const char* message, const char* reason) {
     set_status(gui, text, true);
 }
 
-// The name comes from the load field; a loaded network starts with the blank preview. A load
-// that would replace unsaved work asks first, unless the name is refused or names no file.
+// The page, and the map of a network loaded since the preview was last drawn, at once.
+void show_network_page(Gui& gui, Workshop& workshop, const Network& network, const Config& config,
+                       bool loop_ended) {
+    switch_to_page(gui, NetworkPage);
+    if (workshop.map_pending) run_drawing(gui, workshop, network, config, loop_ended);
+}
+
+// The page of neurons at page `page`, cut to the network's pages, its tiles painted; the status
+// line says which neurons they are.
+void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page) {
+    if (!workshop.network_present) return;
+    workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
+    switch_to_page(gui, NeuronsPage);
+    paint_neuron_page(gui, network, workshop.neuron_page);
+    const long count = hidden_neuron_count(network);
+    if (count == 0) {
+        set_status(gui, "Ce Réseau n'a pas de Neurone caché", false);
+        return;
+    }
+    const long first = std::min<long>(count, long{workshop.neuron_page} * kNeuronTileCount + 1);
+    const long last = std::min<long>(count, first + kNeuronTileCount - 1);
+    char message[128];
+    std::snprintf(message, sizeof message, "Neurones cachés %ld à %ld sur %ld", first, last, count);
+    set_status(gui, message, false);
+}
+
+// The name comes from the load field; the network page draws the loaded network's map when it
+// is next shown. A load that would replace unsaved work asks first, unless the name is refused
+// or names no file.
 void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
     const char* name = element_with_id(gui, IdLoadName).text;
     if (name[0] == '\0') {
@@ -158,7 +189,7 @@ void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& conf
     }
     note_network_loaded(workshop, path);
     set_status(gui, "Réseau Chargé avec succès", false);
-    SDL_BlitSurface(gui.images[SlotBlankPreview], nullptr, preview_of(gui).image, nullptr);
+    workshop.map_pending = true;
 }
 
 // Another network's file: one that loading the name would read, other than the file the held
@@ -243,7 +274,7 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     switch (action) {
     case ActionHomePage: switch_to_page(gui, HomePage); break;
     case ActionCreationPage: switch_to_page(gui, CreationPage); break;
-    case ActionNetworkPage: switch_to_page(gui, NetworkPage); break;
+    case ActionNetworkPage: show_network_page(gui, workshop, network, config, loop_ended); break;
     case ActionDrawingPage: switch_to_page(gui, DrawingPage); break;
     case ActionQuit: ends_loop = request_quit(gui, workshop, network, ConfirmQuitButton); break;
     case ActionImprove: run_training(gui, workshop, network, config, loop_ended); break;
@@ -259,6 +290,9 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionChooseClassB: choose_class(gui, workshop, 1); break;
     case ActionUndoPoint:
     case ActionClearPoints: edit_points(workshop, action); break;
+    case ActionNeuronsPage: show_neurons(gui, workshop, network, 0); break;
+    case ActionPreviousNeurons: show_neurons(gui, workshop, network, workshop.neuron_page - 1); break;
+    case ActionNextNeurons: show_neurons(gui, workshop, network, workshop.neuron_page + 1); break;
     case ActionNone:
     case ActionCount: break;
     }

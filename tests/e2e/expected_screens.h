@@ -65,6 +65,7 @@ inline const Box kImproveButton = element_box(IdImprove);
 inline const Box kSaveNameField = element_box(IdSaveName);
 inline const Box kSaveButton = element_box(IdSave);
 inline const Box kDestroyButton = element_box(IdDestroy);
+inline const Box kNeuronsButton = element_box(IdNeuronsButton);
 
 // The drawing page: the area where the preview sits, the class switch with its list over
 // "Annuler" and "Effacer", and "Retour".

@@ -130,9 +130,9 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
 
     expect_summary(s, shot,
                    "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\n"
-                   "Type de Forme: Personnalisée\nNombre de Points: \n\n> Apprentissage\n"
-                   "Epsilon: 0.050000\nSeuil: 0.100000\nTemps passé: ",
-                   {kCustomPointsLine, kCustomTimeLine});
+                   "Type de Forme: Personnalisée\nCodage: Cartésiennes\nNombre de Points: \n\n"
+                   "> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
+                   {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine});
     // The cartesian map puts each sample where it was placed, as one white pixel on the
     // colour of its class; the point taken back is no sample.
     MapCount count = count_map(shot, a, b);

@@ -152,27 +152,21 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
     EXPECT_GT(match_share(shot, network_reference(s), kNetworkButton, 8), 0.75)
         << "no \"Réseau\" in the menu bar";
 
-    // The network page: the blank preview, the summary of the file, its name to save it again.
+    // The network page draws the loaded map at once: the weights came back, so it is the one
+    // learnt, pixel for pixel; with it the summary of the file and its name to save it again.
     click_box(s, kNetworkButton);
     rest_pointer(s);
     const Image page = network_reference(s);
-    ASSERT_TRUE(wait_for_screen(
-        s, [&](const Image& i) { return shows_network_page(i, page); }, shot))
-        << "\"Réseau\" does not show the network page";
-    EXPECT_TRUE(shows_same(shot, page, kPreview)) << "the preview is not blank";
+    ASSERT_TRUE(wait_for_status("Résultat du Dernier Apprentissage", false, shot))
+        << "no \"Résultat du Dernier Apprentissage\" as the network page opens";
+    EXPECT_TRUE(shows_network_page(shot, page)) << "\"Réseau\" does not show the network page";
+    EXPECT_GT(match_share(shot, learnt, kPreview, 0), 0.999)
+        << "the map of the loaded network differs from the one learnt";
     expect_summary(s, shot, summary + time);
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
     EXPECT_TRUE(shows_same(shot, with_field_text(s, page, kSaveNameField, "spirale"),
                            kSaveNameField))
         << "the save field does not hold the loaded name";
-
-    // "Tracer": the weights came back, so the map is the one learnt, pixel for pixel.
-    click_box(s, kTraceButton);
-    rest_pointer(s);
-    ASSERT_TRUE(wait_for_status("Résultat du Dernier Apprentissage", false, shot))
-        << "no \"Résultat du Dernier Apprentissage\" after \"Tracer\"";
-    EXPECT_GT(match_share(shot, learnt, kPreview, 0), 0.999)
-        << "the map of the loaded network differs from the one learnt";
 }
 
 INSTANTIATE_TEST_SUITE_P(

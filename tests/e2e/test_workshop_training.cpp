@@ -43,8 +43,8 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
                                              false),
                            kStatusLine))
         << "the status line does not read \"Résultat de l'Apprentissage\"";
-    expect_summary(s, shot, spiral_summary("30 30", 60, "0.050000", "0.100000"),
-                   {kSpiralTimeLine});
+    expect_summary(s, shot, spiral_summary("30 30", 60, "0.050000", "0.100000") + "\nPrécision: ",
+                   {kSpiralTimeLine, kSpiralAccuracyLine});
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
 
     // The full-resolution map: both colours, one white pixel per sample, on its class's colour.
@@ -125,7 +125,7 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
                                              false),
                            kStatusLine))
         << "the status line does not read \"Résultat de l'Apprentissage\"";
-    expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown),
+    expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown, c.polar),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
     EXPECT_GE(full.white, 150) << "too few sample marks";

@@ -168,11 +168,11 @@ int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb
 }
 
 std::string spiral_summary(const std::string& hidden_layers, int neurons,
-                           const std::string& epsilon, const std::string& threshold) {
+                           const std::string& epsilon, const std::string& threshold, bool polar) {
     return "> Configuration: \n" + hidden_layers + " \nNombre de Neurones: " +
-           std::to_string(neurons) +
-           "\n\n> Forme\nType de Forme: Spirales\nNombre de Points: 194\nOffset: 0\n"
-           "Phase: 0.000000\n\n> Apprentissage\nEpsilon: " +
+           std::to_string(neurons) + "\n\n> Forme\nType de Forme: Spirales\nCodage: " +
+           (polar ? "Polaires" : "Cartésiennes") +
+           "\nNombre de Points: 194\nOffset: 0, Phase: 0.000000\n\n> Apprentissage\nEpsilon: " +
            epsilon + "\nSeuil: " + threshold + "\nTemps passé: ";
 }
 

@@ -95,7 +95,7 @@ int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb
 
 // The summary of a spiral network of 194 points, phase and offset 0, up to "Temps passé: ".
 std::string spiral_summary(const std::string& hidden_layers, int neurons,
-                           const std::string& epsilon, const std::string& threshold);
+                           const std::string& epsilon, const std::string& threshold, bool polar = true);
 
 // Expects the summary left of the preview (which covers the rest of its lines) to read text,
 // but for the lines named open, whose value varies from run to run: each of those must begin
@@ -103,10 +103,12 @@ std::string spiral_summary(const std::string& hidden_layers, int neurons,
 void expect_summary(const ProgramSession& s, const Image& shot, const std::string& text,
                     const std::vector<int>& open = {});
 
-// The summary's lines of the time spent and of the number of hand-placed points.
+// The summary's lines of the time spent, the accuracy and the number of hand-placed points.
 constexpr int kSpiralTimeLine = 13;
-constexpr int kCustomPointsLine = 6;
-constexpr int kCustomTimeLine = 11;
+constexpr int kSpiralAccuracyLine = 14;
+constexpr int kCustomPointsLine = 7;
+constexpr int kCustomTimeLine = 12;
+constexpr int kCustomAccuracyLine = 13;
 
 // Expects the live fields of the network page to show the network's settings.
 void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,

@@ -42,8 +42,26 @@ enum ElementId : int32_t {
     // the drawing page
     IdDrawingHeading = 78, IdDrawingArea = 35, IdClassSwitch = 36, IdUndoPoint = 39,
     IdClearPoints = 40, IdClassAItem = 37, IdClassBItem = 38, IdBackToCreation = 79,
+    // the network page's way to the page of neurons, then that page: kNeuronTileCount tiles left
+    // to right and top to bottom, and their captions in the same order
+    IdNeuronsButton = 80, IdNeuronsHeading,
+    IdNeuronTile1, IdNeuronTile2, IdNeuronTile3, IdNeuronTile4, IdNeuronTile5, IdNeuronTile6,
+    IdNeuronTile7, IdNeuronTile8, IdNeuronTile9, IdNeuronTile10, IdNeuronTile11, IdNeuronTile12,
+    IdNeuronTile13, IdNeuronTile14, IdNeuronTile15,
+    IdNeuronCaption1, IdNeuronCaption2, IdNeuronCaption3, IdNeuronCaption4, IdNeuronCaption5,
+    IdNeuronCaption6, IdNeuronCaption7, IdNeuronCaption8, IdNeuronCaption9, IdNeuronCaption10,
+    IdNeuronCaption11, IdNeuronCaption12, IdNeuronCaption13, IdNeuronCaption14,
+    IdNeuronCaption15,
+    IdNeuronsHint, IdNeuronsMapCaption, IdNeuronsMap, IdScaleCaption, IdScaleBar, IdScaleMinus,
+    IdScaleZero, IdScalePlus, IdNeuronsPageLine, IdPreviousNeurons, IdNextNeurons, IdNeuronsBack,
     ElementIdCount
 };
+
+// Tiles of the page of neurons, one hidden neuron's map each.
+constexpr int32_t kNeuronTileCount = 15;
+static_assert(IdNeuronCaption1 - IdNeuronTile1 == kNeuronTileCount &&
+                  IdNeuronsHint - IdNeuronCaption1 == kNeuronTileCount,
+              "one tile id and one caption id per tile");
 
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
@@ -66,6 +84,9 @@ enum Action : int32_t {
     ActionChooseClassB,
     ActionUndoPoint,     // remove the newest placed point
     ActionClearPoints,   // remove every placed point
+    ActionNeuronsPage,   // the page of neurons, from its first tiles
+    ActionPreviousNeurons,
+    ActionNextNeurons,
     ActionCount
 };
 
@@ -82,13 +103,14 @@ enum Page : int32_t {
     ClassListPage,       // the items of the class switch
     SpiralSettingsPage,  // point count, phase and offset of the spirals
     DrawButtonPage,      // "Dessiner", for a custom set
+    NeuronsPage,         // what each hidden neuron has learnt
     PageCount
 };
 
 // [image-slot] The shared image sheets, in the order of gui.images.
 enum ImageSlot : int32_t {
     SlotBackground, SlotButtonLarge, SlotListItem, SlotButtonSmall,
-    SlotSwitch, SlotField, SlotToggle, SlotBlankPreview, ImageSlotCount
+    SlotSwitch, SlotField, SlotToggle, ImageSlotCount
 };
 
 #endif

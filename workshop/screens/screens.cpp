@@ -12,7 +12,6 @@ constexpr ImageFile kSheetFiles[] = {
     {"switch1.png", true},     // SlotSwitch
     {"saisie.png", true},      // SlotField
     {"switchab.png", true},    // SlotToggle
-    {"apercu.png", true},      // SlotBlankPreview
 };
 static_assert(sizeof kSheetFiles / sizeof kSheetFiles[0] == ImageSlotCount, "one file per slot");
 
@@ -24,7 +23,8 @@ constexpr RowSpan span(const ElementRow (&rows)[N]) {
 // In element order.
 constexpr RowSpan kSpans[] = {
     span(kMenuBarRows),    span(kHomeRows),    span(kCreationRows), span(kNetworkRows),
-    span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows),
+    span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows), span(kNeuronsButtonRows),
+    span(kNeuronsRows),
 };
 
 constexpr int32_t span_total() {
@@ -65,6 +65,20 @@ constexpr IdName kIdNames[] = {
     ID_NAME(IdPreview), ID_NAME(IdDrawingHeading), ID_NAME(IdDrawingArea),
     ID_NAME(IdClassSwitch), ID_NAME(IdUndoPoint), ID_NAME(IdClearPoints),
     ID_NAME(IdClassAItem), ID_NAME(IdClassBItem), ID_NAME(IdBackToCreation),
+    ID_NAME(IdNeuronsButton), ID_NAME(IdNeuronsHeading), ID_NAME(IdNeuronTile1),
+    ID_NAME(IdNeuronTile2), ID_NAME(IdNeuronTile3), ID_NAME(IdNeuronTile4), ID_NAME(IdNeuronTile5),
+    ID_NAME(IdNeuronTile6), ID_NAME(IdNeuronTile7), ID_NAME(IdNeuronTile8), ID_NAME(IdNeuronTile9),
+    ID_NAME(IdNeuronTile10), ID_NAME(IdNeuronTile11), ID_NAME(IdNeuronTile12),
+    ID_NAME(IdNeuronTile13), ID_NAME(IdNeuronTile14), ID_NAME(IdNeuronTile15),
+    ID_NAME(IdNeuronCaption1), ID_NAME(IdNeuronCaption2), ID_NAME(IdNeuronCaption3),
+    ID_NAME(IdNeuronCaption4), ID_NAME(IdNeuronCaption5), ID_NAME(IdNeuronCaption6),
+    ID_NAME(IdNeuronCaption7), ID_NAME(IdNeuronCaption8), ID_NAME(IdNeuronCaption9),
+    ID_NAME(IdNeuronCaption10), ID_NAME(IdNeuronCaption11), ID_NAME(IdNeuronCaption12),
+    ID_NAME(IdNeuronCaption13), ID_NAME(IdNeuronCaption14), ID_NAME(IdNeuronCaption15),
+    ID_NAME(IdNeuronsHint), ID_NAME(IdNeuronsMapCaption), ID_NAME(IdNeuronsMap),
+    ID_NAME(IdScaleCaption), ID_NAME(IdScaleBar), ID_NAME(IdScaleMinus), ID_NAME(IdScaleZero),
+    ID_NAME(IdScalePlus), ID_NAME(IdNeuronsPageLine), ID_NAME(IdPreviousNeurons),
+    ID_NAME(IdNextNeurons), ID_NAME(IdNeuronsBack),
 };
 #undef ID_NAME
 static_assert(sizeof kIdNames / sizeof kIdNames[0] == kElementCount, "one name per element");
