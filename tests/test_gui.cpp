@@ -147,6 +147,8 @@ const Row kCatalogue[] = {
     {74, 37, Button, 7, 20, 134, 128, 24, 0, D, "Forme A", 0, "Placer des points de la Forme A"},
     {75, 38, Button, 7, 20, 158, 128, 24, 0, D, "Forme B", 0, "Placer des points de la Forme B"},
     {76, IdBackToCreation, Button, 5, 620, 432, 160, 32, 0, 0, "Retour", 0, "Retourner au Menu Créer"},
+    {77, IdCurvePlot, Image, 4, 608, 336, 184, 58, 0, 0, nullptr, 0,
+     "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"},
 };
 
 // Sheet expected behind each element index: a shared slot, or -1 for none or an own image.
@@ -243,7 +245,7 @@ TEST_F(GuiTest, CatalogueHoldsEveryElementOfEveryScreen) {
         if (r.kind == Label || r.index == 1) {
             EXPECT_EQ(e.image, nullptr) << where;
         }
-        const int32_t own_image = (r.index == 5 || r.index == 68 || r.index == 70) ? OwnsImage : 0;
+        const int32_t own_image = (r.index == 5 || r.index == 68 || r.index == 70 || r.index == 77) ? OwnsImage : 0;
         EXPECT_EQ(e.owns, own_image | (r.text ? OwnsText : 0)) << where;
     }
 }

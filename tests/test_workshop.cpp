@@ -215,7 +215,7 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_GT(ink.white, 0);
     EXPECT_EQ(ink.orange, 0);
 
-    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
     EXPECT_FALSE(status_orange());
     EXPECT_EQ(page_shown(), 4);
     EXPECT_TRUE(by_id(28).visible);
@@ -233,7 +233,7 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_EQ(network.weight_block, block);
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
-    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
 }
 
 TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
@@ -244,7 +244,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         const char* status;  // a closed window leaves the full map undrawn, so the end is quick
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage"},
+        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage : interrompu"},
         {"window closed", quit_event(), 1, kDrawingStoppedMessage},
     };
     for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.gui.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
-        EXPECT_EQ(status_text(), c.status) << c.name;
+        EXPECT_EQ(status_head(), c.status) << c.name;
         // A closed window stays queued for the main loop, which asks for the unsaved network
         // and ends on a second close.
         SDL_Event left;

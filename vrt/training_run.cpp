@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
-constexpr double kMeasureShare = 0.02;               // of the run, at most, measuring accuracy
 constexpr int64_t kSquaredErrorSpacing = 10;         // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
@@ -98,7 +97,7 @@ void redraw_progress(const Network& network, const TrainPlan& plan, const Traini
                      double seconds, ProgressState& state) {
     if (seconds - state.last_redraw < kProgressInterval) return;
     state.last_redraw = seconds;
-    if (state.measuring <= kMeasureShare * seconds) {
+    if (state.measuring <= kMeasuringShare * seconds) {
         const Clock::time_point start = Clock::now();
         const AccuracyFigures figures = measure_outputs(network);
         state.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error};

@@ -9,6 +9,7 @@
 #include "net/network.h"
 #include "workshop/build_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
 
 namespace {
@@ -75,6 +76,12 @@ void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour)
     write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
+// The curve of the held network's trainings, over the whole canvas.
+void plot_network_curve(const App& app, GuiElement& plot) {
+    const SDL_Rect box = {0, 0, static_cast<Uint16>(plot.image->w), static_cast<Uint16>(plot.image->h)};
+    draw_curve_plot(plot.image, app.workshop.curve, app.network.threshold, box);
+}
+
 // Reads the whole text of a live field into the network; other elements are left alone.
 // Returns 1 when a value of the network changed.
 bool read_live_field(const GuiElement& field, Network& network) {
@@ -110,6 +117,9 @@ void bind_element(App& app, GuiElement& e) {
     case IdLiveThreshold: bind_real_field(app, e, app.network.threshold); break;
     case IdLiveColourA: bind_colour_field(app, e, app.network.colours[0]); break;
     case IdLiveColourB: bind_colour_field(app, e, app.network.colours[1]); break;
+    case IdCurvePlot:
+        if (e.visible) plot_network_curve(app, e);
+        break;
     case IdDrawingArea:
         if (e.visible) draw_placed_points(app);
         break;

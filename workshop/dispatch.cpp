@@ -20,6 +20,7 @@
 #include "view/preview.h"
 #include "workshop/save_network.h"
 #include "view/summary.h"
+#include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 #include "workshop/unsaved_work.h"
 
@@ -89,10 +90,10 @@ void run_training(App& app) {
     GuiElement& preview = preview_of(app);
     draw_preview(app.network, preview.image, app.config.apercu_resolution);
     preview.visible = true;
-    set_status(app.gui, "[ESC] = Arrêter l'apprentissage à ce stade.", false);
+    set_status(app.gui, kTrainingMessage, false);
     show_now(app);
 
-    if (train_network(app)) {
+    if (train_network(app, true)) {
         set_status(app.gui, "L'apprentissage est terminé. Calcul du Résultat...", false);
     } else {
         set_status(app.gui, "L'apprentissage a été interrompu. Calcul du Résultat...", true);
@@ -104,7 +105,9 @@ void run_training(App& app) {
     write_network_summary(app.network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(app.gui, MenuBarPage, true, false);
     switch_to_page(app, NetworkPage);
-    set_map_status(app, drawn_whole, "Résultat de l'Apprentissage");
+    char result[192];
+    format_training_result(app.workshop.training, result, sizeof result);
+    set_map_status(app, drawn_whole, result);
     // The keys that came while the network learnt or its map was drawn were meant for the
     // training: they are dropped before the main loop draws the page, and a held Escape's
     // repeats after them.
@@ -145,6 +148,7 @@ void run_load(App& app) {
         return;
     }
     note_network_loaded(app.workshop, path);
+    app.workshop.curve = LearningCurve{};
     set_status(app.gui, "Réseau Chargé avec succès", false);
     SDL_BlitSurface(app.gui.images[SlotBlankPreview], nullptr, preview_of(app).image, nullptr);
 }
@@ -206,6 +210,7 @@ void run_build(App& app) {
     }
     app.workshop.network_present = true;
     note_network_built(app.workshop, app.network.shape != Spirals);
+    app.workshop.curve = LearningCurve{};
     run_training(app);
 }
 

@@ -42,6 +42,8 @@ enum ElementId : int32_t {
     // the drawing page
     IdDrawingHeading = 78, IdDrawingArea = 35, IdClassSwitch = 36, IdUndoPoint = 39,
     IdClearPoints = 40, IdClassAItem = 37, IdClassBItem = 38, IdBackToCreation = 79,
+    // the network page, drawn over the rest
+    IdCurvePlot = 80,
     ElementIdCount
 };
 

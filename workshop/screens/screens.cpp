@@ -25,6 +25,7 @@ constexpr RowSpan span(const ElementRow (&rows)[N]) {
 constexpr RowSpan kSpans[] = {
     span(kMenuBarRows),    span(kHomeRows),    span(kCreationRows), span(kNetworkRows),
     span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows),
+    span(kCurvePlotRows),
 };
 
 constexpr int32_t span_total() {
@@ -64,7 +65,7 @@ constexpr IdName kIdNames[] = {
     ID_NAME(IdSaveName), ID_NAME(IdSave), ID_NAME(IdDestroy), ID_NAME(IdStatusLine),
     ID_NAME(IdPreview), ID_NAME(IdDrawingHeading), ID_NAME(IdDrawingArea),
     ID_NAME(IdClassSwitch), ID_NAME(IdUndoPoint), ID_NAME(IdClearPoints),
-    ID_NAME(IdClassAItem), ID_NAME(IdClassBItem), ID_NAME(IdBackToCreation),
+    ID_NAME(IdClassAItem), ID_NAME(IdClassBItem), ID_NAME(IdBackToCreation), ID_NAME(IdCurvePlot),
 };
 #undef ID_NAME
 static_assert(sizeof kIdNames / sizeof kIdNames[0] == kElementCount, "one name per element");

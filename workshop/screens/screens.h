@@ -15,7 +15,7 @@ constexpr const char* kClassACaption = "Forme A";
 constexpr const char* kClassBCaption = "Forme B";
 
 // Elements of all screens.
-constexpr int32_t kElementCount = 77;
+constexpr int32_t kElementCount = 78;
 
 // Everything the toolkit builds the screens from.
 extern const GuiSetup kScreens;
@@ -29,6 +29,7 @@ extern const ElementRow kNetworkRows[20];    // the network page
 extern const ElementRow kStatusLineRows[1];  // the status line
 extern const ElementRow kPreviewRows[1];     // the preview of the network page
 extern const ElementRow kDrawingRows[8];     // the drawing page and its class list
+extern const ElementRow kCurvePlotRows[1];   // the network page's curve of its trainings
 
 // The name of an element id ("IdLearn"), or null for a number no element has.
 const char* element_id_name(int32_t id);
