@@ -20,6 +20,7 @@
 #include "workshop/point_editor.h"
 #include "workshop/save_network.h"
 #include "view/summary.h"
+#include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 
 namespace {
@@ -234,6 +235,42 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
     EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
+}
+
+// Space pauses a training that would never end; each Right press while paused learns one cycle,
+// Space resumes (one more cycle before Escape is read), Escape or a closed window stops it.
+TEST_F(Workshop, SpacePausesRightLearnsOneCycleAndSpaceResumes) {
+    const SDL_Event space = key_event(SDLK_SPACE, ' '), right = key_event(SDLK_RIGHT, 0);
+    const SDL_Event escape = key_event(SDLK_ESCAPE, 27), quit = quit_event();
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;  // queued before the training starts
+        int64_t cycles;
+        const char* status;             // when the training returns
+        int quit_left;
+    };
+    const Case cases[] = {
+        {"three steps", {space, right, right, right, escape}, 4, kPauseMessage, 0},
+        {"a step, then resumed", {space, right, space, escape}, 3, kTrainingMessage, 0},
+        {"Right while it runs learns nothing more", {right, space, right, escape}, 2, kPauseMessage, 0},
+        {"Escape at once", {space, escape}, 1, kPauseMessage, 0},
+        {"window closed", {space, right, quit}, 2, kPauseMessage, 1},
+    };
+    learn_spirals();
+    network.threshold = -1.0;   // never reached
+    for (const Case& c : cases) {
+        const int64_t curve_before = app.workshop.curve.last.samples;
+        for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
+        EXPECT_FALSE(train_network(app, true)) << c.name;
+        const TrainingFigures& figures = app.workshop.training;
+        EXPECT_EQ(figures.tally.cycles, c.cycles) << c.name;
+        EXPECT_EQ(figures.tally.samples, c.cycles * app.config.pts_boucle) << c.name;
+        EXPECT_EQ(app.workshop.curve.last.samples, curve_before + figures.tally.samples) << c.name;
+        EXPECT_FALSE(figures.reached) << c.name;
+        EXPECT_EQ(status_text(), c.status) << c.name;
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), c.quit_left) << c.name << ": a quit stays for the main loop";
+    }
 }
 
 TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {

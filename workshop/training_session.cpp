@@ -187,6 +187,10 @@ bool train_network(App& app, bool with_panel) {
     Session s{find_preview(app), with_panel, make_pass_work(app.network), app.workshop.curve.last.samples,
               0.0, Clock::now(), 0.0, SDL_GetTicks()};
     const int64_t start_ms = clock_ms();
+    if (with_panel && s.preview) {   // beside the map from the start, before the first redraw
+        draw_training_panel(app.gui, figures, app.workshop.curve);
+        SDL_Flip(app.gui.screen);
+    }
 
     bool go_on = true;
     bool reached;
