@@ -3,8 +3,6 @@
 #include <climits>
 #include <cstring>
 
-#include "net/network.h"
-#include "net/train.h"
 #include "text/scan.h"
 
 namespace {
@@ -88,14 +86,6 @@ void gather_bytes(Config& config, RecordGatherer& record, const char* bytes, siz
 }
 
 }  // namespace
-
-void set_config_defaults(Config& config) {
-    config.dessin_ms = 50;
-    config.apprentissage_ms = 500;
-    config.pts_boucle = kDefaultCycleSize;
-    config.interval_poids = kDefaultWeightInterval;
-    config.apercu_resolution = 8;
-}
 
 void read_config_stream(Config& config, FILE* stream) {
     RecordGatherer record;

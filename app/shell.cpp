@@ -45,7 +45,7 @@ void focus_next_field(App& app) {
     for (int32_t i = start; i < app.gui.element_count; ++i) {
         GuiElement& e = app.gui.elements[i];
         if (e.kind == TextField && e.visible) {
-            move_focus(app, &e);
+            move_focus(app.gui, app.workshop, app.network, &e);
             return;
         }
     }
@@ -64,18 +64,23 @@ bool escape_in_grace(const App& app) {
     return static_cast<int32_t>(app.workshop.escape_ignored_until - SDL_GetTicks()) > 0;
 }
 
+// A quit by Escape, "Quitter [ESC]" or the window ends the loop unless it asks first.
+void quit_by(App& app, Confirm how) {
+    if (request_quit(app.gui, app.workshop, app.network, how)) app.running = false;
+}
+
 void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     switch (translate_key(key.sym)) {
     case KeyEscape:
         if (app.workshop.escape_held || escape_in_grace(app)) break;
-        request_quit(app, ConfirmEscape);
+        quit_by(app, ConfirmEscape);
         // The key repeats of the press that asked are not its second press.
         if (app.running) app.workshop.escape_held = true;
         break;
     case KeyTab: focus_next_field(app); break;
     case KeyReturn:
-        if (field) dispatch_action(static_cast<Action>(field->action), app);
+        if (field) run_action(app, field->action);
         break;
     case KeyBackspace:
         if (field) delete_last_char(field->text);
@@ -85,7 +90,7 @@ void handle_key(App& app, const SDL_keysym& key) {
     case KeyOther:
         if (!field) break;
         type_character(app, *field, key);
-        fit_name_field(app, *field);
+        fit_name_field(app.gui, *field);
         break;
     case KeyCount: break;
     }
@@ -97,9 +102,9 @@ void toggle_switch(App& app, GuiElement& e) {
         e.state = Idle;
     } else {
         e.state = Active;
-        move_focus(app, &e);
+        move_focus(app.gui, app.workshop, app.network, &e);
     }
-    dispatch_action(static_cast<Action>(e.action), app);
+    run_action(app, e.action);
 }
 
 // Mouse timing, one row per event; a button acts on its release, a switch on its press:
@@ -118,7 +123,7 @@ void press(App& app, int32_t x, int32_t y) {
         if (!e.visible || !element_contains(e, x, y)) continue;
         switch (e.kind) {
         case Button:
-        case TextField: move_focus(app, &e); break;
+        case TextField: move_focus(app.gui, app.workshop, app.network, &e); break;
         case Switch: toggle_switch(app, e); break;
         case Image:
         case Label:
@@ -132,10 +137,10 @@ void release(App& app, int32_t x, int32_t y) {
     GuiElement* e = app.gui.focused;
     if (!e) return;
     if (!e->visible || !element_contains(*e, x, y)) {
-        move_focus(app, nullptr);
+        move_focus(app.gui, app.workshop, app.network, nullptr);
         return;
     }
-    if (e->kind == Button) dispatch_action(static_cast<Action>(e->action), app);
+    if (e->kind == Button) run_action(app, e->action);
 }
 
 // While the left button is held over the visible drawing area, a point goes down at the pace
@@ -146,7 +151,7 @@ void place_while_held(App& app) {
     const GuiElement& area = element_with_id(app.gui, IdDrawingArea);
     if (!area.visible || area.state != Hover) return;
     const int32_t count = app.workshop.placed_count;
-    add_placed_point(app);
+    add_placed_point(app.gui, app.workshop, app.config);
     if (app.workshop.placed_count != count) note_points_changed(app.workshop);
 }
 
@@ -201,9 +206,15 @@ void stop_video(SDL_Surface*) {
     SDL_Quit();
 }
 
+void run_action(App& app, int32_t action) {
+    const bool ends_loop = dispatch_action(static_cast<Action>(action), app.gui, app.workshop,
+                                           app.network, app.config, !app.running);
+    if (ends_loop) app.running = false;
+}
+
 void handle_event(App& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: request_quit(app, ConfirmWindowClose); break;
+    case SDL_QUIT: quit_by(app, ConfirmWindowClose); break;
     case SDL_KEYDOWN: handle_key(app, event.key.keysym); break;
     case SDL_KEYUP:
         if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
@@ -230,7 +241,7 @@ void run_frame(App& app, uint32_t& previous_tick) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(app, event);
     place_while_held(app);
-    update_bindings(app);
+    update_bindings(app.gui, app.workshop, app.network);
     render_gui(app.gui);
     pace_frame(previous_tick);
     SDL_Flip(app.gui.screen);
@@ -247,7 +258,9 @@ void make_network_folder() {
 }
 
 void preset_form(App& app) {
-    if (!load_network_into_form(app, kPresetNetworkName)) return;
+    if (!load_network_into_form(app.gui, app.workshop, app.network, app.config, kPresetNetworkName)) {
+        return;
+    }
     release_network(app.network);
     clear_points(app.workshop);
     app.workshop.network_present = false;

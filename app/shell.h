@@ -24,6 +24,10 @@ bool open_screens(App& app);
 // Shuts the font library and SDL down; SDL releases the display surface and closes the window.
 void stop_video(SDL_Surface* screen);
 
+// Runs an element's action (an Action) through dispatch_action, telling it whether an earlier
+// event has ended the loop, and ends the loop when the action says so.
+void run_action(App& app, int32_t action);
+
 // Handles one event of the queue by the main loop's event table: quit and Escape end the loop
 // through request_quit (with unsaved work they ask first, and end it on their own second press
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/config.h"
+#include "workshop/settings.h"
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
@@ -39,7 +39,7 @@ struct Session {
 
 // One frame as the main loop draws it: the binding step, then the drawing.
 void frame(Session& w) {
-    update_bindings(w.app);
+    update_bindings(w.app.gui, w.app.workshop, w.app.network);
     render_gui(w.app.gui);
 }
 

@@ -22,7 +22,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
-#include "app/config.h"
+#include "workshop/settings.h"
 #include "app/shell.h"
 #include "gui/build.h"
 #include "gui/element.h"
@@ -158,7 +158,7 @@ int main() {
         make_network(recipe, network, app.workshop.network_present);
         app.workshop.network_present = true;
         const Outcome outcome = train_and_draw(app, network, s);
-        update_bindings(app);
+        update_bindings(app.gui, app.workshop, app.network);
         render_gui(app.gui);
         print_outcome(s, outcome, app.config.pts_boucle);
         fflush(stdout);

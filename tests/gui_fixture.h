@@ -46,10 +46,10 @@ protected:
     }
 
     // Activates the element id as a click or Return does: its action goes to the dispatcher.
-    void act(int32_t id) { dispatch_action(static_cast<Action>(by_id(id).action), app); }
+    void act(int32_t id) { run_action(app, by_id(id).action); }
 
     void frame() {
-        update_bindings(app);
+        update_bindings(app.gui, app.workshop, app.network);
         render_gui(app.gui);
     }
 

@@ -195,7 +195,7 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         fill_spiral_form();
         write(c.texts);
         app.workshop.coding = c.polar ? Polar : Cartesian;
-        ASSERT_EQ(build_network_from_form(app), BuildOk) << c.name;
+        ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << c.name;
         app.workshop.network_present = 1;
         EXPECT_EQ(network.layer_count, c.layer_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
@@ -224,11 +224,11 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
 // with fresh weights and a time counter at 0, never two networks at once.
 TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     fill_spiral_form();
-    ASSERT_EQ(build_network_from_form(app), BuildOk);
+    ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
     app.workshop.network_present = 1;
     network.time_spent = 1234;
     write({{15, "5 5"}});
-    ASSERT_EQ(build_network_from_form(app), BuildOk);
+    ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
     EXPECT_EQ(app.workshop.network_present, 1);

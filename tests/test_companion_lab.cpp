@@ -33,7 +33,6 @@
 #include "vrt/png_file.h"
 #include "vrt/training_run.h"
 #include "workshop/build_form.h"
-#include "workshop/dispatch.h"
 #include "workshop/load_form.h"
 #include "workshop/training_panel.h"
 #include "view/preview.h"
@@ -140,7 +139,7 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
                {21, c.offset}, {22, c.phase}, {24, c.colours[0]}, {25, c.colours[1]}});
         app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
-        ASSERT_EQ(build_network_from_form(app), BuildOk);
+        ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
         app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
@@ -190,11 +189,11 @@ TEST_F(CompanionForm, TheTrainingPanelShowsTheCompanionsFiguresOnTheSameFileAndS
                   .code,
               0);
     write_text(by_id(IdLoadName), "%s", name.c_str());
-    dispatch_action(ActionLoad, app);
+    act(IdLoadButton);
     ASSERT_TRUE(app.workshop.network_present) << status_text();
     app.config.pts_boucle = 100;
     srand(3);
-    dispatch_action(ActionImprove, app);
+    act(IdImprove);
 
     const RunResult train = run_vrt({"train", path, "--seed", "3"});
     ASSERT_EQ(train.code, 0) << train.err;
@@ -242,7 +241,7 @@ TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights
     EXPECT_NE(run.err.find("written to " + path), std::string::npos) << run.err;
 
     // "Charger" in the window finds the network where training left it.
-    ASSERT_EQ(load_network_into_form(app, name.c_str()), 1);
+    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, name.c_str()), 1);
     EXPECT_EQ(weights_of(network), weights_of(expected));
     EXPECT_EQ(network.threshold, 0.1);
     EXPECT_EQ(network.coord_mode, Polar);

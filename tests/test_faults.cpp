@@ -343,7 +343,7 @@ protected:
     void hold_network(const char* layers = "3") {
         fill_spiral_form();
         write({{15, layers}});
-        ASSERT_EQ(build_network_from_form(app), BuildOk) << layers;
+        ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << layers;
         app.workshop.network_present = true;
     }
 

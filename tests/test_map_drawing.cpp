@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {
-    ASSERT_EQ(draw_full_map(app), 1);
+    ASSERT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), 1);
     expect_whole_map(1, "the finished drawing");
     expect_on_screen("the finished drawing");
 
     // Without a quick map (cell size 1) the full rows alone give the same map.
     clear_image();
     app.config.apercu_resolution = 1;
-    ASSERT_EQ(draw_full_map(app), 1);
+    ASSERT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), 1);
     expect_whole_map(1, "the drawing without a quick map");
 }
 
@@ -184,8 +184,7 @@ TEST_P(DrawingEvents, StopOrAreGivenBack) {
     const EventCase& c = GetParam();
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
     app.workshop.escape_held = c.escape_held;
-    EXPECT_EQ(draw_full_map(app), c.whole);
-    EXPECT_EQ(app.running, 1) << "the drawing decided the end of the program";
+    EXPECT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), c.whole);
 
     if (c.whole) {
         expect_whole_map(1, "a drawing that went on");
@@ -231,11 +230,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {SDL_QUIT, SDL_KEYDOWN}}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
-// A window closed before the drawing (during a training): nothing is drawn.
+// A window closed before the drawing (earlier in the frame): "Tracer" draws nothing.
 TEST_F(MapDrawingTest, NothingIsDrawnOnceTheProgramIsEnding) {
     app.running = 0;
-    EXPECT_EQ(draw_full_map(app), 0);
+    act(IdTrace);
     EXPECT_TRUE(same_colour(colour_at(preview->image, 200, 200), SDL_Color{0, 255, 0, 0}));
+    EXPECT_STREQ(by_id(IdStatusLine).text, kDrawingStoppedMessage);
 }
 
 // "Tracer" stopped by Escape: the orange message, and the keys it met don't reach the main loop.

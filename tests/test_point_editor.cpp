@@ -58,7 +58,7 @@ protected:
     void place(int16_t x, int16_t y) {
         app.gui.mouse_x = x;
         app.gui.mouse_y = y;
-        add_placed_point_at(app, fresh_ticks());
+        add_placed_point_at(app.gui, app.workshop, app.config, fresh_ticks());
     }
 
     Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
@@ -123,7 +123,7 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
         app.config.dessin_ms = c.dessin_ms;
         int32_t expected = 0;
         for (const Step& step : c.steps) {
-            add_placed_point_at(app, c.start + step.after);
+            add_placed_point_at(app.gui, app.workshop, app.config, c.start + step.after);
             expected += step.added;
             EXPECT_EQ(app.workshop.placed_count, expected) << c.what << ", " << step.after << " ms after the start";
         }
@@ -173,7 +173,7 @@ TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
     app.workshop.placed_count = 6;
     app.workshop.placed_points = new PlacedPoint[6];
     std::copy(points, points + 6, app.workshop.placed_points);
-    draw_placed_points(app);
+    draw_placed_points(app.gui, app.workshop);
 
     const Rgb green{0, 255, 0};
     const Rgb blue{0, 0, 255};
@@ -212,7 +212,7 @@ TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
     for (const Case& c : cases) {
         snprintf(colour_a, sizeof colour_a, "%s", c.text_a);
         snprintf(colour_b, sizeof colour_b, "%s", c.text_b);
-        draw_placed_points(app);
+        draw_placed_points(app.gui, app.workshop);
         EXPECT_EQ(pixel(100, 200), c.a) << '"' << c.text_a << '"';
         EXPECT_EQ(pixel(300, 200), c.b) << '"' << c.text_b << '"';
     }
@@ -236,14 +236,14 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     for (const auto& m : mouse) {
         app.gui.mouse_x = m[0];
         app.gui.mouse_y = m[1];
-        add_placed_point_at(app, fresh_ticks());
+        add_placed_point_at(app.gui, app.workshop, app.config, fresh_ticks());
     }
     ASSERT_EQ(app.workshop.placed_count, 2);
     EXPECT_EQ(app.workshop.placed_points[0].point_class, 1);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);
 
-    draw_placed_points(app);
+    draw_placed_points(app.gui, app.workshop);
     EXPECT_EQ(read_rgb(area.image, 200, 200), (Rgb{0, 0, 255}));
     EXPECT_EQ(read_rgb(area.image, 0, 0), (Rgb{0, 0, 255}));
     EXPECT_EQ(read_rgb(area.image, 4, 4), (Rgb{0, 0, 0}));

@@ -261,7 +261,7 @@ TEST_F(Workshop, SpacePausesRightLearnsOneCycleAndSpaceResumes) {
     for (const Case& c : cases) {
         const int64_t curve_before = app.workshop.curve.last.samples;
         for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
-        EXPECT_FALSE(train_network(app, true)) << c.name;
+        EXPECT_FALSE(train_network(app.gui, app.workshop, network, app.config, true)) << c.name;
         const TrainingFigures& figures = app.workshop.training;
         EXPECT_EQ(figures.tally.cycles, c.cycles) << c.name;
         EXPECT_EQ(figures.tally.samples, c.cycles * app.config.pts_boucle) << c.name;
@@ -368,7 +368,7 @@ TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
     SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), focus, quit_event(), key_event(SDLK_a, 'a'),
                           button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
     for (SDL_Event& e : events) SDL_PushEvent(&e);
-    drop_training_keys(app);
+    drop_training_keys(app.workshop);
     EXPECT_EQ(app.workshop.escape_held, 1);
     SDL_Event left;
     ASSERT_EQ(SDL_PollEvent(&left), 1);
@@ -644,7 +644,7 @@ TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     network.epsilon = NAN;
     network.shape = Custom;
     ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
-    ASSERT_EQ(load_network_into_form(app, "non_nombre"), 1);
+    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, "non_nombre"), 1);
     EXPECT_TRUE(std::isnan(app.workshop.placed_points[0].x));
     EXPECT_STREQ(by_id(16).text, "nan");
     act(23);
@@ -659,7 +659,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     act(23);
     point_at(400, 270);
     frame();  // the area takes Hover
-    add_placed_point_at(app, SDL_GetTicks() - 1000);  // the last point long ago
+    add_placed_point_at(app.gui, app.workshop, app.config, SDL_GetTicks() - 1000);  // the last point long ago
     clear_points(app.workshop);
     app.config.dessin_ms = 50;
     uint32_t previous_tick = 0;

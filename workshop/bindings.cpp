@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
 #include "gui/update.h"
@@ -11,13 +10,14 @@
 #include "workshop/point_editor.h"
 #include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
+#include "workshop/workshop.h"
 
 namespace {
 
 // "Réseau" is shown exactly while a network exists, and only while the menu bar is up: during
 // training the bar is hidden and the button left alone.
-void follow_network(const App& app, GuiElement& menu_button) {
-    if (element_with_id(app.gui, IdQuitMenu).visible) menu_button.visible = app.workshop.network_present;
+void follow_network(const Gui& gui, const Workshop& workshop, GuiElement& menu_button) {
+    if (element_with_id(gui, IdQuitMenu).visible) menu_button.visible = workshop.network_present;
 }
 
 // The item of a choice list that the form's choice names is drawn pressed, unless the pointer
@@ -27,30 +27,30 @@ void mark_chosen_item(GuiElement& item, bool chosen) {
 }
 
 // A choice list is open exactly while its switch is on and visible.
-void follow_list_switch(App& app, const GuiElement& list_switch, int32_t list_page) {
+void follow_list_switch(Gui& gui, const GuiElement& list_switch, int32_t list_page) {
     const bool open = list_switch.state == Active && list_switch.visible;
-    show_page(app.gui, list_page, open, false);
+    show_page(gui, list_page, open, false);
 }
 
 // The caption says the shape; the spiral settings follow the spirals, the "Dessiner" button a
 // custom set; neither is touched while the switch is hidden.
-void follow_shape(App& app, GuiElement& shape_switch) {
-    const bool spirals = app.workshop.shape == Spirals;
+void follow_shape(Gui& gui, const Workshop& workshop, GuiElement& shape_switch) {
+    const bool spirals = workshop.shape == Spirals;
     write_text(shape_switch, "%s", spirals ? kSpiralCaption : kCustomCaption);
-    follow_list_switch(app, shape_switch, ShapeListPage);
+    follow_list_switch(gui, shape_switch, ShapeListPage);
     if (!shape_switch.visible) return;
-    show_page(app.gui, DrawButtonPage, !spirals, false);
-    show_page(app.gui, SpiralSettingsPage, spirals, false);
+    show_page(gui, DrawButtonPage, !spirals, false);
+    show_page(gui, SpiralSettingsPage, spirals, false);
 }
 
-void follow_class(App& app, GuiElement& class_switch) {
-    write_text(class_switch, "%s", app.workshop.point_class == 1 ? kClassBCaption : kClassACaption);
-    follow_list_switch(app, class_switch, ClassListPage);
+void follow_class(Gui& gui, const Workshop& workshop, GuiElement& class_switch) {
+    write_text(class_switch, "%s", workshop.point_class == 1 ? kClassBCaption : kClassACaption);
+    follow_list_switch(gui, class_switch, ClassListPage);
 }
 
 // The coordinate switch is on exactly for the polar coding; off, the pointer gives its look.
-void follow_coding(const App& app, GuiElement& coding_switch) {
-    if (app.workshop.coding == Polar) {
+void follow_coding(const Workshop& workshop, GuiElement& coding_switch) {
+    if (workshop.coding == Polar) {
         coding_switch.state = Active;
     } else if (coding_switch.state == Active) {
         coding_switch.state = Idle;
@@ -66,20 +66,20 @@ void follow_coding(const App& app, GuiElement& coding_switch) {
 //   2       type "7", then Tab           "0.570000"                   0.57
 //   3       click it, erase, type "abc"  "abc"                        0.57
 //   4       click elsewhere              "0.570000"                   0.57 (kept)
-void bind_real_field(const App& app, GuiElement& field, const double& value) {
-    if (!app.workshop.network_present || field.state == Active) return;
+void bind_real_field(const Workshop& workshop, GuiElement& field, const double& value) {
+    if (!workshop.network_present || field.state == Active) return;
     write_text(field, "%lf", value);
 }
 
-void bind_colour_field(const App& app, GuiElement& field, const uint8_t* colour) {
-    if (!app.workshop.network_present || field.state == Active) return;
+void bind_colour_field(const Workshop& workshop, GuiElement& field, const uint8_t* colour) {
+    if (!workshop.network_present || field.state == Active) return;
     write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
 // The curve of the held network's trainings, over the whole canvas.
-void plot_network_curve(const App& app, GuiElement& plot) {
+void plot_network_curve(const Workshop& workshop, const Network& network, GuiElement& plot) {
     const SDL_Rect box = {0, 0, static_cast<Uint16>(plot.image->w), static_cast<Uint16>(plot.image->h)};
-    draw_curve_plot(plot.image, app.workshop.curve, app.network.threshold, box);
+    draw_curve_plot(plot.image, workshop.curve, network.threshold, box);
 }
 
 // Reads the whole text of a live field into the network; other elements are left alone.
@@ -106,47 +106,47 @@ bool read_live_field(const GuiElement& field, Network& network) {
 }
 
 // The element's binding to the program's state, by its id, visible or not.
-void bind_element(App& app, GuiElement& e) {
+void bind_element(Gui& gui, const Workshop& workshop, const Network& network, GuiElement& e) {
     switch (e.id) {
-    case IdNetworkMenu: follow_network(app, e); break;
-    case IdSpiralItem: mark_chosen_item(e, app.workshop.shape == Spirals); break;
-    case IdCustomItem: mark_chosen_item(e, app.workshop.shape == Custom); break;
-    case IdShapeSwitch: follow_shape(app, e); break;
-    case IdCoordSwitch: follow_coding(app, e); break;
-    case IdLiveEpsilon: bind_real_field(app, e, app.network.epsilon); break;
-    case IdLiveThreshold: bind_real_field(app, e, app.network.threshold); break;
-    case IdLiveColourA: bind_colour_field(app, e, app.network.colours[0]); break;
-    case IdLiveColourB: bind_colour_field(app, e, app.network.colours[1]); break;
+    case IdNetworkMenu: follow_network(gui, workshop, e); break;
+    case IdSpiralItem: mark_chosen_item(e, workshop.shape == Spirals); break;
+    case IdCustomItem: mark_chosen_item(e, workshop.shape == Custom); break;
+    case IdShapeSwitch: follow_shape(gui, workshop, e); break;
+    case IdCoordSwitch: follow_coding(workshop, e); break;
+    case IdLiveEpsilon: bind_real_field(workshop, e, network.epsilon); break;
+    case IdLiveThreshold: bind_real_field(workshop, e, network.threshold); break;
+    case IdLiveColourA: bind_colour_field(workshop, e, network.colours[0]); break;
+    case IdLiveColourB: bind_colour_field(workshop, e, network.colours[1]); break;
     case IdCurvePlot:
-        if (e.visible) plot_network_curve(app, e);
+        if (e.visible) plot_network_curve(workshop, network, e);
         break;
     case IdDrawingArea:
-        if (e.visible) draw_placed_points(app);
+        if (e.visible) draw_placed_points(gui, workshop);
         break;
-    case IdClassSwitch: follow_class(app, e); break;
-    case IdClassAItem: mark_chosen_item(e, app.workshop.point_class == 0); break;
-    case IdClassBItem: mark_chosen_item(e, app.workshop.point_class == 1); break;
+    case IdClassSwitch: follow_class(gui, workshop, e); break;
+    case IdClassAItem: mark_chosen_item(e, workshop.point_class == 0); break;
+    case IdClassBItem: mark_chosen_item(e, workshop.point_class == 1); break;
     default: break;
     }
 }
 
 }  // namespace
 
-void move_focus(App& app, GuiElement* element) {
-    GuiElement* leaving = app.gui.focused;
-    if (leaving && leaving != element) read_focused_field(app);
-    app.gui.focused = element;
+void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* element) {
+    GuiElement* leaving = gui.focused;
+    if (leaving && leaving != element) read_focused_field(gui, workshop, network);
+    gui.focused = element;
 }
 
-void read_focused_field(App& app) {
-    const GuiElement* field = app.gui.focused;
-    if (!field || field->kind != TextField || !app.workshop.network_present) return;
-    if (read_live_field(*field, app.network)) note_network_changed(app.workshop);
+void read_focused_field(const Gui& gui, Workshop& workshop, Network& network) {
+    const GuiElement* field = gui.focused;
+    if (!field || field->kind != TextField || !workshop.network_present) return;
+    if (read_live_field(*field, network)) note_network_changed(workshop);
 }
 
-void update_bindings(App& app) {
-    for (int32_t i = 0; i < app.gui.element_count; ++i) {
-        update_element(app.gui, i);
-        bind_element(app, app.gui.elements[i]);
+void update_bindings(Gui& gui, const Workshop& workshop, const Network& network) {
+    for (int32_t i = 0; i < gui.element_count; ++i) {
+        update_element(gui, i);
+        bind_element(gui, workshop, network, gui.elements[i]);
     }
 }

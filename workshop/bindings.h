@@ -3,19 +3,21 @@
 #ifndef VARENTIS_WORKSHOP_BINDINGS_H
 #define VARENTIS_WORKSHOP_BINDINGS_H
 
-struct App;
+struct Gui;
 struct GuiElement;
+struct Network;
+struct Workshop;
 
 // For every element in array order, runs update_element, then binds the element by its id,
-// visible or not: "Réseau" follows app.workshop.network_present while the menu bar is up; the
-// shape and class switches show the form's choices (app.workshop.shape, point_class) as their
+// visible or not: "Réseau" follows workshop.network_present while the menu bar is up; the
+// shape and class switches show the form's choices (workshop.shape, point_class) as their
 // captions and open their lists (pages 6 and 7) while on and visible; while visible, the shape
 // switch shows the spiral settings (page 8) for the spirals and "Dessiner" (page 9) otherwise;
 // the coordinate switch is on exactly for the polar coding; the list item of the choice made is
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing area is
-// repainted. The network is read only while app.workshop.network_present is set.
-void update_bindings(App& app);
+// repainted. The network is read only while workshop.network_present is set.
+void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a
 // live field of the network page loses the focus while a network exists, its whole
@@ -23,10 +25,10 @@ void update_bindings(App& app);
 // hexadecimal RRGGBB; a text that can't be read leaves the value as it was. So the value kept is
 // the one the field showed, even when the last keys and the change of focus come in one frame.
 // A value that changes marks the network unsaved.
-void move_focus(App& app, GuiElement* element);
+void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* element);
 
 // Reads the focused live field of the network page, if any, into the network as
 // move_focus does when it leaves, and leaves the focus where it is.
-void read_focused_field(App& app);
+void read_focused_field(const Gui& gui, Workshop& workshop, Network& network);
 
 #endif

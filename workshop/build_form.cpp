@@ -3,11 +3,12 @@
 #include <climits>
 #include <cmath>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "sets/network_recipe.h"
 #include "text/scan.h"
+#include "workshop/settings.h"
+#include "workshop/workshop.h"
 
 namespace {
 
@@ -25,35 +26,35 @@ struct FormValues {
     uint32_t colour_b = 0;
 };
 
-const char* text_of(const App& app, int32_t id) { return element_with_id(app.gui, id).text; }
+const char* text_of(const Gui& gui, int32_t id) { return element_with_id(gui, id).text; }
 
 // The spiral fields, read only for the spiral shape; the count must give a set that can be had.
-BuildResult read_spiral_fields(const App& app, FormValues& form) {
-    const char* count = text_of(app, IdPointCount);
+BuildResult read_spiral_fields(const Gui& gui, FormValues& form) {
+    const char* count = text_of(gui, IdPointCount);
     if (!read_integer_field(count, form.point_count)) return BuildBadPointCount;
     if (form.point_count < 1 || form.point_count > kMaxPointCount) return BuildBadPointCount;
-    if (!read_integer_field(text_of(app, IdOffset), form.offset)) return BuildBadOffset;
-    if (!read_real_field(text_of(app, IdPhase), form.phase)) return BuildBadPhase;
+    if (!read_integer_field(text_of(gui, IdOffset), form.offset)) return BuildBadOffset;
+    if (!read_real_field(text_of(gui, IdPhase), form.phase)) return BuildBadPhase;
     return BuildOk;
 }
 
 // Reads the form in the order of the checks and returns the first failure, or BuildOk when
 // everything up to the building itself can go on. Reads only.
-BuildResult read_form(const App& app, FormValues& form) {
-    form.layers = text_of(app, IdLayers);
+BuildResult read_form(const Gui& gui, const Workshop& workshop, FormValues& form) {
+    form.layers = text_of(gui, IdLayers);
     if (form.layers[0] == '\0') return BuildNoLayers;
-    form.shape = app.workshop.shape;
+    form.shape = workshop.shape;
     if (form.shape != Spirals && form.shape != Custom) return BuildUnknownShape;
-    if (!read_real_field(text_of(app, IdEpsilon), form.epsilon)) return BuildBadEpsilon;
-    if (!read_real_field(text_of(app, IdThreshold), form.threshold)) return BuildBadThreshold;
+    if (!read_real_field(text_of(gui, IdEpsilon), form.epsilon)) return BuildBadEpsilon;
+    if (!read_real_field(text_of(gui, IdThreshold), form.threshold)) return BuildBadThreshold;
     if (form.shape == Spirals) {
-        const BuildResult spirals = read_spiral_fields(app, form);
+        const BuildResult spirals = read_spiral_fields(gui, form);
         if (spirals != BuildOk) return spirals;
     }
-    form.mode = app.workshop.coding;
-    if (!read_colour_field(text_of(app, IdColourA), form.colour_a)) return BuildBadColourA;
-    if (!read_colour_field(text_of(app, IdColourB), form.colour_b)) return BuildBadColourB;
-    const bool usable_points = app.workshop.placed_count >= 1 && app.workshop.placed_count <= kMaxPointCount;
+    form.mode = workshop.coding;
+    if (!read_colour_field(text_of(gui, IdColourA), form.colour_a)) return BuildBadColourA;
+    if (!read_colour_field(text_of(gui, IdColourB), form.colour_b)) return BuildBadColourB;
+    const bool usable_points = workshop.placed_count >= 1 && workshop.placed_count <= kMaxPointCount;
     if (form.shape == Custom && !usable_points) return BuildNoPoints;
     return BuildOk;
 }
@@ -88,28 +89,29 @@ bool read_colour_field(const char* text, uint32_t& rgb) {
     return scan_colour(text, rgb, scan);
 }
 
-BuildResult build_network_from_form(App& app) {
+BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network& network,
+                                    const Config& config) {
     FormValues form;
-    const BuildResult checked = read_form(app, form);
+    const BuildResult checked = read_form(gui, workshop, form);
     if (checked != BuildOk) return checked;
 
     NetworkRecipe recipe;
     recipe.layers = form.layers;
-    recipe.weight_interval = app.config.interval_poids;
+    recipe.weight_interval = config.interval_poids;
     recipe.shape = form.shape;
     recipe.point_count = form.point_count;
     recipe.offset = form.offset;
     recipe.phase = form.phase;
-    recipe.points = app.workshop.placed_points;
-    recipe.placed_count = app.workshop.placed_count;
+    recipe.points = workshop.placed_points;
+    recipe.placed_count = workshop.placed_count;
     recipe.mode = form.mode;
     recipe.colours[0] = form.colour_a;
     recipe.colours[1] = form.colour_b;
     recipe.epsilon = form.epsilon;
     recipe.threshold = form.threshold;
-    switch (make_network(recipe, app.network, app.workshop.network_present)) {
+    switch (make_network(recipe, network, workshop.network_present)) {
     case MakeBadLayers: return BuildBadLayers;
-    case MakeSetFailed: app.workshop.network_present = false; return BuildSetFailed;
+    case MakeSetFailed: workshop.network_present = false; return BuildSetFailed;
     default: return BuildOk;
     }
 }

@@ -7,7 +7,10 @@
 
 #include "workshop/screens/screens.h"
 
-struct App;
+struct Config;
+struct Gui;
+struct Network;
+struct Workshop;
 
 // [build-result] The first failed check of the form. The checks are made in this order:
 // 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, and only then 2 and 9, which come
@@ -45,8 +48,9 @@ bool read_colour_field(const char* text, uint32_t& rgb);
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
 // network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
-// caller sets app.workshop.network_present. BuildBadLayers and every earlier code leave the held network
-// untouched; BuildSetFailed leaves none and clears app.workshop.network_present.
-BuildResult build_network_from_form(App& app);
+// caller sets workshop.network_present. BuildBadLayers and every earlier code leave the held
+// network untouched; BuildSetFailed leaves none and clears workshop.network_present.
+BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network& network,
+                                    const Config& config);
 
 #endif

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "gui/keys.h"
 #include "workshop/screens/screens.h"
 #include "net/kernel.h"
 #include "view/preview.h"
+#include "workshop/settings.h"
 #include "workshop/training_session.h"
+#include "workshop/workshop.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void give_back(HeldEvents& held) {
 // only when Escape was not already held, so that the repeats of the Escape held to stop a
 // training don't stop its map too. Every other event is held for the main loop, a quit among
 // them, which stops the drawing at once.
-BandEvents read_band_events(App& app, HeldEvents& held) {
+BandEvents read_band_events(Workshop& workshop, HeldEvents& held) {
     BandEvents asked = BandGoOn;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -55,9 +56,9 @@ BandEvents read_band_events(App& app, HeldEvents& held) {
             hold_event(held, event);
             continue;
         }
-        const bool fresh_escape = event.type == SDL_KEYDOWN && !app.workshop.escape_held;
+        const bool fresh_escape = event.type == SDL_KEYDOWN && !workshop.escape_held;
         if (fresh_escape && asked == BandGoOn) asked = BandEscape;
-        follow_escape(app, event);
+        follow_escape(workshop, event);
     }
     return asked;
 }
@@ -66,10 +67,10 @@ BandEvents read_band_events(App& app, HeldEvents& held) {
 // the caller last drew it. A whole redraw of the GUI would cost little more (2 ms against 1 ms
 // under Xvfb), but it would count the status line down by a frame a band and let tooltips
 // take it, so the message would go long before a large map is done.
-void show_preview_image(App& app, const GuiElement& preview) {
+void show_preview_image(const Gui& gui, const GuiElement& preview) {
     SDL_Rect dest = preview.dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(preview.image, nullptr, app.gui.screen, &dest);
-    SDL_Flip(app.gui.screen);
+    SDL_BlitSurface(preview.image, nullptr, gui.screen, &dest);
+    SDL_Flip(gui.screen);
 }
 
 int32_t quick_row_count(const MapDrawing& drawing) {
@@ -121,12 +122,11 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
 
 // One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
 // map, whose rows cost quick_cell_size times a quick row's.
-bool draw_full_map(App& app) {
-    if (!app.running) return false;
-    const int32_t index = find_element(app.gui, IdPreview);
-    if (index < 0 || !app.gui.elements[index].image) return false;
-    const GuiElement& preview = app.gui.elements[index];
-    MapDrawing drawing = start_map_drawing(app.network, preview.image, app.config.apercu_resolution);
+bool draw_full_map(const Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
+    const int32_t index = find_element(gui, IdPreview);
+    if (index < 0 || !gui.elements[index].image) return false;
+    const GuiElement& preview = gui.elements[index];
+    MapDrawing drawing = start_map_drawing(network, preview.image, config.apercu_resolution);
 
     int32_t rows = 1;
     bool escape_asked = false;
@@ -136,11 +136,11 @@ bool draw_full_map(App& app) {
         const bool was_quick = !quick_map_whole(drawing);
         const Uint32 band_start = SDL_GetTicks();
         paint_map_band(drawing, rows);
-        show_preview_image(app, preview);
+        show_preview_image(gui, preview);
         const bool full_begins = was_quick && quick_map_whole(drawing);
         rows = full_begins ? 1 : next_band_rows(rows, SDL_GetTicks() - band_start);
 
-        const BandEvents asked = read_band_events(app, held);
+        const BandEvents asked = read_band_events(workshop, held);
         if (asked == BandQuit) break;
         if (asked == BandEscape) escape_asked = true;
         if (escape_asked && quick_map_whole(drawing)) break;
@@ -148,14 +148,14 @@ bool draw_full_map(App& app) {
     give_back(held);
     if (map_drawing_whole(drawing)) return true;
     stop_map_drawing(drawing);
-    show_preview_image(app, preview);
+    show_preview_image(gui, preview);
     return false;
 }
 
-void set_map_status(App& app, bool drawn_whole, const char* whole_message) {
+void set_map_status(Gui& gui, bool drawn_whole, const char* whole_message) {
     if (drawn_whole) {
-        set_status(app.gui, whole_message, false);
+        set_status(gui, whole_message, false);
     } else {
-        set_status(app.gui, kDrawingStoppedMessage, true);
+        set_status(gui, kDrawingStoppedMessage, true);
     }
 }

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 
-struct App;
+struct Config;
+struct Gui;
 struct Network;
+struct Workshop;
 
 // The status message of a drawing that was stopped before its last row, shown highlighted.
 constexpr const char* kDrawingStoppedMessage = "Tracé interrompu : « Tracer » le dessine en entier";
@@ -57,20 +59,19 @@ void stop_map_drawing(MapDrawing& drawing);
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 
 // Draws the network's map at one pixel a cell into the preview image (IdPreview) over the
-// quick map at app.config.apercu_resolution, in bands of next_band_rows; after each band the
-// image is copied onto app.gui.screen at the element's dest and shown, then the event queue is read:
+// quick map at config.apercu_resolution, in bands of next_band_rows; after each band the
+// image is copied onto gui.screen at the element's dest and shown, then the event queue is read:
 //   - an Escape press that is not a repeat of a held one (follow_escape tells them) stops the
 //     drawing once the quick map is whole: the full rows drawn stay, the quick map below;
 //   - a quit event stops it at once;
 //   - every event but Escape's presses and releases (clicks, other keys, a quit) is put back on
 //     the queue in its order when the drawing ends, for the main loop; of a run of motions only
 //     the last is kept.
-// A drawing begun with app.running at 0 (the window was closed before) draws nothing.
 // Returns true when the map was drawn whole, false when it was stopped. Nothing else is redrawn.
-bool draw_full_map(App& app);
+bool draw_full_map(const Gui& gui, Workshop& workshop, const Network& network, const Config& config);
 
 // The status after a drawing: whole_message (not highlighted) when drawn_whole is set, else
 // kDrawingStoppedMessage, highlighted.
-void set_map_status(App& app, bool drawn_whole, const char* whole_message);
+void set_map_status(Gui& gui, bool drawn_whole, const char* whole_message);
 
 #endif

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_recipe.h"
 #include "workshop/build_form.h"
 #include "view/preview.h"
+#include "workshop/settings.h"
+#include "workshop/workshop.h"
 
 namespace {
 
@@ -33,15 +34,15 @@ void resize_points(Workshop& workshop, int32_t count) {
 }
 
 // The text of the element id, or null when there is none.
-const char* element_text(const App& app, int32_t id) {
-    int32_t index = find_element(app.gui, id);
-    return index >= 0 ? app.gui.elements[index].text : nullptr;
+const char* element_text(const Gui& gui, int32_t id) {
+    int32_t index = find_element(gui, id);
+    return index >= 0 ? gui.elements[index].text : nullptr;
 }
 
 // The RRGGBB colour typed in the field id as the form reads it, or fallback when the text does
 // not start with a hexadecimal number.
-Uint32 field_colour(const App& app, int32_t id, Uint32 fallback) {
-    const char* text = element_text(app, id);
+Uint32 field_colour(const Gui& gui, int32_t id, Uint32 fallback) {
+    const char* text = element_text(gui, id);
     uint32_t rgb = 0;
     return text && read_colour_field(text, rgb) ? rgb : fallback;
 }
@@ -54,20 +55,22 @@ Uint32 map_colour(const SDL_Surface* surface, Uint32 rgb) {
 
 }  // namespace
 
-void add_placed_point(App& app) { add_placed_point_at(app, SDL_GetTicks()); }
+void add_placed_point(const Gui& gui, Workshop& workshop, const Config& config) {
+    add_placed_point_at(gui, workshop, config, SDL_GetTicks());
+}
 
-void add_placed_point_at(App& app, uint32_t ticks) {
-    if (ticks - last_point_ticks <= static_cast<uint32_t>(app.config.dessin_ms)) return;
-    int32_t index = find_element(app.gui, IdDrawingArea);
+void add_placed_point_at(const Gui& gui, Workshop& workshop, const Config& config, uint32_t ticks) {
+    if (ticks - last_point_ticks <= static_cast<uint32_t>(config.dessin_ms)) return;
+    int32_t index = find_element(gui, IdDrawingArea);
     if (index < 0) return;
-    const GuiElement& area = app.gui.elements[index];
+    const GuiElement& area = gui.elements[index];
     PlacedPoint point;
-    point.x = (app.gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
-    point.y = 1.0 - (app.gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
-    point.point_class = app.workshop.point_class;
-    int32_t count = app.workshop.placed_count;
-    resize_points(app.workshop, count + 1);
-    app.workshop.placed_points[count] = point;
+    point.x = (gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
+    point.y = 1.0 - (gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
+    point.point_class = workshop.point_class;
+    int32_t count = workshop.placed_count;
+    resize_points(workshop, count + 1);
+    workshop.placed_points[count] = point;
     last_point_ticks = ticks;
 }
 
@@ -78,22 +81,22 @@ void remove_last_point(Workshop& workshop) {
 
 void clear_points(Workshop& workshop) { resize_points(workshop, 0); }
 
-void draw_placed_points(App& app) {
-    int32_t index = find_element(app.gui, IdDrawingArea);
-    if (index < 0 || !app.gui.elements[index].image) return;
-    SDL_Surface* area = app.gui.elements[index].image;
+void draw_placed_points(const Gui& gui, const Workshop& workshop) {
+    int32_t index = find_element(gui, IdDrawingArea);
+    if (index < 0 || !gui.elements[index].image) return;
+    SDL_Surface* area = gui.elements[index].image;
     // Indexed by class: 0, 1, then any other.
     const Uint32 pixels[3] = {
-        map_colour(area, field_colour(app, IdColourA, kDefaultColourA)),
-        map_colour(area, field_colour(app, IdColourB, kDefaultColourB)),
+        map_colour(area, field_colour(gui, IdColourA, kDefaultColourA)),
+        map_colour(area, field_colour(gui, IdColourB, kDefaultColourB)),
         map_colour(area, kWhite),
     };
     SDL_FillRect(area, nullptr, map_colour(area, 0));
     double width = area->w;
     double height = area->h;
     double half = kMarkSide / 2;
-    for (int32_t i = 0; i < app.workshop.placed_count; ++i) {
-        const PlacedPoint& point = app.workshop.placed_points[i];
+    for (int32_t i = 0; i < workshop.placed_count; ++i) {
+        const PlacedPoint& point = workshop.placed_points[i];
         int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
         fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
                             pixels[look]);

@@ -10,18 +10,19 @@
 
 #include "sets/custom_set.h"
 
-struct App;
+struct Config;
+struct Gui;
 struct Workshop;
 
 // add_placed_point_at with the SDL tick count.
-void add_placed_point(App& app);
+void add_placed_point(const Gui& gui, Workshop& workshop, const Config& config);
 
 // Appends the point under the mouse unless ticks - (time of the last added point) is at most
 // dessin_ms, both taken as unsigned 32-bit (a negative dessin_ms acts as a huge one). The time
 // of the last added point is kept for the whole process, 0 at start, and clearing the list does
 // not reset it. The point is (mouse - area corner) / area size from the drawing area's dest and
-// src size, with y turned upwards; its class is app.workshop.point_class. Nothing happens without a drawing area.
-void add_placed_point_at(App& app, uint32_t ticks);
+// src size, with y turned upwards; its class is workshop.point_class. Nothing happens without a drawing area.
+void add_placed_point_at(const Gui& gui, Workshop& workshop, const Config& config, uint32_t ticks);
 
 // Removes the newest point; nothing on an empty list.
 void remove_last_point(Workshop& workshop);
@@ -35,6 +36,6 @@ void clear_points(Workshop& workshop);
 // any other class in white. A field is read as hexadecimal by the scanf "%x" rules and its low
 // 24 bits taken as RRGGBB; a field that does not read so gives its class's usual colour, orange
 // FF8000 for A and blue 0080FF for B.
-void draw_placed_points(App& app);
+void draw_placed_points(const Gui& gui, const Workshop& workshop);
 
 #endif

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/app.h"
 #include "files/replace_file.h"
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
@@ -95,7 +94,7 @@ void save_failure_reason(const char* name, int saved_errno, char* text, size_t s
     }
 }
 
-void fit_name_field(App& app, GuiElement& field) {
+void fit_name_field(Gui& gui, GuiElement& field) {
     if (field.id != IdLoadName && field.id != IdSaveName) return;
     const size_t keep = name_characters_that_fit(field.text);
     if (field.text[keep] == '\0') return;
@@ -103,5 +102,5 @@ void fit_name_field(App& app, GuiElement& field) {
     too_long(field.text, text, sizeof text);
     text[0] = 'N';
     field.text[keep] = '\0';
-    set_status(app.gui, text, true);
+    set_status(gui, text, true);
 }

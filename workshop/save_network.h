@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-struct App;
+struct Gui;
 struct GuiElement;
 struct Network;
 
@@ -33,6 +33,6 @@ void save_failure_reason(const char* name, int saved_errno, char* text, size_t s
 
 // After a key typed into the load or save name field (ids 14 and 34): cuts the name back to
 // what a file name holds, and then says so in the status line. Other fields are left alone.
-void fit_name_field(App& app, GuiElement& field);
+void fit_name_field(Gui& gui, GuiElement& field);
 
 #endif

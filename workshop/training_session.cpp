@@ -6,7 +6,6 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "gui/keys.h"
 #include "gui/render.h"
@@ -17,8 +16,10 @@
 #include "net/propagate.h"
 #include "net/train.h"
 #include "view/preview.h"
+#include "workshop/settings.h"
 #include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
+#include "workshop/workshop.h"
 
 namespace {
 
@@ -27,9 +28,13 @@ using Clock = std::chrono::steady_clock;
 // How long a paused training sleeps between two looks at the event queue, ms.
 constexpr Uint32 kPauseWaitMs = 10;
 
-// One training run in progress.
+// One training run in progress, and the records it works on.
 struct Session {
-    GuiElement* preview;          // null when there is none to draw into
+    Gui& gui;
+    Workshop& workshop;
+    Network& network;
+    const Config& config;
+    const GuiElement* preview;    // null when there is none to draw into
     bool with_panel;
     PassWork work;
     int64_t curve_base;           // samples the network had learnt on the curve before the run
@@ -43,10 +48,10 @@ struct Session {
 enum TrainingEvent : int32_t { EventGoOn, EventPause, EventStop, TrainingEventCount };
 
 // The preview image, or null when there is none to draw into.
-GuiElement* find_preview(App& app) {
-    int32_t index = find_element(app.gui, IdPreview);
-    if (index < 0 || !app.gui.elements[index].image) return nullptr;
-    return &app.gui.elements[index];
+const GuiElement* find_preview(const Gui& gui) {
+    int32_t index = find_element(gui, IdPreview);
+    if (index < 0 || !gui.elements[index].image) return nullptr;
+    return &gui.elements[index];
 }
 
 double seconds_learnt(const Session& s) {
@@ -59,19 +64,19 @@ double accuracy_percent(const AccuracyFigures& figures) {
 
 // Measures the set's accuracy for the panel, when measuring has so far taken at most
 // kMeasuringShare of the run (always when forced, as after a single cycle asked for).
-void measure_for_panel(App& app, Session& s, bool forced) {
-    if (!forced && s.measuring > kMeasuringShare * app.workshop.training.seconds) return;
+void measure_for_panel(Session& s, bool forced) {
+    if (!forced && s.measuring > kMeasuringShare * s.workshop.training.seconds) return;
     const Clock::time_point start = Clock::now();
-    app.workshop.training.accuracy_percent = accuracy_percent(measure_outputs(app.network));
+    s.workshop.training.accuracy_percent = accuracy_percent(measure_outputs(s.network));
     s.measuring += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // One cycle learnt, added to the run's figures and to the network's curve. Returns true when
 // it reached the threshold.
-bool learn_one_cycle(App& app, Session& s) {
-    TrainingFigures& figures = app.workshop.training;
-    const bool reached = learn_cycles(app.network, s.work, app.config.pts_boucle, 1, figures.tally);
-    add_curve_cycle(app.workshop.curve, s.curve_base + figures.tally.samples,
+bool learn_one_cycle(Session& s) {
+    TrainingFigures& figures = s.workshop.training;
+    const bool reached = learn_cycles(s.network, s.work, s.config.pts_boucle, 1, figures.tally);
+    add_curve_cycle(s.workshop.curve, s.curve_base + figures.tally.samples,
                     figures.tally.last_error_sum / figures.cycle_size);
     figures.seconds = seconds_learnt(s);
     return reached;
@@ -79,25 +84,25 @@ bool learn_one_cycle(App& app, Session& s) {
 
 // Redraws the decision map into the preview image, copies it onto the screen, paints the panel
 // beside it and flips. Nothing else on the screen is redrawn.
-void show_learning(App& app, Session& s, bool measure_forced) {
+void show_learning(Session& s, bool measure_forced) {
     s.last_redraw = SDL_GetTicks();
     if (!s.preview) return;
-    draw_preview(app.network, s.preview->image, app.config.apercu_resolution);
+    draw_preview(s.network, s.preview->image, s.config.apercu_resolution);
     SDL_Rect dest = s.preview->dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(s.preview->image, nullptr, app.gui.screen, &dest);
+    SDL_BlitSurface(s.preview->image, nullptr, s.gui.screen, &dest);
     if (s.with_panel) {
-        measure_for_panel(app, s, measure_forced);
-        draw_training_panel(app.gui, app.workshop.training, app.workshop.curve);
+        measure_for_panel(s, measure_forced);
+        draw_training_panel(s.gui, s.workshop.training, s.workshop.curve);
     }
-    SDL_Flip(app.gui.screen);
+    SDL_Flip(s.gui.screen);
 }
 
 // The whole view with a new status message: the GUI as it stands, the panel, one flip.
-void show_with_status(App& app, Session& s, const char* message) {
-    set_status(app.gui, message, false);
-    render_gui(app.gui);
-    if (s.with_panel) draw_training_panel(app.gui, app.workshop.training, app.workshop.curve);
-    SDL_Flip(app.gui.screen);
+void show_with_status(Session& s, const char* message) {
+    set_status(s.gui, message, false);
+    render_gui(s.gui);
+    if (s.with_panel) draw_training_panel(s.gui, s.workshop.training, s.workshop.curve);
+    SDL_Flip(s.gui.screen);
 }
 
 void queue_quit() {
@@ -110,12 +115,12 @@ void queue_quit() {
 // after it queued for the pause. An Escape press or a quit event stops; a quit is put back on
 // the queue once the rest is drained, so that the main loop decides on it as on any window
 // close (asking first when work is unsaved). Clicks, motion, other keys and releases are dropped.
-TrainingEvent drain_events(App& app) {
+TrainingEvent drain_events(Workshop& workshop) {
     TrainingEvent asked = EventGoOn;
     bool quit = false;
     SDL_Event event;
     while (asked != EventPause && SDL_PollEvent(&event)) {
-        follow_escape(app, event);
+        follow_escape(workshop, event);
         if (event.type == SDL_QUIT) {
             quit = true;
             asked = EventStop;
@@ -132,17 +137,17 @@ TrainingEvent drain_events(App& app) {
 // A paused training, until Space resumes it (returns true) or Escape or a quit stops it (false;
 // a quit is queued again). Each Right press learns one cycle and shows the map and the panel;
 // a cycle that reaches the threshold ends the pause (reached set). Sleeps while nothing comes.
-bool pause_training(App& app, Session& s, bool& reached) {
+bool pause_training(Session& s, bool& reached) {
     s.learnt_before = seconds_learnt(s);
-    show_learning(app, s, true);
-    show_with_status(app, s, kPauseMessage);
+    show_learning(s, true);
+    show_with_status(s, kPauseMessage);
     for (;;) {
         SDL_Event event;
         if (!SDL_PollEvent(&event)) {
             SDL_Delay(kPauseWaitMs);
             continue;
         }
-        follow_escape(app, event);
+        follow_escape(s.workshop, event);
         if (event.type == SDL_QUIT) {
             queue_quit();
             return false;
@@ -153,12 +158,12 @@ bool pause_training(App& app, Session& s, bool& reached) {
         if (key != KeySpace && key != KeyRight) continue;
         s.resumed = Clock::now();
         if (key == KeySpace) break;
-        reached = learn_one_cycle(app, s);
-        s.learnt_before = app.workshop.training.seconds;
-        show_learning(app, s, true);
+        reached = learn_one_cycle(s);
+        s.learnt_before = s.workshop.training.seconds;
+        show_learning(s, true);
         if (reached) break;
     }
-    show_with_status(app, s, kTrainingMessage);
+    show_with_status(s, kTrainingMessage);
     return true;
 }
 
@@ -180,44 +185,43 @@ void close_figures(const Network& network, TrainingFigures& figures, bool reache
 }  // namespace
 
 // One cycle per pass, so that the queue is read after every cycle.
-bool train_network(App& app, bool with_panel) {
-    TrainingFigures& figures = app.workshop.training;
-    figures = TrainingFigures{{0, 0, 0.0}, app.config.pts_boucle > 0 ? app.config.pts_boucle : 0,
-                              app.network.threshold, 0.0, NAN, false, false};
-    Session s{find_preview(app), with_panel, make_pass_work(app.network), app.workshop.curve.last.samples,
-              0.0, Clock::now(), 0.0, SDL_GetTicks()};
+bool train_network(Gui& gui, Workshop& workshop, Network& network, const Config& config, bool with_panel) {
+    TrainingFigures& figures = workshop.training;
+    figures = TrainingFigures{{0, 0, 0.0}, config.pts_boucle > 0 ? config.pts_boucle : 0, network.threshold,
+                              0.0, NAN, false, false};
+    Session s{gui, workshop, network, config, find_preview(gui), with_panel, make_pass_work(network),
+              workshop.curve.last.samples, 0.0, Clock::now(), 0.0, SDL_GetTicks()};
     const int64_t start_ms = clock_ms();
     if (with_panel && s.preview) {   // beside the map from the start, before the first redraw
-        draw_training_panel(app.gui, figures, app.workshop.curve);
-        SDL_Flip(app.gui.screen);
+        draw_training_panel(gui, figures, workshop.curve);
+        SDL_Flip(gui.screen);
     }
 
     bool go_on = true;
     bool reached;
     do {
-        reached = learn_one_cycle(app, s);
-        if (SDL_GetTicks() - s.last_redraw > static_cast<Uint32>(app.config.apprentissage_ms))
-            show_learning(app, s, false);
-        const TrainingEvent asked = drain_events(app);
+        reached = learn_one_cycle(s);
+        if (SDL_GetTicks() - s.last_redraw > static_cast<Uint32>(config.apprentissage_ms)) show_learning(s, false);
+        const TrainingEvent asked = drain_events(workshop);
         if (asked == EventStop) go_on = false;
-        if (asked == EventPause && !reached) go_on = pause_training(app, s, reached);
+        if (asked == EventPause && !reached) go_on = pause_training(s, reached);
     } while (go_on && !reached);
 
-    add_time_spent(app.network, clock_ms() - start_ms);
-    note_network_changed(app.workshop);
-    close_figures(app.network, figures, go_on);
+    add_time_spent(network, clock_ms() - start_ms);
+    note_network_changed(workshop);
+    close_figures(network, figures, go_on);
     return go_on;   // still set only when the threshold ended the loop
 }
 
-void follow_escape(App& app, const SDL_Event& event) {
-    if (is_escape_event(event)) app.workshop.escape_held = event.type == SDL_KEYDOWN;
+void follow_escape(Workshop& workshop, const SDL_Event& event) {
+    if (is_escape_event(event)) workshop.escape_held = event.type == SDL_KEYDOWN;
 }
 
-void drop_training_keys(App& app) {
+void drop_training_keys(Workshop& workshop) {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
-        follow_escape(app, event);
+        follow_escape(workshop, event);
     }
-    app.workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }

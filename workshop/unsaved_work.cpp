@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "gui/element.h"
 #include "workshop/bindings.h"
+#include "workshop/workshop.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ static_assert(sizeof kConfirmTails / sizeof kConfirmTails[0] == ConfirmCount,
 // A save onto another network's file says whose file it is instead of what is unsaved.
 constexpr const char* kOtherNetworkFile = "Un autre réseau porte ce nom";
 
-// 1 while the question of app.workshop.pending_confirm still waits (ticks read as signed, so that the
-// count may wrap).
-bool question_waits(const App& app) {
-    return static_cast<int32_t>(app.workshop.confirm_until - SDL_GetTicks()) > 0;
+// Whether the question of workshop.pending_confirm still waits (ticks read as signed, so that
+// the count may wrap).
+bool question_waits(const Workshop& workshop) {
+    return static_cast<int32_t>(workshop.confirm_until - SDL_GetTicks()) > 0;
 }
 
 }  // namespace
@@ -56,24 +56,26 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size) {
 }
 
 // The status line holds 256 bytes; every question is shorter.
-bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject) {
+bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
+                   const std::string& subject) {
     if (lost == 0) return true;
-    if (app.workshop.pending_confirm == confirm && question_waits(app) && app.workshop.confirm_subject == subject) {
-        app.workshop.pending_confirm = ConfirmNone;
+    if (workshop.pending_confirm == confirm && question_waits(workshop) &&
+        workshop.confirm_subject == subject) {
+        workshop.pending_confirm = ConfirmNone;
         return true;
     }
-    app.workshop.pending_confirm = confirm;
-    app.workshop.confirm_until = SDL_GetTicks() + kConfirmMs;
-    app.workshop.confirm_subject = subject;
+    workshop.pending_confirm = confirm;
+    workshop.confirm_until = SDL_GetTicks() + kConfirmMs;
+    workshop.confirm_subject = subject;
     char text[256];
     confirm_message(confirm, lost, text, sizeof text);
-    set_status(app.gui, text, true);
+    set_status(gui, text, true);
     return false;
 }
 
-void request_quit(App& app, Confirm how) {
-    read_focused_field(app);
-    if (confirm_press(app, how, unsaved_work(app.workshop))) app.running = false;
+bool request_quit(Gui& gui, Workshop& workshop, Network& network, Confirm how) {
+    read_focused_field(gui, workshop, network);
+    return confirm_press(gui, workshop, how, unsaved_work(workshop));
 }
 
 void note_points_changed(Workshop& workshop) {

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-struct App;
+struct Gui;
+struct Network;
 struct Workshop;
 
 // [confirm] The presses that may ask first. A press of one never confirms another's question.
@@ -44,12 +45,13 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size);
 // second press of confirm within kConfirmMs of the one that asked (for ConfirmReplaceFile: about
 // the same file, subject), and the question is then spent. Otherwise it asks: the highlighted
 // status line says what would be lost and that the same press again goes on; returns false.
-bool confirm_press(App& app, Confirm confirm, int32_t lost, const std::string& subject = "");
+bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
+                   const std::string& subject = "");
 
 // A quit by Escape, "Quitter [ESC]" or the window: reads a live field being typed into the
-// network first (what was typed counts as an edit), then clears app.running unless unsaved
-// work makes it ask.
-void request_quit(App& app, Confirm how);
+// network first (what was typed counts as an edit), then returns true when the main loop ends
+// now, false when unsaved work makes it ask.
+bool request_quit(Gui& gui, Workshop& workshop, Network& network, Confirm how);
 
 // The events that change what files hold; each keeps the flags of the Workshop in step.
 // The placed points were changed by the person (placed, undone, cleared).

@@ -13,17 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "gui/element.h"
 #include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "tests/fuzz/fuzz_bounds.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
+#include "workshop/settings.h"
+#include "workshop/workshop.h"
 
 namespace {
 
-App app{};
-Network& network = app.network;
+Gui gui{};
+Workshop workshop{};
+Network network{};
+Config config{};
 // Kept for the whole run, never destroyed: the fuzzer checks for leaks after static destructors.
 std::vector<GuiElement>& elements = *new std::vector<GuiElement>;
 std::vector<const char*>& built_texts =
@@ -66,9 +70,9 @@ void set_up() {
             built_texts.push_back(row.text);
         }
     }
-    app.gui.elements = elements.data();
-    app.gui.element_count = static_cast<int32_t>(elements.size());
-    set_config_defaults(app.config);
+    gui.elements = elements.data();
+    gui.element_count = static_cast<int32_t>(elements.size());
+    set_config_defaults(config);
 }
 
 // Every input starts from the form as built, so that none depends on the ones before it.
@@ -98,13 +102,13 @@ void read_texts(std::string& all) {
 void check_load(int32_t loaded, int32_t placed_before) {
     read_texts(after);
     if (!loaded) {
-        if (after != before || app.workshop.placed_count != placed_before) {
+        if (after != before || workshop.placed_count != placed_before) {
             fail("a refused file changed the form");
         }
         return;
     }
-    if (!app.workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
-    if (app.workshop.placed_count != network.point_count || !app.workshop.placed_points) {
+    if (!workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
+    if (workshop.placed_count != network.point_count || !workshop.placed_points) {
         fail("the placed points are not the samples");
     }
 }
@@ -127,16 +131,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_texts();
     for (int round = 0; round < 2; ++round) {
         read_texts(before);
-        const int32_t placed_before = app.workshop.placed_count;
-        const int32_t present_before = app.workshop.network_present;
-        const int32_t loaded = load_network_into_form(app, "essai", kFuzzBounds);
+        const int32_t placed_before = workshop.placed_count;
+        const int32_t present_before = workshop.network_present;
+        const int32_t loaded = load_network_into_form(gui, workshop, network, config, "essai", kFuzzBounds);
         check_load(loaded, placed_before);
-        if (!loaded && app.workshop.network_present != present_before) {
+        if (!loaded && workshop.network_present != present_before) {
             fail("a refused file lost the network");
         }
     }
-    if (app.workshop.network_present) release_network(network);
-    app.workshop.network_present = 0;
-    clear_points(app.workshop);
+    if (workshop.network_present) release_network(network);
+    workshop.network_present = 0;
+    clear_points(workshop);
     return 0;
 }

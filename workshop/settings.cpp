@@ -1,0 +1,12 @@
+#include "workshop/settings.h"
+
+#include "net/network.h"
+#include "net/train.h"
+
+void set_config_defaults(Config& config) {
+    config.dessin_ms = 50;
+    config.apprentissage_ms = 500;
+    config.pts_boucle = kDefaultCycleSize;
+    config.interval_poids = kDefaultWeightInterval;
+    config.apercu_resolution = 8;
+}

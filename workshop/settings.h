@@ -1,0 +1,19 @@
+// The five tuning settings of the workshop: the pace of drawing and of the training's previews,
+// the size of a training cycle, the initial weights and the cell size of the quick previews.
+#ifndef VARENTIS_WORKSHOP_SETTINGS_H
+#define VARENTIS_WORKSHOP_SETTINGS_H
+
+#include <cstdint>
+
+struct Config {
+    int32_t dessin_ms;          // least time between two points laid by a held button (ms)
+    int32_t apprentissage_ms;   // least time between two preview redraws while training (ms)
+    int32_t pts_boucle;         // samples learnt per training cycle
+    double interval_poids;      // width of the interval, centred on 0, of the initial weights
+    int32_t apercu_resolution;  // cell size of the quick previews (pixels)
+};
+
+// Puts the built-in value into every setting.
+void set_config_defaults(Config& config);
+
+#endif
