@@ -237,6 +237,39 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
 }
 
+// A training that "ends" at once without learning (cycles of no sample, or weights blown up by a
+// huge epsilon: one colour) says so; one that learnt the set gives its figures.
+TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
+    struct Case {
+        const char* name;
+        const char* layers;
+        const char* epsilon;
+        const char* threshold;
+        int32_t cycle;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"cycles of no sample", "3", "0.1", "10", 0, true},
+        {"epsilon 1e9", "3", "1e9", "1e9", 100, true},
+        {"learnt", "10 10", "0.1", "0.05", 100, false},
+    };
+    for (const Case& c : cases) {
+        open_creation_page();
+        fill_spiral_form();
+        write({{15, c.layers}, {16, c.epsilon}, {17, c.threshold}});
+        app.workshop.coding = Polar;
+        app.config.pts_boucle = c.cycle;
+        srand(7);
+        act(IdLearn);
+        if (app.workshop.pending_confirm) act(IdLearn);   // the network before is unsaved
+        ASSERT_TRUE(app.workshop.network_present) << c.name << ": " << status_text();
+        const std::string status = status_text();
+        EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint") << c.name;
+        EXPECT_EQ(app.workshop.training.learnt_nothing, c.nothing) << c.name << ": " << status;
+        EXPECT_EQ(status.find("rien appris") != std::string::npos, c.nothing) << c.name << ": " << status;
+    }
+}
+
 // Space pauses a training that would never end; each Right press while paused learns one cycle,
 // Space resumes (one more cycle before Escape is read), Escape or a closed window stops it.
 TEST_F(Workshop, SpacePausesRightLearnsOneCycleAndSpaceResumes) {
