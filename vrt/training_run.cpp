@@ -51,11 +51,6 @@ void format_squared_error(double value, char* text, size_t capacity) {
     else snprintf(text, capacity, "%.4f", value);
 }
 
-double accuracy_percent(int32_t correct, int32_t point_count) {
-    if (point_count < 1) return NAN;
-    return 100.0 * correct / point_count;
-}
-
 // "1 sample", "2 samples": the word, in the singular for exactly one.
 const char* plural(int64_t count) { return count == 1 ? "" : "s"; }
 

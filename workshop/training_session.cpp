@@ -44,7 +44,7 @@ struct Session {
     Uint32 last_redraw;           // SDL ticks
 };
 
-// [training-event] What the events read between two cycles ask of a running training.
+// What the events read between two cycles ask of a running training.
 enum TrainingEvent : int32_t { EventGoOn, EventPause, EventStop, TrainingEventCount };
 
 // The preview image, or null when there is none to draw into.
@@ -58,8 +58,8 @@ double seconds_learnt(const Session& s) {
     return s.learnt_before + std::chrono::duration<double>(Clock::now() - s.resumed).count();
 }
 
-double accuracy_percent(const AccuracyFigures& figures) {
-    return figures.sample_count > 0 ? 100.0 * figures.correct_count / figures.sample_count : NAN;
+double percent_right(const AccuracyFigures& figures) {
+    return accuracy_percent(figures.correct_count, figures.sample_count);
 }
 
 // Measures the set's accuracy for the panel, when measuring has so far taken at most
@@ -67,7 +67,7 @@ double accuracy_percent(const AccuracyFigures& figures) {
 void measure_for_panel(Session& s, bool forced) {
     if (!forced && s.measuring > kMeasuringShare * s.workshop.training.seconds) return;
     const Clock::time_point start = Clock::now();
-    s.workshop.training.accuracy_percent = accuracy_percent(measure_outputs(s.network));
+    s.workshop.training.accuracy_percent = percent_right(measure_outputs(s.network));
     s.measuring += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -177,7 +177,7 @@ void close_figures(const Network& network, TrainingFigures& figures, bool reache
     int32_t class_a = 0;
     for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(network.targets[p]);
     const int32_t larger_class = class_a > network.point_count - class_a ? class_a : network.point_count - class_a;
-    figures.accuracy_percent = accuracy_percent(measured);
+    figures.accuracy_percent = percent_right(measured);
     figures.reached = reached;
     figures.learnt_nothing = network.point_count > 0 && measured.correct_count <= larger_class;
 }

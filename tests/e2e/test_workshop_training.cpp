@@ -162,7 +162,7 @@ TEST_F(LearningFromTheForm, SpacePausesThenEscapeShowsTheNetworkPage) {
     pause_ms(300);
     const Image still = shoot(s);
     EXPECT_TRUE(shows_same(still, paused, kPreview)) << "the map changes while paused";
-    EXPECT_TRUE(shows_same(still, paused, Box{kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight}))
+    EXPECT_TRUE(shows_same(still, paused, kTrainingPanel))
         << "the panel changes while paused";
 
     press_key(s, "Right");

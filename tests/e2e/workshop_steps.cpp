@@ -20,9 +20,7 @@ constexpr int kWhiteTolerance = 10;
 // the status line.
 constexpr Box kMenuRow{0, 24, 800, 40};
 constexpr Box kLeftOfPreview{0, 64, 200, 512};
-constexpr Box kTrainingPanel{kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight};
-constexpr Box kBesidePanel{600, 64, kPanelLeft - 600, 512};   // between the map and the panel
-constexpr Box kBelowPanel{600, kPanelTop + kPanelHeight, 200, 576 - kPanelTop - kPanelHeight};
+
 
 constexpr int kSpiralPoints = 194;
 

@@ -10,6 +10,13 @@
 
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/screen_image.h"
+#include "workshop/training_panel.h"
+
+// The training view right of the map: the panel of figures, and the background between the map
+// and the panel and under the panel.
+constexpr Box kTrainingPanel{kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight};
+constexpr Box kBesidePanel{600, 64, kPanelLeft - 600, 512};
+constexpr Box kBelowPanel{600, kPanelTop + kPanelHeight, 200, 576 - kPanelTop - kPanelHeight};
 
 // Settings that keep a training short: the preview redrawn every 100 ms, cycles of 100 samples.
 constexpr const char* kQuickTraining = "apprentissage_ms=100;pts_boucle=100;";
