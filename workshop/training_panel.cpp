@@ -41,20 +41,38 @@ void format_decade(int32_t decade, char* text, size_t capacity) {
     snprintf(text, capacity, "%g", std::pow(10.0, decade));
 }
 
-// The curve's points, then its last cycle when a group not yet closed lies past them.
+// A line through the curve's points (then its last cycle, when a group not yet closed lies past
+// them), one point a pixel column: the mean error of the cycles that end in it, so that a
+// plot narrower than the curve shows its trend rather than every cycle's noise.
 void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const CurveFrame& frame) {
     bool drawn = false;
     int32_t last_x = 0, last_y = 0;
-    auto to = [&](const CurvePoint& point) {
-        const int32_t x = sample_column(frame, point.samples), y = error_row(frame, point.mean_error);
-        draw_thick_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, kPlotCurve);
-        last_x = x;
+    int32_t column = -1;
+    double error_sum = 0.0;   // of the column's points, weighted by their cycles
+    int64_t cycles = 0;
+    auto close_column = [&]() {
+        if (cycles == 0) return;
+        const int32_t y = error_row(frame, error_sum / cycles);
+        draw_thick_line(surface, drawn ? last_x : column, drawn ? last_y : y, column, y, kPlotCurve);
+        last_x = column;
         last_y = y;
         drawn = true;
     };
-    for (const CurvePoint& point : curve.points) to(point);
+    auto add = [&](const CurvePoint& point) {
+        const int32_t x = sample_column(frame, point.samples);
+        if (x != column) {
+            close_column();
+            column = x;
+            error_sum = 0.0;
+            cycles = 0;
+        }
+        error_sum += point.mean_error * point.cycles;
+        cycles += point.cycles;
+    };
+    for (const CurvePoint& point : curve.points) add(point);
     if (curve.last.cycles > 0 && (curve.points.empty() || curve.last.samples > curve.points.back().samples))
-        to(curve.last);
+        add(curve.last);
+    close_column();
 }
 
 void draw_curve(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve) {
