@@ -107,6 +107,8 @@ void handle_key(App& app, const SDL_keysym& key) {
     case KeyBackspace:
         if (field) delete_last_char(field->text);
         break;
+    case KeySpace:   // typed like any character; the training's own keys
+    case KeyRight:
     case KeyOther:
         if (!field) break;
         type_character(app, *field, key);

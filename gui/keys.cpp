@@ -6,6 +6,8 @@ Key translate_key(SDLKey sym) {
     case SDLK_TAB: return KeyTab;
     case SDLK_RETURN: return KeyReturn;
     case SDLK_BACKSPACE: return KeyBackspace;
+    case SDLK_SPACE: return KeySpace;
+    case SDLK_RIGHT: return KeyRight;
     default: return KeyOther;
     }
 }

@@ -164,6 +164,20 @@ void draw_element(Gui& gui, GuiElement& e, SDL_Color colour) {
 
 }  // namespace
 
+int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style) {
+    SDL_Surface* rendered =
+        text[0] ? TTF_RenderText_Blended(font_for(gui, style), text, kToneColours[tone_of(style)]) : nullptr;
+    if (!rendered) return 0;
+    const int width = rendered->w;
+    blit_text(rendered, gui.screen, x, y, nullptr);
+    return width;
+}
+
+int text_line_width(const Gui& gui, const char* text, int32_t style) {
+    int w = 0, h = 0;
+    return TTF_SizeText(font_for(gui, style), text, &w, &h) == 0 ? w : 0;
+}
+
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.
 void render_gui(Gui& gui) {
     for (int32_t i = 0; i < gui.element_count; ++i) {

@@ -2,10 +2,20 @@
 #ifndef VARENTIS_GUI_RENDER_H
 #define VARENTIS_GUI_RENDER_H
 
+#include <cstdint>
+
 struct Gui;
 
 // Draws every visible element in array order onto gui.screen, as its record says; changes
 // nothing but pixels (and the sprite row a button's state picks). Does not flip the screen.
 void render_gui(Gui& gui);
+
+// Draws one line of text (Latin-1) onto gui.screen at (x, y), in the font and colour that style
+// gives a label (StyleLarge, StyleDark, StyleAccent), for pictures that the application paints
+// beside the elements. Returns the line's width in pixels, 0 when it cannot be rendered.
+int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style);
+
+// The width in pixels of the line draw_text_line would draw, 0 when it cannot be measured.
+int text_line_width(const Gui& gui, const char* text, int32_t style);
 
 #endif

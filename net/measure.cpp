@@ -14,6 +14,10 @@ bool is_correct(const double* output, const double* target) {
 
 }  // namespace
 
+double accuracy_percent(int32_t correct, int32_t sample_count) {
+    return sample_count > 0 ? 100.0 * correct / sample_count : NAN;
+}
+
 bool is_class_a(const double* target) { return target[0] == 1.0; }
 
 int32_t count_correct(const Network& network) { return measure_outputs(network).correct_count; }

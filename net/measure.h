@@ -17,6 +17,13 @@ struct AccuracyFigures {
                                 // NaN without samples
 };
 
+// The share of a training run's time, at most, that measuring the set during the run may take
+// (the figures shown while it learns).
+constexpr double kMeasuringShare = 0.02;
+
+// correct of sample_count samples, in per cent; NaN without samples.
+double accuracy_percent(int32_t correct, int32_t sample_count);
+
 // A sample is of class A when its first target is exactly 1.0, as loading a network into the
 // form decides, of class B otherwise.
 bool is_class_a(const double* target);

@@ -160,7 +160,7 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     act(9);
     EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
     act(7);
-    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
 }
 
 TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {

@@ -34,6 +34,7 @@
 #include "vrt/training_run.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
+#include "workshop/training_panel.h"
 #include "view/preview.h"
 
 namespace {
@@ -162,6 +163,58 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
 }
 
 // ---- train
+
+// The figure that follows `before` in text, up to the next space, bracket or per cent sign.
+std::string figure_after(const std::string& text, const std::string& before) {
+    const size_t at = text.find(before);
+    if (at == std::string::npos) return "(no \"" + before + "\")";
+    const size_t start = at + before.size();
+    return text.substr(start, text.find_first_of(" %()", start) - start);
+}
+
+std::string without_commas(std::string count) {
+    count.erase(std::remove(count.begin(), count.end(), ','), count.end());
+    return count;
+}
+
+// "Améliorer" on a loaded file and "train" on the same file with the same seed learn the same
+// cycles: the panel and the status line show the companion's samples, cycles, last error and
+// its accuracy of the trained file.
+TEST_F(CompanionForm, TheTrainingPanelShowsTheCompanionsFiguresOnTheSameFileAndSeed) {
+    const std::string name = "vrt-test-lab-panel";
+    const std::string path = network_file(name);
+    will_save(name);
+    ASSERT_EQ(run_vrt({"new", "--polar", "--spirals", "194", "--layers", "10 10", "--epsilon", "0.05",
+                       "--threshold", "0.2", "--seed", "1", path})
+                  .code,
+              0);
+    write_text(by_id(IdLoadName), "%s", name.c_str());
+    act(IdLoadButton);
+    ASSERT_TRUE(app.workshop.network_present) << status_text();
+    app.config.pts_boucle = 100;
+    srand(3);
+    act(IdImprove);
+
+    const RunResult train = run_vrt({"train", path, "--seed", "3"});
+    ASSERT_EQ(train.code, 0) << train.err;
+    const RunResult accuracy = run_vrt({"accuracy", path});
+    ASSERT_EQ(accuracy.code, 0) << accuracy.err;
+    const std::string samples = without_commas(figure_after(train.err, "Threshold reached after "));
+    char percent[16];
+    snprintf(percent, sizeof percent, "%.1f", std::stod(figure_after(accuracy.out, "Accuracy: ")));
+
+    char lines[kPanelLineCount][kPanelLineCapacity];
+    format_panel_lines(app.workshop.training, lines);
+    EXPECT_EQ(std::string(lines[0]), "Points appris : " + samples);
+    EXPECT_EQ(std::string(lines[1]), "Cycles : " + without_commas(figure_after(train.err, "samples (")));
+    EXPECT_EQ(std::string(lines[3]), "Erreur : " + figure_after(train.err, "mean error ") + " / " +
+                                         figure_after(train.err, "(threshold "));
+    EXPECT_EQ(std::string(lines[4]), std::string("Bien classés : ") + percent + " %");
+    const std::string status = status_text();
+    EXPECT_EQ(status.rfind("Résultat de l'Apprentissage : seuil atteint, " + samples + " points en ", 0), 0u)
+        << status;
+    EXPECT_NE(status.find(std::string(", ") + percent + " % bien classés"), std::string::npos) << status;
+}
 
 TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights) {
     const std::string name = "vrt-test-lab-polar";

@@ -192,6 +192,8 @@ const Row kCatalogue[] = {
     {118, IdPreviousNeurons, Button, 10, 620, 400, 160, 32, 0, 0, "Précédent", 0, "Voir les Neurones précédents"},
     {119, IdNextNeurons, Button, 10, 620, 436, 160, 32, 0, 0, "Suivant", 0, "Voir les Neurones suivants"},
     {120, IdNeuronsBack, Button, 10, 620, 472, 160, 32, 0, 0, "Retour", 0, "Retourner au Réseau (raccourci = Échap)"},
+    {121, IdCurvePlot, Image, 4, 608, 336, 184, 58, 0, 0, nullptr, 0,
+     "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"},
 };
 
 // Sheet expected behind each element index: a shared slot, or -1 for none or an own image.

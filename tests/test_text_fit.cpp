@@ -21,6 +21,8 @@
 #include "workshop/map_drawing.h"
 #include "workshop/neuron_page.h"
 #include "workshop/save_network.h"
+#include "workshop/training_panel.h"
+#include "workshop/training_session.h"
 #include "view/summary.h"
 #include "workshop/unsaved_work.h"
 
@@ -315,6 +317,36 @@ TEST_F(TextFit, StatusMessagesFitTheStatusLine) {
         const Rect at = moved(r.box, status.dest.x, status.dest.y);
         EXPECT_TRUE(inside(at, Rect{0, status.dest.y, kScreenWidth, kScreenHeight}))
             << "\"" << message << "\" at " << describe(at) << " leaves the status line";
+    }
+}
+
+// The training's texts at their widest figures: the status lines while it learns, while it is
+// paused and after it, and the panel's lines inside the panel's column, right of the map.
+TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
+    expect_status_fits(kTrainingMessage, "training");
+    expect_status_fits(kPauseMessage, "pause");
+    // Hours of training at a few million samples a second, and a slow one of a big network.
+    const TrainingFigures widest[] = {
+        {{99999999, 9999999999, 12345.0}, 100, 0.000123, 99999.9, 100.0, false, false},
+        {{12, 1200, 1.0}, 100, 1e9, 0.1, 50.0, true, true},
+    };
+    for (const TrainingFigures& figures : widest) {
+        for (const bool reached : {true, false}) {
+            TrainingFigures f = figures;
+            f.reached = reached;
+            char text[192];
+            format_training_result(f, text, sizeof text);
+            expect_status_fits(text, "result");
+        }
+        char lines[kPanelLineCount][kPanelLineCapacity];
+        format_panel_lines(figures, lines);
+        for (const char* line : lines) {
+            const Rendered r = render(app.gui.font_small, line);
+            ASSERT_GT(r.w, 0) << "\"" << line << "\" does not render";
+            const Rect at = moved(r.box, kPanelLeft, kPanelTop);
+            EXPECT_TRUE(inside(at, Rect{kPanelLeft, kPanelTop, kPanelLeft + kPanelWidth, kPanelTop + kPanelHeight}))
+                << "\"" << line << "\" at " << describe(at) << " leaves the panel";
+        }
     }
 }
 

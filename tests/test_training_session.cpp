@@ -133,7 +133,7 @@ TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
         app.config.pts_boucle = c.cycle;
         std::vector<double> expected = weights_after(11, c.cycle);
         srand(11);
-        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1) << c.what;
+        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1) << c.what;
         EXPECT_EQ(weights(), expected) << c.what << ": exactly one cycle of " << c.cycle << " samples";
     }
 }
@@ -146,7 +146,7 @@ TEST_F(Training, CyclesGoOnUntilTheirMeanErrorIsWithinTheThreshold) {
     ASSERT_GT(cycles, 1) << "the samples are meant to need several cycles";
     ASSERT_LE(cycles, 100000) << "the samples are meant to be learnt";
     srand(3);
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(weights(), expected) << "the same " << cycles << " cycles";
 }
 
@@ -174,7 +174,7 @@ TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
         }
         std::vector<double> expected = weights_after(5, 25);
         srand(5);
-        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 0) << c.what;
+        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 0) << c.what;
         EXPECT_EQ(weights(), expected) << c.what;
         EXPECT_EQ(app.workshop.network_unsaved, 1) << c.what << ": the trained network is unsaved";
         EXPECT_EQ(pending_events(), c.queued_after) << c.what;
@@ -195,7 +195,7 @@ TEST_F(Training, OtherEventsAreDroppedWithoutStopping) {
     push_type(SDL_MOUSEBUTTONUP);
     push_type(SDL_MOUSEMOTION);
     ASSERT_GT(pending_events(), 0);
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(pending_events(), 0);
 }
 
@@ -205,14 +205,14 @@ TEST_F(Training, ANetworkWithoutSamplesLearnsNothing) {
     network.point_count = 0;
     network.threshold = 0.0;
     std::vector<double> before = weights();
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(weights(), before);
 
     // A negative cycle size learns nothing either and ends as an empty cycle does.
     rebuild({2, 2});
     app.config.pts_boucle = -40;
     before = weights();
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(weights(), before);
 }
 
@@ -220,15 +220,15 @@ TEST_F(Training, TimeSpentAddsUpOverCalls) {
     network.threshold = 1e9;
     app.config.pts_boucle = 2000;
     network.time_spent = 1234;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     int32_t after_first = network.time_spent;
     EXPECT_GE(after_first, 1234);
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_GE(network.time_spent, after_first);
 
     // The counter stays at its largest value instead of wrapping to a negative time.
     network.time_spent = INT32_MAX;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(network.time_spent, INT32_MAX);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
     network.threshold = 1e9;
     app.config.apprentissage_ms = 0;
     app.config.pts_boucle = 20000;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
 
     int changed = 0;
     for (int y = 0; y < 400; y += 7) {
@@ -268,7 +268,7 @@ TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
     SDL_FillRect(preview_image, nullptr, image_fill);
     network.threshold = 1e9;
     app.config.apprentissage_ms = -1;   // unsigned: about 49 days
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
     EXPECT_EQ(read_pixel(preview_image, 100, 100), image_fill);
 }
 
@@ -302,7 +302,7 @@ TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
     app.config.apprentissage_ms = 0;
     app.config.apercu_resolution = 8;
     app.config.pts_boucle = 20000;   // long enough for the tick count to move on
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config), 1);
+    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
 
     int changed = 0;
     for (int y = 0; y < 400; y += 5) {

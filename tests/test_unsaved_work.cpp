@@ -238,7 +238,7 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
     };
     const Press presses[] = {
         {"Apprendre", IdLearn, "Réseau non sauvegardé : Apprendre à nouveau pour le remplacer (5 s)",
-         "Résultat de l'Apprentissage"},
+         "Résultat de l'Apprentissage : seuil atteint"},
         {"Charger", IdLoadButton, "Réseau non sauvegardé : Charger à nouveau pour remplacer (5 s)",
          "Réseau Chargé avec succès"},
         {"Détruire", IdDestroy, "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)",
@@ -258,7 +258,7 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
         EXPECT_EQ(network.weight_block, block) << p.name << ": another button answers nothing";
         act(p.id);
         act(p.id);
-        EXPECT_EQ(status_text(), p.done) << p.name << ": the second press went on";
+        EXPECT_EQ(status_head(), p.done) << p.name << ": the second press went on";
         EXPECT_EQ(app.workshop.network_present, p.id == IdDestroy ? 0 : 1) << p.name;
         if (p.id != IdDestroy) act(7);  // unsaved again
         app.workshop.escape_ignored_until = SDL_GetTicks();

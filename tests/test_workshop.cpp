@@ -21,6 +21,7 @@
 #include "workshop/save_network.h"
 #include "view/preview.h"
 #include "view/summary.h"
+#include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_GT(ink.white, 0);
     EXPECT_EQ(ink.orange, 0);
 
-    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
     EXPECT_FALSE(status_orange());
     EXPECT_EQ(page_shown(), 4);
     EXPECT_TRUE(by_id(28).visible);
@@ -239,7 +240,76 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_EQ(network.weight_block, block);
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
-    EXPECT_EQ(status_text(), "Résultat de l'Apprentissage");
+    EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
+}
+
+// A training that "ends" at once without learning (cycles of no sample, or weights blown up by a
+// huge epsilon: one colour) says so; one that learnt the set gives its figures.
+TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
+    struct Case {
+        const char* name;
+        const char* layers;
+        const char* epsilon;
+        const char* threshold;
+        int32_t cycle;
+        bool nothing;
+    };
+    const Case cases[] = {
+        {"cycles of no sample", "3", "0.1", "10", 0, true},
+        {"epsilon 1e9", "3", "1e9", "1e9", 100, true},
+        {"learnt", "10 10", "0.1", "0.05", 100, false},
+    };
+    for (const Case& c : cases) {
+        open_creation_page();
+        fill_spiral_form();
+        write({{15, c.layers}, {16, c.epsilon}, {17, c.threshold}});
+        app.workshop.coding = Polar;
+        app.config.pts_boucle = c.cycle;
+        srand(7);
+        act(IdLearn);
+        if (app.workshop.pending_confirm) act(IdLearn);   // the network before is unsaved
+        ASSERT_TRUE(app.workshop.network_present) << c.name << ": " << status_text();
+        const std::string status = status_text();
+        EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint") << c.name;
+        EXPECT_EQ(app.workshop.training.learnt_nothing, c.nothing) << c.name << ": " << status;
+        EXPECT_EQ(status.find("rien appris") != std::string::npos, c.nothing) << c.name << ": " << status;
+    }
+}
+
+// Space pauses a training that would never end; each Right press while paused learns one cycle,
+// Space resumes (one more cycle before Escape is read), Escape or a closed window stops it.
+TEST_F(Workshop, SpacePausesRightLearnsOneCycleAndSpaceResumes) {
+    const SDL_Event space = key_event(SDLK_SPACE, ' '), right = key_event(SDLK_RIGHT, 0);
+    const SDL_Event escape = key_event(SDLK_ESCAPE, 27), quit = quit_event();
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;  // queued before the training starts
+        int64_t cycles;
+        const char* status;             // when the training returns
+        int quit_left;
+    };
+    const Case cases[] = {
+        {"three steps", {space, right, right, right, escape}, 4, kPauseMessage, 0},
+        {"a step, then resumed", {space, right, space, escape}, 3, kTrainingMessage, 0},
+        {"Right while it runs learns nothing more", {right, space, right, escape}, 2, kPauseMessage, 0},
+        {"Escape at once", {space, escape}, 1, kPauseMessage, 0},
+        {"window closed", {space, right, quit}, 2, kPauseMessage, 1},
+    };
+    learn_spirals();
+    network.threshold = -1.0;   // never reached
+    for (const Case& c : cases) {
+        const int64_t curve_before = app.workshop.curve.last.samples;
+        for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
+        EXPECT_FALSE(train_network(app.gui, app.workshop, network, app.config, true)) << c.name;
+        const TrainingFigures& figures = app.workshop.training;
+        EXPECT_EQ(figures.tally.cycles, c.cycles) << c.name;
+        EXPECT_EQ(figures.tally.samples, c.cycles * app.config.pts_boucle) << c.name;
+        EXPECT_EQ(app.workshop.curve.last.samples, curve_before + figures.tally.samples) << c.name;
+        EXPECT_FALSE(figures.reached) << c.name;
+        EXPECT_EQ(status_text(), c.status) << c.name;
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), c.quit_left) << c.name << ": a quit stays for the main loop";
+    }
 }
 
 TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
@@ -250,7 +320,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         const char* status;  // a closed window leaves the full map undrawn, so the end is quick
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage"},
+        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage : interrompu"},
         {"window closed", quit_event(), 1, kDrawingStoppedMessage},
     };
     for (const Case& c : cases) {
@@ -267,7 +337,7 @@ TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.gui.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
-        EXPECT_EQ(status_text(), c.status) << c.name;
+        EXPECT_EQ(status_head(), c.status) << c.name;
         // A closed window stays queued for the main loop, which asks for the unsaved network
         // and ends on a second close.
         SDL_Event left;

@@ -88,6 +88,12 @@ protected:
     void click_learn() { click(400, 504); }
 
     std::string status_text() { return by_id(1).text; }
+
+    // The status line up to its first comma: after a training, how it ended without its figures.
+    std::string status_head() {
+        const std::string text = status_text();
+        return text.substr(0, text.find(','));
+    }
     bool status_orange() { return (by_id(1).style & StyleAccent) != 0; }
 
     std::vector<std::string> saved_names;

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       drawing network_custom neurons)
+       paused drawing network_custom neurons)
 
 step_home() { shoot home; }
 
@@ -88,6 +88,26 @@ step_training() {
     shoot training
     xdotool key Escape
     wait_for 60 pixel_is $(network_probe) "$before" || die "Escape did not end the training; output:"
+}
+
+# "Améliorer" again with the threshold never reached: Space pauses it, two Right presses learn
+# two cycles, Escape stops it and the network page says it was interrupted.
+step_paused() {
+    local before
+    before=$(pixel $(network_probe))
+    click_on IdImprove
+    wait_for 20 pixel_differs $(network_probe) "$before" || die "no training view; output:"
+    sleep 1.5
+    xdotool key space
+    rest
+    shoot paused
+    xdotool key Right Right
+    rest
+    shoot paused_stepped
+    xdotool key Escape
+    wait_for 60 pixel_is $(network_probe) "$before" || die "Escape did not end the paused training; output:"
+    rest
+    shoot network_interrupted
 }
 
 # Points of both classes laid along two strokes of the held button on the drawing page.

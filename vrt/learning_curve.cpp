@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "view/curve_plot.h"
 #include "vrt/picture_text.h"
 
 namespace {
@@ -20,11 +20,6 @@ constexpr int32_t kPlotBottom = kCurveHeight - 58;
 constexpr int32_t kTickLength = 5;   // pixels
 constexpr int32_t kWantedSampleTicks = 6;
 
-Uint32 map_rgb(const SDL_Surface* surface, uint32_t rgb) {
-    return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                      static_cast<Uint8>(rgb));
-}
-
 SDL_Color text_colour(uint32_t rgb) {
     SDL_Color colour;
     colour.r = static_cast<Uint8>(rgb >> 16);
@@ -32,35 +27,6 @@ SDL_Color text_colour(uint32_t rgb) {
     colour.b = static_cast<Uint8>(rgb);
     colour.unused = 0;
     return colour;
-}
-
-void fill(SDL_Surface* surface, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t rgb) {
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(x);
-    rect.y = static_cast<Sint16>(y);
-    rect.w = static_cast<Uint16>(w);
-    rect.h = static_cast<Uint16>(h);
-    SDL_FillRect(surface, &rect, map_rgb(surface, rgb));
-}
-
-// A line two pixels thick from (x0, y0) to (x1, y1), by Bresenham's steps, cut to the surface.
-void draw_line(SDL_Surface* surface, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t rgb) {
-    const int32_t dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int32_t dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int32_t error = dx + dy;
-    for (;;) {
-        fill(surface, x0, y0, 2, 2, rgb);
-        if (x0 == x1 && y0 == y1) return;
-        const int32_t doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x0 += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
 }
 
 // The largest of 1, 2 and 5 times a power of ten that is at most span / wanted, at least 1.
@@ -87,8 +53,8 @@ void draw_sample_axis(const CurveFrame& frame, TTF_Font* font, SDL_Surface* surf
     const int64_t step = nice_step(frame.sample_span, kWantedSampleTicks);
     for (int64_t samples = 0; samples <= frame.sample_span; samples += step) {
         const int32_t x = sample_column(frame, samples);
-        if (samples > 0) fill(surface, x, frame.top, 1, frame.bottom - frame.top, kCurveGrid);
-        fill(surface, x, frame.bottom + 1, 1, kTickLength, kCurveAxis);
+        if (samples > 0) fill_rgb(surface, x, frame.top, 1, frame.bottom - frame.top, kCurveGrid);
+        fill_rgb(surface, x, frame.bottom + 1, 1, kTickLength, kCurveAxis);
         char label[32];
         format_samples(samples, label, sizeof label);
         draw_picture_text(surface, font, label, x, frame.bottom + kTickLength + 3, AnchorTopCentre,
@@ -111,8 +77,8 @@ void draw_error_axis(const CurveFrame& frame, TTF_Font* font, SDL_Surface* surfa
             const int32_t labelled = factor == 1 || (decades <= 2 && (factor == 2 || factor == 5));
             const int32_t length = factor == 1 ? kTickLength : kTickLength - 2;
             if (factor == 1 && decade > frame.decade_low)
-                fill(surface, frame.left + 1, y, frame.right - frame.left, 1, kCurveGrid);
-            fill(surface, frame.left - length, y, length, 1, kCurveAxis);
+                fill_rgb(surface, frame.left + 1, y, frame.right - frame.left, 1, kCurveGrid);
+            fill_rgb(surface, frame.left - length, y, length, 1, kCurveAxis);
             if (!labelled) continue;
             char label[32];
             format_error(value, label, sizeof label);
@@ -125,7 +91,7 @@ void draw_error_axis(const CurveFrame& frame, TTF_Font* font, SDL_Surface* surfa
 // The threshold's line across the plot, when it is above 0.
 void draw_threshold_line(const CurveFrame& frame, double threshold, SDL_Surface* surface) {
     if (!(threshold > 0.0)) return;
-    fill(surface, frame.left + 1, error_row(frame, threshold), frame.right - frame.left, 1, kCurveThreshold);
+    fill_rgb(surface, frame.left + 1, error_row(frame, threshold), frame.right - frame.left, 1, kCurveThreshold);
 }
 
 // The colour at (x, y) as 0xRRGGBB; the surface is locked or needs no lock.
@@ -175,7 +141,7 @@ void draw_threshold_label(const CurveFrame& frame, double threshold, TTF_Font* f
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!found) fill(surface, chosen_x - 2, chosen_y, w + 4, h, kCurveBackground);
+    if (!found) fill_rgb(surface, chosen_x - 2, chosen_y, w + 4, h, kCurveBackground);
     draw_picture_text(surface, font, label, chosen_x, chosen_y, AnchorTopLeft, text_colour(kCurveThreshold));
 }
 
@@ -186,7 +152,7 @@ void draw_bands(const LearningCurve& curve, const CurveFrame& frame, SDL_Surface
         const int32_t to = sample_column(frame, point.samples);
         const int32_t top = error_row(frame, point.highest_error);
         const int32_t bottom = error_row(frame, point.lowest_error);
-        if (bottom > top) fill(surface, from, top, std::max(1, to - from + 1), bottom - top + 1, kCurveBand);
+        if (bottom > top) fill_rgb(surface, from, top, std::max(1, to - from + 1), bottom - top + 1, kCurveBand);
         from = to;
     }
 }
@@ -202,12 +168,12 @@ void draw_series(const LearningCurve& curve, const CurveFrame& frame, Value valu
         const double v = value(point);
         if (std::isnan(v)) continue;
         const int32_t x = sample_column(frame, point.samples), y = error_row(frame, v);
-        draw_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, rgb);
+        draw_thick_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, rgb);
         last_x = x;
         last_y = y;
         ++drawn;
     }
-    if (drawn == 1) fill(surface, last_x - kDotSide / 2, last_y - kDotSide / 2, kDotSide, kDotSide, rgb);
+    if (drawn == 1) fill_rgb(surface, last_x - kDotSide / 2, last_y - kDotSide / 2, kDotSide, kDotSide, rgb);
 }
 
 // The title, the legend under it, and the note that there is no threshold line.
@@ -230,7 +196,7 @@ void draw_titles(double threshold, int32_t cycle_size, TTF_Font* font, SDL_Surfa
     };
     int32_t x = kPlotLeft;
     for (const auto& item : items) {
-        fill(surface, x, kLegendTop + 5, 18, 8, item.swatch);
+        fill_rgb(surface, x, kLegendTop + 5, 18, 8, item.swatch);
         x += 24 + draw_picture_text(surface, font, item.text, x + 24, kLegendTop, AnchorTopLeft,
                                     text_colour(kCurveAxis));
         x += 28;
@@ -240,49 +206,21 @@ void draw_titles(double threshold, int32_t cycle_size, TTF_Font* font, SDL_Surfa
 }  // namespace
 
 CurveFrame make_curve_frame(const LearningCurve& curve, double threshold) {
-    CurveFrame frame{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom, 1, -3, 0};
-    double low = threshold > 0.0 ? threshold : INFINITY;
-    double high = threshold > 0.0 ? threshold : 0.0;
-    for (const CurvePoint& point : curve.points) {
-        frame.sample_span = std::max(frame.sample_span, point.samples);
-        for (const double value : {point.lowest_error, point.highest_error, point.squared_error}) {
-            if (!(value > 0.0) || !std::isfinite(value)) continue;
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-    }
-    if (high > 0.0) {
-        // A value that is a power of ten gets a decade beyond it, off the plot's edge.
-        frame.decade_low = static_cast<int32_t>(std::ceil(std::log10(low))) - 1;
-        frame.decade_high = static_cast<int32_t>(std::floor(std::log10(high))) + 1;
-    }
-    return frame;
-}
-
-int32_t error_row(const CurveFrame& frame, double mean_error) {
-    if (!(mean_error > 0.0)) return frame.bottom;
-    const double share = (std::log10(mean_error) - frame.decade_low) / (frame.decade_high - frame.decade_low);
-    const double row = frame.bottom - share * (frame.bottom - frame.top);
-    return static_cast<int32_t>(std::lround(std::clamp<double>(row, frame.top, frame.bottom)));
-}
-
-int32_t sample_column(const CurveFrame& frame, int64_t samples) {
-    const double share = static_cast<double>(samples) / static_cast<double>(frame.sample_span);
-    return frame.left + static_cast<int32_t>(std::lround(share * (frame.right - frame.left)));
+    return fit_curve_frame(curve, threshold, kPlotLeft, kPlotTop, kPlotRight, kPlotBottom);
 }
 
 void plot_learning_curve(const LearningCurve& curve, double threshold, int32_t cycle_size,
                          TTF_Font* font, SDL_Surface* surface) {
     const CurveFrame frame = make_curve_frame(curve, threshold);
-    fill(surface, 0, 0, surface->w, surface->h, kCurveBackground);
+    fill_rgb(surface, 0, 0, surface->w, surface->h, kCurveBackground);
     draw_sample_axis(frame, font, surface);
     draw_error_axis(frame, font, surface);
     draw_threshold_line(frame, threshold, surface);
     draw_bands(curve, frame, surface);
     draw_series(curve, frame, [](const CurvePoint& p) { return p.squared_error; }, kCurveSquared, surface);
     draw_series(curve, frame, [](const CurvePoint& p) { return p.mean_error; }, kCurveLine, surface);
-    fill(surface, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kCurveAxis);
-    fill(surface, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kCurveAxis);
+    fill_rgb(surface, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kCurveAxis);
+    fill_rgb(surface, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kCurveAxis);
     draw_threshold_label(frame, threshold, font, surface);
     draw_titles(threshold, cycle_size, font, surface);
 }

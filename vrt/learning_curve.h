@@ -10,29 +10,14 @@
 #include <cstdint>
 
 #include "net/learning_curve.h"
+#include "view/curve_plot.h"
 
 constexpr int32_t kCurveWidth = 800;        // pixels of the picture
 constexpr int32_t kCurveHeight = 500;
 constexpr int32_t kCurveFontPoints = 14;    // size of the tick labels and titles
 
-// Where the plot lies in the picture and what its axes span: columns left..right stand for
-// 0..sample_span samples, rows bottom..top for 10^decade_low..10^decade_high (log scale).
-struct CurveFrame {
-    int32_t left, top, right, bottom;  // pixels, inclusive
-    int64_t sample_span;
-    int32_t decade_low, decade_high;
-};
-
-// The frame for the curve and the threshold: the fewest whole decades that hold every point's
-// range and squared error above 0, and the threshold when it is above 0, strictly inside, a
-// power of ten too (10^-3..10^0 when there is none), and the samples up to the last point's (at
-// least 1).
+// The frame of the picture's plot (view/curve_plot.h) for the curve and the threshold.
 CurveFrame make_curve_frame(const LearningCurve& curve, double threshold);
-
-// The row of a mean error (clamped into the frame; a value at most 0 goes to the bottom) and the
-// column of a sample count.
-int32_t error_row(const CurveFrame& frame, double mean_error);
-int32_t sample_column(const CurveFrame& frame, int64_t samples);
 
 // Colours of the picture, as 0xRRGGBB.
 constexpr uint32_t kCurveBackground = 0xFFFFFF;

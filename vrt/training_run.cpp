@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
-constexpr double kMeasureShare = 0.02;               // of the run, at most, measuring accuracy
 constexpr int64_t kSquaredErrorSpacing = 10;         // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
@@ -50,11 +49,6 @@ void format_accuracy(double percent, char* text, size_t capacity) {
 void format_squared_error(double value, char* text, size_t capacity) {
     if (std::isnan(value)) snprintf(text, capacity, "--");
     else snprintf(text, capacity, "%.4f", value);
-}
-
-double accuracy_percent(int32_t correct, int32_t point_count) {
-    if (point_count < 1) return NAN;
-    return 100.0 * correct / point_count;
 }
 
 // "1 sample", "2 samples": the word, in the singular for exactly one.
@@ -98,7 +92,7 @@ void redraw_progress(const Network& network, const TrainPlan& plan, const Traini
                      double seconds, ProgressState& state) {
     if (seconds - state.last_redraw < kProgressInterval) return;
     state.last_redraw = seconds;
-    if (state.measuring <= kMeasureShare * seconds) {
+    if (state.measuring <= kMeasuringShare * seconds) {
         const Clock::time_point start = Clock::now();
         const AccuracyFigures figures = measure_outputs(network);
         state.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error};

@@ -9,6 +9,7 @@
 #include "workshop/build_form.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
+#include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
 #include "workshop/workshop.h"
 
@@ -76,6 +77,12 @@ void bind_colour_field(const Workshop& workshop, GuiElement& field, const uint8_
     write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
+// The curve of the held network's trainings, over the whole canvas.
+void plot_network_curve(const Workshop& workshop, const Network& network, GuiElement& plot) {
+    const SDL_Rect box = {0, 0, static_cast<Uint16>(plot.image->w), static_cast<Uint16>(plot.image->h)};
+    draw_curve_plot(plot.image, workshop.curve, network.threshold, box);
+}
+
 // Reads the whole text of a live field into the network; other elements are left alone.
 // Returns 1 when a value of the network changed.
 bool read_live_field(const GuiElement& field, Network& network) {
@@ -117,6 +124,9 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdLiveThreshold: bind_real_field(workshop, e, network.threshold); break;
     case IdLiveColourA: bind_colour_field(workshop, e, network.colours[0]); break;
     case IdLiveColourB: bind_colour_field(workshop, e, network.colours[1]); break;
+    case IdCurvePlot:
+        if (e.visible) plot_network_curve(workshop, network, e);
+        break;
     case IdDrawingArea:
         if (e.visible) draw_placed_points(gui, workshop);
         break;

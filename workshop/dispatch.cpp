@@ -23,6 +23,7 @@
 #include "workshop/save_network.h"
 #include "workshop/settings.h"
 #include "view/summary.h"
+#include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 #include "workshop/unsaved_work.h"
 #include "workshop/workshop.h"
@@ -101,10 +102,10 @@ void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& 
     GuiElement& preview = preview_of(gui);
     draw_preview(network, preview.image, config.apercu_resolution);
     preview.visible = true;
-    set_status(gui, "[ESC] = Arrêter l'apprentissage à ce stade.", false);
+    set_status(gui, kTrainingMessage, false);
     show_now(gui, workshop, network);
 
-    if (train_network(gui, workshop, network, config)) {
+    if (train_network(gui, workshop, network, config, true)) {
         set_status(gui, "L'apprentissage est terminé. Calcul du Résultat...", false);
     } else {
         set_status(gui, "L'apprentissage a été interrompu. Calcul du Résultat...", true);
@@ -117,7 +118,9 @@ void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& 
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
     show_page(gui, MenuBarPage, true, false);
     switch_to_page(gui, NetworkPage);
-    set_map_status(gui, drawn_whole, "Résultat de l'Apprentissage");
+    char result[192];
+    format_training_result(workshop.training, result, sizeof result);
+    set_map_status(gui, drawn_whole, result);
     // The keys that came while the network learnt or its map was drawn were meant for the
     // training: they are dropped before the main loop draws the page, and a held Escape's
     // repeats after them.
@@ -188,6 +191,7 @@ void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& conf
         return;
     }
     note_network_loaded(workshop, path);
+    workshop.curve = LearningCurve{};
     set_status(gui, "Réseau Chargé avec succès", false);
     workshop.map_pending = true;
 }
@@ -253,6 +257,7 @@ void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& con
     }
     workshop.network_present = true;
     note_network_built(workshop, network.shape != Spirals);
+    workshop.curve = LearningCurve{};
     run_training(gui, workshop, network, config, loop_ended);
 }
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "net/learning_curve.h"
 #include "net/network.h"
+#include "workshop/training_panel.h"
 
 struct PlacedPoint;   // sets/custom_set.h
 
@@ -33,6 +35,10 @@ struct Workshop {
     int32_t pending_confirm;      // the Confirm that asked last, ConfirmNone (0) when none
     Uint32 confirm_until;         // SDL ticks: its second press goes on before then
     std::string confirm_subject;  // the file a question about replacing one is about
+    // The trainings of the held network since it was built or loaded, "Améliorer" runs joined:
+    // samples count from the first; and the figures of the latest run.
+    LearningCurve curve;
+    TrainingFigures training;
 };
 
 #endif

@@ -91,9 +91,8 @@ struct PageReferences {
     Image home, form, network, drawing, bare;
 };
 
-// The menu bar's row and the column right of the preview: plain background in the training view.
+// The menu bar's row: plain background in the training view, as around its panel.
 constexpr Box kMenuRow{0, 24, 800, 40};
-constexpr Box kRightColumn{600, 64, 200, 512};
 constexpr Box kPresentation{0, 104, 800, 192};
 constexpr double kSpriteMatch = 0.75;
 
@@ -103,7 +102,7 @@ bool sprite_shown(const Image& shot, const Image& reference, const Box& box) {
 
 Page classify(const Image& shot, const PageReferences& r) {
     if (match_share(shot, r.bare, kMenuRow, 8) > 0.97 &&
-        match_share(shot, r.bare, kRightColumn, 8) > 0.97) {
+        match_share(shot, r.bare, kBesidePanel, 8) > 0.97 && match_share(shot, r.bare, kBelowPanel, 8) > 0.97) {
         return Page::Busy;
     }
     if (!sprite_shown(shot, r.home, kQuitButton) || !sprite_shown(shot, r.home, kCreateButton)) {

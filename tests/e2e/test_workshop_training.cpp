@@ -9,6 +9,8 @@
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/workshop_steps.h"
+#include "workshop/training_panel.h"
+#include "workshop/training_session.h"
 
 namespace {
 
@@ -39,10 +41,8 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
 
     // The result: the menu bar with "Réseau", the message, the summary and the live settings.
     const Image& shot = shots.result;
-    EXPECT_TRUE(shows_same(shot, with_status(s, bare_reference(s), "Résultat de l'Apprentissage",
-                                             false),
-                           kStatusLine))
-        << "the status line does not read \"Résultat de l'Apprentissage\"";
+    EXPECT_TRUE(status_begins_with(s, shot, "Résultat de l'Apprentissage : seuil atteint"))
+        << "the status line does not read \"Résultat de l'Apprentissage : seuil atteint\"";
     expect_summary(s, shot, spiral_summary("30 30", 60, "0.050000", "0.100000") + "\nPrécision: ",
                    {kSpiralTimeLine, kSpiralAccuracyLine});
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
@@ -121,10 +121,8 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
         shot, kTrainingWaitMs))
         << "Escape did not end the training";
     EXPECT_TRUE(message_seen) << "no orange \"L'apprentissage a été interrompu...\"";
-    EXPECT_TRUE(shows_same(shot, with_status(s, bare_reference(s), "Résultat de l'Apprentissage",
-                                             false),
-                           kStatusLine))
-        << "the status line does not read \"Résultat de l'Apprentissage\"";
+    EXPECT_TRUE(status_begins_with(s, shot, "Résultat de l'Apprentissage : interrompu"))
+        << "the status line does not read \"Résultat de l'Apprentissage : interrompu\"";
     expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown, c.polar),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
@@ -140,6 +138,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndlessCase{"CartesianNeverReachesALowThreshold", false, "0.01", "0.010000"},
                       EndlessCase{"NegativeThresholdNeverEnds", true, "-1", "-1.000000"}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
+
+// Space pauses an endless training: the pause's message, the map and the panel stand still;
+// Right learns one cycle and redraws them; Escape stops the paused training and the network
+// page says it was interrupted, the program still running.
+TEST_F(LearningFromTheForm, SpacePausesThenEscapeShowsTheNetworkPage) {
+    FormEntry entry;
+    entry.layers = "30 30";
+    entry.threshold = "-1";
+    fill_form(s, entry);
+    click_box(s, kLearnButton);
+    const Image training = training_reference(s);
+    Image running;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_training_view(i, training); }, running, kTrainingWaitMs))
+        << "no training view with its panel after \"Apprendre\"";
+
+    press_key(s, "space");
+    const Image paused_reference = with_status(s, bare_reference(s), kPauseMessage, false);
+    Image paused;
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_training_view(i, paused_reference); }, paused))
+        << "no pause's message after Space";
+    pause_ms(300);
+    const Image still = shoot(s);
+    EXPECT_TRUE(shows_same(still, paused, kPreview)) << "the map changes while paused";
+    EXPECT_TRUE(shows_same(still, paused, kTrainingPanel))
+        << "the panel changes while paused";
+
+    press_key(s, "Right");
+    Image stepped;
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return !shows_same(i, paused, Box{kPanelLeft, kPanelTop, kPanelWidth, 48}); },
+        stepped))
+        << "Right learnt no cycle: the panel's figures stand still";
+
+    press_key(s, "Escape");
+    const Image network_page = network_reference(s);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_network_page(i, network_page); }, shot,
+                                kTrainingWaitMs))
+        << "Escape did not end the paused training";
+    EXPECT_TRUE(status_begins_with(s, shot, "Résultat de l'Apprentissage : interrompu"))
+        << "the status line does not read \"Résultat de l'Apprentissage : interrompu\"";
+    EXPECT_FALSE(wait_program_end(s, 500).ended) << "the program ended on Escape";
+}
 
 // Takes screenshots until the network page shows; false, with why in `why`, when the program
 // ends first or the page does not come within kTrainingWaitMs.

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "tests/e2e/expected_screens.h"
+#include "workshop/training_panel.h"
+#include "workshop/training_session.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int kWhiteTolerance = 10;
 // the status line.
 constexpr Box kMenuRow{0, 24, 800, 40};
 constexpr Box kLeftOfPreview{0, 64, 200, 512};
-constexpr Box kRightOfPreview{600, 64, 200, 512};
+
 
 constexpr int kSpiralPoints = 194;
 
@@ -80,14 +82,19 @@ bool shows_network_page(const Image& shot, const Image& network_page) {
 bool shows_training_view(const Image& shot, const Image& bare_with_message) {
     return shows_same(shot, bare_with_message, kMenuRow) &&
            shows_same(shot, bare_with_message, kLeftOfPreview) &&
-           shows_same(shot, bare_with_message, kRightOfPreview) &&
+           shows_same(shot, bare_with_message, kBesidePanel) &&
+           shows_same(shot, bare_with_message, kBelowPanel) &&
+           match_share(shot, bare_with_message, kTrainingPanel, 8) < 0.95 &&
            shows_same(shot, bare_with_message, kStatusLine) &&
            match_share(shot, bare_with_message, kPreview, 8) < 0.5;
 }
 
-Image training_reference(const ProgramSession& s) {
-    return with_status(s, bare_reference(s), "[ESC] = Arrêter l'apprentissage à ce stade.",
-                       false);
+Image training_reference(const ProgramSession& s) { return with_status(s, bare_reference(s), kTrainingMessage, false); }
+
+bool status_begins_with(const ProgramSession& s, const Image& shot, const std::string& head) {
+    const Image expected = with_status(s, bare_reference(s), head, false);
+    const Box status = element_box(IdStatusLine);
+    return shows_same(shot, expected, Box{0, kStatusLine.y, status.x + label_width(s, head) - 1, kStatusLine.h});
 }
 
 bool follow_training(const ProgramSession& s, TrainingShots& shots) {

@@ -10,6 +10,13 @@
 
 #include "tests/e2e/program_session.h"
 #include "tests/e2e/screen_image.h"
+#include "workshop/training_panel.h"
+
+// The training view right of the map: the panel of figures, and the background between the map
+// and the panel and under the panel.
+constexpr Box kTrainingPanel{kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight};
+constexpr Box kBesidePanel{600, 64, kPanelLeft - 600, 512};
+constexpr Box kBelowPanel{600, kPanelTop + kPanelHeight, 200, 576 - kPanelTop - kPanelHeight};
 
 // Settings that keep a training short: the preview redrawn every 100 ms, cycles of 100 samples.
 constexpr const char* kQuickTraining = "apprentissage_ms=100;pts_boucle=100;";
@@ -49,12 +56,17 @@ bool wait_for_status(const ProgramSession& s, const std::string& message, bool h
 // The network page is up: menu bar with "Réseau", its buttons and fields in place.
 bool shows_network_page(const Image& shot, const Image& network_page);
 
-// The window shows the preview alone: no menu bar, nothing around the preview, and the status
-// line as in bare_with_message (the background with "[ESC] = ..." in the status line).
+// The window shows the training view: no menu bar, the preview redrawn, the panel of figures
+// right of it and nothing else around it, and the status line as in bare_with_message (the
+// background with "[ESC] = ..." or the pause's message in the status line).
 bool shows_training_view(const Image& shot, const Image& bare_with_message);
 
 // The background with the message shown while a network learns.
 Image training_reference(const ProgramSession& s);
+
+// The status line starts with head, in white: after a training, how it ended, before its
+// figures.
+bool status_begins_with(const ProgramSession& s, const Image& shot, const std::string& head);
 
 // What a training showed: a screenshot of the training view when one was caught, and the
 // network page that followed.

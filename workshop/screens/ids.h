@@ -54,6 +54,8 @@ enum ElementId : int32_t {
     IdNeuronCaption15,
     IdNeuronsHint, IdNeuronsMapCaption, IdNeuronsMap, IdScaleCaption, IdScaleBar, IdScaleMinus,
     IdScaleZero, IdScalePlus, IdNeuronsPageLine, IdPreviousNeurons, IdNextNeurons, IdNeuronsBack,
+    // the network page's curve of its trainings, drawn over the rest
+    IdCurvePlot,
     ElementIdCount
 };
 

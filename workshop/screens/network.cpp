@@ -42,3 +42,9 @@ const ElementRow kPreviewRows[] = {
                       nullptr, 0, nullptr),
                   "apercu.png", true),
 };
+
+// Last of all: the curve of the network's trainings, in the right column under the colours.
+const ElementRow kCurvePlotRows[] = {
+    row(IdCurvePlot, ActionNone, Image, NetworkPage, 608, 336, 184, 58, OwnCanvas, 0, 0, nullptr, 0,
+        "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"),
+};

@@ -24,7 +24,7 @@ constexpr RowSpan span(const ElementRow (&rows)[N]) {
 constexpr RowSpan kSpans[] = {
     span(kMenuBarRows),    span(kHomeRows),    span(kCreationRows), span(kNetworkRows),
     span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows), span(kNeuronsButtonRows),
-    span(kNeuronsRows),
+    span(kNeuronsRows), span(kCurvePlotRows),
 };
 
 constexpr int32_t span_total() {
@@ -78,7 +78,7 @@ constexpr IdName kIdNames[] = {
     ID_NAME(IdNeuronsHint), ID_NAME(IdNeuronsMapCaption), ID_NAME(IdNeuronsMap),
     ID_NAME(IdScaleCaption), ID_NAME(IdScaleBar), ID_NAME(IdScaleMinus), ID_NAME(IdScaleZero),
     ID_NAME(IdScalePlus), ID_NAME(IdNeuronsPageLine), ID_NAME(IdPreviousNeurons),
-    ID_NAME(IdNextNeurons), ID_NAME(IdNeuronsBack),
+    ID_NAME(IdNextNeurons), ID_NAME(IdNeuronsBack), ID_NAME(IdCurvePlot),
 };
 #undef ID_NAME
 static_assert(sizeof kIdNames / sizeof kIdNames[0] == kElementCount, "one name per element");

@@ -15,7 +15,7 @@ constexpr const char* kClassACaption = "Forme A";
 constexpr const char* kClassBCaption = "Forme B";
 
 // Elements of all screens.
-constexpr int32_t kElementCount = 121;
+constexpr int32_t kElementCount = 122;
 
 // Everything the toolkit builds the screens from.
 extern const GuiSetup kScreens;
@@ -31,6 +31,7 @@ extern const ElementRow kPreviewRows[1];     // the preview of the network page
 extern const ElementRow kDrawingRows[8];     // the drawing page and its class list
 extern const ElementRow kNeuronsButtonRows[1];  // "Neurones" on the network page
 extern const ElementRow kNeuronsRows[43];    // the page of neurons
+extern const ElementRow kCurvePlotRows[1];   // the network page's curve of its trainings
 
 // The name of an element id ("IdLearn"), or null for a number no element has.
 const char* element_id_name(int32_t id);

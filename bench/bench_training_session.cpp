@@ -1,0 +1,94 @@
+// Cost of the training view's panel: the window's training session on the real screen, fonts
+// and images (SDL's dummy video driver), with the panel beside the map and without it, at the
+// default redraw interval. Each run starts from the same weights and seed, learns towards a
+// threshold it never reaches and is stopped by an Escape that an SDL timer queues after
+// kRunMs; the counter samples_per_second is what the panel's cost is read from.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/app.h"
+#include "app/shell.h"
+#include "gui/build.h"
+#include "net/network.h"
+#include "sets/network_recipe.h"
+#include "workshop/screens/screens.h"
+#include "workshop/settings.h"
+#include "workshop/training_session.h"
+
+namespace {
+
+constexpr Uint32 kRunMs = 3000;   // a run, some six redraws of the map at the default interval
+
+// Queues an Escape press, from the timer's thread (SDL's queue takes events from any thread).
+Uint32 queue_escape(Uint32, void*) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&event);
+    return 0;
+}
+
+// The window and its elements as start-up leaves them, with a polar spiral network of "10 10".
+struct Session {
+    App app{};
+    bool ready = false;
+    std::vector<double> weights;   // the network's weights before any run
+    Session() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        if (chdir(VARENTIS_WORK_DIR) != 0) return;
+        set_config_defaults(app.config);
+        if (!start_video(app, kScreenWidth, kScreenHeight) || !open_screens(app)) return;
+        if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) return;
+        NetworkRecipe recipe;
+        recipe.layers = "10 10";
+        recipe.has_seed = true;
+        recipe.seed = 1;
+        recipe.point_count = 194;
+        recipe.mode = Polar;
+        recipe.epsilon = 0.05;
+        recipe.threshold = -1.0;
+        ready = make_network(recipe, app.network, false) == MakeOk;
+        if (!ready) return;
+        app.workshop.network_present = true;
+        show_page(app.gui, NetworkPage, true, true);
+        weights.assign(app.network.weight_block, app.network.weight_block + app.network.weight_count);
+    }
+    ~Session() {
+        if (ready) release_network(app.network);
+        if (app.gui.elements) destroy_gui(app.gui);
+        stop_video(app.gui.screen);
+    }
+};
+
+void training_session(benchmark::State& state, bool with_panel) {
+    Session w;
+    if (!w.ready) {
+        state.SkipWithError("the window, the interface or the network could not be set up");
+        return;
+    }
+    int64_t samples = 0;
+    for (auto _ : state) {
+        std::copy(w.weights.begin(), w.weights.end(), w.app.network.weight_block);
+        w.app.workshop.curve = LearningCurve{};
+        srand(3);
+        SDL_TimerID timer = SDL_AddTimer(kRunMs, queue_escape, nullptr);
+        train_network(w.app.gui, w.app.workshop, w.app.network, w.app.config, with_panel);
+        SDL_RemoveTimer(timer);
+        samples += w.app.workshop.training.tally.samples;
+    }
+    state.counters["samples_per_second"] =
+        benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(training_session, panel, true)->Name("training_session/panel")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(training_session, bare, false)->Name("training_session/bare")->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,139 @@
+#include "workshop/training_panel.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "gui/element.h"
+#include "gui/render.h"
+#include "net/learning_curve.h"
+#include "view/curve_plot.h"
+#include "workshop/screens/ids.h"
+
+namespace {
+
+constexpr int kLineHeight = 24;  // pixels between two lines of figures, as the labels
+constexpr int kPlotTop = kPanelTop + kPanelLineCount * kLineHeight + 34;
+constexpr int kPlotBottom = kPanelTop + kPanelHeight - 26;
+constexpr uint32_t kPlotGround = 0x101828;
+constexpr uint32_t kPlotGrid = 0x283448;
+constexpr uint32_t kPlotAxis = 0x8090A8;
+constexpr uint32_t kPlotCurve = 0xFFFFFF;
+constexpr uint32_t kPlotThreshold = 0xFF8000;
+
+double rate_of(const TrainingFigures& f) { return f.seconds > 0.0 ? f.tally.samples / f.seconds : 0.0; }
+
+// The page's background under the panel's box.
+void clear_panel(Gui& gui) {
+    const int32_t index = find_element(gui, IdBackground);
+    SDL_Rect box = {kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight};
+    if (index < 0 || !gui.elements[index].image) {
+        SDL_FillRect(gui.screen, &box, 0);
+        return;
+    }
+    SDL_Rect at = box;
+    SDL_BlitSurface(gui.elements[index].image, &box, gui.screen, &at);
+}
+
+// A power of ten as a tick label: "1", "0.01", "1e-05".
+void format_decade(int32_t decade, char* text, size_t capacity) {
+    snprintf(text, capacity, "%g", std::pow(10.0, decade));
+}
+
+// A line through the curve's points (then its last cycle, when a group not yet closed lies past
+// them), one point a pixel column: the mean error of the cycles that end in it, so that a
+// plot narrower than the curve shows its trend rather than every cycle's noise.
+void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const CurveFrame& frame) {
+    bool drawn = false;
+    int32_t last_x = 0, last_y = 0;
+    int32_t column = -1;
+    double error_sum = 0.0;   // of the column's points, weighted by their cycles
+    int64_t cycles = 0;
+    auto close_column = [&]() {
+        if (cycles == 0) return;
+        const int32_t y = error_row(frame, error_sum / cycles);
+        draw_thick_line(surface, drawn ? last_x : column, drawn ? last_y : y, column, y, kPlotCurve);
+        last_x = column;
+        last_y = y;
+        drawn = true;
+    };
+    auto add = [&](const CurvePoint& point) {
+        const int32_t x = sample_column(frame, point.samples);
+        if (x != column) {
+            close_column();
+            column = x;
+            error_sum = 0.0;
+            cycles = 0;
+        }
+        error_sum += point.mean_error * point.cycles;
+        cycles += point.cycles;
+    };
+    for (const CurvePoint& point : curve.points) add(point);
+    if (curve.last.cycles > 0 && (curve.points.empty() || curve.last.samples > curve.points.back().samples))
+        add(curve.last);
+    close_column();
+}
+
+void draw_curve(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve) {
+    draw_text_line(gui, "Erreur par cycle", kPanelLeft, kPlotTop - 28, StyleAccent);
+    const SDL_Rect box = {kPanelLeft + 2, kPlotTop, kPanelWidth - 6, kPlotBottom - kPlotTop + 1};
+    const CurveFrame frame = draw_curve_plot(gui.screen, curve, figures.threshold, box);
+    char label[32];
+    format_decade(frame.decade_high, label, sizeof label);
+    draw_text_line(gui, label, frame.left + 4, frame.top, 0);
+    format_decade(frame.decade_low, label, sizeof label);
+    draw_text_line(gui, label, frame.left + 4, frame.bottom - kLineHeight, 0);
+    snprintf(label, sizeof label, "%lld points", static_cast<long long>(frame.sample_span));
+    draw_text_line(gui, label, frame.right - text_line_width(gui, label, 0), frame.bottom + 2, 0);
+}
+
+}  // namespace
+
+CurveFrame draw_curve_plot(SDL_Surface* surface, const LearningCurve& curve, double threshold, const SDL_Rect& box) {
+    LearningCurve framed = curve;
+    if (curve.last.cycles > 0) framed.points.push_back(curve.last);   // the frame holds it too
+    const CurveFrame frame = fit_curve_frame(framed, threshold, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
+    fill_rgb(surface, box.x, box.y, box.w, box.h, kPlotGround);
+    for (int32_t decade = frame.decade_low + 1; decade < frame.decade_high; ++decade)
+        fill_rgb(surface, frame.left, error_row(frame, std::pow(10.0, decade)), box.w, 1, kPlotGrid);
+    if (threshold > 0.0) fill_rgb(surface, frame.left, error_row(frame, threshold), box.w, 1, kPlotThreshold);
+    draw_curve_line(surface, curve, frame);
+    fill_rgb(surface, frame.left, frame.top, 1, box.h, kPlotAxis);
+    fill_rgb(surface, frame.left, frame.bottom, box.w, 1, kPlotAxis);
+    return frame;
+}
+
+double last_cycle_error(const TrainingFigures& figures) {
+    return figures.cycle_size > 0 ? figures.tally.last_error_sum / figures.cycle_size : 0.0;
+}
+
+void format_panel_lines(const TrainingFigures& f, char lines[kPanelLineCount][kPanelLineCapacity]) {
+    snprintf(lines[0], kPanelLineCapacity, "Points appris : %lld", static_cast<long long>(f.tally.samples));
+    snprintf(lines[1], kPanelLineCapacity, "Cycles : %lld", static_cast<long long>(f.tally.cycles));
+    snprintf(lines[2], kPanelLineCapacity, "Vitesse : %.0f /s", rate_of(f));
+    snprintf(lines[3], kPanelLineCapacity, "Erreur : %.4f / %g", last_cycle_error(f), f.threshold);
+    if (std::isnan(f.accuracy_percent)) snprintf(lines[4], kPanelLineCapacity, "Bien classés : --");
+    else snprintf(lines[4], kPanelLineCapacity, "Bien classés : %.1f %%", f.accuracy_percent);
+    snprintf(lines[5], kPanelLineCapacity, "Temps : %.1f s", f.seconds);
+}
+
+void draw_training_panel(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve) {
+    clear_panel(gui);
+    char lines[kPanelLineCount][kPanelLineCapacity];
+    format_panel_lines(figures, lines);
+    for (int32_t i = 0; i < kPanelLineCount; ++i)
+        draw_text_line(gui, lines[i], kPanelLeft, kPanelTop + i * kLineHeight, 0);
+    draw_curve(gui, figures, curve);
+}
+
+void format_training_result(const TrainingFigures& f, char* text, size_t capacity) {
+    const char* end = f.reached ? "seuil atteint" : "interrompu";
+    if (f.learnt_nothing) {
+        snprintf(text, capacity, "Résultat de l'Apprentissage : %s, mais rien appris (%.1f %% bien classés)", end,
+                 f.accuracy_percent);
+        return;
+    }
+    snprintf(text, capacity, "Résultat de l'Apprentissage : %s, %lld points en %.1f s, %.1f %% bien classés", end,
+             static_cast<long long>(f.tally.samples), f.seconds, f.accuracy_percent);
+}

@@ -1,0 +1,58 @@
+// The figures of a training run in the window, and the panel that shows them beside the map
+// while the network learns: samples, cycles, speed, the last cycle's error figure against the
+// threshold, the accuracy over the set, the time, and the learning curve under them.
+#ifndef VARENTIS_WORKSHOP_TRAINING_PANEL_H
+#define VARENTIS_WORKSHOP_TRAINING_PANEL_H
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "net/train.h"
+#include "view/curve_plot.h"
+
+struct Gui;
+struct LearningCurve;
+
+// One run, as far as it has gone.
+struct TrainingFigures {
+    TrainingTally tally;       // this run's cycles and samples, the last cycle's error sum
+    int32_t cycle_size;        // samples a cycle (pts_boucle, a negative count as 0)
+    double threshold;          // the network's, which its mean error figure is held against
+    double seconds;            // wall-clock seconds of learning, pauses left out
+    double accuracy_percent;   // share of the set classed right at the last measure; NaN before
+    bool reached;              // the threshold ended the run
+    bool learnt_nothing;       // at its end, no more samples right than one class everywhere
+};
+
+// The panel's box on the screen, pixels: the column right of the map.
+constexpr int kPanelLeft = 608;
+constexpr int kPanelTop = 70;
+constexpr int kPanelWidth = 184;
+constexpr int kPanelHeight = 400;
+
+// The panel's lines of figures, Latin-1, each cut to kPanelLineCapacity bytes.
+constexpr int32_t kPanelLineCount = 6;
+constexpr size_t kPanelLineCapacity = 48;
+void format_panel_lines(const TrainingFigures& figures, char lines[kPanelLineCount][kPanelLineCapacity]);
+
+// The mean error figure of the last cycle, the one the threshold is held against (0 before any
+// cycle or for empty cycles).
+double last_cycle_error(const TrainingFigures& figures);
+
+// Paints the panel onto gui.screen: the background sheet under its box, the lines of figures
+// in gui.font_small, then the curve (the error figure of the cycles against the samples learnt
+// by the network, on a logarithmic axis, with the threshold as a line). Does not flip.
+void draw_training_panel(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve);
+
+// Plots the curve (its points, then its last cycle) into box on surface: a dark ground, the
+// decades as faint lines, the threshold in orange when it is above 0, the error figure of the
+// cycles in white against the samples, the axes left and below. Returns the plot's frame.
+CurveFrame draw_curve_plot(SDL_Surface* surface, const LearningCurve& curve, double threshold, const SDL_Rect& box);
+
+// The status line after a run: "Résultat de l'Apprentissage : seuil atteint" or "... :
+// interrompu", then the samples, the time and the accuracy, or that nothing was learnt.
+void format_training_result(const TrainingFigures& figures, char* text, size_t capacity);
+
+#endif
