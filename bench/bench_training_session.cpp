@@ -64,7 +64,7 @@ struct Session {
     ~Session() {
         if (ready) release_network(app.network);
         if (app.gui.elements) destroy_gui(app.gui);
-        stop_video(app.gui.screen);
+        stop_video(app.gui);
     }
 };
 
