@@ -104,16 +104,11 @@ TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
     click_box(s, kLoadButton);
     Image shot;
     ASSERT_TRUE(wait_for_status("Réseau Chargé avec succès", false, shot)) << "grand.vrt not loaded";
+    // Opening the network page draws the loaded network's map at once, showing its progress:
+    // the blank preview gives way to it while the status line says so.
     click_box(s, kNetworkButton);
     rest_pointer(s);
     const Image network_page = network_reference(s);
-    ASSERT_TRUE(wait_for_screen(
-        s, [&](const Image& i) { return shows_network_page(i, network_page); }, shot))
-        << "no network page";
-
-    // The map shows its progress while it is drawn: the blank preview gives way to it.
-    click_box(s, kTraceButton);
-    rest_pointer(s);
     const Image tracing = with_status(s, bare_reference(s), "Traçage du Résultat...", false);
     ASSERT_TRUE(wait_for_screen(
         s,
@@ -121,7 +116,7 @@ TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
             return shows_same(i, tracing, kStatusLine) && match_share(i, network_page, kPreview, 8) < 0.5;
         },
         shot))
-        << "the map is not shown while it is drawn";
+        << "the loaded network's map is not shown while it is drawn";
 
     request_close(s.x, s.window.id);
     const long long closed = now_ms();
