@@ -17,8 +17,14 @@ namespace {
 constexpr const char* kLargeLayers = "500 500 500";
 constexpr int kLargeHidden = 500;
 
-// How soon the program must answer a stop or a close, with the screenshots' own delay.
-constexpr long long kAnswerMs = 1000;
+// How soon the program must end after its window is closed.
+constexpr long long kCloseAnswerMs = 1000;
+
+// How soon the network page must follow an Escape pressed as the map's drawing begins, with the
+// screenshots' own delay. The press waits for the quick map to be whole, a few hundred ms on
+// one core and three times that on a loaded machine, then for the band under way. (That the
+// drawing stopped before its end is told by the status line.)
+constexpr long long kEscapeAnswerMs = 3000;
 
 // The bytes of a spiral network file of the layers (2, h, h, h, 2).
 size_t large_file_size() {
@@ -66,7 +72,7 @@ TEST_F(LargeMap, EscapeStopsTheDrawingAndTheNetworkStillSaves) {
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_network_page(i, network_page); }, shot))
         << "Escape did not stop the drawing";
-    EXPECT_LE(now_ms() - pressed, kAnswerMs) << "the network page came late after Escape";
+    EXPECT_LE(now_ms() - pressed, kEscapeAnswerMs) << "the network page came late after Escape";
     EXPECT_TRUE(shows_same(shot, with_status(s, bare_reference(s),
                                              "Tracé interrompu : « Tracer » le dessine en entier",
                                              true),
@@ -122,7 +128,7 @@ TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
     const long long closed = now_ms();
     const ChildEnd end = wait_program_end(s, kTrainingWaitMs);
     ASSERT_TRUE(end.ended) << "the program goes on after its window was closed";
-    EXPECT_LE(now_ms() - closed, kAnswerMs) << "the program ended late after the close";
+    EXPECT_LE(now_ms() - closed, kCloseAnswerMs) << "the program ended late after the close";
     EXPECT_EQ(describe(end), "exit code 0");
 }
 
