@@ -73,6 +73,26 @@ bool open_scaled_window(Gui& gui, int width, int height) {
     return gui.screen != nullptr;
 }
 
+// Opens the enlarged window when the desktop has room for it (a desktop of unknown size is
+// taken to have room): a window taller than the screen would hide the status line and the
+// buttons below. Otherwise says why on standard error and leaves the window to scale 1.
+void open_window_at_scale(Gui& gui, int width, int height) {
+    const long scaled_width = static_cast<long>(width) * kWindowScale;
+    const long scaled_height = static_cast<long>(height) * kWindowScale;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    const bool size_known = desktop && desktop->current_w > 0 && desktop->current_h > 0;
+    if (size_known && (desktop->current_w < scaled_width || desktop->current_h < scaled_height)) {
+        fprintf(stderr, "scale %ld: the screen of %dx%d is smaller than the window of %ldx%ld, using 1\n",
+                static_cast<long>(kWindowScale), desktop->current_w, desktop->current_h, scaled_width,
+                scaled_height);
+        return;
+    }
+    if (!open_scaled_window(gui, width, height)) {
+        fprintf(stderr, "scale %ld: no window of %ldx%ld (%s), using 1\n", static_cast<long>(kWindowScale),
+                scaled_width, scaled_height, SDL_GetError());
+    }
+}
+
 // Whether an Escape press still belongs to the training sequence that ended last (the
 // difference of ticks read as signed, so that the count may wrap).
 bool escape_in_grace(const App& app) {
@@ -203,11 +223,7 @@ bool start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    if (app.config.echelle == kWindowScale && !open_scaled_window(app.gui, width, height)) {
-        fprintf(stderr, "scale %ld: no window of %ldx%ld (%s), using 1\n", static_cast<long>(kWindowScale),
-                static_cast<long>(width * kWindowScale), static_cast<long>(height * kWindowScale),
-                SDL_GetError());
-    }
+    if (app.config.echelle == kWindowScale) open_window_at_scale(app.gui, width, height);
     if (!app.gui.window) app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
     if (!app.gui.screen) {
         printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),

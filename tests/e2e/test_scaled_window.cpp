@@ -92,4 +92,21 @@ TEST(ScaledWindow, SettingOpensTheFormOnAClickOnCreerInWindowPixels) {
         << "\"Créer\" did not open the creation form";
 }
 
+TEST(ScaledWindow, OnAScreenOf1080LinesTheWindowKeepsItsOwnSize) {
+    ProgramSession s({}, XScreenSize{1920, 1080});
+    s.env = {{"VARENTIS_SCALE", "2"}};
+    start_at_home(s);
+    EXPECT_EQ(s.window.width, 800);
+    EXPECT_EQ(s.window.height, 600);
+    rest_pointer(s);
+    const Image home = home_reference(s);
+    Image shot;
+    EXPECT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_home(i, home); }, shot))
+        << "no home page at scale 1";
+    const std::string errors = read_file<std::string>(s.folder.path + "/stderr.txt");
+    EXPECT_NE(errors.find("scale 2: the screen of 1920x1080 is smaller than the window of 1600x1200, using 1\n"),
+              std::string::npos)
+        << errors;
+}
+
 }  // namespace
