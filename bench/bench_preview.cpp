@@ -1,8 +1,9 @@
 // Cost of one decision map on the 400 x 400 preview, at the final and the quick cell sizes,
 // with the plain kernel and with the fast kernel of every table this processor runs (named last:
 // preview/fast/1px/10_10/avx2), on one thread; preview/threads/... draws with the run's table on
-// the run's pool of threads. Items per second are cells per second; for the wide networks
-// "madds" counts the multiply-adds of the cells' sums per second.
+// the run's pool of threads, and neurons/... paints a page of neuron tiles so. Items per second
+// are cells per second; for the wide networks "madds" counts the multiply-adds of the cells'
+// sums per second.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -81,6 +82,48 @@ void register_pool_case(const char* layers, const char* label) {
         ->Unit(benchmark::kMillisecond);
 }
 
+// A page of neuron tiles as the window shows it: 15 tiles of 96 x 96 pixels, the first neurons of
+// the last hidden layer, with the run's table on the run's pool. "together" paints them in one
+// pass over the pixels, as the page does; "one_by_one" paints each tile alone, as a sheet of the
+// companion does. "madds" counts the multiply-adds of the passes, through the layers up to that
+// one, per second.
+void draw_neuron_tiles(benchmark::State& state, const char* layers, bool together) {
+    constexpr int32_t kTiles = 15, kSide = 96;
+    SDL_Surface* tiles[kTiles];
+    for (SDL_Surface*& tile : tiles)
+        tile = SDL_CreateRGBSurface(SDL_SWSURFACE, kSide, kSide, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    Network network{};
+    srand(1);
+    build_network(network, layers, false, 1.0);
+    const int32_t layer = network.layer_count - 2;
+    for (auto _ : state) {
+        if (together) {
+            draw_layer_neurons_rows(network, tiles, kTiles, layer, 0, 0, kSide);
+        } else {
+            for (int32_t t = 0; t < kTiles; ++t) draw_neuron_preview_rows(network, tiles[t], layer, t, 0, kSide);
+        }
+    }
+    int64_t madds = 0;
+    for (int32_t i = 1; i <= layer; ++i) madds += int64_t{network.layer_sizes[i - 1]} * network.layer_sizes[i];
+    const int64_t pixels = state.iterations() * kTiles * kSide * kSide;
+    const int64_t passes = together ? pixels / kTiles : pixels;
+    state.SetItemsProcessed(pixels);
+    state.counters["threads"] = map_pool().thread_count;
+    state.counters["madds"] = benchmark::Counter(static_cast<double>(passes) * madds, benchmark::Counter::kIsRate);
+    release_network(network);
+    for (SDL_Surface* tile : tiles) SDL_FreeSurface(tile);
+}
+
+void register_neuron_cases(const char* layers, const char* label) {
+    for (const bool together : {true, false}) {
+        const std::string name = std::string("neurons/") + (together ? "together/" : "one_by_one/") + label + "/" +
+                                 kernel_table().name;
+        benchmark::RegisterBenchmark(name.c_str(), draw_neuron_tiles, layers, together)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
 [[maybe_unused]] const bool g_registered = [] {
     register_cases(1, "10 10", "10_10", benchmark::kMillisecond);
     register_cases(8, "10 10", "10_10", benchmark::kMicrosecond);
@@ -88,6 +131,7 @@ void register_pool_case(const char* layers, const char* label) {
     register_cases(1, "200 200", "200_200", benchmark::kMillisecond);
     register_cases(1, "300 300", "300_300", benchmark::kMillisecond);
     register_pool_case("200 200", "200_200");
+    register_neuron_cases("200 200 200", "200_200_200");
     return true;
 }();
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "net/kernel.h"
@@ -415,6 +416,53 @@ TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {
     }
     SDL_FreeSurface(whole);
     SDL_FreeSurface(banded);
+}
+
+TEST(NeuronPicture, TheTilesOfALayerPaintedTogetherShowEachNeuronsOutputInTheWholePass) {
+    // Runs of neurons of each hidden layer of 2-5-4-3-2: from the first neuron and from a later
+    // one, a whole layer, a single neuron of the last hidden layer.
+    struct Run {
+        int32_t layer, first, count;
+    };
+    const Run runs[] = {{1, 0, 5}, {2, 1, 3}, {3, 2, 1}, {1, 3, 2}};
+    Network network{};
+    ASSERT_TRUE(build_network(network, "5 4 3", false, 1.0));
+    for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.3 * w + 0.4) * 1.5;
+    set_colour_rgb(network.colours[0], 0xC8280A);
+    set_colour_rgb(network.colours[1], 0x1464FA);
+    constexpr int kWidth = 40, kHeight = 30;
+    SDL_Surface* tiles[5];
+    for (SDL_Surface*& tile : tiles) {
+        tile = SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+        ASSERT_NE(tile, nullptr);
+    }
+    // The reference is the plain kernel's whole pass with the library's tanh, which the vector
+    // tanh of the pictures may round a unit in the last place away from: a channel may then
+    // truncate one lower or higher.
+    PassWork work = make_pass_work(network);
+    double output[2];
+    const auto near = [](Rgb got, Rgb expected) {
+        return std::abs(got.r - expected.r) <= 1 && std::abs(got.g - expected.g) <= 1 &&
+               std::abs(got.b - expected.b) <= 1;
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE("layer " + std::to_string(run.layer) + " from neuron " + std::to_string(run.first));
+        draw_layer_neurons_rows(network, tiles, run.count, run.layer, run.first, 0, kHeight);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const double input[2] = {static_cast<double>(x) / kWidth, static_cast<double>(kHeight - y) / kHeight};
+                evaluate_plain(network, work, input, output, nullptr);
+                for (int32_t t = 0; t < run.count; ++t) {
+                    const double h = work.outputs[run.layer][run.first + t];
+                    differing += !near(read_rgb(tiles[t], x, y), blend((1.0 + h) / 2.0, (1.0 - h) / 2.0, kColourA, kColourB));
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    for (SDL_Surface* tile : tiles) SDL_FreeSurface(tile);
+    release_network(network);
 }
 
 TEST(NeuronPicture, DrawnInBandsOfRowsItHasTheWholePicturesPixels) {

@@ -356,35 +356,57 @@ void draw_map(const KernelTable* table, WorkerPool& pool, const Network& network
     unlock(surface);
 }
 
-// The colours of a neuron's picture, rows of pixels shared over the pool's threads: one
-// single-sample pass per pixel, each thread in its own work vectors.
+// The pictures of a run of neurons of one hidden layer, rows of pixels shared over the pool's
+// threads. The pixels of a row go through the table's batch pass a batch at a time (the lanes of
+// a last partial batch repeating its last pixel), and the pass goes through that layer only: the
+// layers above it do not change its outputs. One pass serves every picture of the run.
 struct NeuronJob {
-    const Network* network;
+    const KernelTable* table;
+    Network cut;                       // the network's layers 0..layer, its own weights
     PreviewGrid grid;
-    int32_t layer, neuron;
+    int32_t first_neuron, count;
     RowSpan span;                      // the pixel rows painted
     int64_t task_rows;
-    std::vector<PassWork> works;       // one for each thread
-    std::unique_ptr<Uint8[][3]> rgb;   // a colour for every pixel of the span, rows top to bottom
+    size_t work_doubles;               // of the batch pass's work area, then the layer's outputs,
+    std::vector<double> work;          // for each thread
+    std::unique_ptr<Uint8[][3]> rgb;   // each picture's colours in turn, every pixel of the span
 };
+
+// Doubles a thread of a neuron job needs: the batch pass's work area and the layer's outputs.
+size_t neuron_work_doubles(const Network& cut, int32_t lanes) {
+    const size_t outputs = static_cast<size_t>(cut.layer_sizes[cut.layer_count - 1]) * lanes;
+    return static_cast<size_t>(batch_work_doubles(cut, lanes)) + outputs;
+}
 
 void run_neuron_task(void* context, int32_t task, int32_t thread) {
     NeuronJob& job = *static_cast<NeuronJob*>(context);
-    const Network& network = *job.network;
-    PassWork& work = job.works[static_cast<size_t>(thread)];
+    const KernelTable& table = *job.table;
+    const int32_t lanes = table.batch_lanes;
+    double* work = job.work.data() + static_cast<size_t>(thread) * job.work_doubles;
+    double* outputs = work + batch_work_doubles(job.cut, lanes);
     const PreviewGrid& grid = job.grid;
-    double input[2];
-    double output[2];
+    const int64_t picture = (job.span.bottom - job.span.top) * grid.width;
+    double inputs[2 * kMaxBatchLanes];
     const int64_t end = std::min(job.span.top + (task + 1) * job.task_rows, job.span.bottom);
     for (int64_t y = job.span.top + task * job.task_rows; y < end; ++y) {
-        for (int64_t x = 0; x < grid.width; ++x) {
-            cell_inputs(grid, x, y, input);
-            evaluate(network, work, input, output, nullptr);
-            const double h = work.outputs[job.layer][job.neuron];
-            const double towards_a = (1.0 + h) / 2.0;
-            const double towards_b = (1.0 - h) / 2.0;
-            blend_colours<1>(network, &towards_a, &towards_b,
-                             job.rgb.get() + (y - job.span.top) * grid.width + x);
+        for (int64_t x0 = 0; x0 < grid.width; x0 += lanes) {
+            const int64_t used = std::min<int64_t>(lanes, grid.width - x0);
+            for (int32_t c = 0; c < lanes; ++c) {
+                double input[2];
+                cell_inputs(grid, x0 + std::min<int64_t>(c, used - 1), y, input);
+                inputs[c] = input[0];
+                inputs[lanes + c] = input[1];
+            }
+            propagate_batch(table, job.cut, inputs, outputs, work);
+            for (int32_t t = 0; t < job.count; ++t) {
+                const double* h = outputs + static_cast<size_t>(job.first_neuron + t) * lanes;
+                Uint8 (*rgb)[3] = job.rgb.get() + t * picture + (y - job.span.top) * grid.width + x0;
+                for (int64_t c = 0; c < used; ++c) {
+                    const double towards_a = (1.0 + h[c]) / 2.0;
+                    const double towards_b = (1.0 - h[c]) / 2.0;
+                    blend_colours<1>(job.cut, &towards_a, &towards_b, rgb + c);
+                }
+            }
         }
     }
 }
@@ -442,34 +464,50 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
     unlock(surface);
 }
 
-void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
-                              int32_t first_row, int32_t end_row) {
-    const PreviewGrid grid = make_grid(network, surface, 1);
+void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surfaces, int32_t count, int32_t layer,
+                             int32_t first_neuron, int32_t first_row, int32_t end_row) {
+    if (count < 1) return;
+    const PreviewGrid grid = make_grid(network, surfaces[0], 1);
     const RowSpan span = {std::clamp<int64_t>(first_row, 0, grid.height), std::clamp<int64_t>(end_row, 0, grid.height)};
-    if (span.top >= span.bottom || !lock(surface)) return;
+    if (span.top >= span.bottom) return;
     WorkerPool& pool = map_pool();
     NeuronJob job;
-    job.network = &network;
+    job.table = &kernel_table();
+    job.cut = network;
+    job.cut.layer_count = layer + 1;
     job.grid = grid;
-    job.layer = layer;
-    job.neuron = neuron;
+    job.first_neuron = first_neuron;
+    job.count = count;
     job.span = span;
-    job.works.reserve(static_cast<size_t>(pool.thread_count));
-    for (int32_t t = 0; t < pool.thread_count; ++t) job.works.push_back(make_pass_work(network));
+    job.work_doubles = neuron_work_doubles(job.cut, job.table->batch_lanes);
+    const int32_t threads = static_cast<int32_t>(
+        std::clamp<size_t>(kSharedWorkDoubles / job.work_doubles, 1, static_cast<size_t>(pool.thread_count)));
+    job.work.resize(job.work_doubles * static_cast<size_t>(threads));
     const int64_t rows = span.bottom - span.top;
-    job.rgb.reset(new Uint8[static_cast<size_t>(grid.width * rows)][3]);
-    const int64_t tasks = std::min<int64_t>(rows, 4 * pool.thread_count);
+    const int64_t picture = grid.width * rows;
+    job.rgb.reset(new Uint8[static_cast<size_t>(picture * count)][3]);
+    const int64_t tasks = std::min<int64_t>(rows, 4 * threads);
     job.task_rows = (rows + tasks - 1) / tasks;
-    run_pool_job(pool, static_cast<int32_t>(tasks), pool.thread_count, run_neuron_task, &job);
+    run_pool_job(pool, static_cast<int32_t>(tasks), threads, run_neuron_task, &job);
 
-    ColourCache cache;
-    clear_cache(cache);
-    for (int64_t y = span.top; y < span.bottom; ++y) {
-        for (int64_t x = 0; x < grid.width; ++x) {
-            paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[(y - span.top) * grid.width + x]));
+    for (int32_t t = 0; t < count; ++t) {
+        SDL_Surface* surface = surfaces[t];
+        if (!lock(surface)) continue;
+        ColourCache cache;
+        clear_cache(cache);
+        for (int64_t y = span.top; y < span.bottom; ++y) {
+            for (int64_t x = 0; x < grid.width; ++x) {
+                const int64_t at = t * picture + (y - span.top) * grid.width + x;
+                paint_cell(surface, grid, x, y, map_colour(cache, surface->format, job.rgb[at]));
+            }
         }
+        unlock(surface);
     }
-    unlock(surface);
+}
+
+void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
+                              int32_t first_row, int32_t end_row) {
+    draw_layer_neurons_rows(network, &surface, 1, layer, neuron, first_row, end_row);
 }
 
 void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron) {

@@ -65,7 +65,7 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 // the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a
 // pixel are those of draw_preview's, so a neuron's picture lies over the map's. Forward passes
-// only, with the fast kernel, one per pixel.
+// only, with the batch pass of the run's table through the layers up to the neuron's.
 void draw_neuron_preview(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron);
 
 // The colour scale of draw_neuron_preview's pictures over the w x h rectangle whose top-left
@@ -77,6 +77,12 @@ void draw_output_scale(const Network& network, SDL_Surface* surface, int32_t x, 
 // without the sample marks (mark_preview_samples at cell size 1 adds them).
 void draw_neuron_preview_rows(const Network& network, SDL_Surface* surface, int32_t layer, int32_t neuron,
                               int32_t first_row, int32_t end_row);
+
+// draw_neuron_preview_rows for `count` neurons of hidden layer `layer` at once, neuron
+// first_neuron + t on surfaces[t] (surfaces of one size, the first's): each pixel's pass serves
+// every picture, so a page of tiles of one layer costs about as much as one tile.
+void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surfaces, int32_t count, int32_t layer,
+                             int32_t first_neuron, int32_t first_row, int32_t end_row);
 
 // Fills the side x side square whose top-left corner is (x, y) pixels, truncated toward zero,
 // with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is

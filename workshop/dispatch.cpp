@@ -155,13 +155,17 @@ void show_network_page(Gui& gui, Workshop& workshop, const Network& network, con
     if (workshop.map_pending) run_drawing(gui, workshop, network, config, loop_ended);
 }
 
-// The page of neurons at page `page`, cut to the network's pages, its tiles painted; the status
-// line says which neurons they are.
-void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page) {
+// The page of neurons at page `page`, cut to the network's pages, its tiles painted, and its map
+// and scale too when it opens; the status line says which neurons they are.
+void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
     if (!workshop.network_present) return;
     workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
     switch_to_page(gui, NeuronsPage);
-    paint_neuron_page(gui, network, workshop.neuron_page);
+    if (opening) {
+        paint_neuron_page(gui, network, workshop.neuron_page);
+    } else {
+        paint_neuron_tiles(gui, network, workshop.neuron_page);
+    }
     const long count = hidden_neuron_count(network);
     if (count == 0) {
         set_status(gui, "Ce Réseau n'a pas de Neurone caché", false);
@@ -295,9 +299,9 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionChooseClassB: choose_class(gui, workshop, 1); break;
     case ActionUndoPoint:
     case ActionClearPoints: edit_points(workshop, action); break;
-    case ActionNeuronsPage: show_neurons(gui, workshop, network, 0); break;
-    case ActionPreviousNeurons: show_neurons(gui, workshop, network, workshop.neuron_page - 1); break;
-    case ActionNextNeurons: show_neurons(gui, workshop, network, workshop.neuron_page + 1); break;
+    case ActionNeuronsPage: show_neurons(gui, workshop, network, 0, true); break;
+    case ActionPreviousNeurons: show_neurons(gui, workshop, network, workshop.neuron_page - 1, false); break;
+    case ActionNextNeurons: show_neurons(gui, workshop, network, workshop.neuron_page + 1, false); break;
     case ActionNone:
     case ActionCount: break;
     }

@@ -54,12 +54,25 @@ void write_neuron_caption(int32_t layer, int32_t neuron, char* text, size_t capa
     snprintf(text, capacity, digits <= 4 ? "Neurone %s" : "%s", numbers);
 }
 
-void paint_neuron_page(Gui& gui, const Network& network, int32_t page) {
-    for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) {
-        int32_t layer = 0, neuron = 0;
-        if (!neuron_of_tile(network, page, slot, layer, neuron)) continue;
-        draw_neuron_preview(network, element_with_id(gui, IdNeuronTile1 + slot).image, layer, neuron);
+void paint_neuron_tiles(Gui& gui, const Network& network, int32_t page) {
+    int32_t slot = 0, layer = 0, neuron = 0;
+    bool has = neuron_of_tile(network, page, slot, layer, neuron);
+    while (has) {
+        // The tiles of one layer lie in consecutive slots, their neurons in order: one run.
+        SDL_Surface* run[kNeuronTileCount];
+        int32_t count = 0;
+        const int32_t run_layer = layer, first_neuron = neuron;
+        do {
+            run[count++] = element_with_id(gui, IdNeuronTile1 + slot++).image;
+            has = slot < kNeuronTileCount && neuron_of_tile(network, page, slot, layer, neuron);
+        } while (has && layer == run_layer);
+        draw_layer_neurons_rows(network, run, count, run_layer, first_neuron, 0, run[0]->h);
+        for (int32_t t = 0; t < count; ++t) mark_preview_samples(network, run[t], 1);
     }
+}
+
+void paint_neuron_page(Gui& gui, const Network& network, int32_t page) {
+    paint_neuron_tiles(gui, network, page);
     draw_preview(network, element_with_id(gui, IdNeuronsMap).image, 1);
     SDL_Surface* scale = element_with_id(gui, IdScaleBar).image;
     draw_output_scale(network, scale, 0, 0, scale->w, scale->h);

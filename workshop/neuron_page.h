@@ -25,9 +25,13 @@ bool neuron_of_tile(const Network& network, int32_t page, int32_t slot, int32_t&
 // tile's width.
 void write_neuron_caption(int32_t layer, int32_t neuron, char* text, size_t capacity);
 
-// Paints the page's tiles with draw_neuron_preview (the companion's tile of each neuron), the
-// network's map with draw_preview at one pixel a cell, and the colour scale; a tile without
-// neuron is left as it is (the binding step hides it).
+// Paints the page's tiles, each as draw_neuron_preview paints it (the companion's tile of its
+// neuron), the tiles of one layer in one pass; a tile without neuron is left as it is (the
+// binding step hides it).
+void paint_neuron_tiles(Gui& gui, const Network& network, int32_t page);
+
+// What the page shows as it opens: its tiles, the network's map with draw_preview at one pixel a
+// cell, and the colour scale. Turning pages repaints the tiles alone.
 void paint_neuron_page(Gui& gui, const Network& network, int32_t page);
 
 // The binding of the page's elements while it is shown (page_open), the network held, on page
