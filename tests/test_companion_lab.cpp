@@ -357,21 +357,27 @@ TEST_F(CompanionLab, CtrlCEndsTheTrainingWith3AndAValidFile) {
 }
 
 TEST_F(CompanionLab, CtrlCStopsMapAndNeuronsWith3WritingNothing) {
-    // Networks wide enough that the whole picture would take far longer than the test waits.
-    Network network{};
-    ASSERT_TRUE(build_network(network, "100 100", false, 1.0));
+    // Networks wide enough that the whole picture would take far longer than the test waits on
+    // any number of cores: the sheet paints the tiles of a layer together, one pass a pixel
+    // through that layer, so its network is the wider.
     const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}};
-    ASSERT_TRUE(build_custom_set(network, points.data(), 2, Cartesian));
-    const std::string path = save(network, "vrt-test-lab-slow");
-    release_network(network);
+    std::string paths[2];
+    const char* const layers[2] = {"100 100", "1000 1000 1000"};
+    for (int i = 0; i < 2; ++i) {
+        Network network{};
+        ASSERT_TRUE(build_network(network, layers[i], false, 1.0));
+        ASSERT_TRUE(build_custom_set(network, points.data(), 2, Cartesian));
+        paths[i] = save(network, i == 0 ? "vrt-test-lab-slow" : "vrt-test-lab-wide");
+        release_network(network);
+    }
 
     ScratchFolder folder;
     const struct {
         const char* name;
         std::vector<std::string> words;
     } cases[] = {
-        {"map", {"map", path, folder.at("map.png"), "--size", "4096"}},
-        {"neurons", {"neurons", path, folder.at("sheet.png"), "--size", "300"}},
+        {"map", {"map", paths[0], folder.at("map.png"), "--size", "4096"}},
+        {"neurons", {"neurons", paths[1], folder.at("sheet.png"), "--size", "200"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

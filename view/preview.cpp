@@ -366,7 +366,8 @@ struct NeuronJob {
     PreviewGrid grid;
     int32_t first_neuron, count;
     RowSpan span;                      // the pixel rows painted
-    int64_t task_rows;
+    int64_t row_batches;               // batches of a row
+    int64_t task_batches;              // batches of a task, counted row after row
     size_t work_doubles;               // of the batch pass's work area, then the layer's outputs,
     std::vector<double> work;          // for each thread
     std::unique_ptr<Uint8[][3]> rgb;   // each picture's colours in turn, every pixel of the span
@@ -378,36 +379,41 @@ size_t neuron_work_doubles(const Network& cut, int32_t lanes) {
     return static_cast<size_t>(batch_work_doubles(cut, lanes)) + outputs;
 }
 
-void run_neuron_task(void* context, int32_t task, int32_t thread) {
-    NeuronJob& job = *static_cast<NeuronJob*>(context);
+// The batch of pixels from (x0, y) along its row, into every picture of the run.
+void paint_neuron_batch(NeuronJob& job, double* work, double* outputs, int64_t x0, int64_t y) {
     const KernelTable& table = *job.table;
     const int32_t lanes = table.batch_lanes;
+    const PreviewGrid& grid = job.grid;
+    const int64_t used = std::min<int64_t>(lanes, grid.width - x0);
+    double inputs[2 * kMaxBatchLanes];
+    for (int32_t c = 0; c < lanes; ++c) {
+        double input[2];
+        cell_inputs(grid, x0 + std::min<int64_t>(c, used - 1), y, input);
+        inputs[c] = input[0];
+        inputs[lanes + c] = input[1];
+    }
+    propagate_batch(table, job.cut, inputs, outputs, work);
+    const int64_t picture = (job.span.bottom - job.span.top) * grid.width;
+    for (int32_t t = 0; t < job.count; ++t) {
+        const double* h = outputs + static_cast<size_t>(job.first_neuron + t) * lanes;
+        Uint8 (*rgb)[3] = job.rgb.get() + t * picture + (y - job.span.top) * grid.width + x0;
+        for (int64_t c = 0; c < used; ++c) {
+            const double towards_a = (1.0 + h[c]) / 2.0;
+            const double towards_b = (1.0 - h[c]) / 2.0;
+            blend_colours<1>(job.cut, &towards_a, &towards_b, rgb + c);
+        }
+    }
+}
+
+void run_neuron_task(void* context, int32_t task, int32_t thread) {
+    NeuronJob& job = *static_cast<NeuronJob*>(context);
+    const int32_t lanes = job.table->batch_lanes;
     double* work = job.work.data() + static_cast<size_t>(thread) * job.work_doubles;
     double* outputs = work + batch_work_doubles(job.cut, lanes);
-    const PreviewGrid& grid = job.grid;
-    const int64_t picture = (job.span.bottom - job.span.top) * grid.width;
-    double inputs[2 * kMaxBatchLanes];
-    const int64_t end = std::min(job.span.top + (task + 1) * job.task_rows, job.span.bottom);
-    for (int64_t y = job.span.top + task * job.task_rows; y < end; ++y) {
-        for (int64_t x0 = 0; x0 < grid.width; x0 += lanes) {
-            const int64_t used = std::min<int64_t>(lanes, grid.width - x0);
-            for (int32_t c = 0; c < lanes; ++c) {
-                double input[2];
-                cell_inputs(grid, x0 + std::min<int64_t>(c, used - 1), y, input);
-                inputs[c] = input[0];
-                inputs[lanes + c] = input[1];
-            }
-            propagate_batch(table, job.cut, inputs, outputs, work);
-            for (int32_t t = 0; t < job.count; ++t) {
-                const double* h = outputs + static_cast<size_t>(job.first_neuron + t) * lanes;
-                Uint8 (*rgb)[3] = job.rgb.get() + t * picture + (y - job.span.top) * grid.width + x0;
-                for (int64_t c = 0; c < used; ++c) {
-                    const double towards_a = (1.0 + h[c]) / 2.0;
-                    const double towards_b = (1.0 - h[c]) / 2.0;
-                    blend_colours<1>(job.cut, &towards_a, &towards_b, rgb + c);
-                }
-            }
-        }
+    const int64_t batch_count = (job.span.bottom - job.span.top) * job.row_batches;
+    const int64_t end = std::min((task + 1) * job.task_batches, batch_count);
+    for (int64_t batch = task * job.task_batches; batch < end; ++batch) {
+        paint_neuron_batch(job, work, outputs, batch % job.row_batches * lanes, job.span.top + batch / job.row_batches);
     }
 }
 
@@ -486,8 +492,13 @@ void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surface
     const int64_t rows = span.bottom - span.top;
     const int64_t picture = grid.width * rows;
     job.rgb.reset(new Uint8[static_cast<size_t>(picture * count)][3]);
-    const int64_t tasks = std::min<int64_t>(rows, 4 * threads);
-    job.task_rows = (rows + tasks - 1) / tasks;
+    // About four tasks a thread, of whole batches: a band of one row of a wide network is shared
+    // as well as a whole picture.
+    const int32_t lanes = job.table->batch_lanes;
+    job.row_batches = (grid.width + lanes - 1) / lanes;
+    const int64_t batches = rows * job.row_batches;
+    job.task_batches = std::max<int64_t>((batches + 4 * threads - 1) / (4 * threads), 1);
+    const int64_t tasks = (batches + job.task_batches - 1) / job.task_batches;
     run_pool_job(pool, static_cast<int32_t>(tasks), threads, run_neuron_task, &job);
 
     for (int32_t t = 0; t < count; ++t) {

@@ -1,6 +1,7 @@
 #include "vrt/neurons_command.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "net/kernel.h"
 #include "net/network.h"
@@ -137,39 +138,64 @@ void draw_legend(SDL_Surface* sheet, TTF_Font* font, const Network& network, con
     draw_picture_text(sheet, font, "+1: class A", x + kLegendBarWidth, below, AnchorTopRight, black_text());
 }
 
-// Paints one tile in bands of rows, looking for Ctrl-C after each: the network's map for the
-// last layer, else the neuron's picture. Returns ExitOk or ExitStopped.
-int paint_tile(const Network& network, SDL_Surface* tile, int32_t layer, int32_t neuron) {
-    const int32_t map = is_map_layer(network, layer);
-    const int32_t band = band_rows(network, tile->w, tile->h);
-    for (int32_t first = 0; first < tile->h; first += band) {
-        const int32_t end = std::min(tile->h, first + band);
-        if (map) draw_preview_rows(kernel_table(), network, tile, 1, first, end);
-        if (!map) draw_neuron_preview_rows(network, tile, layer, neuron, first, end);
+// The tile surfaces of one pass stay within this many bytes: a sheet of large tiles paints the
+// tiles of a layer in several passes.
+constexpr int64_t kTileGroupBytes = int64_t{32} << 20;
+
+// Tiles painted together, one surface each, for tiles of side pixels.
+int32_t tiles_a_pass(int32_t side) {
+    const int64_t bytes = int64_t{4} * side * side;
+    return static_cast<int32_t>(std::clamp<int64_t>(kTileGroupBytes / bytes, 1, kSheetTilesShown));
+}
+
+// Paints the count tiles of layer `layer` from neuron `first` on, in bands of rows, looking for
+// Ctrl-C after each: the network's map for the last layer (count 1), else the neurons' pictures,
+// all of a band in one pass over its pixels. Returns ExitOk or ExitStopped.
+int paint_tile_pass(const Network& network, SDL_Surface* const* tiles, int32_t count, int32_t layer, int32_t first) {
+    const int32_t side = tiles[0]->h;
+    const int32_t band = band_rows(network, tiles[0]->w, side);
+    for (int32_t top = 0; top < side; top += band) {
+        const int32_t end = std::min(side, top + band);
+        if (is_map_layer(network, layer)) {
+            draw_preview_rows(kernel_table(), network, tiles[0], 1, top, end);
+        } else {
+            draw_layer_neurons_rows(network, tiles, count, layer, first, top, end);
+        }
         if (interrupt_was_requested()) return ExitStopped;
     }
-    mark_preview_samples(network, tile, 1);
+    for (int32_t t = 0; t < count; ++t) mark_preview_samples(network, tiles[t], 1);
     return ExitOk;
 }
 
-// Paints every tile of the sheet through one tile-sized surface. Returns ExitOk, ExitStopped
-// when interrupted, or ExitBadInput when no surface could be had.
+void place_tile(const Network& network, const SheetLayout& layout, SDL_Surface* tile, int32_t layer,
+                int32_t neuron, SDL_Surface* sheet) {
+    int32_t x = 0, y = 0;
+    sheet_tile_origin(network, layout, layer, neuron, x, y);
+    SDL_Rect at;
+    at.x = static_cast<Sint16>(x);
+    at.y = static_cast<Sint16>(y);
+    SDL_BlitSurface(tile, nullptr, sheet, &at);
+}
+
+// Paints every tile of the sheet through tile-sized surfaces, a layer's tiles a pass at a time.
+// Returns ExitOk, ExitStopped when interrupted, or ExitBadInput when no surface could be had.
 int paint_tiles(const Network& network, const SheetLayout& layout, SDL_Surface* sheet) {
-    SDL_Surface* tile = create_picture_surface(layout.tile, layout.tile);
-    if (!tile) return ExitBadInput;
+    std::vector<SDL_Surface*> tiles(static_cast<size_t>(tiles_a_pass(layout.tile)), nullptr);
     int code = ExitOk;
+    for (SDL_Surface*& tile : tiles) {
+        tile = create_picture_surface(layout.tile, layout.tile);
+        if (!tile) code = ExitBadInput;
+    }
+    const int32_t per_pass = static_cast<int32_t>(tiles.size());
     for (int32_t layer = 1; layer < network.layer_count && code == ExitOk; ++layer) {
-        for (int32_t neuron = 0; neuron < tiles_shown(network, layer) && code == ExitOk; ++neuron) {
-            code = paint_tile(network, tile, layer, neuron);
-            SDL_Rect at;
-            int32_t x = 0, y = 0;
-            sheet_tile_origin(network, layout, layer, neuron, x, y);
-            at.x = static_cast<Sint16>(x);
-            at.y = static_cast<Sint16>(y);
-            SDL_BlitSurface(tile, nullptr, sheet, &at);
+        const int32_t shown = tiles_shown(network, layer);
+        for (int32_t first = 0; first < shown && code == ExitOk; first += per_pass) {
+            const int32_t count = std::min(per_pass, shown - first);
+            code = paint_tile_pass(network, tiles.data(), count, layer, first);
+            for (int32_t t = 0; t < count; ++t) place_tile(network, layout, tiles[t], layer, first + t, sheet);
         }
     }
-    SDL_FreeSurface(tile);
+    for (SDL_Surface* tile : tiles) SDL_FreeSurface(tile);
     return code;
 }
 
