@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "sets/network_file.h"
 #include "sets/network_recipe.h"
 #include "tests/companion_fixture.h"
+#include "text/rate.h"
 #include "tests/scratch_folder.h"
 #include "tests/workshop_fixture.h"
 #include "vrt/learning_curve.h"
@@ -210,10 +212,25 @@ TEST_F(CompanionForm, TheTrainingPanelShowsTheCompanionsFiguresOnTheSameFileAndS
     EXPECT_EQ(std::string(lines[3]), "Erreur : " + figure_after(train.err, "mean error ") + " / " +
                                          figure_after(train.err, "(threshold "));
     EXPECT_EQ(std::string(lines[4]), std::string("Bien classés : ") + percent + " %");
+    // The speed as the companion writes rates: "512/s", "9.7 k/s", "2.09 M/s".
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex("Vitesse : [0-9]+(\\.[0-9]+ [kM])?/s"))) << lines[2];
     const std::string status = status_text();
     EXPECT_EQ(status.rfind("Résultat de l'Apprentissage : seuil atteint, " + samples + " points en ", 0), 0u)
         << status;
     EXPECT_NE(status.find(std::string(", ") + percent + " % bien classés"), std::string::npos) << status;
+}
+
+TEST(Rates, AreWrittenInThousandsOrMillionsFromAThousandOn) {
+    const struct {
+        double per_second;
+        const char* text;
+    } cases[] = {{0.0, "0"}, {512.4, "512"}, {999.4, "999"}, {1000.0, "1.0 k"}, {9712.0, "9.7 k"},
+                 {999940.0, "999.9 k"}, {1e6, "1.00 M"}, {2094432.0, "2.09 M"}};
+    for (const auto& c : cases) {
+        char text[32];
+        format_rate(c.per_second, text, sizeof text);
+        EXPECT_STREQ(text, c.text) << c.per_second;
+    }
 }
 
 TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights) {

@@ -9,6 +9,7 @@
 #include "net/measure.h"
 #include "net/network.h"
 #include "net/propagate.h"
+#include "text/rate.h"
 #include "vrt/interrupt.h"
 
 namespace {
@@ -146,12 +147,6 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
         note_squared_error(*plan.curve, figures.mean_squared_error);
     }
     return outcome;
-}
-
-void format_rate(double per_second, char* text, size_t capacity) {
-    if (per_second >= 1e6) snprintf(text, capacity, "%.2f M", per_second / 1e6);
-    else if (per_second >= 1e3) snprintf(text, capacity, "%.1f k", per_second / 1e3);
-    else snprintf(text, capacity, "%.0f", per_second);
 }
 
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,

@@ -64,10 +64,6 @@ struct SetMeasure {
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,
                           const SetMeasure& measure, double seconds, char* text, size_t capacity);
 
-// A rate of samples a second: thousands below a million ("9.7 k"), millions above ("1.23 M"),
-// the count itself below a thousand ("512").
-void format_rate(double per_second, char* text, size_t capacity);
-
 // The summary of a finished run: why it ended, samples, cycles, seconds, speed, the last cycle's
 // mean error against the threshold, the set's mean squared error, the accuracy, and where the
 // network was written.

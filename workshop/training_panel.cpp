@@ -8,6 +8,7 @@
 #include "gui/element.h"
 #include "gui/render.h"
 #include "net/learning_curve.h"
+#include "text/rate.h"
 #include "view/curve_plot.h"
 #include "workshop/screens/ids.h"
 
@@ -111,7 +112,9 @@ double last_cycle_error(const TrainingFigures& figures) {
 void format_panel_lines(const TrainingFigures& f, char lines[kPanelLineCount][kPanelLineCapacity]) {
     snprintf(lines[0], kPanelLineCapacity, "Points appris : %lld", static_cast<long long>(f.tally.samples));
     snprintf(lines[1], kPanelLineCapacity, "Cycles : %lld", static_cast<long long>(f.tally.cycles));
-    snprintf(lines[2], kPanelLineCapacity, "Vitesse : %.0f /s", rate_of(f));
+    char rate[32];
+    format_rate(rate_of(f), rate, sizeof rate);
+    snprintf(lines[2], kPanelLineCapacity, "Vitesse : %s/s", rate);
     snprintf(lines[3], kPanelLineCapacity, "Erreur : %.4f / %g", last_cycle_error(f), f.threshold);
     if (std::isnan(f.accuracy_percent)) snprintf(lines[4], kPanelLineCapacity, "Bien classés : --");
     else snprintf(lines[4], kPanelLineCapacity, "Bien classés : %.1f %%", f.accuracy_percent);
