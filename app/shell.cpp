@@ -73,18 +73,29 @@ bool open_scaled_window(Gui& gui, int width, int height) {
     return gui.screen != nullptr;
 }
 
+// The desktop's size as SDL reports it before the window opens; false when it is not known, or
+// when the driver has no screen (the dummy driver of in-process runs reports a made-up one).
+bool known_desktop_size(int& width, int& height) {
+    char driver[32] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) && strcmp(driver, "dummy") == 0) return false;
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (!desktop || desktop->current_w <= 0 || desktop->current_h <= 0) return false;
+    width = desktop->current_w;
+    height = desktop->current_h;
+    return true;
+}
+
 // Opens the enlarged window when the desktop has room for it (a desktop of unknown size is
 // taken to have room): a window taller than the screen would hide the status line and the
 // buttons below. Otherwise says why on standard error and leaves the window to scale 1.
 void open_window_at_scale(Gui& gui, int width, int height) {
     const long scaled_width = static_cast<long>(width) * kWindowScale;
     const long scaled_height = static_cast<long>(height) * kWindowScale;
-    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-    const bool size_known = desktop && desktop->current_w > 0 && desktop->current_h > 0;
-    if (size_known && (desktop->current_w < scaled_width || desktop->current_h < scaled_height)) {
+    int desktop_width = 0, desktop_height = 0;
+    if (known_desktop_size(desktop_width, desktop_height) &&
+        (desktop_width < scaled_width || desktop_height < scaled_height)) {
         fprintf(stderr, "scale %ld: the screen of %dx%d is smaller than the window of %ldx%ld, using 1\n",
-                static_cast<long>(kWindowScale), desktop->current_w, desktop->current_h, scaled_width,
-                scaled_height);
+                static_cast<long>(kWindowScale), desktop_width, desktop_height, scaled_width, scaled_height);
         return;
     }
     if (!open_scaled_window(gui, width, height)) {
