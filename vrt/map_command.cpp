@@ -64,14 +64,11 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
 int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks) {
     const int32_t rows = preview_row_count(surface, 1);
     const int32_t band = band_rows(network, surface->w, rows);
-    struct sigaction previous;
-    stop_on_interrupt(previous);
-    int code = ExitOk;
+    int code = interrupt_was_requested() ? ExitStopped : ExitOk;
     for (int32_t first = 0; first < rows && code == ExitOk; first += band) {
         draw_preview_rows(kernel_table(), network, surface, 1, first, std::min(rows, first + band));
         if (interrupt_was_requested()) code = ExitStopped;
     }
-    restore_interrupt(previous);
     if (code != ExitOk) return code;
     if (class_marks) mark_preview_classes(network, surface, class_mark_side(surface->w));
     if (!class_marks) mark_preview_samples(network, surface, 1);
@@ -82,11 +79,12 @@ int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks)
 
 int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
 
-int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
-    MapRequest request;
-    int code = read_request(arguments, request, err);
-    if (code != ExitOk) return code;
+namespace {
 
+// Loads the network, paints its map and writes it. A Ctrl-C from the loading to the last band
+// of the painting ends it with ExitStopped, nothing written; one during the writing lets the
+// file be finished (it is put in place whole).
+int write_map(const MapRequest& request, FILE* err) {
     Network network{};
     size_t file_size = 0;
     if (!load_network_path(request.operands[0], network, file_size, err)) return ExitBadInput;
@@ -98,7 +96,7 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
         release_network(network);
         return ExitBadInput;
     }
-    code = paint_map(network, surface, request.class_marks);
+    int code = paint_map(network, surface, request.class_marks);
     if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
     char reason[256];
     if (code == ExitOk && !write_surface_png(surface, request.operands[1], reason, sizeof reason)) {
@@ -107,6 +105,19 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     }
     SDL_FreeSurface(surface);
     release_network(network);
+    return code;
+}
+
+}  // namespace
+
+int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
+    MapRequest request;
+    int code = read_request(arguments, request, err);
+    if (code != ExitOk) return code;
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    code = write_map(request, err);
+    restore_interrupt(previous);
     return code;
 }
 

@@ -208,11 +208,7 @@ int paint_sheet(const Network& network, const SheetLayout& layout, TTF_Font* fon
             draw_tile_caption(sheet, font, network, layout, layer, neuron);
     }
     draw_legend(sheet, font, network, layout);
-    struct sigaction previous;
-    stop_on_interrupt(previous);
-    const int code = paint_tiles(network, layout, sheet);
-    restore_interrupt(previous);
-    return code;
+    return interrupt_was_requested() ? ExitStopped : paint_tiles(network, layout, sheet);
 }
 
 }  // namespace
@@ -246,11 +242,12 @@ void sheet_legend_origin(const SheetLayout& layout, int32_t& x, int32_t& y) {
     y = static_cast<int32_t>(layout.height - kSheetMargin - kLegendHeight + kSheetLabelHeight);
 }
 
-int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
-    NeuronsRequest request;
-    int code = read_request(arguments, request, err);
-    if (code != ExitOk) return code;
+namespace {
 
+// Loads the network, paints its sheet and writes it. A Ctrl-C from the loading to the last band
+// of the painting ends it with ExitStopped, nothing written; one during the writing lets the
+// file be finished (it is put in place whole).
+int write_neuron_sheet(const NeuronsRequest& request, FILE* err) {
     Network network{};
     size_t file_size = 0;
     if (!load_network_path(request.operands[0], network, file_size, err)) return ExitBadInput;
@@ -264,7 +261,7 @@ int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
     }
     TTF_Font* font = open_picture_font(request.font, kCaptionPoints, err);
     SDL_Surface* sheet = font ? create_picture_surface(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height)) : nullptr;
-    code = sheet ? paint_sheet(network, layout, font, sheet) : ExitBadInput;
+    int code = sheet ? paint_sheet(network, layout, font, sheet) : ExitBadInput;
     if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
     char reason[256];
     if (code == ExitOk && !write_surface_png(sheet, request.operands[1], reason, sizeof reason)) {
@@ -275,6 +272,19 @@ int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
     if (sheet) SDL_FreeSurface(sheet);
     if (font) close_picture_font(font);
     release_network(network);
+    return code;
+}
+
+}  // namespace
+
+int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
+    NeuronsRequest request;
+    int code = read_request(arguments, request, err);
+    if (code != ExitOk) return code;
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    code = write_neuron_sheet(request, err);
+    restore_interrupt(previous);
     return code;
 }
 
