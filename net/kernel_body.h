@@ -123,38 +123,46 @@ inline int32_t widest_hidden_layer(const Network& network) {
 // Pair for what is left over); each lane rounds exactly as the plain kernel's single double
 // does, in the same order.
 
-// sum += the products of a[k..k+lanes) with the lanes x lanes tile of weights whose rows start
-// at r0..r3 (those past the lanes unused), column by column in ascending k: the tile is turned so
-// that each vector holds one column.
-__attribute__((always_inline)) inline void add_tile(Pair& sum, const double* a, const double* r0,
+// sum += the products of the inputs a[k..k+lanes) with the lanes x lanes tile of weights whose
+// rows start at r0..r3 (those past the lanes unused), column by column in ascending k. Each row's
+// products are taken side by side, a full-width load times the inputs, and the tile of products
+// is then turned so that each vector holds one column's (one interleaving a column in a Pair, two
+// in 4 lanes), where turning the weights themselves would also spread each column's input over a
+// register.
+__attribute__((always_inline)) inline void add_tile(Pair& sum, const Pair& inputs, const double* r0,
                                                     const double* r1, const double*, const double*) {
     Pair q0, q1;
     load_lanes(q0, r0);
     load_lanes(q1, r1);
-    sum += a[0] * __builtin_shufflevector(q0, q1, 0, 2);
-    sum += a[1] * __builtin_shufflevector(q0, q1, 1, 3);
+    const Pair p0 = q0 * inputs;
+    const Pair p1 = q1 * inputs;
+    sum += __builtin_shufflevector(p0, p1, 0, 2);
+    sum += __builtin_shufflevector(p0, p1, 1, 3);
 }
 
 template <typename Quad>
-__attribute__((always_inline)) inline void add_tile(Quad& sum, const double* a, const double* r0,
+__attribute__((always_inline)) inline void add_tile(Quad& sum, const Quad& inputs, const double* r0,
                                                     const double* r1, const double* r2, const double* r3) {
     static_assert(lanes_of<Quad> == 4, "tiles of 2 x 2 or 4 x 4");
-    Pair front[4], back[4];
-    const double* rows[4] = {r0, r1, r2, r3};
-    for (int32_t r = 0; r < 4; ++r) {
-        load_lanes(front[r], rows[r]);
-        load_lanes(back[r], rows[r] + 2);
-    }
-    // Rows 0 and 2 joined in one vector and rows 1 and 3 in another, for columns 0-1 and 2-3;
-    // each column is then one interleaving of the two, without crossing the halves.
-    const Quad front02 = __builtin_shufflevector(front[0], front[2], 0, 1, 2, 3);
-    const Quad front13 = __builtin_shufflevector(front[1], front[3], 0, 1, 2, 3);
-    const Quad back02 = __builtin_shufflevector(back[0], back[2], 0, 1, 2, 3);
-    const Quad back13 = __builtin_shufflevector(back[1], back[3], 0, 1, 2, 3);
-    sum += a[0] * __builtin_shufflevector(front02, front13, 0, 4, 2, 6);
-    sum += a[1] * __builtin_shufflevector(front02, front13, 1, 5, 3, 7);
-    sum += a[2] * __builtin_shufflevector(back02, back13, 0, 4, 2, 6);
-    sum += a[3] * __builtin_shufflevector(back02, back13, 1, 5, 3, 7);
+    Quad p0, p1, p2, p3;
+    load_lanes(p0, r0);
+    load_lanes(p1, r1);
+    load_lanes(p2, r2);
+    load_lanes(p3, r3);
+    p0 *= inputs;
+    p1 *= inputs;
+    p2 *= inputs;
+    p3 *= inputs;
+    // Columns 0 and 2 of rows 0-1 in one vector and of rows 2-3 in another (columns 1 and 3
+    // alike), then each column is one half of each.
+    const Quad even01 = __builtin_shufflevector(p0, p1, 0, 4, 2, 6);
+    const Quad odd01 = __builtin_shufflevector(p0, p1, 1, 5, 3, 7);
+    const Quad even23 = __builtin_shufflevector(p2, p3, 0, 4, 2, 6);
+    const Quad odd23 = __builtin_shufflevector(p2, p3, 1, 5, 3, 7);
+    sum += __builtin_shufflevector(even01, even23, 0, 1, 4, 5);
+    sum += __builtin_shufflevector(odd01, odd23, 0, 1, 4, 5);
+    sum += __builtin_shufflevector(even01, even23, 2, 3, 6, 7);
+    sum += __builtin_shufflevector(odd01, odd23, 2, 3, 6, 7);
 }
 
 // The sums s[j + g * lanes + c] = sum_k a[k] * w[(j + g * lanes + c) * m + k] of `count` groups
@@ -181,9 +189,11 @@ __attribute__((always_inline)) inline void row_group_sums(const double* __restri
     }
     int32_t k = 0;
     for (; k + lanes <= m; k += lanes) {
+        Vector inputs;
+        load_lanes(inputs, a + k);
         for (int32_t g = 0; g < count; ++g) {
             const double* p = first[g] + k;
-            add_tile(sums[g], a + k, p, p + offsets[g][1], p + offsets[g][2], p + offsets[g][3]);
+            add_tile(sums[g], inputs, p, p + offsets[g][1], p + offsets[g][2], p + offsets[g][3]);
         }
     }
     for (; k < m; ++k) {
@@ -298,16 +308,18 @@ __attribute__((always_inline)) inline void column_block(WeightsOf<steps>* __rest
     }
 }
 
-// Every column of a layer's weights, in blocks of 16 columns (four Vectors of 4 lanes, eight of
-// 2), then one Vector, a Pair and a single column.
+// Every column of a layer's weights, in blocks of six Vectors of 4 lanes (24 columns) or eight of
+// 2 (16 columns), as many as the registers hold with their inputs and sums; then blocks of two
+// Vectors, of one, a Pair and a single column.
 template <typename Vector, bool terms, bool steps>
 void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
                    double* d_prev) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    constexpr int32_t block = 16 / lanes;
+    constexpr int32_t block = lanes == 4 ? 6 : 16 / lanes;
     int32_t k = 0;
     for (; k + block * lanes <= m; k += block * lanes)
         column_block<Vector, block, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
+    for (; k + 2 * lanes <= m; k += 2 * lanes) column_block<Vector, 2, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
     for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
     if (lanes > 2 && k + 2 <= m) {
         column_block<Pair, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
