@@ -155,27 +155,37 @@ void show_network_page(Gui& gui, Workshop& workshop, const Network& network, con
     if (workshop.map_pending) run_drawing(gui, workshop, network, config, loop_ended);
 }
 
-// The page of neurons at page `page`, cut to the network's pages, its tiles painted, and its map
-// and scale too when it opens; the status line says which neurons they are.
-void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
-    if (!workshop.network_present) return;
-    workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
-    switch_to_page(gui, NeuronsPage);
-    if (opening) {
-        paint_neuron_page(gui, network, workshop.neuron_page);
-    } else {
-        paint_neuron_tiles(gui, network, workshop.neuron_page);
-    }
+// The status line of the page of neurons: which neurons its tiles show.
+void set_neurons_status(Gui& gui, const Network& network, int32_t page) {
     const long count = hidden_neuron_count(network);
     if (count == 0) {
         set_status(gui, "Ce Réseau n'a pas de Neurone caché", false);
         return;
     }
-    const long first = std::min<long>(count, long{workshop.neuron_page} * kNeuronTileCount + 1);
+    const long first = std::min<long>(count, long{page} * kNeuronTileCount + 1);
     const long last = std::min<long>(count, first + kNeuronTileCount - 1);
     char message[128];
     std::snprintf(message, sizeof message, "Neurones cachés %ld à %ld sur %ld", first, last, count);
     set_status(gui, message, false);
+}
+
+// The page of neurons at page `page`, cut to the network's pages: shown, its tiles painted in
+// bands, and its map and scale too when it opens, then its status. An Escape or a quit
+// during the painting goes back to the network page, so that no page is left half painted;
+// the quit is then the main loop's, and the Escape's second tap is ignored as after a drawing.
+void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
+    if (!workshop.network_present) return;
+    workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
+    switch_to_page(gui, NeuronsPage);
+    show_now(gui, workshop, network);
+    const DrawingEnd end = draw_neuron_page(gui, workshop, network, workshop.neuron_page, opening);
+    if (end == DrawnWhole) {
+        set_neurons_status(gui, network, workshop.neuron_page);
+        return;
+    }
+    switch_to_page(gui, NetworkPage);
+    set_status(gui, "", false);
+    if (end == StoppedByEscape) workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }
 
 // The name comes from the load field; the network page draws the loaded network's map when it

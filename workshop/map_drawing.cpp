@@ -121,33 +121,50 @@ int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {
     return static_cast<int32_t>(std::clamp<int64_t>(sized, 1, int64_t{rows} * 2));
 }
 
-// One band a pass: paint, show, read the queue. The band's rows restart at 1 with the full
-// map, whose rows cost quick_cell_size times a quick row's.
+DrawingEnd draw_in_bands(Workshop& workshop, const BandSteps& steps) {
+    int32_t rows = 1;
+    bool escape_asked = false;
+    HeldEvents held;
+    held.count = 0;
+    DrawingEnd end = DrawnWhole;
+    while (!steps.whole()) {
+        const Uint32 band_start = SDL_GetTicks();
+        const bool costlier_rows = steps.paint_band(rows);
+        steps.show();
+        rows = costlier_rows ? 1 : next_band_rows(rows, SDL_GetTicks() - band_start);
+
+        const BandEvents asked = read_band_events(workshop, held);
+        if (asked == BandQuit) {
+            end = StoppedByQuit;
+            break;
+        }
+        if (asked == BandEscape) escape_asked = true;
+        if (escape_asked && steps.may_stop()) {
+            end = StoppedByEscape;
+            break;
+        }
+    }
+    give_back(held);
+    return steps.whole() ? DrawnWhole : end;
+}
+
+// The band's rows restart at 1 with the full map, whose rows cost quick_cell_size times a quick
+// row's.
 bool draw_full_map(const Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
     const int32_t index = find_element(gui, IdPreview);
     if (index < 0 || !gui.elements[index].image) return false;
     const GuiElement& preview = gui.elements[index];
     MapDrawing drawing = start_map_drawing(network, preview.image, config.apercu_resolution);
-
-    int32_t rows = 1;
-    bool escape_asked = false;
-    HeldEvents held;
-    held.count = 0;
-    while (!map_drawing_whole(drawing)) {
+    BandSteps steps;
+    steps.paint_band = [&drawing](int32_t rows) {
         const bool was_quick = !quick_map_whole(drawing);
-        const Uint32 band_start = SDL_GetTicks();
         paint_map_band(drawing, rows);
-        show_preview_image(gui, preview);
-        const bool full_begins = was_quick && quick_map_whole(drawing);
-        rows = full_begins ? 1 : next_band_rows(rows, SDL_GetTicks() - band_start);
-
-        const BandEvents asked = read_band_events(workshop, held);
-        if (asked == BandQuit) break;
-        if (asked == BandEscape) escape_asked = true;
-        if (escape_asked && quick_map_whole(drawing)) break;
-    }
-    give_back(held);
-    if (map_drawing_whole(drawing)) return true;
+        return was_quick && quick_map_whole(drawing);
+    };
+    steps.whole = [&drawing] { return map_drawing_whole(drawing); };
+    steps.may_stop = [&drawing] { return quick_map_whole(drawing); };
+    steps.show = [&gui, &preview] { show_preview_image(gui, preview); };
+    if (draw_in_bands(workshop, steps) == DrawnWhole) return true;
     stop_map_drawing(drawing);
     show_preview_image(gui, preview);
     return false;

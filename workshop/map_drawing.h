@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 
 struct Config;
 struct Gui;
@@ -58,15 +59,34 @@ void stop_map_drawing(MapDrawing& drawing);
 // so that a band takes about kBandTargetMs, at most doubled at once, at least 1.
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms);
 
-// Draws the network's map at one pixel a cell into the preview image (IdPreview) over the
-// quick map at config.apercu_resolution, in bands of next_band_rows; after each band the
-// image is copied onto gui.screen at the element's dest and shown, then the event queue is read:
+// How a drawing in bands ended.
+enum DrawingEnd : int32_t { DrawnWhole, StoppedByEscape, StoppedByQuit };
+
+// The steps of a drawing in bands. paint_band paints the next band of up to `rows` rows and
+// returns true when the rows after it cost more each (the next band then has one row); whole
+// tells whether everything is painted; may_stop whether an Escape asked may end the drawing
+// now; show puts what is painted on screen.
+struct BandSteps {
+    std::function<bool(int32_t rows)> paint_band;
+    std::function<bool()> whole;
+    std::function<bool()> may_stop;
+    std::function<void()> show;
+};
+
+// Paints band after band until whole, each band sized by next_band_rows, shown, then the event
+// queue read:
 //   - an Escape press that is not a repeat of a held one (follow_escape tells them) stops the
-//     drawing once the quick map is whole: the full rows drawn stay, the quick map below;
+//     drawing as soon as may_stop allows;
 //   - a quit event stops it at once;
 //   - every event but Escape's presses and releases (clicks, other keys, a quit) is put back on
 //     the queue in its order when the drawing ends, for the main loop; of a run of motions only
 //     the last is kept.
+DrawingEnd draw_in_bands(Workshop& workshop, const BandSteps& steps);
+
+// Draws the network's map at one pixel a cell into the preview image (IdPreview) over the
+// quick map at config.apercu_resolution, in bands of next_band_rows; after each band the
+// image is copied onto gui.screen at the element's dest and shown (draw_in_bands); Escape stops
+// it once the quick map is whole: the full rows drawn stay, the quick map below.
 // Returns true when the map was drawn whole, false when it was stopped. Nothing else is redrawn.
 bool draw_full_map(const Gui& gui, Workshop& workshop, const Network& network, const Config& config);
 

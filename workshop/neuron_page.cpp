@@ -1,9 +1,11 @@
 #include "workshop/neuron_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "gui/element.h"
+#include "gui/present.h"
 #include "net/network.h"
 #include "view/preview.h"
 #include "workshop/screens/screens.h"
@@ -13,6 +15,28 @@ namespace {
 // The slot of a tile or caption id, -1 for other ids.
 int32_t slot_of(int32_t id, int32_t first) {
     return id >= first && id < first + kNeuronTileCount ? id - first : -1;
+}
+
+// What a tile or the map shows until its rows are painted.
+constexpr Uint32 kUnpaintedRgb = 0x202020;
+
+void fill_unpainted(SDL_Surface* surface) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpaintedRgb >> 16, kUnpaintedRgb >> 8 & 0xFF,
+                                              kUnpaintedRgb & 0xFF));
+}
+
+// The page's pictures (tiles, map, scale) copied onto the screen at their places, and the screen
+// shown; the rest of it is as the last frame drew it.
+void show_page_pictures(const Gui& gui) {
+    int32_t ids[kNeuronTileCount + 2] = {IdNeuronsMap, IdScaleBar};
+    for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) ids[2 + slot] = IdNeuronTile1 + slot;
+    for (const int32_t id : ids) {
+        const GuiElement& e = element_with_id(gui, id);
+        if (!e.visible) continue;
+        SDL_Rect dest = e.dest;  // the blit writes the clipped rectangle back
+        SDL_BlitSurface(e.image, nullptr, gui.screen, &dest);
+    }
+    present_screen(gui);
 }
 
 void bind_tile(GuiElement& e, const Network& network, int32_t page, int32_t slot, bool caption) {
@@ -54,28 +78,68 @@ void write_neuron_caption(int32_t layer, int32_t neuron, char* text, size_t capa
     snprintf(text, capacity, digits <= 4 ? "Neurone %s" : "%s", numbers);
 }
 
-void paint_neuron_tiles(Gui& gui, const Network& network, int32_t page) {
+NeuronPainting start_neuron_painting(Gui& gui, const Network& network, int32_t page, bool with_map) {
+    NeuronPainting painting{};
+    painting.network = &network;
     int32_t slot = 0, layer = 0, neuron = 0;
     bool has = neuron_of_tile(network, page, slot, layer, neuron);
     while (has) {
-        // The tiles of one layer lie in consecutive slots, their neurons in order: one run.
-        SDL_Surface* run[kNeuronTileCount];
-        int32_t count = 0;
-        const int32_t run_layer = layer, first_neuron = neuron;
+        NeuronPainting::TileRun& run = painting.runs[painting.run_count++];
+        run.layer = layer;
+        run.first_neuron = neuron;
         do {
-            run[count++] = element_with_id(gui, IdNeuronTile1 + slot++).image;
+            run.surfaces[run.count++] = element_with_id(gui, IdNeuronTile1 + slot++).image;
             has = slot < kNeuronTileCount && neuron_of_tile(network, page, slot, layer, neuron);
-        } while (has && layer == run_layer);
-        draw_layer_neurons_rows(network, run, count, run_layer, first_neuron, 0, run[0]->h);
-        for (int32_t t = 0; t < count; ++t) mark_preview_samples(network, run[t], 1);
+        } while (has && layer == run.layer);
     }
+    painting.tile_height = painting.run_count > 0 ? painting.runs[0].surfaces[0]->h : 0;
+    for (int32_t r = 0; r < painting.run_count; ++r) {
+        for (int32_t t = 0; t < painting.runs[r].count; ++t) fill_unpainted(painting.runs[r].surfaces[t]);
+    }
+    SDL_Surface* map = element_with_id(gui, IdNeuronsMap).image;
+    painting.map = start_map_drawing(network, map, 1);
+    if (with_map) {
+        fill_unpainted(map);
+        SDL_Surface* scale = element_with_id(gui, IdScaleBar).image;
+        draw_output_scale(network, scale, 0, 0, scale->w, scale->h);
+    } else {
+        painting.map.full_rows = map->h;
+    }
+    return painting;
 }
 
-void paint_neuron_page(Gui& gui, const Network& network, int32_t page) {
-    paint_neuron_tiles(gui, network, page);
-    draw_preview(network, element_with_id(gui, IdNeuronsMap).image, 1);
-    SDL_Surface* scale = element_with_id(gui, IdScaleBar).image;
-    draw_output_scale(network, scale, 0, 0, scale->w, scale->h);
+bool neuron_painting_whole(const NeuronPainting& painting) {
+    return painting.tile_rows >= painting.tile_height && map_drawing_whole(painting.map);
+}
+
+bool paint_neuron_band(NeuronPainting& painting, int32_t rows) {
+    rows = std::max(rows, 1);
+    if (painting.tile_rows >= painting.tile_height) {
+        paint_map_band(painting.map, rows);
+        return false;
+    }
+    const Network& network = *painting.network;
+    const int32_t end = std::min(painting.tile_rows + rows, painting.tile_height);
+    for (int32_t r = 0; r < painting.run_count; ++r) {
+        const NeuronPainting::TileRun& run = painting.runs[r];
+        draw_layer_neurons_rows(network, run.surfaces, run.count, run.layer, run.first_neuron, painting.tile_rows, end);
+    }
+    painting.tile_rows = end;
+    if (end < painting.tile_height) return false;
+    for (int32_t r = 0; r < painting.run_count; ++r) {
+        for (int32_t t = 0; t < painting.runs[r].count; ++t) mark_preview_samples(network, painting.runs[r].surfaces[t], 1);
+    }
+    return !map_drawing_whole(painting.map);
+}
+
+DrawingEnd draw_neuron_page(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
+    NeuronPainting painting = start_neuron_painting(gui, network, page, opening);
+    BandSteps steps;
+    steps.paint_band = [&painting](int32_t rows) { return paint_neuron_band(painting, rows); };
+    steps.whole = [&painting] { return neuron_painting_whole(painting); };
+    steps.may_stop = [] { return true; };
+    steps.show = [&gui] { show_page_pictures(gui); };
+    return draw_in_bands(workshop, steps);
 }
 
 void bind_neuron_element(GuiElement& e, bool page_open, const Network& network, int32_t page) {

@@ -3,12 +3,18 @@
 #ifndef VARENTIS_WORKSHOP_NEURON_PAGE_H
 #define VARENTIS_WORKSHOP_NEURON_PAGE_H
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
+
+#include "workshop/map_drawing.h"
+#include "workshop/screens/ids.h"
 
 struct Gui;
 struct GuiElement;
 struct Network;
+struct Workshop;
 
 // Neurons of the hidden layers together.
 int32_t hidden_neuron_count(const Network& network);
@@ -25,14 +31,42 @@ bool neuron_of_tile(const Network& network, int32_t page, int32_t slot, int32_t&
 // tile's width.
 void write_neuron_caption(int32_t layer, int32_t neuron, char* text, size_t capacity);
 
-// Paints the page's tiles, each as draw_neuron_preview paints it (the companion's tile of its
-// neuron), the tiles of one layer in one pass; a tile without neuron is left as it is (the
+// The painting of a page in progress: its tiles, each as draw_neuron_preview paints it (the
+// companion's tile of its neuron), a band of pixel rows of every tile at a time, the tiles of
+// one layer in one pass; then, as the page opens, the network's map at one pixel a cell (its
+// colour scale is drawn as the painting starts). A tile without neuron is left as it is (the
 // binding step hides it).
-void paint_neuron_tiles(Gui& gui, const Network& network, int32_t page);
+struct NeuronPainting {
+    struct TileRun {             // consecutive tiles of one layer, their neurons in order
+        int32_t layer;
+        int32_t first_neuron;
+        int32_t count;
+        SDL_Surface* surfaces[kNeuronTileCount];
+    };
+    const Network* network;
+    TileRun runs[kNeuronTileCount];
+    int32_t run_count;
+    int32_t tile_height;         // pixel rows of a tile
+    int32_t tile_rows;           // of them painted
+    MapDrawing map;              // the network's map, whole from the start when turning pages
+};
 
-// What the page shows as it opens: its tiles, the network's map with draw_preview at one pixel a
-// cell, and the colour scale. Turning pages repaints the tiles alone.
-void paint_neuron_page(Gui& gui, const Network& network, int32_t page);
+// A painting of page `page` with nothing painted yet; with_map when the page opens. Fills the
+// tiles it will paint (and the map) in dark grey, so that nothing of another page or network
+// shows before its rows are painted.
+NeuronPainting start_neuron_painting(Gui& gui, const Network& network, int32_t page, bool with_map);
+
+bool neuron_painting_whole(const NeuronPainting& painting);
+
+// Paints the next band of up to `rows` rows (below 1 counts as 1): of the tiles while they are
+// not whole, marking their samples with the last band; then of the map. Returns true when that
+// band ended the tiles and the map's rows follow.
+bool paint_neuron_band(NeuronPainting& painting, int32_t rows);
+
+// Paints page `page` in bands, showing each (the tiles, the map and the scale copied onto the
+// screen), with the event queue read between bands as draw_in_bands reads it: an Escape or a
+// quit stops the painting. The page must be shown and its status set beforehand.
+DrawingEnd draw_neuron_page(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening);
 
 // The binding of the page's elements while it is shown (page_open), the network held, on page
 // `page`: a tile and its caption show exactly while they have a neuron, "Précédent" and "Suivant"

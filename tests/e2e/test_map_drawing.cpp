@@ -1,6 +1,6 @@
 // The full-resolution map of a large network, drawn for seconds in bands: Escape stops it and
 // the network page comes at once with the network still there to save; closing the window
-// during it ends the program at once.
+// during it ends the program at once; Escape while its page of neurons is painted leads back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -130,6 +130,49 @@ TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
     ASSERT_TRUE(end.ended) << "the program goes on after its window was closed";
     EXPECT_LE(now_ms() - closed, kCloseAnswerMs) << "the program ended late after the close";
     EXPECT_EQ(describe(end), "exit code 0");
+}
+
+// The page of neurons of a network of 2 million weights: its tiles are quick, its map of
+// 160 x 160 pixels takes seconds on one core. Escape while it is painted leads back to the
+// network page at once, the program going on.
+TEST_F(LargeMap, EscapeWhileTheNeuronPageIsPaintedGoesBackToTheNetworkPage) {
+    const CommandResult made = run_command(
+        {VARENTIS_VRT, "new", "--spirals", "194", "--polar", "--layers", "1000 1000 1000", "--seed",
+         "1", s.folder.path + "/neu/immense.vrt"},
+        {}, 20000);
+    ASSERT_EQ(describe(made.end), "exit code 0") << made.out;
+    start_at_home(s);
+    open_form(s);
+    click_box(s, kNameField);
+    type_text(s, "immense");
+    click_box(s, kLoadButton);
+    Image shot;
+    ASSERT_TRUE(wait_for_status("Réseau Chargé avec succès", false, shot)) << "immense.vrt not loaded";
+    // The network page first draws the loaded network's map: stopped, as a person would.
+    click_box(s, kNetworkButton);
+    rest_pointer(s);
+    ASSERT_TRUE(wait_for_status("Traçage du Résultat...", false, shot)) << "no drawing of the loaded map";
+    press_key(s, "Escape");
+    ASSERT_TRUE(wait_for_status("Tracé interrompu : « Tracer » le dessine en entier", true, shot))
+        << "Escape did not stop the loaded map";
+    const Image network_page = shot;
+
+    click_box(s, kNeuronsButton);
+    rest_pointer(s);
+    const Box map = element_box(IdNeuronsMap);
+    const auto map_unpainted = [&](const Image& i) {
+        return near(pixel(i, map.x, map.y + map.h - 1), Rgb{0x20, 0x20, 0x20}, 2) &&
+               near(pixel(i, map.x + map.w - 1, map.y + map.h - 1), Rgb{0x20, 0x20, 0x20}, 2);
+    };
+    ASSERT_TRUE(wait_for_screen(s, map_unpainted, shot)) << "the page of neurons is not shown while it is painted";
+    press_key(s, "Escape");
+    const long long pressed = now_ms();
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_network_page(i, network_page); }, shot))
+        << "Escape did not stop the painting of the page of neurons";
+    EXPECT_LE(now_ms() - pressed, kEscapeAnswerMs) << "the network page came late after Escape";
+    EXPECT_TRUE(shows_same(shot, bare_reference(s), kStatusLine)) << "a status line on the network page";
+    EXPECT_FALSE(wait_program_end(s, 300).ended) << "the Escape that stopped the painting ended the program";
 }
 
 }  // namespace
