@@ -45,6 +45,23 @@ protected:
             timeout_ms);
     }
 
+    // Makes neu/<name>.vrt with the companion, a seeded polar spiral network of the layers, and
+    // loads it in the program from the form's name field.
+    void load_made_network(const char* layers, const std::string& name) {
+        const CommandResult made = run_command(
+            {VARENTIS_VRT, "new", "--spirals", "194", "--polar", "--layers", layers, "--seed", "1",
+             s.folder.path + "/neu/" + name + ".vrt"},
+            {}, 20000);
+        ASSERT_EQ(describe(made.end), "exit code 0") << made.out;
+        start_at_home(s);
+        open_form(s);
+        click_box(s, kNameField);
+        type_text(s, name);
+        click_box(s, kLoadButton);
+        Image shot;
+        ASSERT_TRUE(wait_for_status("Réseau Chargé avec succès", false, shot)) << name << ".vrt not loaded";
+    }
+
     // The map on one thread: its drawing lasts long enough on any processor to be caught and
     // stopped in the middle.
     void SetUp() override { s.env = {{"VARENTIS_THREADS", "1"}}; }
@@ -98,18 +115,8 @@ TEST_F(LargeMap, EscapeStopsTheDrawingAndTheNetworkStillSaves) {
 }
 
 TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
-    const CommandResult made = run_command(
-        {VARENTIS_VRT, "new", "--spirals", "194", "--polar", "--layers", kLargeLayers, "--seed",
-         "1", s.folder.path + "/neu/grand.vrt"},
-        {}, 20000);
-    ASSERT_EQ(describe(made.end), "exit code 0") << made.out;
-    start_at_home(s);
-    open_form(s);
-    click_box(s, kNameField);
-    type_text(s, "grand");
-    click_box(s, kLoadButton);
+    ASSERT_NO_FATAL_FAILURE(load_made_network(kLargeLayers, "grand"));
     Image shot;
-    ASSERT_TRUE(wait_for_status("Réseau Chargé avec succès", false, shot)) << "grand.vrt not loaded";
     // Opening the network page draws the loaded network's map at once, showing its progress:
     // the blank preview gives way to it while the status line says so.
     click_box(s, kNetworkButton);
@@ -136,18 +143,8 @@ TEST_F(LargeMap, ClosingTheWindowWhileALoadedNetworkIsDrawnEndsTheProgram) {
 // 160 x 160 pixels takes seconds on one core. Escape while it is painted leads back to the
 // network page at once, the program going on.
 TEST_F(LargeMap, EscapeWhileTheNeuronPageIsPaintedGoesBackToTheNetworkPage) {
-    const CommandResult made = run_command(
-        {VARENTIS_VRT, "new", "--spirals", "194", "--polar", "--layers", "1000 1000 1000", "--seed",
-         "1", s.folder.path + "/neu/immense.vrt"},
-        {}, 20000);
-    ASSERT_EQ(describe(made.end), "exit code 0") << made.out;
-    start_at_home(s);
-    open_form(s);
-    click_box(s, kNameField);
-    type_text(s, "immense");
-    click_box(s, kLoadButton);
+    ASSERT_NO_FATAL_FAILURE(load_made_network("1000 1000 1000", "immense"));
     Image shot;
-    ASSERT_TRUE(wait_for_status("Réseau Chargé avec succès", false, shot)) << "immense.vrt not loaded";
     // The network page first draws the loaded network's map: stopped, as a person would.
     click_box(s, kNetworkButton);
     rest_pointer(s);
