@@ -16,6 +16,16 @@ void stop_on_interrupt(struct sigaction& previous);
 // Puts the previous handler back and clears the request.
 void restore_interrupt(const struct sigaction& previous);
 
+// Runs work() with that handler installed, the previous one put back after; returns its result.
+template <typename Work>
+auto run_interruptible(Work work) {
+    struct sigaction previous;
+    stop_on_interrupt(previous);
+    const auto result = work();
+    restore_interrupt(previous);
+    return result;
+}
+
 // 1 once a Ctrl-C came after stop_on_interrupt, 0 otherwise.
 int32_t interrupt_was_requested();
 

@@ -96,13 +96,8 @@ int write_map(const MapRequest& request, FILE* err) {
         release_network(network);
         return ExitBadInput;
     }
-    int code = paint_map(network, surface, request.class_marks);
-    if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
-    char reason[256];
-    if (code == ExitOk && !write_surface_png(surface, request.operands[1], reason, sizeof reason)) {
-        fprintf(err, "varentis-vrt: %s: %s\n", request.operands[1], reason);
-        code = ExitBadInput;
-    }
+    const int painted = paint_map(network, surface, request.class_marks);
+    const int code = finish_picture(painted, surface, request.operands[1], err);
     SDL_FreeSurface(surface);
     release_network(network);
     return code;
@@ -114,11 +109,7 @@ int run_map_command(ArgumentList& arguments, FILE*, FILE* err) {
     MapRequest request;
     int code = read_request(arguments, request, err);
     if (code != ExitOk) return code;
-    struct sigaction previous;
-    stop_on_interrupt(previous);
-    code = write_map(request, err);
-    restore_interrupt(previous);
-    return code;
+    return run_interruptible([&] { return write_map(request, err); });
 }
 
 extern const CommandEntry kMapCommand = {

@@ -262,12 +262,7 @@ int write_neuron_sheet(const NeuronsRequest& request, FILE* err) {
     TTF_Font* font = open_picture_font(request.font, kCaptionPoints, err);
     SDL_Surface* sheet = font ? create_picture_surface(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height)) : nullptr;
     int code = sheet ? paint_sheet(network, layout, font, sheet) : ExitBadInput;
-    if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", request.operands[1]);
-    char reason[256];
-    if (code == ExitOk && !write_surface_png(sheet, request.operands[1], reason, sizeof reason)) {
-        fprintf(err, "varentis-vrt: %s: %s\n", request.operands[1], reason);
-        code = ExitBadInput;
-    }
+    code = finish_picture(code, sheet, request.operands[1], err);
     if (font && !sheet) fprintf(err, "varentis-vrt: no surface for the sheet: %s\n", SDL_GetError());
     if (sheet) SDL_FreeSurface(sheet);
     if (font) close_picture_font(font);
@@ -281,11 +276,7 @@ int run_neurons_command(ArgumentList& arguments, FILE*, FILE* err) {
     NeuronsRequest request;
     int code = read_request(arguments, request, err);
     if (code != ExitOk) return code;
-    struct sigaction previous;
-    stop_on_interrupt(previous);
-    code = write_neuron_sheet(request, err);
-    restore_interrupt(previous);
-    return code;
+    return run_interruptible([&] { return write_neuron_sheet(request, err); });
 }
 
 extern const CommandEntry kNeuronsCommand = {

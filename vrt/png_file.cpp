@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/replace_file.h"
+#include "vrt/options.h"
 
 namespace {
 
@@ -63,4 +64,13 @@ int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, s
         return 0;
     }
     return 1;
+}
+
+int finish_picture(int code, SDL_Surface* surface, const char* path, FILE* err) {
+    if (code == ExitStopped) fprintf(err, "varentis-vrt: interrupted; %s not written\n", path);
+    if (code != ExitOk) return code;
+    char reason[256];
+    if (write_surface_png(surface, path, reason, sizeof reason)) return ExitOk;
+    fprintf(err, "varentis-vrt: %s: %s\n", path, reason);
+    return ExitBadInput;
 }

@@ -3,7 +3,9 @@
 #define VARENTIS_VRT_PNG_FILE_H
 
 #include <SDL.h>
+
 #include <cstdint>
+#include <cstdio>
 
 // A software surface of 32 bits a pixel, 8 bits a channel, as the display the program draws on;
 // null when it cannot be had.
@@ -13,5 +15,10 @@ SDL_Surface* create_picture_surface(int32_t width, int32_t height);
 // picture is complete. Returns 1; or 0 with the reason in error (capacity bytes), any previous
 // file then being kept.
 int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, size_t capacity);
+
+// The end of a command that paints a picture, whose painting ended with `code` (an ExitCode):
+// ExitOk writes the surface to path (ExitBadInput, with the reason on err, when it can't be
+// written); ExitStopped says on err that nothing was written. Returns the command's code.
+int finish_picture(int code, SDL_Surface* surface, const char* path, FILE* err);
 
 #endif

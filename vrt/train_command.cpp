@@ -147,10 +147,7 @@ TrainOutcome train(Network& network, const TrainRequest& request, LearningCurve*
     const int terminal = isatty(fileno(err));
     const TrainPlan plan{static_cast<int32_t>(request.cycle_size), request.seconds,
                          static_cast<int64_t>(request.samples), terminal ? err : nullptr, curve};
-    struct sigaction previous;
-    stop_on_interrupt(previous);
-    const TrainOutcome outcome = run_training(network, plan);
-    restore_interrupt(previous);
+    const TrainOutcome outcome = run_interruptible([&] { return run_training(network, plan); });
     if (terminal) fputs("\r\033[K", err);
     return outcome;
 }
