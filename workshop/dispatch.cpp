@@ -177,7 +177,6 @@ void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t 
     if (!workshop.network_present) return;
     workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
     switch_to_page(gui, NeuronsPage);
-    show_now(gui, workshop, network);
     const DrawingEnd end = draw_neuron_page(gui, workshop, network, workshop.neuron_page, opening);
     if (end == DrawnWhole) {
         set_neurons_status(gui, network, workshop.neuron_page);

@@ -6,8 +6,10 @@
 
 #include "gui/element.h"
 #include "gui/present.h"
+#include "gui/render.h"
 #include "net/network.h"
 #include "view/preview.h"
+#include "workshop/bindings.h"
 #include "workshop/screens/screens.h"
 
 namespace {
@@ -134,6 +136,10 @@ bool paint_neuron_band(NeuronPainting& painting, int32_t rows) {
 
 DrawingEnd draw_neuron_page(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
     NeuronPainting painting = start_neuron_painting(gui, network, page, opening);
+    // The page in its unpainted state first, nothing of the page shown before left on it.
+    update_bindings(gui, workshop, network);
+    render_gui(gui);
+    present_screen(gui);
     BandSteps steps;
     steps.paint_band = [&painting](int32_t rows) { return paint_neuron_band(painting, rows); };
     steps.whole = [&painting] { return neuron_painting_whole(painting); };
