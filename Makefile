@@ -8,8 +8,8 @@ FUZZ_SECONDS ?= 600
 SOAK_MINUTES ?= 60
 JOBS       := $(shell nproc)
 
-.PHONY: all deps deps-run deps-package build program run test test-arm64 test-debian13 soak bench learning fuzz \
-        fuzz-corpus clean
+.PHONY: all deps deps-run deps-package build program run test test-arm64 test-debian13 soak bench \
+        learning fuzz fuzz-corpus clean
 
 all: build
 

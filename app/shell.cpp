@@ -52,8 +52,7 @@ void focus_next_field(App& app) {
     }
 }
 
-// Types the key's character, unless it has none (0), the font shows it not (beyond Latin-1, 255)
-// or Ctrl is held.
+// Types the key's character, unless it has none (0) or lies beyond Latin-1 (255), or Ctrl is held.
 void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     if (key.unicode < 1 || key.unicode > 255) return;
     if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;

@@ -44,8 +44,8 @@ TTF_Font* font_for(const Gui& gui, int32_t style) {
 }
 
 // The one place where a text of the program (UTF-8) becomes pixels; null when the font library
-// cannot render it. The font library reads UTF-8 itself, and its Latin-1 call is that same
-// rendering of the text's UTF-8 form, so the shipped font draws the same glyphs either way.
+// cannot render it. SDL_ttf's UTF-8 call gives the pixels that its Latin-1 call gave the same
+// text in Latin-1 (tests/test_utf8.cpp compares the two).
 SDL_Surface* render_line(TTF_Font* font, const char* text, SDL_Color colour) {
     return TTF_RenderUTF8_Blended(font, text, colour);
 }
@@ -102,7 +102,8 @@ void draw_label(Gui& gui, const GuiElement& e, SDL_Color colour) {
         const char* end = strchr(p, '\n');
         if (!end) end = p + strlen(p);
         char line[kLineCapacity];
-        const size_t length = whole_characters_length(p, std::min(static_cast<size_t>(end - p), kLineCapacity - 1));
+        const size_t bytes = std::min(static_cast<size_t>(end - p), kLineCapacity - 1);
+        const size_t length = whole_characters_length(p, bytes);
         memcpy(line, p, length);
         line[length] = '\0';
         SDL_Surface* rendered = length > 0 ? render_line(font, line, colour) : nullptr;
