@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/text_entry.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -134,4 +136,30 @@ TEST(TextEntry, BackspaceLeavesThePendingDeadKey) {
     EXPECT_EQ(f.text(), "aô");
     delete_last_char(f.buffer.data());
     EXPECT_EQ(f.text(), "a");
+}
+
+// Random keys and Backspaces into fields of 1 to 9 bytes: the text is always well-formed UTF-8
+// of Latin-1 letters, shorter than the capacity, and nothing is written past it.
+TEST(TextEntry, RandomTypingKeepsWholeCharactersWithinTheCapacity) {
+    const std::string keys = "ae yN^~\xA8\xE9\xFF\b";  // \b: Backspace
+    std::mt19937 random(7);
+    for (size_t capacity = 1; capacity <= 9; ++capacity) {
+        Field f(capacity);
+        for (int press = 0; press < 2000; ++press) {
+            const char key = keys[random() % keys.size()];
+            if (key == '\b') {
+                delete_last_char(f.buffer.data());
+            } else {
+                f.type(std::string(1, key));
+            }
+            const std::string text = f.text();
+            ASSERT_LT(text.size(), capacity) << "capacity " << capacity;
+            for (size_t i = 0; i < text.size();) {
+                const uint32_t code_point = next_code_point(text.c_str(), i);
+                ASSERT_TRUE(code_point >= 0x20 && code_point <= 0xFF)
+                    << "capacity " << capacity << ": not a whole Latin-1 letter in \"" << text << "\"";
+            }
+            ASSERT_TRUE(f.guards_intact()) << "capacity " << capacity;
+        }
+    }
 }
