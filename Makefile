@@ -8,14 +8,18 @@ FUZZ_SECONDS ?= 600
 SOAK_MINUTES ?= 60
 JOBS       := $(shell nproc)
 
-.PHONY: all deps deps-run build program run test test-arm64 test-debian13 soak bench learning fuzz \
-        fuzz-corpus clean
+.PHONY: all deps deps-run deps-package build program run test test-arm64 test-debian13 soak bench \
+        learning fuzz fuzz-corpus clean
 
 all: build
 
-# deps-run: what building and running the program needs; deps: that and every test's tools.
+# deps-run: what building and running the program needs; deps-package: that and what makes the
+# Debian package; deps: that and every test's tools.
 deps-run:
 	@tools/install-deps.sh run
+
+deps-package:
+	@tools/install-deps.sh package
 
 deps:
 	@tools/install-deps.sh test
@@ -108,11 +112,17 @@ learning:
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_ARM64) build-release
 
+# Everything that installs, built with the build's and the run's packages only: a build folder
+# made here has no tests (as with make program); one that make build made keeps its own.
+.PHONY: install uninstall package installable
+installable: TESTING := OFF
+installable: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
 # Installs the program, its data, the launcher "varentis", the desktop entry, the icon, the
 # AppStream metainfo, the manual pages and the documentation.
 # PREFIX (default /usr/local) and DESTDIR are honoured: make install DESTDIR=/tmp/stage PREFIX=/usr
-.PHONY: install uninstall package
-install: build
+install: installable
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
 
 # Removes what the last make install put in place, as $(BUILD)/install_manifest.txt lists it,
@@ -122,5 +132,5 @@ uninstall:
 	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
 
 # The Debian package varentis_<version>_<arch>.deb, in $(BUILD).
-package: build
+package: deps-package installable
 	cmake --build $(BUILD) --target package

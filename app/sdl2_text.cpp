@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "app/app.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -29,23 +30,6 @@ constexpr int kQueueCapacity = 128;
 int queued_events() {
     SDL_Event events[kQueueCapacity];
     return SDL_PeepEvents(events, kQueueCapacity, SDL_PEEKEVENT, SDL_ALLEVENTS);
-}
-
-// The code point whose UTF-8 bytes start at text[i], moving i past them; a byte that starts no
-// well-formed sequence reads as 0, and i moves past it alone.
-uint32_t next_code_point(const char* text, size_t& i) {
-    const unsigned char lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) return lead;
-    const int follow = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (follow == 0 || lead > 0xF4) return 0;
-    uint32_t code_point = lead & (0x3F >> follow);
-    for (int k = 0; k < follow; ++k) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) return 0;  // the terminator too ends a short sequence here
-        code_point = code_point << 6 | (byte & 0x3F);
-        ++i;
-    }
-    return code_point;
 }
 
 // Queues the character as a key press of its own.

@@ -52,11 +52,11 @@ void focus_next_field(App& app) {
     }
 }
 
-// Types the key's Latin-1 translation, unless it has none (0 or beyond 255) or Ctrl is held.
+// Types the key's character, unless it has none (0) or lies beyond Latin-1 (255), or Ctrl is held.
 void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     if (key.unicode < 1 || key.unicode > 255) return;
     if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;
-    append_char(field.text, static_cast<unsigned char>(key.unicode), app.dead_key);
+    append_char(field.text, static_cast<size_t>(field.text_capacity), static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
 // Opens the window at kWindowScale times width x height and the surface of width x height

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace {
 
 // [dead-key]
@@ -46,17 +48,22 @@ DeadKey dead_key_of(unsigned char c) {
     return DeadKeyCount;
 }
 
-// Appends one byte after the n bytes of text.
-void put_byte(char* text, size_t& n, unsigned char c) {
-    text[n++] = static_cast<char>(c);
+// Appends the UTF-8 bytes of code point c after the n bytes of text, when they fit with the
+// terminator in capacity bytes; returns whether they did.
+bool put_character(char* text, size_t capacity, size_t& n, unsigned char c) {
+    char bytes[kMaxUtf8Bytes];
+    const size_t count = put_code_point(c, bytes);
+    if (n + count >= capacity) return false;
+    memcpy(text + n, bytes, count);
+    n += count;
     text[n] = '\0';
+    return true;
 }
 
 }  // namespace
 
 void delete_last_char(char* text) {
-    size_t n = strlen(text);
-    if (n > 0) text[n - 1] = '\0';
+    text[last_character_start(text, strlen(text))] = '\0';
 }
 
 unsigned char compose_dead_key(unsigned char letter, unsigned char dead_key) {
@@ -74,26 +81,26 @@ unsigned char compose_dead_key(unsigned char letter, unsigned char dead_key) {
 //   "^"     0                ""           "^"
 //   "e"     "^"              "ê"          0
 //   "~"     0                "ê"          "~"
-//   "a"     "~"              "ê~a"        0     (no composition: both bytes)
+//   "a"     "~"              "ê~a"        0     (no composition: both characters)
 //
-// At 253 bytes a failed composition keeps only the dead key; at 254 nothing is taken.
-void append_char(char* text, unsigned char c, unsigned char& dead_key) {
+// A letter that does not fit leaves the text and the pending dead key as they were; when a
+// failed composition leaves room for the dead key alone, only the dead key is taken.
+void append_char(char* text, size_t capacity, unsigned char c, unsigned char& dead_key) {
     size_t n = strlen(text);
-    if (n >= static_cast<size_t>(kTextEntryMaxLength)) return;
     if (dead_key == 0) {
         if (dead_key_of(c) != DeadKeyCount) {
-            dead_key = c;
+            if (n + 1 < capacity) dead_key = c;  // a full field takes no dead key either
         } else {
-            put_byte(text, n, c);
+            put_character(text, capacity, n, c);
         }
         return;
     }
-    unsigned char composed = compose_dead_key(c, dead_key);
+    const unsigned char composed = compose_dead_key(c, dead_key);
     if (composed != 0) {
-        put_byte(text, n, composed);
-    } else {
-        put_byte(text, n, dead_key);
-        if (n < static_cast<size_t>(kTextEntryMaxLength)) put_byte(text, n, c);
+        if (put_character(text, capacity, n, composed)) dead_key = 0;
+        return;
     }
+    if (!put_character(text, capacity, n, dead_key)) return;
+    put_character(text, capacity, n, c);
     dead_key = 0;
 }

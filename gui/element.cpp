@@ -3,6 +3,9 @@
 #include <cassert>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+
+#include "text/utf8.h"
 
 bool element_contains(const GuiElement& element, int32_t x, int32_t y) {
     return element.dest.x <= x && x < element.dest.x + element.src.w && element.dest.y <= y &&
@@ -59,6 +62,10 @@ void write_text(GuiElement& element, const char* format, ...) {
     if (!element.text || element.text_capacity < 1) return;
     va_list args;
     va_start(args, format);
-    vsnprintf(element.text, static_cast<size_t>(element.text_capacity), format, args);
+    const int written = vsnprintf(element.text, static_cast<size_t>(element.text_capacity), format, args);
     va_end(args);
+    // A text cut at the capacity loses the bytes of a character that did not fit whole.
+    if (written >= element.text_capacity) {
+        element.text[whole_characters_length(element.text, strlen(element.text))] = '\0';
+    }
 }

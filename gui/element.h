@@ -19,9 +19,9 @@ enum OwnsBits : int32_t { OwnsImage = 1, OwnsText = 2 };
 struct GuiElement {
     ElementKind kind;
     SDL_Surface* image;      // picture, sprite sheet (rows Idle, Hover, Active) or field background
-    char* text;              // Latin-1, zero-terminated, or null
+    char* text;              // UTF-8, zero-terminated, or null
     int32_t text_capacity;   // bytes of text, terminator included
-    char* tooltip;           // Latin-1, or null; always owned
+    char* tooltip;           // UTF-8, or null; always owned
     SDL_Rect dest;           // x, y: top-left corner on the screen
     SDL_Rect src;            // part of image drawn; w, h are the element's size and hit box
     ElementState state;
@@ -76,7 +76,8 @@ void show_page(Gui& gui, int32_t page, bool value, bool hide_others);
 // white otherwise.
 void set_status(Gui& gui, const char* message, bool highlight);
 
-// Replaces the element's text with the printf-style result, cut to text_capacity.
+// Replaces the element's text with the printf-style result, cut to text_capacity between two
+// characters (a character that does not fit whole is left out).
 void write_text(GuiElement& element, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gui/element.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -33,13 +34,20 @@ TextTone tone_of(int32_t style) {
 
 constexpr int kLineHeightSmall = 24;  // pixels between two label lines, 18-point font
 constexpr int kLineHeightLarge = 32;  // the same with StyleLarge
-constexpr size_t kLineCapacity = 256; // a label line holds at most 255 bytes
+constexpr size_t kLineCapacity = 256; // a label line holds at most 255 bytes, whole characters
 constexpr Uint32 kCaretHalfPeriodMs = 500;
 constexpr int kSwitchCaptionOffset = 16;  // caption x past the switch's x, pixels
 constexpr int kPressedCaptionDrop = 2;    // caption y drop of a pressed sprite, pixels
 
 TTF_Font* font_for(const Gui& gui, int32_t style) {
     return (style & StyleLarge) ? gui.font_large : gui.font_small;
+}
+
+// The one place where a text of the program (UTF-8) becomes pixels; null when the font library
+// cannot render it. SDL_ttf's UTF-8 call gives the pixels that its Latin-1 call gave the same
+// text in Latin-1 (tests/test_utf8.cpp compares the two).
+SDL_Surface* render_line(TTF_Font* font, const char* text, SDL_Color colour) {
+    return TTF_RenderUTF8_Blended(font, text, colour);
 }
 
 // Draws part (all when null) of the rendered text at (x, y) and releases it.
@@ -94,10 +102,11 @@ void draw_label(Gui& gui, const GuiElement& e, SDL_Color colour) {
         const char* end = strchr(p, '\n');
         if (!end) end = p + strlen(p);
         char line[kLineCapacity];
-        size_t length = std::min(static_cast<size_t>(end - p), kLineCapacity - 1);
+        const size_t bytes = std::min(static_cast<size_t>(end - p), kLineCapacity - 1);
+        const size_t length = whole_characters_length(p, bytes);
         memcpy(line, p, length);
         line[length] = '\0';
-        SDL_Surface* rendered = length > 0 ? TTF_RenderText_Blended(font, line, colour) : nullptr;
+        SDL_Surface* rendered = length > 0 ? render_line(font, line, colour) : nullptr;
         if (rendered) {
             int x = (e.style & StyleCentred) ? e.dest.x - rendered->w / 2 : e.dest.x;
             blit_text(rendered, gui.screen, x, y, nullptr);
@@ -113,7 +122,7 @@ void draw_text_field(Gui& gui, const GuiElement& e) {
     const bool caret_on = e.state == Active && (SDL_GetTicks() / kCaretHalfPeriodMs) % 2 == 1;
     char shown[kLineCapacity + 2];
     snprintf(shown, sizeof shown, "%s%c", e.text ? e.text : "", caret_on ? '_' : ' ');
-    SDL_Surface* rendered = TTF_RenderText_Blended(gui.font_small, shown, kBlack);
+    SDL_Surface* rendered = render_line(gui.font_small, shown, kBlack);
     if (e.image) blit_sprite(e, gui.screen);
     if (!rendered) return;
     SDL_Rect clip = e.src;
@@ -126,7 +135,7 @@ void draw_sprite_button(Gui& gui, GuiElement& e, SDL_Color colour) {
     SDL_Surface* caption = nullptr;
     if (e.text) {
         if (!e.image && e.state == Hover) colour = (e.style & StyleAccent) ? kWhite : kOrange;
-        caption = TTF_RenderText_Blended(font_for(gui, e.style), e.text, colour);
+        caption = render_line(font_for(gui, e.style), e.text, colour);
     }
     int drop = 0;
     if (e.image) {
@@ -166,7 +175,7 @@ void draw_element(Gui& gui, GuiElement& e, SDL_Color colour) {
 
 int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style) {
     SDL_Surface* rendered =
-        text[0] ? TTF_RenderText_Blended(font_for(gui, style), text, kToneColours[tone_of(style)]) : nullptr;
+        text[0] ? render_line(font_for(gui, style), text, kToneColours[tone_of(style)]) : nullptr;
     if (!rendered) return 0;
     const int width = rendered->w;
     blit_text(rendered, gui.screen, x, y, nullptr);
@@ -175,7 +184,7 @@ int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style) {
 
 int text_line_width(const Gui& gui, const char* text, int32_t style) {
     int w = 0, h = 0;
-    return TTF_SizeText(font_for(gui, style), text, &w, &h) == 0 ? w : 0;
+    return TTF_SizeUTF8(font_for(gui, style), text, &w, &h) == 0 ? w : 0;
 }
 
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.

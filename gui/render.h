@@ -10,7 +10,7 @@ struct Gui;
 // nothing but pixels (and the sprite row a button's state picks). Does not flip the screen.
 void render_gui(Gui& gui);
 
-// Draws one line of text (Latin-1) onto gui.screen at (x, y), in the font and colour that style
+// Draws one line of text (UTF-8) onto gui.screen at (x, y), in the font and colour that style
 // gives a label (StyleLarge, StyleDark, StyleAccent), for pictures that the application paints
 // beside the elements. Returns the line's width in pixels, 0 when it cannot be rendered.
 int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style);

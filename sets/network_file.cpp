@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sets/spirals.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -153,20 +154,16 @@ void assemble_network(Network& network, const FileContents& file, double weight_
 
 std::string file_path(const std::string& name) { return "neu/" + name + ".vrt"; }
 
-// The UTF-8 form of a Latin-1 name: file names on the desktop are UTF-8. Each byte from 0x80 on
-// becomes two bytes from 0x80 on, so a plain name stays plain.
-std::string utf8_of(const char* latin1) {
-    std::string utf8;
-    for (const char* c = latin1; *c; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
-        } else {
-            utf8 += static_cast<char>(0xC0 | byte >> 6);
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
+// The Latin-1 bytes of a name (UTF-8), as earlier versions named its file; empty when a
+// character lies beyond Latin-1 or a byte is not well-formed UTF-8.
+std::string latin1_of(const char* name) {
+    std::string latin1;
+    for (size_t i = 0; name[i];) {
+        const uint32_t code_point = next_code_point(name, i);
+        if (code_point == 0 || code_point > 0xFF) return "";
+        latin1 += static_cast<char>(code_point);
     }
-    return utf8;
+    return latin1;
 }
 
 // Reads at most kMaxNetworkFileBytes + 1 bytes; false when the file cannot be opened or read,
@@ -201,7 +198,7 @@ bool read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-std::string network_path(const char* name) { return file_path(utf8_of(name)); }
+std::string network_path(const char* name) { return file_path(name); }
 
 bool path_taken(const std::string& path) {
     FILE* file = fopen(path.c_str(), "rb");
@@ -212,7 +209,8 @@ bool path_taken(const std::string& path) {
 // Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
 std::string saved_network_path(const char* name) {
     const std::string utf8 = network_path(name);
-    return path_taken(utf8) ? utf8 : file_path(name);
+    const std::string latin1 = latin1_of(name);
+    return path_taken(utf8) || latin1.empty() ? utf8 : file_path(latin1);
 }
 
 bool is_plain_network_name(const char* name) {

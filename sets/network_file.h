@@ -30,12 +30,13 @@ struct FileBounds {
 // "." or "..", no control byte (below 0x20, or 0x7F).
 bool is_plain_network_name(const char* name);
 
-// Names are Latin-1, as typed; a file's name is their UTF-8 form. network_path gives
-// "neu/" + the UTF-8 form of name + ".vrt", the file a network name is saved under.
+// Names are UTF-8, as typed, and so are file names on the desktop. network_path gives
+// "neu/" + name + ".vrt", the file a network name is saved under.
 std::string network_path(const char* name);
 
 // The file that loading name reads: network_path(name) when it exists (or cannot be told
-// missing), otherwise "neu/" + name + ".vrt" under the Latin-1 bytes, as earlier versions saved.
+// missing), otherwise "neu/" + name + ".vrt" under the name's Latin-1 bytes, as earlier versions
+// saved it (when every character of name is Latin-1).
 std::string saved_network_path(const char* name);
 
 // True when something is at path, or cannot be told missing (a file that cannot be read counts);
@@ -57,8 +58,8 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 bool decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
                     const FileBounds& bounds = FileBounds{});
 
-// Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
-// ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the
+// Reads "neu/" + name + ".vrt", or when there is no such file the one that earlier versions
+// saved under the Latin-1 bytes of name (saved_network_path). When the name is plain and the
 // whole file is sound, releases the held network if release_flag is set and puts the read one in
 // its place, returning true; the weight interval serves only the throw-away weights of the
 // allocation, the bounds are those of decode_network. Otherwise returns false and the held

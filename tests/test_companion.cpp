@@ -26,10 +26,12 @@
 #include "sets/spirals.h"
 #include "tests/companion_fixture.h"
 #include "tests/gui_fixture.h"
+#include "text/utf8.h"
 #include "vrt/accuracy_command.h"
 #include "vrt/companion.h"
 #include "vrt/map_command.h"
 #include "vrt/points_csv.h"
+#include "vrt/terminal_text.h"
 #include "view/preview.h"
 #include "workshop/save_network.h"
 
@@ -392,11 +394,11 @@ TEST_F(Companion, ExitCodesTellUsageFromInput) {
 
 // The help text is made from the commands' option tables: each command's part names every
 // option of its table on a line of its own, in the table's order, and no line is wider than a
-// terminal of 80 columns (the text is Latin-1, a byte a column).
+// terminal of 80 columns (the text is UTF-8, a character a column).
 TEST(CompanionHelp, EachCommandListsItsOptionsWithinEightyColumns) {
     const std::string help = help_text();
     for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+        EXPECT_LE(count_characters(help.c_str() + start, end - start), 80u) << help.substr(start, end - start);
     }
     for (int32_t c = 0; c < kCommandEntryCount; ++c) {
         const CommandEntry& command = *kCommandEntries[c];
@@ -411,6 +413,24 @@ TEST(CompanionHelp, EachCommandListsItsOptionsWithinEightyColumns) {
             EXPECT_LT(at, next) << command.options[o].name;
         }
     }
+}
+
+// The help's texts (UTF-8) reach a terminal in its locale's encoding: unchanged in UTF-8, spelt
+// in ASCII where the locale has nothing more, one '?' for a character it cannot spell and for a
+// byte that is no character.
+TEST(CompanionHelp, TextsReachTheTerminalInItsEncoding) {
+    struct Case { const char* locale; const char* text; const char* shown; };
+    const Case cases[] = {
+        {"C.UTF-8", "Améliorer 5 €", "Améliorer 5 €"},
+        {"C.UTF-8", "a\xC3z \xE9", "a?z ?"},
+        {"C", "Améliorer 5 €", "Am?liorer 5 EUR"},
+    };
+    const std::string before = setlocale(LC_ALL, nullptr);
+    for (const Case& c : cases) {
+        ASSERT_NE(setlocale(LC_ALL, c.locale), nullptr) << c.locale;
+        EXPECT_EQ(utf8_to_terminal(c.text), c.shown) << c.locale << ": " << c.text;
+    }
+    setlocale(LC_ALL, before.c_str());
 }
 
 TEST_F(Companion, NamesAfterDoubleDashAreFilesEvenWithDashes) {

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "app/text_entry.h"
 #include "workshop/screens/screens.h"
 #include "sets/network_file.h"
 #include "tests/gui_fixture.h"
@@ -307,7 +306,7 @@ protected:
         std::string name = chance(10) ? std::string(250, 'n') : kNames[draw(12)];
         click_element(by_id(save ? IdNetworkMenu : IdCreateMenu));
         click_id(save ? IdSaveName : IdLoadName);
-        erase(kTextEntryMaxLength + 2);
+        erase(by_id(save ? IdSaveName : IdLoadName).text_capacity);
         type_text(name);
         if (save) {
             click_id(IdSave);

@@ -387,31 +387,40 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     remove(path_of("sans_fin").c_str());
 }
 
-// A Latin-1 name is saved under its UTF-8 form, and read from there first; a file of an earlier
-// save under the Latin-1 name still loads, and is left alone when the UTF-8 one is there.
+// A name (UTF-8, as typed) is the file's name, and is read from there first; a file of an
+// earlier save under the Latin-1 bytes of the name still loads, and is left alone when the UTF-8
+// one is there. A name beyond Latin-1 has no such earlier file.
 TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
-    const char* latin1 = "r\xE9seau \xC0 l'\xE9t\xE9";
-    const std::string utf8 = "r\xC3\xA9seau \xC3\x80 l'\xC3\xA9t\xC3\xA9";
+    const char* name = "réseau À l'été";
+    const std::string latin1 = "r\xE9seau \xC0 l'\xE9t\xE9";
     ScopedNetwork first, second;
     make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
     make_custom(second.net, "2 2", kPoints, Polar);
 
-    ASSERT_EQ(write_network_file(first.net, latin1), 1);
-    EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first.net));
+    ASSERT_EQ(write_network_file(first.net, name), 1);
+    EXPECT_EQ(file_bytes(path_of(name)), encoded(first.net));
     EXPECT_FALSE(exists(path_of(latin1)));
 
-    ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
+    ASSERT_EQ(rename(path_of(name).c_str(), path_of(latin1).c_str()), 0);  // as saved before
     ScopedNetwork loaded;
-    ASSERT_TRUE(read_network_file(loaded.net, latin1, false, 1.0)) << "the Latin-1 file";
+    ASSERT_TRUE(read_network_file(loaded.net, name, false, 1.0)) << "the Latin-1 file";
     EXPECT_EQ(encoded(loaded.net), encoded(first.net));
 
-    ASSERT_EQ(write_network_file(second.net, latin1), 1);
+    ASSERT_EQ(write_network_file(second.net, name), 1);
     ScopedNetwork again;
-    ASSERT_TRUE(read_network_file(again.net, latin1, false, 1.0)) << "the UTF-8 file";
+    ASSERT_TRUE(read_network_file(again.net, name, false, 1.0)) << "the UTF-8 file";
     EXPECT_EQ(encoded(again.net), encoded(second.net));
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
-    remove(path_of(utf8).c_str());
+    remove(path_of(name).c_str());
     remove(path_of(latin1).c_str());
+
+    const char* euro = "réseau €";
+    ASSERT_EQ(write_network_file(first.net, euro), 1);
+    EXPECT_EQ(file_bytes(path_of(euro)), encoded(first.net));
+    ScopedNetwork beyond;
+    EXPECT_TRUE(read_network_file(beyond.net, euro, false, 1.0));
+    remove(path_of(euro).c_str());
+    EXPECT_FALSE(read_network_file(beyond.net, euro, true, 1.0)) << "no file, no earlier one";
 }
 
 }  // namespace

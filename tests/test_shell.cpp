@@ -172,7 +172,7 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
         {"letter", SDLK_c, 'c', KMOD_NONE, "abc"},
         {"shifted letter", SDLK_c, 'C', KMOD_LSHIFT, "abC"},
         {"Latin-1 letter", SDLK_WORLD_73, 0xE9, KMOD_NONE, "abé"},
-        {"last Latin-1 code", SDLK_WORLD_95, 0xFF, KMOD_NONE, "ab\xFF"},
+        {"last Latin-1 code", SDLK_WORLD_95, 0xFF, KMOD_NONE, "abÿ"},
         {"left Ctrl", SDLK_c, 'c', KMOD_LCTRL, "ab"},
         {"right Ctrl", SDLK_c, 'c', KMOD_RCTRL, "ab"},
         {"no translation", SDLK_LSHIFT, 0, KMOD_NONE, "ab"},
@@ -186,6 +186,18 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
         type(c.sym, c.unicode, c.mod);
         EXPECT_STREQ(name.text, c.text) << c.name;
     }
+    write_text(name, "%s", "abé");
+    app.gui.focused = &name;
+    type(SDLK_BACKSPACE, 8);
+    EXPECT_STREQ(name.text, "ab") << "Backspace takes both bytes of the accented letter";
+    // The field's own capacity bounds what it takes: 4 bytes hold "ab" and one byte more.
+    const int32_t capacity = name.text_capacity;
+    name.text_capacity = 4;
+    type(SDLK_WORLD_73, 0xE9);
+    EXPECT_STREQ(name.text, "ab") << "an accented letter of two bytes in a field with room for one";
+    type(SDLK_c, 'c');
+    EXPECT_STREQ(name.text, "abc");
+    name.text_capacity = capacity;
 
     app.gui.focused = nullptr;
     write_text(name, "%s", "ab");
@@ -237,10 +249,10 @@ TEST_F(ShellTest, TextThatSdl2SendsWithOrWithoutAKeyPressIsTypedOnce) {
     };
     const Case cases[] = {
         {"letter with its key", true, "a", "a"},
-        {"Latin-1 letter alone", false, "\xC3\xA9", "\xE9"},
-        {"two letters alone", false, "n\xC3\xB1", "n\xF1"},
-        {"two letters with a key", true, "\xC3\xB1\xC3\xB4", "\xF1\xF4"},
-        {"beyond Latin-1 alone", false, "\xE2\x82\xAC", ""},
+        {"Latin-1 letter alone", false, "é", "é"},
+        {"two letters alone", false, "nñ", "nñ"},
+        {"two letters with a key", true, "ñô", "ñô"},
+        {"beyond Latin-1 alone", false, "€", ""},
     };
     for (const Case& c : cases) {
         write_text(name, "%s", "");
@@ -287,7 +299,7 @@ TEST_F(ShellTest, DeadKeyComposesInTheNextFocusedField) {
     EXPECT_EQ(app.gui.focused, &second);
     type(SDLK_e, 'e');
     EXPECT_STREQ(first.text, "");
-    EXPECT_STREQ(second.text, "\xEA");
+    EXPECT_STREQ(second.text, "ê");
     EXPECT_EQ(app.dead_key, 0);
 }
 

@@ -59,7 +59,7 @@ struct Rendered {
 
 Rendered render(TTF_Font* font, const std::string& text) {
     Rendered r;
-    SDL_Surface* s = TTF_RenderText_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 0});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 0});
     if (!s) return r;
     r.w = s->w;
     r.h = s->h;

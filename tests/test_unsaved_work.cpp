@@ -318,14 +318,14 @@ TEST_F(UnsavedWork, SavingOntoAnotherNetworksFileAsksFirst) {
     const std::string legacy = "neu/r\xE9seau.vrt";
     ASSERT_EQ(std::rename(network_file("autre2").c_str(), legacy.c_str()), 0);
     saved_names.push_back("r\xE9seau");
-    saved_names.push_back("r\xC3\xA9seau");
-    save_named("r\xE9seau");
+    saved_names.push_back("réseau");
+    save_named("réseau");
     EXPECT_EQ(status_text(), question) << "a Latin-1 file of that name";
-    load_named("r\xE9seau");
+    load_named("réseau");
     ASSERT_EQ(status_text(), "Réseau Chargé avec succès");
-    save_named("r\xE9seau");
+    save_named("réseau");
     EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès") << "loaded from it";
-    EXPECT_NE(file_bytes(network_path("r\xE9seau")), "");
+    EXPECT_NE(file_bytes(network_path("réseau")), "");
 }
 
 TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
@@ -335,12 +335,13 @@ TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
         const char* name;
         int32_t field;
         uint16_t x, y;  // where the field is clicked
-        char typed;
+        char typed;        // the code point of each key, 260 keys
+        const char* held;  // its UTF-8 bytes in the field
         size_t kept;
     };
     const Case cases[] = {
-        {"plain letters", IdSaveName, 400, 520, 'x', 251},
-        {"accented letters, two bytes each", IdLoadName, 300, 140, '\xE9', 125},
+        {"plain letters", IdSaveName, 400, 520, 'x', "x", 251},
+        {"accented letters, two bytes each", IdLoadName, 300, 140, '\xE9', "é", 125},
     };
     for (const Case& c : cases) {
         act(c.field == IdSaveName ? 4 : 3);
@@ -350,7 +351,9 @@ TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
         set_status(app.gui, "", 0);
         const std::string typed(260, c.typed);
         type_text(typed.c_str());
-        EXPECT_EQ(std::string(by_id(c.field).text), typed.substr(0, c.kept)) << c.name;
+        std::string kept;
+        for (size_t k = 0; k < c.kept; ++k) kept += c.held;
+        EXPECT_EQ(std::string(by_id(c.field).text), kept) << c.name;
         EXPECT_EQ(status_text(), "Nom trop long, " + std::to_string(c.kept) +
                                      " caractères au plus")
             << c.name;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, by the names Debian 12 and Debian 13 share:
-#   tools/install-deps.sh run    what building and running the program and the companion needs
-#   tools/install-deps.sh test   that, and the tools of every test (make test)
+#   tools/install-deps.sh run      what building and running the program and the companion needs
+#   tools/install-deps.sh package  that, and what makes the Debian package (make package)
+#   tools/install-deps.sh test     that, and the tools of every test (make test)
 set -euo pipefail
 set_name=${1:-test}
 
@@ -17,6 +18,8 @@ packages=(
 add_arm64=0
 case "$set_name" in
     run) ;;
+    # cpack's Debian package: dpkg-shlibdeps finds the libraries' packages, file the programs.
+    package) packages+=(dpkg-dev file) ;;
     test)
         packages+=(
             libgtest-dev libbenchmark-dev libsleef-dev
@@ -34,7 +37,7 @@ case "$set_name" in
             dpkg --print-foreign-architectures | grep -qx arm64 || add_arm64=1
         fi
         ;;
-    *) printf 'usage: %s run|test\n' "$0" >&2; exit 2 ;;
+    *) printf 'usage: %s run|package|test\n' "$0" >&2; exit 2 ;;
 esac
 
 # A name without an architecture means the machine's own (or a package for every architecture);

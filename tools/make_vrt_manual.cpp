@@ -16,13 +16,14 @@
 #include <sstream>
 #include <string>
 
+#include "text/utf8.h"
 #include "vrt/companion.h"
 
 namespace {
 
-// A character of text as roff input: the escapes of a backslash, a minus (every dash here is
-// one), a double quote and a Latin-1 letter.
-void append_roff_char(std::string& out, unsigned char c) {
+// A character of text (its code point) as roff input: the escapes of a backslash, a minus (every
+// dash here is one), a double quote and a letter beyond ASCII.
+void append_roff_char(std::string& out, uint32_t c) {
     if (c == '\\') {
         out += "\\e";
     } else if (c == '-') {
@@ -31,15 +32,16 @@ void append_roff_char(std::string& out, unsigned char c) {
         out += "\\(dq";
     } else if (c >= 0x80) {
         char escape[16];
-        snprintf(escape, sizeof escape, "\\[u%04X]", c);
+        snprintf(escape, sizeof escape, "\\[u%04X]", static_cast<unsigned>(c));
         out += escape;
     } else {
         out += static_cast<char>(c);
     }
 }
 
+// The first length bytes of text (UTF-8, zero-terminated further on) in roff.
 void append_roff(std::string& out, const char* text, size_t length) {
-    for (size_t i = 0; i < length; ++i) append_roff_char(out, static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i < length;) append_roff_char(out, next_code_point(text, i));
 }
 
 // A command line in roff: the literal words in bold, the names of values (those with a capital
@@ -79,7 +81,9 @@ std::string roff_text(const char* text) {
             out += ".\n";
             c += 2;
         } else {
-            append_roff_char(out, static_cast<unsigned char>(*c++));
+            size_t i = 0;
+            append_roff_char(out, next_code_point(c, i));
+            c += i;
         }
     }
     return out + "\n";

@@ -6,6 +6,7 @@
 
 #include "net/measure.h"
 #include "net/network.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct TextSink {
     size_t length;
 };
 
-// Appends the printf-style result, cut at the buffer's capacity.
+// Appends the printf-style result, cut at the buffer's capacity between two characters.
 void append(TextSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 void append(TextSink& sink, const char* format, ...) {
@@ -28,7 +29,13 @@ void append(TextSink& sink, const char* format, ...) {
     va_end(args);
     if (written < 0) return;
     const size_t added = static_cast<size_t>(written);
-    sink.length = added < room ? sink.length + added : sink.capacity - 1;
+    if (added < room) {
+        sink.length += added;
+        return;
+    }
+    sink.length = whole_characters_length(sink.buffer, sink.capacity - 1);
+    sink.buffer[sink.length] = '\0';
+    sink.capacity = sink.length + 1;  // a cut text takes nothing more
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "text/utf8.h"
 #include "vrt/accuracy_command.h"
 #include "vrt/info_command.h"
 #include "vrt/map_command.h"
@@ -52,7 +53,7 @@ void append_wrapped(std::string& out, const char* text, int32_t column, int32_t 
     bool line_started = false;  // a word of text is on the line
     for (const char* word = text + strspn(text, " "); *word; word += strspn(word, " ")) {
         const size_t length = strcspn(word, " ");
-        const int32_t width = static_cast<int32_t>(length);
+        const int32_t width = static_cast<int32_t>(count_characters(word, length));
         if (line_started && column + 1 + width > kHelpWidth) {
             out += '\n';
             out.append(static_cast<size_t>(indent), ' ');
@@ -147,7 +148,7 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     if (argc < 2) return usage_error(err, "a command is needed: new, info, map, accuracy, train or neurons");
     const Command command = find_command(argv[1]);
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
-        fputs(latin1_to_terminal(help_text().c_str()).c_str(), out);
+        fputs(utf8_to_terminal(help_text().c_str()).c_str(), out);
         return ExitOk;
     }
     if (strcmp(argv[1], "--version") == 0) {

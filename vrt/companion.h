@@ -18,8 +18,8 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err);
 constexpr int32_t kCommandEntryCount = 6;
 extern const CommandEntry* const kCommandEntries[kCommandEntryCount];
 
-// The help text, in Latin-1: the usage, each command with its text and its options, on lines of
-// at most 80 columns, then the notes common to all.
+// The help text, in UTF-8: the usage, each command with its text and its options, on lines of
+// at most 80 characters, then the notes common to all.
 std::string help_text();
 
 #endif

@@ -125,7 +125,7 @@ void draw_threshold_label(const CurveFrame& frame, double threshold, TTF_Font* f
     char label[48];
     snprintf(label, sizeof label, "threshold %g", threshold);
     int w = 0, h = 0;
-    if (TTF_SizeText(font, label, &w, &h) != 0) return;
+    if (TTF_SizeUTF8(font, label, &w, &h) != 0) return;
     const int32_t line = error_row(frame, threshold);
     const int32_t tops[2] = {line - 3 - h, line + 3};
     int32_t chosen_x = frame.right - 4 - w, chosen_y = tops[0];

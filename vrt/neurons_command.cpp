@@ -120,7 +120,7 @@ void draw_tile_caption(SDL_Surface* sheet, TTF_Font* font, const Network& networ
     char caption[48];
     snprintf(caption, sizeof caption, "neuron %ld.%ld", static_cast<long>(layer), static_cast<long>(neuron + 1));
     int w = 0, h = 0;
-    if (TTF_SizeText(font, caption, &w, &h) == 0 && w > layout.tile)
+    if (TTF_SizeUTF8(font, caption, &w, &h) == 0 && w > layout.tile)
         snprintf(caption, sizeof caption, "%ld.%ld", static_cast<long>(layer), static_cast<long>(neuron + 1));
     draw_picture_text(sheet, font, caption, x, y - kTileCaptionHeight, AnchorTopLeft, black_text());
 }

@@ -73,7 +73,7 @@ void close_picture_font(TTF_Font* font) {
 int32_t draw_picture_text(SDL_Surface* surface, TTF_Font* font, const char* text, int32_t x,
                           int32_t y, TextAnchor anchor, SDL_Color colour) {
     if (!text[0]) return 0;
-    SDL_Surface* rendered = TTF_RenderText_Blended(font, text, colour);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, colour);
     if (!rendered) return 0;
     const AnchorShift shift = kAnchorShifts[anchor];
     SDL_Rect at;

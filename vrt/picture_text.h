@@ -33,7 +33,7 @@ enum TextAnchor : int32_t {
     TextAnchorCount
 };
 
-// Renders text (Latin-1) anti-aliased in colour and blends it onto surface with its anchor at
+// Renders text (UTF-8) anti-aliased in colour and blends it onto surface with its anchor at
 // (x, y) pixels; text that falls outside the surface is cut. Returns the text's width in pixels
 // (0 for an empty text or when it cannot be rendered).
 int32_t draw_picture_text(SDL_Surface* surface, TTF_Font* font, const char* text, int32_t x,

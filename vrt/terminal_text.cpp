@@ -3,32 +3,36 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace {
 
-// An open conversion from Latin-1 to the locale's codeset, transliterating where it can.
+// An open conversion from UTF-8 to the locale's codeset, transliterating where it can.
 iconv_t open_conversion() {
     const std::string codeset = nl_langinfo(CODESET);
-    iconv_t conversion = iconv_open((codeset + "//TRANSLIT").c_str(), "ISO-8859-1");
+    iconv_t conversion = iconv_open((codeset + "//TRANSLIT").c_str(), "UTF-8");
     if (conversion == reinterpret_cast<iconv_t>(-1))
-        conversion = iconv_open(codeset.c_str(), "ISO-8859-1");
+        conversion = iconv_open(codeset.c_str(), "UTF-8");
     return conversion;
 }
 
-// The text with every byte above 127 shown as '?'.
+// The text with every character beyond ASCII shown as one '?'.
 std::string ascii_only(const char* text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) > 127) c = '?';
+    std::string shown;
+    for (size_t i = 0; text[i];) {
+        const uint32_t code_point = next_code_point(text, i);
+        shown += code_point > 0 && code_point < 0x80 ? static_cast<char>(code_point) : '?';
     }
     return shown;
 }
 
 }  // namespace
 
-std::string latin1_to_terminal(const char* text) {
+std::string utf8_to_terminal(const char* text) {
     iconv_t conversion = open_conversion();
     if (conversion == reinterpret_cast<iconv_t>(-1)) return ascii_only(text);
 
@@ -42,10 +46,14 @@ std::string latin1_to_terminal(const char* text) {
         const size_t result = iconv(conversion, &in, &in_left, &out, &out_left);
         shown.append(chunk, static_cast<size_t>(out - chunk));
         if (result != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        // Every byte is valid Latin-1, so the failure is a character the codeset lacks.
+        // A character the codeset lacks, or bytes that are no character (EILSEQ), or a character
+        // cut short at the end (EINVAL): one '?' for it.
         shown.push_back('?');
-        ++in;
-        --in_left;
+        size_t i = 0;
+        next_code_point(in, i);
+        i = std::min(i, in_left);
+        in += i;
+        in_left -= i;
     }
     // Closes any shift sequence a stateful codeset has opened.
     char* out = chunk;

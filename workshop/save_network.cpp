@@ -1,5 +1,6 @@
 #include "workshop/save_network.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,16 +11,13 @@
 #include "workshop/screens/screens.h"
 #include "net/network.h"
 #include "sets/network_file.h"
+#include "text/utf8.h"
 
 namespace {
 
-// Bytes of one Latin-1 character in UTF-8.
-size_t utf8_bytes(unsigned char c) { return c < 0x80 ? 1 : 2; }
-
-size_t name_file_bytes(const char* name) {
-    size_t bytes = 0;
-    for (const char* c = name; *c; ++c) bytes += utf8_bytes(static_cast<unsigned char>(*c));
-    return bytes;
+// The bytes of the longest start of name, whole characters, that a file name holds.
+size_t name_bytes_that_fit(const char* name) {
+    return whole_characters_length(name, std::min(strlen(name), kMaxNameFileBytes));
 }
 
 void too_long(const char* name, char* text, size_t size) {
@@ -30,13 +28,7 @@ void too_long(const char* name, char* text, size_t size) {
 }  // namespace
 
 size_t name_characters_that_fit(const char* name) {
-    size_t bytes = 0;
-    size_t characters = 0;
-    for (const char* c = name; *c; ++c, ++characters) {
-        bytes += utf8_bytes(static_cast<unsigned char>(*c));
-        if (bytes > kMaxNameFileBytes) break;
-    }
-    return characters;
+    return count_characters(name, name_bytes_that_fit(name));
 }
 
 bool write_network_file(const Network& network, const char* name) {
@@ -66,7 +58,7 @@ bool name_refusal(const char* name, char* text, size_t size) {
             return true;
         }
     }
-    if (name_file_bytes(name) > kMaxNameFileBytes) {
+    if (strlen(name) > kMaxNameFileBytes) {
         too_long(name, text, size);
         return true;
     }
@@ -96,7 +88,7 @@ void save_failure_reason(const char* name, int saved_errno, char* text, size_t s
 
 void fit_name_field(Gui& gui, GuiElement& field) {
     if (field.id != IdLoadName && field.id != IdSaveName) return;
-    const size_t keep = name_characters_that_fit(field.text);
+    const size_t keep = name_bytes_that_fit(field.text);
     if (field.text[keep] == '\0') return;
     char text[96];
     too_long(field.text, text, sizeof text);

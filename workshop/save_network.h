@@ -9,8 +9,7 @@ struct Gui;
 struct GuiElement;
 struct Network;
 
-// A file name holds 255 bytes; a network's is the UTF-8 form of its name (two bytes for each
-// Latin-1 character from 0x80 on) followed by ".vrt".
+// A file name holds 255 bytes; a network's is its name (UTF-8, as typed) followed by ".vrt".
 constexpr size_t kMaxNameFileBytes = 255 - 4;
 
 // How many leading characters of name fit into kMaxNameFileBytes.

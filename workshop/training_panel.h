@@ -32,7 +32,7 @@ constexpr int kPanelTop = 70;
 constexpr int kPanelWidth = 184;
 constexpr int kPanelHeight = 400;
 
-// The panel's lines of figures, Latin-1, each cut to kPanelLineCapacity bytes.
+// The panel's lines of figures, each cut to kPanelLineCapacity bytes.
 constexpr int32_t kPanelLineCount = 6;
 constexpr size_t kPanelLineCapacity = 48;
 void format_panel_lines(const TrainingFigures& figures, char lines[kPanelLineCount][kPanelLineCapacity]);

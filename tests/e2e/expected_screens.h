@@ -100,7 +100,7 @@ Image network_sprites(const ProgramSession& s);
 Image drawing_reference(const ProgramSession& s, bool network_present);
 
 // A copy of base with a text drawn as a label of the program at (x, y): 18-point interface
-// font, one line per "\n", 24 pixels apart. The text is Latin-1.
+// font, one line per "\n", 24 pixels apart. The text is UTF-8.
 Image with_label(const ProgramSession& s, const Image& base, const std::string& text, int x,
                  int y, Rgb colour);
 

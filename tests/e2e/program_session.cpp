@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "text/utf8.h"
+
 namespace {
 
 // Characters the tests type that the server's default keymap lacks.
@@ -127,13 +129,22 @@ void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int 
     xdotool(s, keys_args(keysyms, delay_ms));
 }
 
+std::vector<std::string> characters_of(const std::string& text) {
+    std::vector<std::string> characters;
+    for (size_t at = 0, next = 0; at < text.size(); at = next) {
+        next_code_point(text.c_str(), next);
+        characters.push_back(text.substr(at, next - at));
+    }
+    return characters;
+}
+
 std::vector<std::string> keysyms_of(const std::string& text) {
-    static const std::vector<std::pair<char, const char*>> kNamed = {
-        {' ', "space"}, {'.', "period"}, {',', "comma"},     {'-', "minus"},
-        {'+', "plus"},  {'/', "slash"},  {'\\', "backslash"}, {'\xE9', "eacute"}};
+    static const std::vector<std::pair<std::string, const char*>> kNamed = {
+        {" ", "space"}, {".", "period"}, {",", "comma"},     {"-", "minus"},
+        {"+", "plus"},  {"/", "slash"},  {"\\", "backslash"}, {"é", "eacute"}};
     std::vector<std::string> keys;
-    for (const char c : text) {
-        std::string key(1, c);
+    for (const std::string& c : characters_of(text)) {
+        std::string key = c;
         for (const auto& named : kNamed) {
             if (named.first == c) key = named.second;
         }

@@ -65,7 +65,9 @@ void rest_pointer(ProgramSession& s);
 void press_at(ProgramSession& s, int x, int y);
 void release_at(ProgramSession& s, int x, int y);
 void press_key(ProgramSession& s, const std::string& keysym);
-// The keysyms that type a Latin-1 text of letters, digits, space, ".,+-/\\" and "é".
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> characters_of(const std::string& text);
+// The keysyms that type a text of letters, digits, space, ".,+-/\\" and "é", one a character.
 std::vector<std::string> keysyms_of(const std::string& text);
 // Several keys, delay_ms apart.
 void press_keys(ProgramSession& s, const std::vector<std::string>& keysyms, int delay_ms);

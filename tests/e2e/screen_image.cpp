@@ -206,7 +206,7 @@ Image with_text_line(const Image& base, const std::string& font_file, int point_
     if (text.empty()) return base;
     Font font = open_font(font_file, point_size);
     const SDL_Color tone{colour.r, colour.g, colour.b, 0};
-    SDL_Surface* rendered = TTF_RenderText_Blended(font.get(), text.c_str(), tone);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font.get(), text.c_str(), tone);
     if (!rendered) throw std::runtime_error("cannot render \"" + text + "\": " + TTF_GetError());
     Surface owned(rendered, SDL_FreeSurface);
     Surface canvas = canvas_from_image(base);
@@ -219,7 +219,7 @@ Image with_text_line(const Image& base, const std::string& font_file, int point_
 Box text_extent(const std::string& font_file, int point_size, const std::string& text) {
     Font font = open_font(font_file, point_size);
     int width = 0, height = 0;
-    if (TTF_SizeText(font.get(), text.c_str(), &width, &height) != 0) {
+    if (TTF_SizeUTF8(font.get(), text.c_str(), &width, &height) != 0) {
         throw std::runtime_error("cannot measure \"" + text + "\": " + TTF_GetError());
     }
     return Box{0, 0, width, height};

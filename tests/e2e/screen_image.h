@@ -69,7 +69,7 @@ int count_new(const Image& shot, const Image& reference, const Box& box, Rgb col
 Box bounds_new(const Image& shot, const Image& reference, const Box& box, Rgb colour,
                int tolerance);
 
-// A copy of base with one line of Latin-1 text drawn at (x, y) as the program draws it: rendered
+// A copy of base with one line of text (UTF-8) drawn at (x, y) as the program draws it: rendered
 // anti-aliased by SDL_ttf from the font file at point_size and blended through its alpha; only
 // the part of the rendered text given, when part.w is not 0. Throws std::runtime_error when the
 // font can't be opened or the text can't be rendered.

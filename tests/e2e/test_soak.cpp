@@ -149,7 +149,7 @@ const std::vector<std::string> kRefusedNames = {"../dehors", "a/b", "..", ".", "
                                                 "/tmp/varentis-soak"};
 
 // What a person types into a field without meaning anything by it.
-const std::string kTypedCharacters = "abcdefxyzABCF0123456789 .,-+eé";
+const std::vector<std::string> kTypedCharacters = characters_of("abcdefxyzABCF0123456789 .,-+eé");
 
 class Soak {
 public:
@@ -220,20 +220,9 @@ private:
                           std::to_string((now_ms() - started_) / 1000) + " s: " + what);
     }
 
-    // The lines as UTF-8: the soak's texts are Latin-1, as every literal of the program is.
     static std::string join(const std::vector<std::string>& lines) {
         std::string text;
-        for (const std::string& line : lines) {
-            for (const char c : line + "\n") {
-                const auto byte = static_cast<unsigned char>(c);
-                if (byte < 0x80) {
-                    text += c;
-                } else {
-                    text += static_cast<char>(0xC0 | byte >> 6);
-                    text += static_cast<char>(0x80 | (byte & 0x3F));
-                }
-            }
-        }
+        for (const std::string& line : lines) text += line + "\n";
         return text;
     }
 
@@ -320,13 +309,15 @@ private:
     // With fields to leave to, the focus moves on right after the last key, in the same run of
     // xdotool: a click elsewhere or on one of the fields, Tab or Return.
     void type_keys(const std::string& text, const std::vector<Box>* leave_to = nullptr) {
+        const std::vector<std::string> characters = characters_of(text);
         size_t at = 0;
-        while (at < text.size()) {
-            const size_t run = std::min(text.size() - at, static_cast<size_t>(between(1, 4)));
-            const std::string part = text.substr(at, run);
+        while (at < characters.size()) {
+            const size_t run = std::min(characters.size() - at, static_cast<size_t>(between(1, 4)));
+            std::string part;
+            for (size_t k = 0; k < run; ++k) part += characters[at + k];
             at += run;
             const int gap = key_gap(keysyms_of(part));
-            if (at < text.size() || !leave_to) {
+            if (at < characters.size() || !leave_to) {
                 press_keys(s_, keysyms_of(part), gap);
                 continue;
             }

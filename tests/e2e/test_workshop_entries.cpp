@@ -21,9 +21,10 @@ constexpr size_t kEpsilonAt = 4;
 constexpr size_t kThresholdAt = 12;
 constexpr size_t kColoursAt = 28 + 4 * 4 + 8 * (2 * 10 + 10 * 10 + 10 * 2);
 
-// "réseau" as the program holds it (Latin-1) and as a file name on the desktop (UTF-8).
+// "réseau" as the program holds it and names its file (UTF-8), and as earlier versions named
+// the file (Latin-1).
 const std::string kAccentedLatin1 = "r\xE9seau";
-const std::string kAccentedUtf8 = "r\xC3\xA9seau";
+const std::string kAccentedUtf8 = "réseau";
 
 class TypedEntries : public ::testing::Test {
 protected:

@@ -6,7 +6,8 @@
 #                                             manual pages, the commands' options, and the
 #                                             extracted package started like an installed one
 #   check_install.sh uninstall BUILD SCRATCH  make install then make uninstall leave nothing
-#   check_install.sh bare      BUILD SCRATCH  a configuration without tests needs no test tool
+#   check_install.sh bare      BUILD SCRATCH  a configuration without tests needs no test tool,
+#                                             and make install and make package ask for none
 # SCRATCH is emptied first and kept afterwards for a look at what failed. The environment gives
 # VARENTIS_FONT, the font file, and VARENTIS_FONT_PACKAGE, the Debian package that holds it.
 set -euo pipefail
@@ -109,9 +110,9 @@ check_tree() {
 
 run_tree() {
     note "make install with DESTDIR and PREFIX"
-    # -o build: the tree is built already, and a build now would disturb the tests running
+    # -o installable: the tree is built already, and a build now would disturb the tests running
     # beside this one.
-    make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis \
+    make -s -C "$source_dir" -o installable install BUILD="$build" DESTDIR="$scratch/stage" PREFIX=/opt/varentis \
         >/dev/null
     check_tree "$scratch/stage/opt/varentis" "$scratch/stage"
     note "cmake --install with DESTDIR and --prefix /usr"
@@ -545,7 +546,7 @@ run_uninstall() {
     (cd "$stage" && find . | sort) >"$scratch/before"
 
     note "make install then make uninstall, DESTDIR and PREFIX=/usr"
-    make -s -C "$source_dir" -o build install BUILD="$build" DESTDIR="$stage" PREFIX=/usr >/dev/null
+    make -s -C "$source_dir" -o installable install BUILD="$build" DESTDIR="$stage" PREFIX=/usr >/dev/null
     [[ -L "$stage/usr/share/varentis/ressources/redensek.ttf" && -f "$stage/usr/bin/varentis" ]] ||
         fail "make install did not install"
     make -s -C "$source_dir" uninstall BUILD="$build" DESTDIR="$stage" >"$scratch/uninstall.log"
@@ -581,6 +582,22 @@ run_bare() {
     for target in varentis_tests varentis_e2e varentis_memcheck varentis_bench; do
         ! grep -qx -- "... $target" "$scratch/targets" ||
             fail "the target $target is there without tests"
+    done
+    note "make install and make package: the run's packages (and the package's), no test tool"
+    local goal wanted
+    for goal in install package; do
+        make -n -C "$source_dir" "$goal" BUILD="$scratch/fresh-$goal" >"$scratch/$goal.commands" ||
+            fail "make -n $goal failed"
+        wanted=run
+        [[ $goal == install ]] || wanted=package
+        grep -qx -- "tools/install-deps.sh $wanted" "$scratch/$goal.commands" ||
+            fail "make $goal does not install the packages of the set $wanted: $(cat "$scratch/$goal.commands")"
+        ! grep -q -- "tools/install-deps.sh test" "$scratch/$goal.commands" ||
+            fail "make $goal installs the test tools"
+        grep -q -- "-DBUILD_TESTING=OFF" "$scratch/$goal.commands" ||
+            fail "make $goal configures a new build folder with the tests"
+        ! grep -q -- "-DBUILD_TESTING=ON" "$scratch/$goal.commands" ||
+            fail "make $goal turns the tests on"
     done
 }
 
