@@ -130,9 +130,8 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     };
     build_existing_network();
     const int32_t sizes_before = network.layer_count;
-    const double* weights_before = network.weight_block;
-    const std::vector<double> weights(network.weight_block,
-                                      network.weight_block + network.weight_count);
+    const double* weights_before = layer_weights(network, 1);
+    const std::vector<double> weights = weight_list(network);
     const std::string summary = by_id(29).text;
     app.workshop.network_unsaved = 0;  // as if saved: "Apprendre" builds at once, asking nothing
 
@@ -147,10 +146,9 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         EXPECT_EQ(app.gui.focused, nullptr) << c.name;
         // The network trained before is still there, untouched.
         EXPECT_EQ(app.workshop.network_present, 1) << c.name;
-        ASSERT_EQ(network.weight_block, weights_before) << c.name;
+        ASSERT_EQ(layer_weights(network, 1), weights_before) << c.name;
         EXPECT_EQ(network.layer_count, sizes_before) << c.name;
-        EXPECT_EQ(std::vector<double>(network.weight_block,
-                                      network.weight_block + network.weight_count),
+        EXPECT_EQ(weight_list(network),
                   weights)
             << c.name;
         EXPECT_EQ(by_id(29).text, summary) << c.name;
@@ -211,13 +209,13 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         EXPECT_EQ(colour_rgb(network.colours[1]), c.colour_b) << c.name;
         EXPECT_EQ(network.time_spent, 0) << c.name;
         for (int32_t p = 0; p < network.point_count; ++p) {
-            EXPECT_TRUE(std::isfinite(network.inputs[p][0]) && std::isfinite(network.inputs[p][1]))
+            EXPECT_TRUE(std::isfinite(sample_inputs(network, p)[0]) && std::isfinite(sample_inputs(network, p)[1]))
                 << c.name << ": sample " << p;
         }
     }
     // The placed points are read, not taken: the form leaves them to the editor.
     EXPECT_EQ(app.workshop.placed_count, 2);
-    EXPECT_EQ(network.inputs[0][0], 1.0) << "polar radius of the farthest point";
+    EXPECT_EQ(sample_inputs(network, 0)[0], 1.0) << "polar radius of the farthest point";
 }
 
 // Building over a held network replaces it: a build from an unchanged form is a new network

@@ -215,7 +215,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
     ScratchFolder folder;
     InFolder here(folder);
     Network held{};
-    ASSERT_TRUE(build_network(held, "3", false, 1.0));
+    ASSERT_TRUE(build_network(held, "3", 1.0));
     ASSERT_TRUE(generate_spirals(held, 10, 0, Cartesian));
     std::vector<uint8_t> held_bytes;
     encode_network(held, held_bytes);
@@ -228,7 +228,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
         SCOPED_TRACE("name \"" + r.name + "\"");
         EXPECT_EQ(is_plain_network_name(r.name.c_str()), r.plain ? 1 : 0);
         EXPECT_EQ(write_network_file(held, r.name.c_str()), 0);
-        EXPECT_FALSE(read_network_file(held, r.name.c_str(), true, 1.0));
+        EXPECT_FALSE(read_network_file(held, r.name.c_str(), 1.0));
         std::vector<uint8_t> bytes;
         encode_network(held, bytes);
         EXPECT_EQ(bytes, held_bytes) << "the held network stays";
@@ -245,7 +245,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         ASSERT_EQ(write_network_file(held, name), 1);
         Network loaded{};
-        EXPECT_TRUE(read_network_file(loaded, name, false, 1.0));
+        EXPECT_TRUE(read_network_file(loaded, name, 1.0));
         release_network(loaded);
     }
     release_network(held);
@@ -435,7 +435,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         // Without neu/, a save does not make it (start-up does) and a load finds nothing.
         write_text(by_id(IdLoadName), "%s", "essai");
         const Snapshot before = snapshot();
-        EXPECT_FALSE(read_network_file(network, "essai", true, 1.0));
+        EXPECT_FALSE(read_network_file(network, "essai", 1.0));
         act(kLoadId);
         EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
         EXPECT_TRUE(snapshot() == before);

@@ -454,12 +454,12 @@ protected:
         if (app.gui.elements[app.gui.status_line].visible != (app.gui.status_frames > 0)) {
             return "the status line is shown without a countdown, or hidden with one";
         }
-        if ((network.layer_sizes != nullptr) != app.workshop.network_present) {
+        if (network_held(network) != app.workshop.network_present) {
             return "network_present disagrees with the network";
         }
         if (app.workshop.network_present &&
             (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
-             !network.weight_block || network.point_count < 1 || !network.inputs)) {
+             network.weight_store.empty() || network.point_count < 1 || network.samples.empty())) {
             return "the held network is incomplete";
         }
         if (present_before && !app.workshop.network_present && action != IdDestroy && action != IdLearn) {
@@ -486,7 +486,7 @@ protected:
             const size_t dot = f.size() >= 4 ? f.size() - 4 : 0;
             if (f.compare(dot, std::string::npos, ".vrt") != 0) return "neu/ holds " + f;
             Network read{};
-            const int32_t ok = read_network_file(read, f.substr(0, dot).c_str(), false, 1.0);
+            const int32_t ok = read_network_file(read, f.substr(0, dot).c_str(), 1.0);
             release_network(read);
             if (!ok) return "the saved network " + f + " does not read back";
         }

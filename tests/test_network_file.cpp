@@ -72,7 +72,7 @@ void set_parameters(Network& n, int32_t time_spent) {
 
 void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset, double phase,
                   CoordMode mode) {
-    ASSERT_TRUE(build_network(n, layers, false, 1.0));
+    ASSERT_TRUE(build_network(n, layers, 1.0));
     n.phase = phase;
     n.coord_mode = mode;
     ASSERT_TRUE(generate_spirals(n, points, offset, mode));
@@ -80,7 +80,7 @@ void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset
 }
 
 void make_custom(Network& n, const char* layers, const std::vector<PlacedPoint>& points, CoordMode mode) {
-    ASSERT_TRUE(build_network(n, layers, false, 1.0));
+    ASSERT_TRUE(build_network(n, layers, 1.0));
     n.coord_mode = mode;
     ASSERT_TRUE(build_custom_set(n, points.data(), static_cast<int32_t>(points.size()), mode));
     set_parameters(n, 777);
@@ -92,7 +92,7 @@ void expect_same_network(const Network& got, const Network& expected) {
     ASSERT_EQ(got.layer_count, expected.layer_count);
     for (int32_t i = 0; i < got.layer_count; ++i) EXPECT_EQ(got.layer_sizes[i], expected.layer_sizes[i]);
     ASSERT_EQ(got.weight_count, expected.weight_count);
-    EXPECT_EQ(memcmp(got.weight_block, expected.weight_block, 8 * static_cast<size_t>(got.weight_count)), 0);
+    EXPECT_EQ(memcmp(weight_list(got).data(), weight_list(expected).data(), 8 * static_cast<size_t>(got.weight_count)), 0);
     EXPECT_EQ(memcmp(got.colours, expected.colours, sizeof got.colours), 0);
     EXPECT_EQ(memcmp(&got.epsilon, &expected.epsilon, 8), 0);
     EXPECT_EQ(memcmp(&got.threshold, &expected.threshold, 8), 0);
@@ -105,8 +105,8 @@ void expect_same_network(const Network& got, const Network& expected) {
     }
     ASSERT_EQ(got.point_count, expected.point_count);
     for (int32_t p = 0; p < got.point_count; ++p) {
-        EXPECT_EQ(memcmp(got.inputs[p], expected.inputs[p], 16), 0) << "inputs of sample " << p;
-        EXPECT_EQ(memcmp(got.targets[p], expected.targets[p], 16), 0) << "targets of sample " << p;
+        EXPECT_EQ(memcmp(sample_inputs(got, p), sample_inputs(expected, p), 16), 0) << "inputs of sample " << p;
+        EXPECT_EQ(memcmp(sample_targets(got, p), sample_targets(expected, p), 16), 0) << "targets of sample " << p;
     }
 }
 
@@ -173,9 +173,9 @@ TEST(NetworkFile, SizesOfTheThreeExamples) {
 TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
     ScopedNetwork held;
     Network& n = held.net;
-    ASSERT_TRUE(build_network(n, "", false, 1.0));
+    ASSERT_TRUE(build_network(n, "", 1.0));
     const double weights[4] = {1.0, -2.0, 0.5, 3.0};
-    memcpy(n.weight_block, weights, sizeof weights);
+    set_weight_list(n, weights);
     n.phase = 0.5;
     ASSERT_TRUE(generate_spirals(n, 194, -3, Polar));
     n.epsilon = 0.5;
@@ -228,11 +228,11 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
         {"aller_perso_cart", false, Cartesian, nullptr},
         {"aller_perso_pol", false, Polar, nullptr},
         {"aller_perso_nan", false, Cartesian, [&](Network& n) {
-             n.inputs[0][0] = nan;
-             n.inputs[1][1] = -inf;
-             n.targets[2][0] = inf;
+             sample_inputs(n, 0)[0] = nan;
+             sample_inputs(n, 1)[1] = -inf;
+             sample_targets(n, 2)[0] = inf;
              n.epsilon = nan;
-             n.weight_block[3] = -nan;
+             weight_at(n, 3) = -nan;
          }},
         {"aller_forme_7", false, Polar, [](Network& n) { n.shape = static_cast<ShapeKind>(7); }},
     };
@@ -249,8 +249,8 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
         ASSERT_EQ(write_network_file(saved.net, c.name), 1);
 
         ScopedNetwork loaded;
-        ASSERT_TRUE(build_network(loaded.net, "6", false, 1.0));
-        ASSERT_TRUE(read_network_file(loaded.net, c.name, true, 1.0));
+        ASSERT_TRUE(build_network(loaded.net, "6", 1.0));
+        ASSERT_TRUE(read_network_file(loaded.net, c.name, 1.0));
         expect_same_network(loaded.net, saved.net);
         EXPECT_EQ(encoded(loaded.net), file_bytes(path_of(c.name)));
 
@@ -310,12 +310,12 @@ TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
         {"spiral count beyond the bound", craft({2, 2}, Cartesian, Spirals, kMaxPointCount + 1)},
     };
     const Bytes held_bytes = encoded(spiral.net);
-    const double* held_block = spiral.net.weight_block;
+    const double* held_block = layer_weights(spiral.net, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path_of("abime"), c.bytes);
-        EXPECT_FALSE(read_network_file(spiral.net, "abime", true, 1.0));
-        EXPECT_EQ(spiral.net.weight_block, held_block);
+        EXPECT_FALSE(read_network_file(spiral.net, "abime", 1.0));
+        EXPECT_EQ(layer_weights(spiral.net, 1), held_block);
         EXPECT_EQ(encoded(spiral.net), held_bytes);
     }
     remove(path_of("abime").c_str());
@@ -332,7 +332,7 @@ TEST(NetworkFile, EveryCutOfASoundFileIsRefused) {
         for (size_t cut = 0; cut < bytes.size(); ++cut) {
             Network fresh{};
             ASSERT_FALSE(decode_network(fresh, bytes.data(), cut, 1.0)) << "cut at " << cut;
-            ASSERT_EQ(fresh.layer_sizes, nullptr) << "cut at " << cut;
+            ASSERT_FALSE(network_held(fresh)) << "cut at " << cut;
         }
     }
 }
@@ -365,7 +365,7 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
         ASSERT_EQ(decode_network(read.net, c.bytes.data(), c.bytes.size(), 1.0, c.bounds),
                   c.accepted);
         if (!c.accepted) {
-            EXPECT_EQ(read.net.layer_sizes, nullptr);
+            EXPECT_FALSE(network_held(read.net));
             continue;
         }
         EXPECT_EQ(encoded(read.net), c.bytes) << "not written back to the same bytes";
@@ -377,13 +377,13 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     ASSERT_EQ(write_network_file(custom.net, "enorme"), 1);
     ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
     ScopedNetwork held;
-    EXPECT_FALSE(read_network_file(held.net, "enorme", false, 1.0));
-    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    EXPECT_FALSE(read_network_file(held.net, "enorme", 1.0));
+    EXPECT_FALSE(network_held(held.net));
     remove(path_of("enorme").c_str());
 
     // A file that never ends is read only up to the bound.
     ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
-    EXPECT_FALSE(read_network_file(held.net, "sans_fin", false, 1.0));
+    EXPECT_FALSE(read_network_file(held.net, "sans_fin", 1.0));
     remove(path_of("sans_fin").c_str());
 }
 
@@ -402,12 +402,12 @@ TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
 
     ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
     ScopedNetwork loaded;
-    ASSERT_TRUE(read_network_file(loaded.net, latin1, false, 1.0)) << "the Latin-1 file";
+    ASSERT_TRUE(read_network_file(loaded.net, latin1, 1.0)) << "the Latin-1 file";
     EXPECT_EQ(encoded(loaded.net), encoded(first.net));
 
     ASSERT_EQ(write_network_file(second.net, latin1), 1);
     ScopedNetwork again;
-    ASSERT_TRUE(read_network_file(again.net, latin1, false, 1.0)) << "the UTF-8 file";
+    ASSERT_TRUE(read_network_file(again.net, latin1, 1.0)) << "the UTF-8 file";
     EXPECT_EQ(encoded(again.net), encoded(second.net));
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
     remove(path_of(utf8).c_str());

@@ -248,14 +248,14 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
         open_creation_page();
         fill_spiral_form();
         write_text(by_id(IdLoadName), "%s", "garde");
-        const double* block = network.weight_block;
+        const double* block = layer_weights(network, 1);
         act(p.id);
         EXPECT_EQ(status_text(), p.question) << p.name;
         EXPECT_TRUE(status_orange()) << p.name;
-        EXPECT_EQ(network.weight_block, block) << p.name << ": the network is kept";
+        EXPECT_EQ(layer_weights(network, 1), block) << p.name << ": the network is kept";
         EXPECT_EQ(app.workshop.network_present, 1) << p.name;
         act(p.id == IdLearn ? IdDestroy : IdLearn);
-        EXPECT_EQ(network.weight_block, block) << p.name << ": another button answers nothing";
+        EXPECT_EQ(layer_weights(network, 1), block) << p.name << ": another button answers nothing";
         act(p.id);
         act(p.id);
         EXPECT_EQ(status_head(), p.done) << p.name << ": the second press went on";

@@ -82,8 +82,7 @@ protected:
     }
 
     std::vector<double> weights() const {
-        return std::vector<double>(network.weight_block,
-                                   network.weight_block + network.weight_count);
+        return weight_list(network);
     }
 
     void set_points(const std::vector<PlacedPoint>& points) {
@@ -234,10 +233,10 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     SDL_FreeSurface(blank);
 
     // "Améliorer" goes on from the weights reached, in the same network.
-    const double* block = network.weight_block;
+    const double* block = layer_weights(network, 1);
     const std::vector<double> before = weights();
     click(700, 452);
-    EXPECT_EQ(network.weight_block, block);
+    EXPECT_EQ(layer_weights(network, 1), block);
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
     EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
@@ -552,7 +551,7 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     EXPECT_TRUE(file_exists("neu/essai.vrt"));
 
     // A failed load keeps the held network.
-    const double* block = network.weight_block;
+    const double* block = layer_weights(network, 1);
     act(3);
     for (const char* name : {"absent", ""}) {
         load_by_return(name);
@@ -561,7 +560,7 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
             << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
         EXPECT_EQ(app.workshop.network_present, 1) << name;
-        EXPECT_EQ(network.weight_block, block) << name;
+        EXPECT_EQ(layer_weights(network, 1), block) << name;
         EXPECT_EQ(app.gui.focused, nullptr) << name;
     }
 
@@ -688,7 +687,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
 TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     learn_spirals();
     will_save("non_nombre");
-    for (int32_t p = 0; p < network.point_count; ++p) network.inputs[p][0] = NAN;
+    for (int32_t p = 0; p < network.point_count; ++p) sample_inputs(network, p)[0] = NAN;
     network.epsilon = NAN;
     network.shape = Custom;
     ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
@@ -792,7 +791,7 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     EXPECT_EQ(app.workshop.network_present, 0);
     EXPECT_EQ(app.workshop.placed_count, 0);
     EXPECT_EQ(app.workshop.placed_points, nullptr);
-    EXPECT_EQ(network.weight_block, nullptr) << "released";
+    EXPECT_FALSE(network_held(network)) << "released";
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
     EXPECT_EQ(app.workshop.shape, Custom);

@@ -109,7 +109,7 @@ BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network&
     recipe.colours[1] = form.colour_b;
     recipe.epsilon = form.epsilon;
     recipe.threshold = form.threshold;
-    switch (make_network(recipe, network, workshop.network_present)) {
+    switch (make_network(recipe, network)) {
     case MakeBadLayers: return BuildBadLayers;
     case MakeSetFailed: workshop.network_present = false; return BuildSetFailed;
     default: return BuildOk;

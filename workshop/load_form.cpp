@@ -47,14 +47,14 @@ void replace_points(Workshop& workshop, const Network& network) {
     for (int32_t p = 0; p < count; ++p) {
         if (network.coord_mode == Polar) {
             double dx, dy;
-            polar_offset(network.inputs[p], dx, dy);
+            polar_offset(sample_inputs(network, p), dx, dy);
             points[p].x = (dx + 1.0) * 0.5;
             points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = network.inputs[p][0];
-            points[p].y = network.inputs[p][1];
+            points[p].x = sample_inputs(network, p)[0];
+            points[p].y = sample_inputs(network, p)[1];
         }
-        points[p].point_class = network.targets[p][0] == 1.0 ? 0 : 1;
+        points[p].point_class = sample_targets(network, p)[0] == 1.0 ? 0 : 1;
     }
     delete[] workshop.placed_points;
     workshop.placed_points = points;
@@ -69,7 +69,7 @@ void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
 
 bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                             const char* name, const FileBounds& bounds) {
-    if (!read_network_file(network, name, workshop.network_present, config.interval_poids, bounds)) {
+    if (!read_network_file(network, name, config.interval_poids, bounds)) {
         return false;
     }
     workshop.network_present = true;

@@ -107,7 +107,7 @@ void check_load(int32_t loaded, int32_t placed_before) {
         }
         return;
     }
-    if (!workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
+    if (!workshop.network_present || !network_held(network)) fail("loaded, but no network is held");
     if (workshop.placed_count != network.point_count || !workshop.placed_points) {
         fail("the placed points are not the samples");
     }
