@@ -320,11 +320,9 @@ void preset_form(App& app) {
     }
     release_network(app.network);
     clear_points(app.workshop);
-    app.workshop.network_present = false;
 }
 
 void release_workshop(App& app) {
-    if (app.workshop.network_present) release_network(app.network);
-    app.workshop.network_present = false;
+    release_network(app.network);
     clear_points(app.workshop);
 }

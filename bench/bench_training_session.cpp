@@ -57,7 +57,6 @@ struct Session {
         recipe.threshold = -1.0;
         ready = make_network(recipe, app.network) == MakeOk;
         if (!ready) return;
-        app.workshop.network_present = true;
         show_page(app.gui, NetworkPage, true, true);
         weights = weight_list(app.network);
     }

@@ -157,7 +157,6 @@ int main() {
         recipe.epsilon = s.epsilon;
         recipe.threshold = s.threshold;
         make_network(recipe, network);
-        app.workshop.network_present = true;
         const Outcome outcome = train_and_draw(app, network, s);
         update_bindings(app.gui, app.workshop, app.network);
         render_gui(app.gui);

@@ -84,7 +84,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1);
+        ASSERT_TRUE(network_held(app.network));
         open_creation_page();
     }
 };
@@ -145,7 +145,7 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         EXPECT_EQ(page_shown(), 3) << c.name;
         EXPECT_EQ(app.gui.focused, nullptr) << c.name;
         // The network trained before is still there, untouched.
-        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
+        EXPECT_TRUE(network_held(app.network)) << c.name;
         ASSERT_EQ(layer_weights(network, 1), weights_before) << c.name;
         EXPECT_EQ(network.layer_count, sizes_before) << c.name;
         EXPECT_EQ(weight_list(network),
@@ -194,7 +194,6 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         write(c.texts);
         app.workshop.coding = c.polar ? Polar : Cartesian;
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << c.name;
-        app.workshop.network_present = 1;
         EXPECT_EQ(network.layer_count, c.layer_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_EQ(network.shape, c.shape) << c.name;
@@ -223,13 +222,12 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
 TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     fill_spiral_form();
     ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
-    app.workshop.network_present = 1;
     network.time_spent = 1234;
     write({{15, "5 5"}});
     ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
 }
 
 }  // namespace

@@ -142,7 +142,6 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
-        app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
 
@@ -192,7 +191,7 @@ TEST_F(CompanionForm, TheTrainingPanelShowsTheCompanionsFiguresOnTheSameFileAndS
               0);
     write_text(by_id(IdLoadName), "%s", name.c_str());
     act(IdLoadButton);
-    ASSERT_TRUE(app.workshop.network_present) << status_text();
+    ASSERT_TRUE(network_held(app.network)) << status_text();
     app.config.pts_boucle = 100;
     srand(3);
     act(IdImprove);

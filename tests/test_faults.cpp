@@ -344,7 +344,6 @@ protected:
         fill_spiral_form();
         write({{15, layers}});
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << layers;
-        app.workshop.network_present = true;
     }
 
     Snapshot snapshot() {
@@ -361,8 +360,8 @@ protected:
                             {app.workshop.placed_points[p].x, app.workshop.placed_points[p].y,
                              static_cast<double>(app.workshop.placed_points[p].point_class)});
         }
-        s.present = app.workshop.network_present;
-        if (app.workshop.network_present) encode_network(network, s.network);
+        s.present = network_held(app.network);
+        if (network_held(app.network)) encode_network(network, s.network);
         return s;
     }
 
@@ -528,7 +527,7 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         preset_form(app);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(app.workshop.network_present, 0);
+        EXPECT_FALSE(network_held(app.network));
         EXPECT_EQ(by_id(1).visible, 0) << "silently";
         EXPECT_STREQ(by_id(15).text, "");
         EXPECT_STREQ(by_id(19).text, "Spirale");

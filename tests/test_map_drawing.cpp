@@ -30,7 +30,6 @@ protected:
         preview = &by_id(IdPreview);
         ASSERT_NE(preview->image, nullptr);
         build_map_network(Polar);
-        app.workshop.network_present = 1;
         clear_image();
         SDL_PumpEvents();
         SDL_Event ignored;

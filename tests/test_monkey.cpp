@@ -382,7 +382,7 @@ protected:
             return weights <= kWeightBudget && points <= kPointBudget;
         }
         if (id == IdImprove || id == IdTrace) {
-            return !app.workshop.network_present ||
+            return !network_held(app.network) ||
                    (network.weight_count <= kWeightBudget && network.point_count <= kPointBudget);
         }
         return true;
@@ -454,15 +454,12 @@ protected:
         if (app.gui.elements[app.gui.status_line].visible != (app.gui.status_frames > 0)) {
             return "the status line is shown without a countdown, or hidden with one";
         }
-        if (network_held(network) != app.workshop.network_present) {
-            return "network_present disagrees with the network";
-        }
-        if (app.workshop.network_present &&
+        if (network_held(app.network) &&
             (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
              network.weight_store.empty() || network.point_count < 1 || network.samples.empty())) {
             return "the held network is incomplete";
         }
-        if (present_before && !app.workshop.network_present && action != IdDestroy && action != IdLearn) {
+        if (present_before && !network_held(app.network) && action != IdDestroy && action != IdLearn) {
             return "the network was lost by action " + std::to_string(action);
         }
         if (app.workshop.placed_count < 0 || (app.workshop.placed_points == nullptr) != (app.workshop.placed_count == 0)) {
@@ -524,7 +521,7 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
         alarm(kPassAlarmSeconds);
         int32_t action;
         const std::vector<SDL_Event> batch = next_batch(action);
-        const int32_t present_before = app.workshop.network_present;
+        const int32_t present_before = network_held(app.network);
         ASSERT_TRUE(run_pass(batch)) << "the event queue is full";
         const std::string broken = broken_invariant(action, present_before);
         ASSERT_EQ(broken, "") << "pass " << pass << ", VARENTIS_MONKEY_SEED=" << seed;

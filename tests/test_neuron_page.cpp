@@ -32,7 +32,6 @@ protected:
         set_colour_rgb(network.colours[1], 0x0080FF);
         const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}, {0.5, 0.9, 1}, {0.4, 0.4, 0}};
         ASSERT_TRUE(build_custom_set(network, points.data(), 4, Polar));
-        app.workshop.network_present = true;
         act(IdNetworkMenu);
     }
 

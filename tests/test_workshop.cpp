@@ -78,7 +78,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1);
+        ASSERT_TRUE(network_held(app.network));
     }
 
     std::vector<double> weights() const {
@@ -151,12 +151,12 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_EQ(page_shown(), 4);
     click(480, 556);  // "Détruire": the trained network is unsaved, so it asks first
     EXPECT_EQ(page_shown(), 4);
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
     EXPECT_EQ(status_text(), "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)");
     EXPECT_TRUE(status_orange());
     click(480, 556);  // again
     EXPECT_EQ(page_shown(), 3);
-    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(status_text(), "Réseau détruit");
     EXPECT_FALSE(status_orange());
     frame();
@@ -267,7 +267,7 @@ TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
         srand(7);
         act(IdLearn);
         if (app.workshop.pending_confirm) act(IdLearn);   // the network before is unsaved
-        ASSERT_TRUE(app.workshop.network_present) << c.name << ": " << status_text();
+        ASSERT_TRUE(network_held(app.network)) << c.name << ": " << status_text();
         const std::string status = status_text();
         EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint") << c.name;
         EXPECT_EQ(app.workshop.training.learnt_nothing, c.nothing) << c.name << ": " << status;
@@ -468,9 +468,9 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     // Without a network the fields keep whatever they hold. "Détruire" asks for the edited
     // network, then destroys it.
     act(11);
-    EXPECT_EQ(app.workshop.network_present, 1) << "the edited network is unsaved";
+    EXPECT_TRUE(network_held(app.network)) << "the edited network is unsaved";
     act(11);
-    ASSERT_EQ(app.workshop.network_present, 0);
+    ASSERT_FALSE(network_held(app.network));
     act(4);
     write_text(by_id(30), "%s", "tout");
     frame();
@@ -559,21 +559,21 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
                   name[0] ? "Impossible de Charger le Réseau" : "Veuillez entrer un nom de réseau")
             << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
-        EXPECT_EQ(app.workshop.network_present, 1) << name;
+        EXPECT_TRUE(network_held(app.network)) << name;
         EXPECT_EQ(layer_weights(network, 1), block) << name;
         EXPECT_EQ(app.gui.focused, nullptr) << name;
     }
 
     act(4);
     click(480, 556);  // "Détruire"
-    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(page_shown(), 3);
 
     write_text(by_id(34), "%s", "");
     load_by_return("essai");
     EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
     EXPECT_FALSE(status_orange());
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
     EXPECT_EQ(page_shown(), 3) << "loading does not change the page";
     // The network page draws the loaded network's map as it opens, as "Tracer" does.
     frame();
@@ -618,7 +618,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         app.workshop.coding = c.polar ? Polar : Cartesian;
         set_points(drawn);
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1) << c.name;
+        ASSERT_TRUE(network_held(app.network)) << c.name;
         save_as(c.name);
         ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès") << c.name;
         const std::string summary = by_id(29).text;
@@ -675,7 +675,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         // "Apprendre" straight after rebuilds the same topology from the form.
         const int32_t layer_count = network.layer_count;
         click_learn();
-        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
+        EXPECT_TRUE(network_held(app.network)) << c.name;
         EXPECT_EQ(network.layer_count, layer_count) << c.name;
         EXPECT_EQ(network.point_count, expected_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
@@ -788,10 +788,9 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     testing::internal::CaptureStdout();
     preset_form(app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(app.workshop.placed_count, 0);
     EXPECT_EQ(app.workshop.placed_points, nullptr);
-    EXPECT_FALSE(network_held(network)) << "released";
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
     EXPECT_EQ(app.workshop.shape, Custom);

@@ -111,7 +111,7 @@ BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network&
     recipe.threshold = form.threshold;
     switch (make_network(recipe, network)) {
     case MakeBadLayers: return BuildBadLayers;
-    case MakeSetFailed: workshop.network_present = false; return BuildSetFailed;
+    case MakeSetFailed: return BuildSetFailed;
     default: return BuildOk;
     }
 }

@@ -72,7 +72,6 @@ bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, cons
     if (!read_network_file(network, name, config.interval_poids, bounds)) {
         return false;
     }
-    workshop.network_present = true;
     write_text(element_with_id(gui, IdLayers), "%s", layer_text(network).c_str());
     write_text(element_with_id(gui, IdEpsilon), "%lf", network.epsilon);
     write_text(element_with_id(gui, IdThreshold), "%lf", network.threshold);
