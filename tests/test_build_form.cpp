@@ -187,8 +187,7 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
          {{19, "Personnalisée"}, {20, ""}, {21, "x"}, {22, "?"}, {15, ""}, {15, " "}},
          true, 2, Custom, 2, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
     };
-    app.workshop.placed_points = new PlacedPoint[2]{{0.25, 0.75, 0}, {0.5, 0.25, 1}};
-    app.workshop.placed_count = 2;
+    app.workshop.placed_points = {{0.25, 0.75, 0}, {0.5, 0.25, 1}};
     for (const Case& c : cases) {
         fill_spiral_form();
         write(c.texts);
@@ -213,7 +212,7 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         }
     }
     // The placed points are read, not taken: the form leaves them to the editor.
-    EXPECT_EQ(app.workshop.placed_count, 2);
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_EQ(sample_inputs(network, 0)[0], 1.0) << "polar radius of the farthest point";
 }
 

@@ -355,7 +355,7 @@ protected:
             s.looks.push_back(e.state);
             s.looks.push_back(e.visible);
         }
-        for (int32_t p = 0; p < app.workshop.placed_count; ++p) {
+        for (size_t p = 0; p < app.workshop.placed_points.size(); ++p) {
             s.points.insert(s.points.end(),
                             {app.workshop.placed_points[p].x, app.workshop.placed_points[p].y,
                              static_cast<double>(app.workshop.placed_points[p].point_class)});

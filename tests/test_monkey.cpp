@@ -289,7 +289,7 @@ protected:
         write_field(IdColourA, chance(50) ? "FF8000" : "ff");
         write_field(IdColourB, chance(50) ? "0080FF" : "1FF8000");
         app.workshop.coding = chance(50) ? Polar : Cartesian;
-        app.workshop.shape = chance(80) || app.workshop.placed_count == 0 ? Spirals : Custom;
+        app.workshop.shape = chance(80) || app.workshop.placed_points.empty() ? Spirals : Custom;
         click_element(by_id(IdCreateMenu));
         click_id(IdLearn);
     }
@@ -378,7 +378,7 @@ protected:
             if (!planned_weights(by_id(IdLayers).text, weights)) return true;
             const bool spirals = app.workshop.shape == Spirals;
             const int64_t points =
-                spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : app.workshop.placed_count;
+                spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : static_cast<int64_t>(app.workshop.placed_points.size());
             return weights <= kWeightBudget && points <= kPointBudget;
         }
         if (id == IdImprove || id == IdTrace) {
@@ -461,10 +461,6 @@ protected:
         }
         if (present_before && !network_held(app.network) && action != IdDestroy && action != IdLearn) {
             return "the network was lost by action " + std::to_string(action);
-        }
-        if (app.workshop.placed_count < 0 || (app.workshop.placed_points == nullptr) != (app.workshop.placed_count == 0)) {
-            return "placed points: count " + std::to_string(app.workshop.placed_count) +
-                   " against the array";
         }
         if (app.gui.mouse_held != 0 && app.gui.mouse_held != 1) return "mouse_held is not a flag";
         if (app.dead_key != 0 && app.dead_key != '^' && app.dead_key != 0xA8 &&

@@ -98,7 +98,7 @@ protected:
         }
         SDL_Event up = button_event(SDL_MOUSEBUTTONUP, 400, 270);
         send(up);
-        ASSERT_GT(app.workshop.placed_count, 0);
+        ASSERT_FALSE(app.workshop.placed_points.empty());
     }
 };
 

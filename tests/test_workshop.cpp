@@ -86,10 +86,7 @@ protected:
     }
 
     void set_points(const std::vector<PlacedPoint>& points) {
-        clear_points(app.workshop);
-        app.workshop.placed_points = new PlacedPoint[points.size()];
-        for (size_t i = 0; i < points.size(); ++i) app.workshop.placed_points[i] = points[i];
-        app.workshop.placed_count = static_cast<int32_t>(points.size());
+        app.workshop.placed_points = points;
     }
 
     // "Sauvegarder" on the network page under name.
@@ -196,11 +193,11 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     EXPECT_EQ(by_id(38).state, Active);
     click(30, 148);  // on "Forme A" and on "Annuler" beneath it
     EXPECT_EQ(app.workshop.point_class, 0);
-    EXPECT_EQ(app.workshop.placed_count, 1) << "\"Annuler\" did not act";
+    EXPECT_EQ(app.workshop.placed_points.size(), 1u) << "\"Annuler\" did not act";
     frame();
     EXPECT_FALSE(by_id(37).visible);
     click(30, 148);  // the list closed: "Annuler"
-    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
 }
 
 TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
@@ -652,13 +649,13 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         }
 
         // The placed points describe the set again.
-        const int32_t expected_count = c.shape == Spirals ? 12 : static_cast<int32_t>(drawn.size());
-        ASSERT_EQ(app.workshop.placed_count, expected_count) << c.name;
+        const size_t expected_count = c.shape == Spirals ? 12 : drawn.size();
+        ASSERT_EQ(app.workshop.placed_points.size(), expected_count) << c.name;
         double farthest = 0.0;
         for (const PlacedPoint& p : drawn) {
             farthest = std::max(farthest, std::hypot(p.x - 0.5, p.y - 0.5));
         }
-        for (int32_t i = 0; i < app.workshop.placed_count; ++i) {
+        for (size_t i = 0; i < expected_count; ++i) {
             const PlacedPoint& got = app.workshop.placed_points[i];
             if (c.shape == Spirals) {
                 EXPECT_EQ(got.point_class, i % 2) << c.name << " point " << i;
@@ -716,25 +713,25 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     };
 
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 400, 270)});
-    ASSERT_EQ(app.workshop.placed_count, 1);
+    ASSERT_EQ(app.workshop.placed_points.size(), 1u);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);
 
     // Still held, moved, once dessin_ms has passed: a point where the pointer is now.
     SDL_Delay(60);
     pass_with({motion_event(300, 170)});
-    ASSERT_EQ(app.workshop.placed_count, 2);
+    ASSERT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 0.25);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].y, 0.75);
 
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "released";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "released";
 
     // A press and its release within one pass leave nothing held.
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170), button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "pressed and released in one pass";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "pressed and released in one pass";
 
     // Held over the area while it is hidden (a hidden element still takes Hover): nothing.
     act(3);
@@ -742,7 +739,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     ASSERT_EQ(by_id(35).state, Hover);
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "hidden area";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "hidden area";
 }
 
 // ---- the form preset from the saved network "default"
@@ -789,8 +786,8 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     preset_form(app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(network_held(app.network));
-    EXPECT_EQ(app.workshop.placed_count, 0);
-    EXPECT_EQ(app.workshop.placed_points, nullptr);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
+    EXPECT_TRUE(app.workshop.placed_points.empty());
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
     EXPECT_EQ(app.workshop.shape, Custom);

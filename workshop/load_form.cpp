@@ -1,6 +1,8 @@
 #include "workshop/load_form.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
@@ -42,9 +44,8 @@ void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
 // coding the point at radius r and angle 2 pi t about the centre (0.5, 0.5), r = 1 reaching the
 // edge of the area. A first target of exactly 1 is class 0, anything else class 1.
 void replace_points(Workshop& workshop, const Network& network) {
-    const int32_t count = network.point_count;
-    PlacedPoint* points = new PlacedPoint[count];
-    for (int32_t p = 0; p < count; ++p) {
+    std::vector<PlacedPoint> points(static_cast<size_t>(network.point_count));
+    for (int32_t p = 0; p < network.point_count; ++p) {
         if (network.coord_mode == Polar) {
             double dx, dy;
             polar_offset(sample_inputs(network, p), dx, dy);
@@ -56,9 +57,7 @@ void replace_points(Workshop& workshop, const Network& network) {
         }
         points[p].point_class = sample_targets(network, p)[0] == 1.0 ? 0 : 1;
     }
-    delete[] workshop.placed_points;
-    workshop.placed_points = points;
-    workshop.placed_count = count;
+    workshop.placed_points = std::move(points);
 }
 
 void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {

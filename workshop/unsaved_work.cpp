@@ -79,7 +79,7 @@ bool request_quit(Gui& gui, Workshop& workshop, Network& network, Confirm how) {
 }
 
 void note_points_changed(Workshop& workshop) {
-    workshop.points_unsaved = workshop.placed_count > 0;
+    workshop.points_unsaved = !workshop.placed_points.empty();
     workshop.points_in_network = false;
 }
 
