@@ -41,19 +41,15 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     // The error figure of each sample as training measures it, on a copy of the weights each time.
     double figure_sum = 0.0;
     for (int32_t p = 0; p < network.point_count; ++p) {
-        Network copy{};
-        build_four_point_network(copy, {2, 6, 2});
-        set_weight_list(copy, before.data());
+        Network copy = network;
         double output[2];
         figure_sum += propagate(copy, work, sample_inputs(copy, p), output, sample_targets(copy, p));
-        release_network(copy);
     }
     const AccuracyFigures full = measure_accuracy(network);
     EXPECT_EQ(full.correct_count, correct);
     EXPECT_DOUBLE_EQ(full.mean_squared_error, quick.mean_squared_error);
     EXPECT_DOUBLE_EQ(full.mean_error, figure_sum / 4.0);
     EXPECT_EQ(weight_list(network), before);
-    release_network(network);
 }
 
 TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {

@@ -26,7 +26,6 @@ protected:
         srand(1);
         build(network);
     }
-    void TearDown() override { release_network(network); }
 
     // Replays `cycles` cycles of `size` samples on a twin with the same weights, from the
     // generator seeded with seed; returns the twin's weights and the last cycle's error sum.
