@@ -143,7 +143,8 @@ void shape_network(Network& network, int32_t layer_count, const int32_t* sizes) 
     network.layer_sizes.assign(sizes, sizes + layer_count);
     network.weight_count = count_weights(layer_count, sizes);
     const size_t doubles = place_layers(network.layer_sizes, network.layer_starts);
-    network.weight_store.assign(doubles, 0.0);
+    // A new store rather than assign: a small network built over a large one gives its room back.
+    network.weight_store = decltype(network.weight_store)(doubles, 0.0);
     memset(network.colours, 0, sizeof network.colours);
     release_training_set(network);
     network.time_spent = 0;
