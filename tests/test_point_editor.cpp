@@ -134,7 +134,6 @@ TEST_F(PointEditor, UndoAndClearShrinkTheList) {
     remove_last_point(app.workshop);
     clear_points(app.workshop);
     EXPECT_EQ(app.workshop.placed_points.size(), 0u);
-    EXPECT_TRUE(app.workshop.placed_points.empty());
 
     place(210, 80);
     place(220, 90);
@@ -146,7 +145,6 @@ TEST_F(PointEditor, UndoAndClearShrinkTheList) {
     remove_last_point(app.workshop);
     remove_last_point(app.workshop);
     EXPECT_EQ(app.workshop.placed_points.size(), 0u);
-    EXPECT_TRUE(app.workshop.placed_points.empty());
     remove_last_point(app.workshop);
     EXPECT_EQ(app.workshop.placed_points.size(), 0u);
 
@@ -154,7 +152,7 @@ TEST_F(PointEditor, UndoAndClearShrinkTheList) {
     place(220, 90);
     clear_points(app.workshop);
     EXPECT_EQ(app.workshop.placed_points.size(), 0u);
-    EXPECT_TRUE(app.workshop.placed_points.empty());
+    EXPECT_EQ(app.workshop.placed_points.capacity(), 0u) << "clearing gives the storage back";
 }
 
 TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {

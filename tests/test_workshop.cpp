@@ -787,7 +787,6 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(app.workshop.placed_points.size(), 0u);
-    EXPECT_TRUE(app.workshop.placed_points.empty());
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
     EXPECT_EQ(app.workshop.shape, Custom);
