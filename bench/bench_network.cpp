@@ -33,7 +33,7 @@ struct BenchNetwork {
     PassWork work;
     explicit BenchNetwork(const char* layers) {
         srand(1);
-        build_network(net, layers, false, 1.0);
+        build_network(net, layers, 1.0);
         generate_spirals(net, 194, 0, Polar);
         net.epsilon = 0.05;
         work = make_pass_work(net);
@@ -56,7 +56,7 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     srand(2);
     for (auto _ : state) {
         const int32_t p = random_draw() % b.net.point_count;
-        error_sum += run_kernel(table, b.net, b.work, b.net.inputs[p], output, b.net.targets[p]);
+        error_sum += run_kernel(table, b.net, b.work, sample_inputs(b.net, p), output, sample_targets(b.net, p));
     }
     keep_result(error_sum);
     state.SetItemsProcessed(state.iterations());
@@ -80,7 +80,7 @@ void forward_passes(benchmark::State& state, const KernelTable* table, const cha
     double output_sum = 0.0;
     int32_t p = 0;
     for (auto _ : state) {
-        run_kernel(table, b.net, b.work, b.net.inputs[p], output, nullptr);
+        run_kernel(table, b.net, b.work, sample_inputs(b.net, p), output, nullptr);
         output_sum += output[0];
         p = p + 1 == b.net.point_count ? 0 : p + 1;
     }

@@ -117,7 +117,7 @@ inline int32_t widest_hidden_layer(const Network& network) {
 
 // ---- the single-sample pass: each layer's rows as one block, every vector reached once per
 // layer, the activation applied to a vector of sums at a time as it leaves the registers.
-// Layer i's rows lie next to each other in weight_block from weights[i][0] on: row j of a layer
+// Layer i's rows lie next to each other from layer_weights(network, i) on: row j of a layer
 // whose inputs number m starts at j * m.
 // Neighbouring neurons or weights are handled side by side in the lanes of a Vector (or of a
 // Pair for what is left over); each lane rounds exactly as the plain kernel's single double
@@ -253,7 +253,7 @@ template <typename Isa, Activation activation>
 void forward_layers(const Network& network, PassWork& work) {
     for (int32_t i = 1; i < network.layer_count; ++i) {
         layer_outputs<Isa, activation>(work.outputs[i - 1], network.layer_sizes[i - 1],
-                                       network.weights[i][0], network.layer_sizes[i], work.outputs[i]);
+                                       layer_weights(network, i), network.layer_sizes[i], work.outputs[i]);
     }
 }
 
@@ -335,7 +335,7 @@ void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, d
 template <typename Vector, bool steps>
 __attribute__((always_inline)) inline void terms_and_steps(std::conditional_t<steps, Network&, const Network&> network, PassWork& work) {
     for (int32_t i = network.layer_count - 1; i >= (steps ? 1 : 2); --i) {
-        WeightsOf<steps>* w = network.weights[i][0];
+        WeightsOf<steps>* w = layer_weights(network, i);
         const int32_t m = network.layer_sizes[i - 1];
         const int32_t n = network.layer_sizes[i];
         const double* d = work.deltas[i];
@@ -449,7 +449,7 @@ void batch_pass(const Network& network, const double* inputs, double* outputs, d
     for (int32_t i = 1; i <= last; ++i) {
         double* current = i == last ? outputs : halves[i % 2];
         const int32_t size = network.layer_sizes[i];
-        batch_sums<Isa>(previous, network.layer_sizes[i - 1], network.weights[i][0], size, current);
+        batch_sums<Isa>(previous, network.layer_sizes[i - 1], layer_weights(network, i), size, current);
         activate_with<Isa, activation, BatchGrouping>(current, size * row_lanes);
         previous = current;
     }

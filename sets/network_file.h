@@ -60,11 +60,11 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
 
 // Reads "neu/" + name + ".vrt", or when there is no such file the one that earlier versions
 // saved under the Latin-1 bytes of name (saved_network_path). When the name is plain and the
-// whole file is sound, releases the held network if release_flag is set and puts the read one in
-// its place, returning true; the weight interval serves only the throw-away weights of the
+// whole file is sound, puts the read network in place of the held one, if any, returning true;
+// the weight interval serves only the throw-away weights of the
 // allocation, the bounds are those of decode_network. Otherwise returns false and the held
 // network is untouched.
-bool read_network_file(Network& network, const char* name, bool release_flag, double weight_interval,
+bool read_network_file(Network& network, const char* name, double weight_interval,
                        const FileBounds& bounds = FileBounds{});
 
 #endif
