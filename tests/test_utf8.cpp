@@ -169,7 +169,7 @@ TEST_F(ScreenText, ElementTextsAreCutBetweenCharacters) {
 // characters.
 TEST(Utf8, SummaryCutAtAnyCapacityKeepsWholeCharacters) {
     Network n{};
-    ASSERT_TRUE(build_network(n, "3", false, 1.0));
+    ASSERT_TRUE(build_network(n, "3", 1.0));
     ASSERT_TRUE(generate_spirals(n, 20, 0, Cartesian));
     char whole[512];
     write_network_summary(n, whole, sizeof whole);
