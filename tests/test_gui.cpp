@@ -68,6 +68,7 @@ TEST_F(GuiTest, EachRowBuildsOneElementInOrder) {
             const GuiElement& e = app.gui.elements[i];
             const std::string where = "element " + std::to_string(i) + ", " + element_id_name(r.id);
             EXPECT_EQ(e.id, r.id) << where;
+            EXPECT_EQ(e.id, kElementIdNumbers[i]) << where << ": the spans in the order of the ids' list";
             EXPECT_EQ(e.action, r.action) << where;
             EXPECT_EQ(e.kind, r.kind) << where;
             EXPECT_EQ(e.page, r.page) << where;

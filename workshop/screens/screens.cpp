@@ -35,7 +35,7 @@ constexpr int32_t span_total() {
 static_assert(span_total() == kElementCount, "the spans hold every element");
 
 #define VARENTIS_ID_NAME(name, number) #name,
-// Every id's name, in element order, beside kElementIdNumbers.
+// [element-id] Every id's name, in element order, beside kElementIdNumbers.
 constexpr const char* kIdNames[] = {VARENTIS_ELEMENT_IDS(VARENTIS_ID_NAME)};
 #undef VARENTIS_ID_NAME
 
