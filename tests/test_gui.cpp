@@ -139,6 +139,7 @@ TEST_F(GuiTest, EveryElementLiesInsideTheWindow) {
             << element_id_name(e.id) << " at (" << e.dest.x << ", " << e.dest.y << ") " << w << " x " << h;
     }
 }
+
 TEST_F(GuiTest, ElementsThatOwnTheirImage) {
     ASSERT_EQ(app.gui.image_count, ImageSlotCount);
     for (int32_t i = 0; i < app.gui.image_count; ++i) ASSERT_NE(app.gui.images[i], nullptr) << i;
