@@ -453,6 +453,7 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
     Network custom{};
     make_custom_network(custom, Polar, kSomePoints);
     custom.time_spent = 5;
+    custom.epsilon = 1e-7;  // what six decimals would show as 0
     const std::string custom_path = save(custom, "vrt-test-info-custom");
     release_network(custom);
 
@@ -467,7 +468,7 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
         {custom_path,
          "Hidden layers: 5\nHidden neurons: 5\nCoding: polar\n"
          "Training set: points of its own, 5 points (3 of class A, 2 of class B)\n"
-         "Epsilon: 0.020000\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"},
+         "Epsilon: 1e-07\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"},
     };
     for (const auto& c : cases) {
         const RunResult run = run_vrt({"info", c.path});

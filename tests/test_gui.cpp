@@ -1,215 +1,20 @@
-// The GUI toolkit: the catalogue of elements, lookup, pages, the status line, the per-element
-// update and the renderer, on real SDL surfaces with the real resources.
+// The GUI toolkit and the screens built with it: every row built into its element, ids, boxes
+// inside the window and clear of each other where shown together, every action reachable;
+// lookup, pages, the status line, the per-element update and the renderer, on real SDL surfaces
+// with the real resources.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/element.h"
 #include "gui/update.h"
 #include "tests/gui_fixture.h"
+#include "tests/workshop_fixture.h"
 
 namespace {
-
-constexpr int32_t L = StyleLarge, D = StyleDark, A = StyleAccent, C = StyleCentred;
-
-const char* const kPresentation =
-    "Ce programme utilise le principe des réseaux de neurones pour modéliser un \n"
-    "système en deux dimensions constitué de points pouvant représenter des courbes\n"
-    "ou bien des formes (identifiées par une couleur spécifique).\n"
-    "\n"
-    "Il permet ainsi d'apprendre à un réseau de neurones un système de points définis\n"
-    "par des fonctions mathématiques, ou bien placés de manière personnalisée. À l'aide de\n"
-    "calculs lors de la phase d'apprentissage, le réseau va pouvoir reproduire avec plus\n"
-    "ou moins de fidélité ce système.";
-
-const char* const kUsage =
-    "- Pour créer un réseau de neurones, allez dans le menu Créer, et Remplissez les champs.\n"
-    "- Obtenez une description des champs en les survolant.\n"
-    "- Le menu Créer permet également de charger des réseaux de neurones.\n"
-    "- Lorsqu'un réseau est crée/chargé, vous pouvez accéder au menu Réseau.\n"
-    "- Le menu Réseau donne des indications sur le réseau actuel (résultat, statistiques).\n"
-    "- Vous pouvez également modifier et poursuivre un Apprentissage.\n"
-    "- Le menu Réseau permet de sauvegarder le Réseau, sous forme de fichier \".vrt\".\n";
-
-struct Row {
-    int32_t index, id;
-    ElementKind kind;
-    int32_t page, x, y, w, h, visible, style;
-    const char* text;     // null: no text
-    int32_t capacity;     // 0: the text's length plus its terminator
-    const char* tooltip;  // null: none
-};
-
-// The catalogue of every screen, in index order.
-const Row kCatalogue[] = {
-    {0, IdBackground, Image, 0, 0, 0, 0, 0, 1, 0, nullptr, 0, nullptr},
-    {1, IdTitle, Button, 0, 320, 0, 160, 24, 1, A, "Varentis 1.0bêta", 0, nullptr},
-    {2, 3, Button, 2, 4, 28, 160, 32, 1, 0, "Créer", 0, "Créer / Charger un Réseau de Neurones"},
-    {3, 4, Button, 2, 164, 28, 160, 32, 0, 0, "Réseau", 0,
-     "Voir et Travailler avec le Réseau Chargé"},
-    {4, 6, Button, 2, 638, 28, 160, 32, 1, 0, "Quitter [ESC]", 0,
-     "Quitter le Programme (raccourci = Échap)"},
-    {5, 2, Button, 2, 590, 28, 48, 32, 1, 0, nullptr, 0, "Aide / Présentation"},
-    {6, IdHomeHeading, Label, 1, 8, 72, 0, 0, 1, L | A, "Varentis", 0, nullptr},
-    {7, IdPresentation, Label, 1, 400, 104, 0, 0, 1, C, kPresentation, 1024, nullptr},
-    {8, IdUsageHeading, Label, 1, 32, 300, 0, 0, 1, A, "> Indication d'Utilisation", 0, nullptr},
-    {9, IdUsage, Label, 1, 64, 332, 0, 0, 1, 0, kUsage, 1024, nullptr},
-    {10, IdVersionLine, Label, 1, 300, 536, 0, 0, 1, A, "Varentis 1.0bêta - atelier de réseaux de neurones",
-     0, nullptr},
-    {11, IdWebAddress, Label, 1, 500, 552, 0, 0, 1, 0, "Aucune adresse web", 0, nullptr},
-    {12, IdCreationHeading, Label, 3, 8, 72, 0, 0, 0, L | A, "Créer un Réseau", 0, nullptr},
-    {13, IdLoadHeading, Label, 3, 96, 104, 0, 0, 0, A, "> Charger un Réseau existant:", 0, nullptr},
-    {14, IdLoadNameCaption, Label, 3, 128, 128, 0, 0, 0, 0, "Nom du Réseau:", 0, nullptr},
-    {15, 14, TextField, 3, 256, 128, 256, 24, 0, 0, "", 256,
-     "Le Nom du Réseau permet de le Sauvegarder pour pouvoir le Charger"},
-    {16, 8, Button, 3, 512, 128, 128, 24, 0, 0, "Charger", 0,
-     "Charge un réseau pré-existant (préciser le nom)"},
-    {17, IdLayersHeading, Label, 3, 96, 160, 0, 0, 0, A, "> Configuration des Couches du Réseau:", 0, nullptr},
-    {18, 15, TextField, 3, 256, 184, 256, 24, 0, 0, "", 256,
-     "Un Réseau est composé de neurones organisés en Couches."},
-    {19, IdLayersHint, Label, 3, 400, 208, 0, 0, 0, C,
-     "(Entrez le nombre de neurones composant chaque couche, et séparez par des espaces)", 0,
-     nullptr},
-    {20, IdLearningHeading, Label, 3, 96, 240, 0, 0, 0, A, "> Configuration de l'Apprentissage:", 0, nullptr},
-    {21, IdEpsilonCaption, Label, 3, 128, 264, 0, 0, 0, 0, "Facteur Epsilon:", 0, nullptr},
-    {22, 16, TextField, 3, 256, 264, 128, 24, 0, 0, "", 256,
-     "Le Facteur d'Apprentissage Epsilon détermine le degré de correction des Poids"},
-    {23, IdThresholdCaption, Label, 3, 400, 264, 0, 0, 0, 0, "Seuil:", 0, nullptr},
-    {24, 17, TextField, 3, 464, 264, 128, 24, 0, 0, "", 256,
-     "Le Seuil d'Apprentissage détermine l'erreur maximale tolérée et limite la durée du "
-     "processus"},
-    {25, IdPointsHeading, Label, 3, 96, 296, 0, 0, 0, A, "> Configuration des Points:", 0, nullptr},
-    {26, IdCartesianCaption, Label, 3, 128, 320, 0, 0, 0, 0, "Coordonnées Cartésiennes", 0, nullptr},
-    {27, 18, Switch, 3, 340, 320, 48, 24, 0, 0, nullptr, 0, nullptr},
-    {28, IdPolarCaption, Label, 3, 392, 320, 0, 0, 0, 0, "Coordonnées Polaires", 0, nullptr},
-    {29, IdShapeCaption, Label, 3, 128, 344, 0, 0, 0, 0, "Forme:", 0, nullptr},
-    {30, 19, Switch, 3, 256, 344, 160, 24, 0, 0, "Spirale", 32, "Choisissez la Forme à apprendre:"},
-    {31, IdPointCountCaption, Label, 8, 424, 344, 0, 0, 0, 0, "Nb de Points:", 0, nullptr},
-    {32, 20, TextField, 8, 552, 344, 128, 24, 0, 0, "", 256,
-     "Nombre de points constituant les spirales (total)"},
-    {33, IdPhaseCaption, Label, 8, 128, 376, 0, 0, 0, 0, "Phase:", 0, nullptr},
-    {34, 22, TextField, 8, 256, 376, 128, 24, 0, 0, "", 256,
-     "Angle de Départ de la Génération des 2 Spirales (en Radians)"},
-    {35, IdOffsetCaption, Label, 8, 400, 376, 0, 0, 0, 0, "Offset:", 0, nullptr},
-    {36, 21, TextField, 8, 464, 376, 128, 24, 0, 0, "", 256, "Nombre de points de départ à ignorer"},
-    {37, IdLookHeading, Label, 3, 96, 408, 0, 0, 0, A, "> Configuration de l'Apparence:", 0, nullptr},
-    {38, IdColourACaption, Label, 3, 128, 432, 0, 0, 0, 0, "Couleur A:", 0, nullptr},
-    {39, 24, TextField, 3, 256, 432, 64, 24, 0, 0, "", 256, "Couleur de la Première Forme/Courbe"},
-    {40, IdColourBCaption, Label, 3, 400, 432, 0, 0, 0, 0, "Couleur B:", 0, nullptr},
-    {41, 25, TextField, 3, 528, 432, 64, 24, 0, 0, "", 256, "Couleur de la Seconde Forme/Courbe"},
-    {42, IdColourHint, Label, 3, 400, 456, 0, 0, 0, C,
-     "(Entrez la couleur sous sa forme hexadécimale RRGGBB [avec R,G,B de 0 à 9 et de A à F])", 0,
-     nullptr},
-    {43, 26, Button, 3, 320, 488, 160, 32, 0, 0, "Apprendre", 0, "Lancer l'Apprentissage du Réseau"},
-    {44, 23, Button, 9, 336, 376, 128, 24, 0, 0, "Dessiner", 0,
-     "Dessinez à la souris vos propres Formes"},
-    {45, 12, Button, 6, 256, 368, 128, 24, 0, D, "Spirale", 0, "Double Spirale"},
-    {46, 13, Button, 6, 256, 392, 128, 24, 0, D, "Personnalisée", 0,
-     "Dessiner une Forme Personnalisée"},
-    {47, IdNetworkHeading, Label, 4, 8, 72, 0, 0, 0, L | A, "Réseau", 0, nullptr},
-    {48, 29, Label, 4, 8, 104, 0, 0, 0, 0, "Aucune Statistiques", 512, nullptr},
-    {49, IdTrainingHeading, Label, 4, 608, 72, 0, 0, 0, L | A, "Apprentissage", 0, nullptr},
-    {50, IdLiveEpsilonCaption, Label, 4, 620, 104, 0, 0, 0, 0, "Facteur Epsilon:", 0, nullptr},
-    {51, 30, TextField, 4, 620, 128, 160, 24, 0, 0, "", 256,
-     "Le Facteur d'Apprentissage Epsilon détermine le degré de correction des Poids (Modifier)"},
-    {52, IdLiveThresholdCaption, Label, 4, 620, 160, 0, 0, 0, 0, "Seuil:", 0, nullptr},
-    {53, 31, TextField, 4, 620, 184, 160, 24, 0, 0, "", 256,
-     "Le Seuil d'Apprentissage est l'erreur maximale tolérée et limite la durée du processus "
-     "(Modifier)"},
-    {54, IdAppearanceHeading, Label, 4, 608, 208, 0, 0, 0, L | A, "Apparence", 0, nullptr},
-    {55, IdColoursHeading, Label, 4, 608, 240, 0, 0, 0, A, "> Couleurs (en Héxa):", 0, nullptr},
-    {56, IdLiveColourACaption, Label, 4, 640, 272, 0, 0, 0, 0, "A :", 0, nullptr},
-    {57, 32, TextField, 4, 672, 272, 64, 24, 0, 0, "", 256,
-     "Couleur de la Première Forme/Courbe (Modifier)"},
-    {58, IdLiveColourBCaption, Label, 4, 640, 304, 0, 0, 0, 0, "B :", 0, nullptr},
-    {59, 33, TextField, 4, 672, 304, 64, 24, 0, 0, "", 256,
-     "Couleur de la Seconde Forme/Courbe (Modifier)"},
-    {60, 9, Button, 4, 620, 400, 160, 32, 0, 0, "Tracer", 0,
-     "Tracer le Résultat du Dernier Apprentissage"},
-    {61, 7, Button, 4, 620, 436, 160, 32, 0, 0, "Améliorer", 0, "Continuer l'Apprentissage"},
-    {62, IdKeepHeading, Label, 4, 8, 470, 0, 0, 0, L | A, "Conserver le Réseau ?", 0, nullptr},
-    {63, IdSaveNameCaption, Label, 4, 128, 508, 0, 0, 0, 0, "Nom du Réseau:", 0, nullptr},
-    {64, 34, TextField, 4, 272, 508, 256, 24, 0, 0, "", 256,
-     "Veuillez entrer le nom du réseau pour le Sauvegarder"},
-    {65, 10, Button, 4, 240, 540, 160, 32, 0, 0, "Sauvegarder", 0,
-     "Sauvegarder l'intégralité du Réseau"},
-    {66, 11, Button, 4, 400, 540, 160, 32, 0, 0, "Détruire", 0,
-     "Détruire le Réseau. Attention, il sera définitivement perdu"},
-    {67, 1, Label, 0, 4, 576, 0, 0, 0, 0, "", 256, nullptr},
-    {68, 28, Image, 4, 200, 70, 400, 400, 0, 0, nullptr, 0, nullptr},
-    {69, IdDrawingHeading, Label, 5, 8, 72, 0, 0, 0, L | A, "Dessiner", 0, nullptr},
-    {70, 35, Image, 5, 200, 70, 400, 400, 0, 0, nullptr, 0, nullptr},
-    {71, 36, Switch, 5, 20, 110, 160, 24, 0, 0, "Forme A", 32, "Choisissez la Forme à Dessiner:"},
-    {72, 39, Button, 5, 20, 142, 160, 32, 0, 0, "Annuler", 0, "Annuler le dernier placement"},
-    {73, 40, Button, 5, 20, 174, 160, 32, 0, 0, "Effacer", 0, "Effacer le Dessin"},
-    {74, 37, Button, 7, 20, 134, 128, 24, 0, D, "Forme A", 0, "Placer des points de la Forme A"},
-    {75, 38, Button, 7, 20, 158, 128, 24, 0, D, "Forme B", 0, "Placer des points de la Forme B"},
-    {76, IdBackToCreation, Button, 5, 620, 432, 160, 32, 0, 0, "Retour", 0, "Retourner au Menu Créer"},
-    {77, IdNeuronsButton, Button, 4, 620, 472, 160, 32, 0, 0, "Neurones", 0, "Voir ce que chaque Neurone caché a appris"},
-    {78, IdNeuronsHeading, Label, 10, 8, 72, 0, 0, 0, L | A, "Neurones", 0, nullptr},
-    {79, IdNeuronTile1, Image, 10, 16, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {80, IdNeuronTile2, Image, 10, 128, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {81, IdNeuronTile3, Image, 10, 240, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {82, IdNeuronTile4, Image, 10, 352, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {83, IdNeuronTile5, Image, 10, 464, 112, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {84, IdNeuronTile6, Image, 10, 16, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {85, IdNeuronTile7, Image, 10, 128, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {86, IdNeuronTile8, Image, 10, 240, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {87, IdNeuronTile9, Image, 10, 352, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {88, IdNeuronTile10, Image, 10, 464, 240, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {89, IdNeuronTile11, Image, 10, 16, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {90, IdNeuronTile12, Image, 10, 128, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {91, IdNeuronTile13, Image, 10, 240, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {92, IdNeuronTile14, Image, 10, 352, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {93, IdNeuronTile15, Image, 10, 464, 368, 96, 96, 0, 0, nullptr, 0, nullptr},
-    {94, IdNeuronCaption1, Label, 10, 64, 210, 0, 0, 0, C, "", 32, nullptr},
-    {95, IdNeuronCaption2, Label, 10, 176, 210, 0, 0, 0, C, "", 32, nullptr},
-    {96, IdNeuronCaption3, Label, 10, 288, 210, 0, 0, 0, C, "", 32, nullptr},
-    {97, IdNeuronCaption4, Label, 10, 400, 210, 0, 0, 0, C, "", 32, nullptr},
-    {98, IdNeuronCaption5, Label, 10, 512, 210, 0, 0, 0, C, "", 32, nullptr},
-    {99, IdNeuronCaption6, Label, 10, 64, 338, 0, 0, 0, C, "", 32, nullptr},
-    {100, IdNeuronCaption7, Label, 10, 176, 338, 0, 0, 0, C, "", 32, nullptr},
-    {101, IdNeuronCaption8, Label, 10, 288, 338, 0, 0, 0, C, "", 32, nullptr},
-    {102, IdNeuronCaption9, Label, 10, 400, 338, 0, 0, 0, C, "", 32, nullptr},
-    {103, IdNeuronCaption10, Label, 10, 512, 338, 0, 0, 0, C, "", 32, nullptr},
-    {104, IdNeuronCaption11, Label, 10, 64, 466, 0, 0, 0, C, "", 32, nullptr},
-    {105, IdNeuronCaption12, Label, 10, 176, 466, 0, 0, 0, C, "", 32, nullptr},
-    {106, IdNeuronCaption13, Label, 10, 288, 466, 0, 0, 0, C, "", 32, nullptr},
-    {107, IdNeuronCaption14, Label, 10, 400, 466, 0, 0, 0, C, "", 32, nullptr},
-    {108, IdNeuronCaption15, Label, 10, 512, 466, 0, 0, 0, C, "", 32, nullptr},
-    {109, IdNeuronsHint, Label, 10, 16, 504, 0, 0, 0, 0, "Chaque carte montre la sortie d'un neurone caché sur tout le plan.\n"
-     "« Neurone 2.5 » : le 5e neurone de la couche cachée 2.", 0, nullptr},
-    {110, IdNeuronsMapCaption, Label, 10, 608, 80, 0, 0, 0, A, "> Carte du Réseau :", 0, nullptr},
-    {111, IdNeuronsMap, Image, 10, 620, 104, 160, 160, 0, 0, nullptr, 0, nullptr},
-    {112, IdScaleCaption, Label, 10, 608, 280, 0, 0, 0, A, "> Sortie d'un Neurone :", 0, nullptr},
-    {113, IdScaleBar, Image, 10, 620, 308, 160, 16, 0, 0, nullptr, 0, nullptr},
-    {114, IdScaleMinus, Label, 10, 620, 328, 0, 0, 0, 0, "-1", 0, nullptr},
-    {115, IdScaleZero, Label, 10, 700, 328, 0, 0, 0, C, "0", 0, nullptr},
-    {116, IdScalePlus, Label, 10, 765, 328, 0, 0, 0, 0, "+1", 0, nullptr},
-    {117, IdNeuronsPageLine, Label, 10, 620, 364, 0, 0, 0, 0, "", 32, nullptr},
-    {118, IdPreviousNeurons, Button, 10, 620, 400, 160, 32, 0, 0, "Précédent", 0, "Voir les Neurones précédents"},
-    {119, IdNextNeurons, Button, 10, 620, 436, 160, 32, 0, 0, "Suivant", 0, "Voir les Neurones suivants"},
-    {120, IdNeuronsBack, Button, 10, 620, 472, 160, 32, 0, 0, "Retour", 0, "Retourner au Réseau (raccourci = Échap)"},
-    {121, IdCurvePlot, Image, 4, 608, 336, 184, 58, 0, 0, nullptr, 0,
-     "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"},
-};
-
-// Sheet expected behind each element index: a shared slot, or -1 for none or an own image.
-int32_t expected_slot(const Row& r) {
-    switch (r.index) {
-    case 0: return SlotBackground;
-    case 5: case 68: case 70: return -1;
-    default: break;
-    }
-    if (r.kind == TextField) return SlotField;
-    if (r.index == 27) return SlotToggle;
-    if (r.kind == Switch) return SlotSwitch;
-    if (r.kind != Button || r.index == 1) return -1;
-    if (r.style & D) return SlotListItem;
-    return r.w == 128 ? SlotButtonSmall : SlotButtonLarge;
-}
 
 // Pixels of the rectangle that differ between two screen copies.
 int count_changed(SDL_Surface* a, SDL_Surface* b, int x0, int y0, int w, int h) {
@@ -251,49 +56,87 @@ constexpr SDL_Color kBlack = {0, 0, 0, 0};
 
 }  // namespace
 
-TEST_F(GuiTest, CatalogueHoldsEveryElementOfEveryScreen) {
+// build_gui makes one element per row of kScreens, in the rows' order, each a copy of its row:
+// its box, look, texts and image, the shared sheet it names or one of its own.
+TEST_F(GuiTest, EachRowBuildsOneElementInOrder) {
     ASSERT_EQ(app.gui.element_count, kElementCount);
-    ASSERT_EQ(sizeof kCatalogue / sizeof kCatalogue[0], static_cast<size_t>(kElementCount));
-    for (const Row& r : kCatalogue) {
-        const GuiElement& e = app.gui.elements[r.index];
-        const std::string where = "element " + std::to_string(r.index);
-        EXPECT_EQ(e.id, r.id) << where;
-        EXPECT_EQ(e.kind, r.kind) << where;
-        EXPECT_EQ(e.page, r.page) << where;
-        EXPECT_EQ(e.dest.x, r.x) << where;
-        EXPECT_EQ(e.dest.y, r.y) << where;
-        EXPECT_EQ(e.src.x, 0) << where;
-        EXPECT_EQ(e.src.y, 0) << where;
-        EXPECT_EQ(e.src.w, r.w) << where;
-        EXPECT_EQ(e.src.h, r.h) << where;
-        EXPECT_EQ(e.visible, r.visible) << where;
-        EXPECT_EQ(e.style, r.style) << where;
-        EXPECT_EQ(e.state, Idle) << where;
-        if (r.text) {
-            ASSERT_NE(e.text, nullptr) << where;
-            EXPECT_STREQ(e.text, r.text) << where;
-            const int32_t capacity = r.capacity ? r.capacity : int32_t(strlen(r.text)) + 1;
-            EXPECT_EQ(e.text_capacity, capacity) << where;
-        } else {
-            EXPECT_EQ(e.text, nullptr) << where;
+    ASSERT_EQ(row_count(kScreens), kElementCount);
+    int32_t i = 0;
+    for (int32_t s = 0; s < kScreens.span_count; ++s) {
+        for (int32_t k = 0; k < kScreens.spans[s].count; ++k, ++i) {
+            const ElementRow& r = kScreens.spans[s].rows[k];
+            const GuiElement& e = app.gui.elements[i];
+            const std::string where = "element " + std::to_string(i) + ", " + element_id_name(r.id);
+            EXPECT_EQ(e.id, r.id) << where;
+            EXPECT_EQ(e.id, kElementIdNumbers[i]) << where << ": the spans in the order of the ids' list";
+            EXPECT_EQ(e.action, r.action) << where;
+            EXPECT_EQ(e.kind, r.kind) << where;
+            EXPECT_EQ(e.page, r.page) << where;
+            EXPECT_EQ(e.dest.x, r.x) << where;
+            EXPECT_EQ(e.dest.y, r.y) << where;
+            EXPECT_EQ(e.src.x, 0) << where;
+            EXPECT_EQ(e.src.y, 0) << where;
+            EXPECT_EQ(e.src.w, r.w) << where;
+            EXPECT_EQ(e.src.h, r.h) << where;
+            EXPECT_EQ(e.visible, r.visible) << where;
+            EXPECT_EQ(e.style, r.style) << where;
+            EXPECT_EQ(e.state, Idle) << where;
+            if (r.text) {
+                ASSERT_NE(e.text, nullptr) << where;
+                EXPECT_STREQ(e.text, r.text) << where;
+                const int32_t capacity = r.capacity ? r.capacity : int32_t(strlen(r.text)) + 1;
+                EXPECT_EQ(e.text_capacity, capacity) << where;
+            } else {
+                EXPECT_EQ(e.text, nullptr) << where;
+            }
+            if (r.tooltip) {
+                ASSERT_NE(e.tooltip, nullptr) << where;
+                EXPECT_STREQ(e.tooltip, r.tooltip) << where;
+            } else {
+                EXPECT_EQ(e.tooltip, nullptr) << where;
+            }
+            const bool own_image = r.from == OwnFile || r.from == OwnCanvas;
+            if (r.from == SharedSheet) {
+                EXPECT_EQ(e.image, app.gui.images[r.sheet]) << where;
+            } else if (r.from == NoImage) {
+                EXPECT_EQ(e.image, nullptr) << where;
+            } else {
+                EXPECT_NE(e.image, nullptr) << where;
+            }
+            EXPECT_EQ(e.owns, (own_image ? OwnsImage : 0) | (r.text ? OwnsText : 0)) << where;
         }
-        if (r.tooltip) {
-            ASSERT_NE(e.tooltip, nullptr) << where;
-            EXPECT_STREQ(e.tooltip, r.tooltip) << where;
-        } else {
-            EXPECT_EQ(e.tooltip, nullptr) << where;
-        }
-        const int32_t slot = expected_slot(r);
-        if (slot >= 0) {
-            EXPECT_EQ(e.image, app.gui.images[slot]) << where;
-        }
-        if (r.kind == Label || r.index == 1) {
-            EXPECT_EQ(e.image, nullptr) << where;
-        }
-        // The home icon, and every image but the background: the preview, the drawing area and
-        // the pictures of the page of neurons.
-        const int32_t own_image = (r.index == 5 || (r.kind == Image && r.index != 0)) ? OwnsImage : 0;
-        EXPECT_EQ(e.owns, own_image | (r.text ? OwnsText : 0)) << where;
+    }
+}
+
+// find_element finds each element by its id, so no two share one, and each id has a name of
+// its own; numbers that no element has find nothing and have no name.
+TEST_F(GuiTest, EveryIdNamesOneElement) {
+    std::set<std::string> names;
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        const int32_t id = app.gui.elements[i].id;
+        EXPECT_EQ(find_element(app.gui, id), i) << "id " << id << " of element " << i;
+        const char* name = element_id_name(id);
+        ASSERT_NE(name, nullptr) << "id " << id;
+        EXPECT_TRUE(names.insert(name).second) << name << " names two ids";
+    }
+    for (const int32_t id : {-1, 0, 5, 27, static_cast<int32_t>(ElementIdCount)}) {
+        EXPECT_EQ(find_element(app.gui, id), -1) << "id " << id;
+        EXPECT_EQ(element_id_name(id), nullptr) << "id " << id;
+    }
+    EXPECT_STREQ(element_id_name(26), "IdLearn") << "the numbers users have always used stay";
+    App empty{};
+    EXPECT_EQ(find_element(empty.gui, 1), -1);
+}
+
+// Every box, or the whole image of an element drawn whole, lies inside the window.
+TEST_F(GuiTest, EveryElementLiesInsideTheWindow) {
+    for (int32_t i = 0; i < app.gui.element_count; ++i) {
+        const GuiElement& e = app.gui.elements[i];
+        const bool whole_image = e.src.w == 0 && e.src.h == 0 && e.image;
+        const int w = whole_image ? e.image->w : e.src.w;
+        const int h = whole_image ? e.image->h : e.src.h;
+        EXPECT_TRUE(e.dest.x >= 0 && e.dest.y >= 0 && e.dest.x + w <= kScreenWidth && e.dest.y + h <= kScreenHeight)
+            << element_id_name(e.id) << " at (" << e.dest.x << ", " << e.dest.y << ") " << w << " x " << h;
     }
 }
 
@@ -325,58 +168,111 @@ TEST_F(GuiTest, ElementsThatOwnTheirImage) {
     EXPECT_EQ(app.gui.images[SlotBackground]->w, kScreenWidth);
 }
 
-// What activating each element asks the dispatcher for; every element not listed asks nothing.
-TEST_F(GuiTest, EveryElementCarriesItsAction) {
-    struct Case {
-        int32_t id;
-        Action action;
-    };
-    const Case cases[] = {
-        {IdTitle, ActionHomePage},          {IdHelpIcon, ActionHomePage},
-        {IdCreateMenu, ActionCreationPage}, {IdBackToCreation, ActionCreationPage},
-        {IdNetworkMenu, ActionNetworkPage}, {IdDrawButton, ActionDrawingPage},
-        {IdQuitMenu, ActionQuit},           {IdImprove, ActionImprove},
-        {IdLoadButton, ActionLoad},         {IdLoadName, ActionLoad},
-        {IdTrace, ActionTrace},             {IdSave, ActionSave},
-        {IdDestroy, ActionDestroy},         {IdSpiralItem, ActionChooseSpirals},
-        {IdCustomItem, ActionChooseCustom}, {IdCoordSwitch, ActionChooseCoding},
-        {IdLearn, ActionLearn},             {IdClassAItem, ActionChooseClassA},
-        {IdClassBItem, ActionChooseClassB}, {IdUndoPoint, ActionUndoPoint},
-        {IdClearPoints, ActionClearPoints}, {IdNeuronsButton, ActionNeuronsPage},
-        {IdNeuronsBack, ActionNetworkPage}, {IdPreviousNeurons, ActionPreviousNeurons},
-        {IdNextNeurons, ActionNextNeurons},
-    };
+// The actions that app/shell.cpp runs from a key rather than from an element: Escape on the page
+// of neurons goes back to the network page.
+constexpr Action kKeyActions[] = {ActionNetworkPage};
+
+// Every action is asked for by some element or a key, and only by elements that can be
+// activated: a button (its release), a switch (its press) or a field (Return).
+TEST_F(GuiTest, EveryActionIsReachedFromWhatCanBeActivated) {
+    bool reached[ActionCount] = {};
+    for (const Action a : kKeyActions) reached[a] = true;
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         const GuiElement& e = app.gui.elements[i];
-        Action expected = ActionNone;
-        for (const Case& c : cases) {
-            if (c.id == e.id) expected = c.action;
-        }
-        EXPECT_EQ(e.action, expected) << "element " << i << ", " << element_id_name(e.id);
+        if (e.action == ActionNone) continue;
+        ASSERT_TRUE(e.action > ActionNone && e.action < ActionCount) << element_id_name(e.id);
+        EXPECT_TRUE(e.kind == Button || e.kind == Switch || e.kind == TextField)
+            << element_id_name(e.id) << " carries an action that nothing runs";
+        reached[e.action] = true;
     }
+    for (int32_t a = ActionNone + 1; a < ActionCount; ++a) EXPECT_TRUE(reached[a]) << "action " << a << " is reached by nothing";
 }
 
-TEST_F(GuiTest, FindElementFindsTheOneHolderOfAnId) {
-    for (int32_t i = 0; i < app.gui.element_count; ++i) {
-        for (int32_t j = i + 1; j < app.gui.element_count; ++j) {
-            EXPECT_NE(app.gui.elements[i].id, app.gui.elements[j].id) << "elements " << i << " and " << j;
+// The screens as the program shows them, with a network held: each page through the action
+// that shows it, with the form's shape and the choice lists open or closed, the binding step
+// opening the sub-pages.
+class ScreenLayout : public WorkshopTest {
+protected:
+    struct Screen {
+        const char* name;
+        Action shows;
+        ShapeKind shape;
+        bool shape_list, class_list;  // open
+    };
+
+    void show(const Screen& screen) {
+        app.workshop.shape = screen.shape;
+        run_action(app, screen.shows);
+        by_id(IdShapeSwitch).state = screen.shape_list ? Active : Idle;
+        by_id(IdClassSwitch).state = screen.class_list ? Active : Idle;
+        frame();
+    }
+
+    // Visible elements that take a press: buttons, fields, switches, and the drawing area, which
+    // places points under it.
+    std::vector<int32_t> clickable_shown() {
+        std::vector<int32_t> shown;
+        for (int32_t i = 0; i < app.gui.element_count; ++i) {
+            const GuiElement& e = app.gui.elements[i];
+            const bool clickable = e.kind == Button || e.kind == Switch || e.kind == TextField || e.id == IdDrawingArea;
+            if (e.visible && clickable) shown.push_back(i);
+        }
+        return shown;
+    }
+
+    bool overlap(const GuiElement& a, const GuiElement& b) {
+        return a.dest.x < b.dest.x + b.src.w && b.dest.x < a.dest.x + a.src.w && a.dest.y < b.dest.y + b.src.h &&
+               b.dest.y < a.dest.y + a.src.h;
+    }
+};
+
+// Two boxes shown together that overlap would both take a press. An open choice list lies over
+// the form by design: a press is offered to every element under it in array order, so the
+// list's items, later in that order, take the focus and the click; what they cover must then
+// not act on the press itself, as a switch does.
+TEST_F(ScreenLayout, ClickableBoxesShownTogetherDoNotOverlap) {
+    const Screen screens[] = {
+        {"home", ActionHomePage, Spirals, false, false},
+        {"creation, spirals", ActionCreationPage, Spirals, false, false},
+        {"creation, spirals, shape list", ActionCreationPage, Spirals, true, false},
+        {"creation, custom", ActionCreationPage, Custom, false, false},
+        {"creation, custom, shape list", ActionCreationPage, Custom, true, false},
+        {"network", ActionNetworkPage, Spirals, false, false},
+        {"drawing", ActionDrawingPage, Spirals, false, false},
+        {"drawing, class list", ActionDrawingPage, Spirals, false, true},
+        {"neurons", ActionNeuronsPage, Spirals, false, false},
+    };
+    open_creation_page();
+    fill_spiral_form();
+    click_learn();
+    ASSERT_TRUE(network_held(app.network));
+    for (const Screen& screen : screens) {
+        show(screen);
+        ASSERT_EQ(by_id(IdSpiralItem).visible, screen.shape_list) << screen.name;
+        ASSERT_EQ(by_id(IdClassAItem).visible, screen.class_list) << screen.name;
+        ASSERT_TRUE(by_id(IdNetworkMenu).visible) << screen.name;
+        const std::vector<int32_t> shown = clickable_shown();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const GuiElement& under = app.gui.elements[shown[i]];
+                const GuiElement& over = app.gui.elements[shown[j]];
+                if (!overlap(under, over)) continue;
+                const bool list_over = over.page == ShapeListPage || over.page == ClassListPage;
+                EXPECT_TRUE(list_over && under.kind != Switch)
+                    << screen.name << ": " << element_id_name(under.id) << " and " << element_id_name(over.id)
+                    << " overlap";
+            }
         }
     }
-    struct Case { int32_t id, index; };
-    const Case cases[] = {{2, 5},  {IdTitle, 1}, {3, 2}, {IdBackToCreation, 76}, {1, 67}, {19, 30},
-                          {40, 73}, {0, -1},     {5, -1}, {27, -1},             {ElementIdCount, -1}};
-    for (const Case& c : cases) EXPECT_EQ(find_element(app.gui, c.id), c.index) << "id " << c.id;
-    App empty{};
-    EXPECT_EQ(find_element(empty.gui, 1), -1);
 }
-
 TEST_F(GuiTest, ShowPageWithAndWithoutHidingTheOthers) {
+    std::vector<bool> at_start;
+    for (int32_t i = 0; i < app.gui.element_count; ++i) at_start.push_back(app.gui.elements[i].visible);
     show_page(app.gui, 3, 1, 1);
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         const GuiElement& e = app.gui.elements[i];
-        const Row& r = kCatalogue[i];
         if (e.page == 3) EXPECT_EQ(e.visible, 1) << i;
-        else if (e.page == 0 || e.page == 2) EXPECT_EQ(e.visible, r.visible) << i;
+        else if (e.page == 0 || e.page == 2) EXPECT_EQ(e.visible, at_start[i]) << i;
         else EXPECT_EQ(e.visible, 0) << i;
     }
     show_page(app.gui, 6, 1, 0);

@@ -17,6 +17,7 @@
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "text/number_text.h"
 #include "tests/gui_fixture.h"
 #include "workshop/map_drawing.h"
 #include "workshop/neuron_page.h"
@@ -361,6 +362,35 @@ TEST_F(TextFit, FocusedColourFieldShowsSixDigitsAndTheCaret) {
             EXPECT_LE(kFieldInset + r.w, field.src.w) << "\"" << shown << "\" is clipped in the field of id " << id;
             EXPECT_LE(kFieldInset + r.box.x1, field.src.w)
                 << "\"" << shown << "\" reaches the right edge of the field of id " << id;
+        }
+    }
+}
+
+// The texts a load or the network page writes into the number fields (format_real) show whole
+// with the caret, from the first digit: six decimals up to 99999, and short exact texts, in
+// every field; the 160-pixel live fields also hold sixteen or seventeen digits (a phase of pi,
+// a third), which the 128-pixel fields of the form show by their end.
+TEST_F(TextFit, WrittenNumbersShowWholeInTheirFields) {
+    const int32_t form_and_live[] = {IdEpsilon, IdThreshold, IdPhase, IdLiveEpsilon, IdLiveThreshold};
+    const int32_t live[] = {IdLiveEpsilon, IdLiveThreshold};
+    struct Case {
+        double value;
+        const int32_t* ids;
+        size_t id_count;
+    };
+    const Case cases[] = {
+        {1e-7, form_and_live, 5}, {0.05, form_and_live, 5},        {-0.5, form_and_live, 5},
+        {10.0, form_and_live, 5}, {-99999.0, form_and_live, 5},    {-1e-300, form_and_live, 5},
+        {1.0 / 3.0, live, 2},     {-3.141592653589793, live, 2},   {-1e9, live, 2},
+    };
+    for (const Case& c : cases) {
+        char text[kNumberTextSize];
+        format_real(c.value, text, sizeof text);
+        const std::string shown = std::string(text) + "_";
+        const Rendered r = render(app.gui.font_small, shown);
+        for (size_t i = 0; i < c.id_count; ++i) {
+            EXPECT_LE(kFieldInset + r.w, by_id(c.ids[i]).src.w)
+                << "\"" << shown << "\" is clipped in " << element_id_name(c.ids[i]);
         }
     }
 }

@@ -526,6 +526,82 @@ TEST_F(Workshop, ALiveFieldLeftInTheFrameOfItsLastKeysKeepsItsWholeText) {
     EXPECT_EQ(colour_rgb(network.colours[1]), 0x52CD78u);
 }
 
+// Values that six decimals do not hold, or hold only as long texts, and ordinary ones. The form
+// refuses none of them: any finite number is an epsilon, a threshold or a phase.
+const double kKeptValues[] = {1e-7, 0.05, 0.1, 1e9, -0.5};
+
+// A live field clicked and left without a key typed changes nothing: the network keeps its
+// value exactly and is not marked unsaved, and the text shown reads back as that value.
+TEST_F(Workshop, LiveFieldsClickedInAndOutKeepTheirValues) {
+    struct Field {
+        int32_t id;
+        uint16_t x, y;  // where to click it
+    };
+    const Field fields[] = {{IdLiveEpsilon, 700, 140}, {IdLiveThreshold, 700, 196},
+                            {IdLiveColourA, 700, 284}, {IdLiveColourB, 700, 316}};
+    learn_spirals();
+    save_as("champs_gardes");
+    ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    for (const double value : kKeptValues) {
+        network.epsilon = value;
+        network.threshold = -value;
+        frame();
+        for (const Field& f : fields) {
+            click(f.x, f.y);
+            ASSERT_EQ(app.gui.focused, &by_id(f.id)) << value;
+            frame();
+            click(700, 360);  // nothing there
+            frame();
+        }
+        EXPECT_EQ(network.epsilon, value);
+        EXPECT_EQ(network.threshold, -value);
+        EXPECT_EQ(colour_rgb(network.colours[0]), 0xFF8000u) << value;
+        EXPECT_EQ(colour_rgb(network.colours[1]), 0x0080FFu) << value;
+        EXPECT_FALSE(app.workshop.network_unsaved) << value;
+        double shown = 0.0;
+        ASSERT_TRUE(read_real_field(by_id(IdLiveEpsilon).text, shown)) << by_id(IdLiveEpsilon).text;
+        EXPECT_EQ(shown, value) << by_id(IdLiveEpsilon).text;
+    }
+    // A value typed over the text is still read, also one that only the last digits tell apart.
+    click(700, 140);
+    write_text(by_id(IdLiveEpsilon), "%s", "");
+    type_text("1.0000000000000002");
+    click(700, 360);
+    EXPECT_EQ(network.epsilon, 1.0000000000000002);
+    EXPECT_TRUE(app.workshop.network_unsaved);
+}
+
+// A saved network loaded into the form and built again ("Apprendre") has exactly the epsilon,
+// threshold and phase it was saved with. An Escape waiting in the queue ends each training at its
+// first look, whatever the threshold.
+TEST_F(Workshop, LoadedValuesBuildTheSameNetworkAgain) {
+    learn_spirals();
+    will_save("valeurs_gardees");
+    for (const double value : kKeptValues) {
+        app.workshop.network_unsaved = false;  // the file holds it: loading replaces it unasked
+        network.epsilon = value;
+        network.threshold = -value;
+        network.phase = value;
+        ASSERT_EQ(write_network_file(network, "valeurs_gardees"), 1);
+        act(IdCreateMenu);
+        write_text(by_id(IdLoadName), "%s", "valeurs_gardees");
+        click(580, 140);  // "Charger"
+        ASSERT_EQ(status_text(), "Réseau Chargé avec succès") << value;
+        frame();
+        SDL_Event escape = key_event(SDLK_ESCAPE, 27);
+        SDL_PushEvent(&escape);
+        network.epsilon = network.threshold = network.phase = 0.0;
+        click_learn();
+        ASSERT_TRUE(network_held(app.network)) << value << ": " << status_text();
+        EXPECT_EQ(network.epsilon, value) << by_id(IdEpsilon).text;
+        EXPECT_EQ(network.threshold, -value) << by_id(IdThreshold).text;
+        EXPECT_EQ(network.phase, value) << by_id(IdPhase).text;
+        SDL_Event left;
+        while (SDL_PollEvent(&left)) {}
+        app.workshop.escape_held = false;
+    }
+}
+
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     // Without a network the four network actions do nothing at all.
     set_status(app.gui, "avant", 0);

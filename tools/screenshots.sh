@@ -185,12 +185,12 @@ layout=$("$build/print_screens") || { echo "no $build/print_screens: build first
 
 # The point DX, DY pixels into the box of element NAME, as "x y".
 spot() {
-    awk -v id="$1" -v dx="$2" -v dy="$3" '$1 == id { print $3 + dx, $4 + dy; found = 1 }
+    awk -v id="$1" -v dx="$2" -v dy="$3" '$2 == id { print $4 + dx, $5 + dy; found = 1 }
         END { exit !found }' <<<"$layout" || { echo "no element $1" >&2; exit 1; }
 }
 centre() {
     local box
-    box=$(awk -v id="$1" '$1 == id { print int($5 / 2), int($6 / 2) }' <<<"$layout")
+    box=$(awk -v id="$1" '$2 == id { print int($6 / 2), int($7 / 2) }' <<<"$layout")
     spot "$1" $box
 }
 # A pixel of "Réseau" in the menu bar, shown only while a network is held.

@@ -2,6 +2,7 @@
 
 #include "net/measure.h"
 #include "net/network.h"
+#include "text/number_text.h"
 #include "vrt/network_input.h"
 
 namespace {
@@ -30,7 +31,9 @@ void print_training_set(const Network& network, FILE* out) {
             network.shape == Spirals ? "the two spirals" : "points of its own", points, plural(points), class_a,
             class_b);
     if (network.shape != Spirals) return;
-    fprintf(out, "Offset: %ld\nPhase: %f\n", static_cast<long>(network.offset), network.phase);
+    char phase[kNumberTextSize];
+    format_real(network.phase, phase, sizeof phase);
+    fprintf(out, "Offset: %ld\nPhase: %s\n", static_cast<long>(network.offset), phase);
 }
 
 }  // namespace
@@ -42,9 +45,12 @@ int run_info_command(ArgumentList& arguments, FILE* out, FILE* err) {
     if (code != ExitOk) return code;
     print_layers(network, out);
     print_training_set(network, out);
-    fprintf(out, "Epsilon: %f\nThreshold: %f\nTime spent: %.2f s\nWeights: %ld\nFile size: %zu bytes\n",
-            network.epsilon, network.threshold, network.time_spent / 1000.0, static_cast<long>(network.weight_count),
-            file_size);
+    // Numbers a script may give back to "train": texts that read as the same values.
+    char epsilon[kNumberTextSize], threshold[kNumberTextSize];
+    format_real(network.epsilon, epsilon, sizeof epsilon);
+    format_real(network.threshold, threshold, sizeof threshold);
+    fprintf(out, "Epsilon: %s\nThreshold: %s\nTime spent: %.2f s\nWeights: %ld\nFile size: %zu bytes\n", epsilon,
+            threshold, network.time_spent / 1000.0, static_cast<long>(network.weight_count), file_size);
     release_network(network);
     return ExitOk;
 }

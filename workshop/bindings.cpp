@@ -6,6 +6,7 @@
 #include "workshop/screens/screens.h"
 #include "gui/update.h"
 #include "net/network.h"
+#include "text/number_text.h"
 #include "workshop/build_form.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
@@ -58,23 +59,36 @@ void follow_coding(const Workshop& workshop, GuiElement& coding_switch) {
     }
 }
 
-// Live fields of the network page. While focused a field is left as typed; when it loses the
-// focus (move_focus) its whole text is read into the network, and an unreadable text keeps the
-// value it had before; unfocused, it shows the network's value in its standard form.
-//
-//   frame   events of the frame          field text after the frame   network value
-//   1       click the field, type "0.5"  "0.5"                        0.1 (as before)
-//   2       type "7", then Tab           "0.570000"                   0.57
-//   3       click it, erase, type "abc"  "abc"                        0.57
-//   4       click elsewhere              "0.570000"                   0.57 (kept)
-void bind_real_field(const Network& network, GuiElement& field, const double& value) {
-    if (!network_held(network) || field.state == Active) return;
-    write_text(field, "%lf", value);
+// The text a live field of the network page shows for the network's value: epsilon and
+// threshold as format_real writes them, which read back as the same numbers, the colours as
+// RRGGBB. Empty for any other element.
+void write_live_value(int32_t id, const Network& network, char* text, size_t capacity) {
+    text[0] = '\0';
+    switch (id) {
+    case IdLiveEpsilon: format_real(network.epsilon, text, capacity); break;
+    case IdLiveThreshold: format_real(network.threshold, text, capacity); break;
+    case IdLiveColourA: format_colour(colour_rgb(network.colours[0]), text, capacity); break;
+    case IdLiveColourB: format_colour(colour_rgb(network.colours[1]), text, capacity); break;
+    default: break;
+    }
 }
 
-void bind_colour_field(const Network& network, GuiElement& field, const uint8_t* colour) {
+// Live fields of the network page. While focused a field is left as typed; when it loses the
+// focus (move_focus) its whole text is read into the network unless it is still the text the
+// field showed, and an unreadable text keeps the value it had before; unfocused, it shows the
+// network's value (write_live_value).
+//
+//   frame   events of the frame                 field text after the frame   network epsilon
+//   1       none                                "1e-07"                      1e-07
+//   2       click the field, then elsewhere     "1e-07"                      1e-07 (not read)
+//   3       click it, erase, type "0,5", Tab    "0.500000"                   0.5
+//   4       click it, erase, type "abc"         "abc"                        0.5
+//   5       click elsewhere                     "0.500000"                   0.5 (kept)
+void bind_live_field(const Network& network, GuiElement& field) {
     if (!network_held(network) || field.state == Active) return;
-    write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
+    char shown[kNumberTextSize];
+    write_live_value(field.id, network, shown, sizeof shown);
+    write_text(field, "%s", shown);
 }
 
 // The curve of the held network's trainings, over the whole canvas.
@@ -86,6 +100,9 @@ void plot_network_curve(const Workshop& workshop, const Network& network, GuiEle
 // Reads the whole text of a live field into the network; other elements are left alone.
 // Returns 1 when a value of the network changed.
 bool read_live_field(const GuiElement& field, Network& network) {
+    char shown[kNumberTextSize];
+    write_live_value(field.id, network, shown, sizeof shown);
+    if (std::strcmp(shown, field.text) == 0) return false;
     const double epsilon = network.epsilon;
     const double threshold = network.threshold;
     uint8_t colours[2][4];
@@ -120,10 +137,10 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdCustomItem: mark_chosen_item(e, workshop.shape == Custom); break;
     case IdShapeSwitch: follow_shape(gui, workshop, e); break;
     case IdCoordSwitch: follow_coding(workshop, e); break;
-    case IdLiveEpsilon: bind_real_field(network, e, network.epsilon); break;
-    case IdLiveThreshold: bind_real_field(network, e, network.threshold); break;
-    case IdLiveColourA: bind_colour_field(network, e, network.colours[0]); break;
-    case IdLiveColourB: bind_colour_field(network, e, network.colours[1]); break;
+    case IdLiveEpsilon:
+    case IdLiveThreshold:
+    case IdLiveColourA:
+    case IdLiveColourB: bind_live_field(network, e); break;
     case IdCurvePlot:
         if (e.visible) plot_network_curve(workshop, network, e);
         break;

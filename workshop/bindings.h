@@ -15,14 +15,16 @@ struct Workshop;
 // switch shows the spiral settings (page 8) for the spirals and "Dessiner" (page 9) otherwise;
 // the coordinate switch is on exactly for the polar coding; the list item of the choice made is
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
-// otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing area is
+// otherwise show epsilon, threshold (format_real: a text that reads back as the same number) and
+// the colours ("%06X"); the visible drawing area is
 // repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
 // (bind_neuron_element). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a
-// live field of the network page loses the focus while a network exists, its whole
-// text is read into the network first: epsilon and threshold as decimal numbers, the colours as
+// live field of the network page loses the focus while a network exists, its whole text, unless
+// still the one it showed, is read into the network first: epsilon and threshold as decimal
+// numbers, the colours as
 // hexadecimal RRGGBB; a text that can't be read leaves the value as it was. So the value kept is
 // the one the field showed, even when the last keys and the change of focus come in one frame.
 // A value that changes marks the network unsaved.

@@ -10,14 +10,13 @@
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/encoding.h"
+#include "text/number_text.h"
 #include "workshop/build_form.h"
 #include "view/summary.h"
 #include "workshop/settings.h"
 #include "workshop/workshop.h"
 
 namespace {
-
-// Element ids the load writes besides the form's.
 
 // "%ld " for every hidden layer, in order; empty without hidden layer. The field cuts it to its
 // capacity.
@@ -30,6 +29,13 @@ std::string layer_text(const Network& network) {
     return text;
 }
 
+// A text that the form reads back as exactly value, so that building again keeps it.
+void write_real(Gui& gui, int32_t id, double value) {
+    char text[kNumberTextSize];
+    format_real(value, text, sizeof text);
+    write_text(element_with_id(gui, id), "%s", text);
+}
+
 void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     workshop.shape = network.shape == Spirals ? Spirals : Custom;
     if (network.shape != Spirals) return;
@@ -37,7 +43,7 @@ void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     const long offset = network.offset;
     write_text(element_with_id(gui, IdPointCount), "%ld", count);
     write_text(element_with_id(gui, IdOffset), "%ld", offset);
-    write_text(element_with_id(gui, IdPhase), "%lf", network.phase);
+    write_real(gui, IdPhase, network.phase);
 }
 
 // One placed point per sample, in order: the inputs themselves in cartesian coding; in polar
@@ -61,7 +67,9 @@ void replace_points(Workshop& workshop, const Network& network) {
 }
 
 void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
-    write_text(element_with_id(gui, id), "%06X", static_cast<unsigned>(colour_rgb(colour)));
+    char text[kNumberTextSize];
+    format_colour(colour_rgb(colour), text, sizeof text);
+    write_text(element_with_id(gui, id), "%s", text);
 }
 
 }  // namespace
@@ -72,8 +80,8 @@ bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, cons
         return false;
     }
     write_text(element_with_id(gui, IdLayers), "%s", layer_text(network).c_str());
-    write_text(element_with_id(gui, IdEpsilon), "%lf", network.epsilon);
-    write_text(element_with_id(gui, IdThreshold), "%lf", network.threshold);
+    write_real(gui, IdEpsilon, network.epsilon);
+    write_real(gui, IdThreshold, network.threshold);
     workshop.coding = network.coord_mode == Polar ? Polar : Cartesian;
     write_shape(gui, workshop, network);
     replace_points(workshop, network);

@@ -217,7 +217,7 @@ window_y=84
 # The box of element NAME as "x y w h", from the layout the build prints.
 box() {
     [[ -n ${layout:-} ]] || layout=$("$build/print_screens") || fail "no $build/print_screens"
-    awk -v id="$1" '$1 == id { print $3, $4, $5, $6; found = 1 } END { exit !found }' <<<"$layout" ||
+    awk -v id="$1" '$2 == id { print $4, $5, $6, $7; found = 1 } END { exit !found }' <<<"$layout" ||
         fail "no element $1"
 }
 

@@ -6,7 +6,7 @@ namespace {
 constexpr int32_t kHeading = StyleLarge | StyleAccent;
 }  // namespace
 
-const ElementRow kCreationRows[] = {
+constexpr ElementRow kCreationRows[] = {
     label(IdCreationHeading, CreationPage, 8, 72, kHeading, "Créer un Réseau"),
     label(IdLoadHeading, CreationPage, 96, 104, StyleAccent, "> Charger un Réseau existant:"),
     label(IdLoadNameCaption, CreationPage, 128, 128, 0, "Nom du Réseau:"),
@@ -54,3 +54,4 @@ const ElementRow kCreationRows[] = {
     list_item(IdCustomItem, ActionChooseCustom, ShapeListPage, 256, 392, kCustomCaption,
               "Dessiner une Forme Personnalisée"),
 };
+static_assert(rows_follow(kCreationRows, kCreationIds), "one row per id, in their order");

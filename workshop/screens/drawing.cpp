@@ -2,7 +2,7 @@
 // "Effacer" while open).
 #include "workshop/screens/screens.h"
 
-const ElementRow kDrawingRows[] = {
+constexpr ElementRow kDrawingRows[] = {
     label(IdDrawingHeading, DrawingPage, 8, 72, StyleLarge | StyleAccent, "Dessiner"),
     row(IdDrawingArea, ActionNone, Image, DrawingPage, 200, 70, 400, 400, OwnCanvas, 0, 0, nullptr, 0,
         nullptr),
@@ -20,3 +20,4 @@ const ElementRow kDrawingRows[] = {
     button(IdBackToCreation, ActionCreationPage, DrawingPage, 620, 432, 160, 32, SlotButtonLarge,
            "Retour", "Retourner au Menu Créer"),
 };
+static_assert(rows_follow(kDrawingRows, kDrawingIds), "one row per id, in their order");

@@ -5,7 +5,7 @@ namespace {
 constexpr int32_t kHeading = StyleLarge | StyleAccent;
 }  // namespace
 
-const ElementRow kHomeRows[] = {
+constexpr ElementRow kHomeRows[] = {
     label(IdHomeHeading, HomePage, 8, 72, kHeading, "Varentis"),
     label(IdPresentation, HomePage, 400, 104, StyleCentred,
           "Ce programme utilise le principe des réseaux de neurones pour modéliser un \n"
@@ -31,3 +31,4 @@ const ElementRow kHomeRows[] = {
           "Varentis 1.0bêta - atelier de réseaux de neurones"),
     label(IdWebAddress, HomePage, 500, 552, 0, "Aucune adresse web"),
 };
+static_assert(rows_follow(kHomeRows, kHomeIds), "one row per id, in their order");

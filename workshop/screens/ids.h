@@ -10,53 +10,100 @@
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 
-// [element-id] Every element by name, in element order. The numbers below 41 are those the
-// program's users and its tools have always used; the others name what nothing looked up before.
+// [element-id] Every element, X(name, number), by the run of rows it belongs to and each run in
+// element order: the one list the enumeration, the names (element_id_name), the element count
+// and each run's row count (screens.h) are made from. The numbers below 41 are those the
+// program's users and its tools have always used; the others name what nothing looked up
+// before. A new element takes the next free number.
+#define VARENTIS_MENU_BAR_IDS(X) \
+    X(IdBackground, 41) X(IdTitle, 42) X(IdCreateMenu, 3) X(IdNetworkMenu, 4) X(IdQuitMenu, 6) \
+    X(IdHelpIcon, 2)
+#define VARENTIS_HOME_IDS(X) \
+    X(IdHomeHeading, 43) X(IdPresentation, 44) X(IdUsageHeading, 45) X(IdUsage, 46) \
+    X(IdVersionLine, 47) X(IdWebAddress, 48)
+#define VARENTIS_CREATION_IDS(X) \
+    X(IdCreationHeading, 49) X(IdLoadHeading, 50) X(IdLoadNameCaption, 51) X(IdLoadName, 14) \
+    X(IdLoadButton, 8) X(IdLayersHeading, 52) X(IdLayers, 15) X(IdLayersHint, 53) \
+    X(IdLearningHeading, 54) X(IdEpsilonCaption, 55) X(IdEpsilon, 16) X(IdThresholdCaption, 56) \
+    X(IdThreshold, 17) X(IdPointsHeading, 57) X(IdCartesianCaption, 58) \
+    X(IdCoordSwitch, 18) /* on (Active): polar coding */ \
+    X(IdPolarCaption, 59) X(IdShapeCaption, 60) \
+    X(IdShapeSwitch, 19) /* its caption is the shape */ \
+    X(IdPointCountCaption, 61) X(IdPointCount, 20) X(IdPhaseCaption, 62) X(IdPhase, 22) \
+    X(IdOffsetCaption, 63) X(IdOffset, 21) X(IdLookHeading, 64) X(IdColourACaption, 65) \
+    X(IdColourA, 24) X(IdColourBCaption, 66) X(IdColourB, 25) X(IdColourHint, 67) X(IdLearn, 26) \
+    X(IdDrawButton, 23) X(IdSpiralItem, 12) X(IdCustomItem, 13)
+#define VARENTIS_NETWORK_IDS(X) \
+    X(IdNetworkHeading, 68) X(IdStatistics, 29) X(IdTrainingHeading, 69) \
+    X(IdLiveEpsilonCaption, 70) X(IdLiveEpsilon, 30) X(IdLiveThresholdCaption, 71) \
+    X(IdLiveThreshold, 31) X(IdAppearanceHeading, 72) X(IdColoursHeading, 73) \
+    X(IdLiveColourACaption, 74) X(IdLiveColourA, 32) X(IdLiveColourBCaption, 75) \
+    X(IdLiveColourB, 33) X(IdTrace, 9) X(IdImprove, 7) X(IdKeepHeading, 76) \
+    X(IdSaveNameCaption, 77) X(IdSaveName, 34) X(IdSave, 10) X(IdDestroy, 11)
+#define VARENTIS_STATUS_LINE_IDS(X) X(IdStatusLine, 1)
+#define VARENTIS_PREVIEW_IDS(X) X(IdPreview, 28)
+#define VARENTIS_DRAWING_IDS(X) \
+    X(IdDrawingHeading, 78) X(IdDrawingArea, 35) X(IdClassSwitch, 36) X(IdUndoPoint, 39) \
+    X(IdClearPoints, 40) X(IdClassAItem, 37) X(IdClassBItem, 38) X(IdBackToCreation, 79)
+// The network page's way to the page of neurons.
+#define VARENTIS_NEURONS_BUTTON_IDS(X) X(IdNeuronsButton, 80)
+// The page of neurons: kNeuronTileCount tiles left to right and top to bottom, then their
+// captions in the same order.
+#define VARENTIS_NEURONS_IDS(X) \
+    X(IdNeuronsHeading, 81) \
+    X(IdNeuronTile1, 82) X(IdNeuronTile2, 83) X(IdNeuronTile3, 84) X(IdNeuronTile4, 85) \
+    X(IdNeuronTile5, 86) X(IdNeuronTile6, 87) X(IdNeuronTile7, 88) X(IdNeuronTile8, 89) \
+    X(IdNeuronTile9, 90) X(IdNeuronTile10, 91) X(IdNeuronTile11, 92) X(IdNeuronTile12, 93) \
+    X(IdNeuronTile13, 94) X(IdNeuronTile14, 95) X(IdNeuronTile15, 96) \
+    X(IdNeuronCaption1, 97) X(IdNeuronCaption2, 98) X(IdNeuronCaption3, 99) \
+    X(IdNeuronCaption4, 100) X(IdNeuronCaption5, 101) X(IdNeuronCaption6, 102) \
+    X(IdNeuronCaption7, 103) X(IdNeuronCaption8, 104) X(IdNeuronCaption9, 105) \
+    X(IdNeuronCaption10, 106) X(IdNeuronCaption11, 107) X(IdNeuronCaption12, 108) \
+    X(IdNeuronCaption13, 109) X(IdNeuronCaption14, 110) X(IdNeuronCaption15, 111) \
+    X(IdNeuronsHint, 112) X(IdNeuronsMapCaption, 113) X(IdNeuronsMap, 114) \
+    X(IdScaleCaption, 115) X(IdScaleBar, 116) X(IdScaleMinus, 117) X(IdScaleZero, 118) \
+    X(IdScalePlus, 119) X(IdNeuronsPageLine, 120) X(IdPreviousNeurons, 121) \
+    X(IdNextNeurons, 122) X(IdNeuronsBack, 123)
+// The network page's curve of its trainings, drawn over the rest.
+#define VARENTIS_CURVE_PLOT_IDS(X) X(IdCurvePlot, 124)
+
+// Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
+#define VARENTIS_ELEMENT_IDS(X) \
+    VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
+    VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
+    VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
+    VARENTIS_CURVE_PLOT_IDS(X)
+
+#define VARENTIS_ID_NUMBER(name, number) number,
+#define VARENTIS_ID_ENUMERATOR(name, number) name = number,
+
+// Every id's number, in element order.
+constexpr int32_t kElementIdNumbers[] = {VARENTIS_ELEMENT_IDS(VARENTIS_ID_NUMBER)};
+
+// Elements of all screens: one per id.
+constexpr int32_t kElementCount = sizeof kElementIdNumbers / sizeof kElementIdNumbers[0];
+
+constexpr int32_t largest_id_number() {
+    int32_t largest = 0;
+    for (const int32_t number : kElementIdNumbers) largest = number > largest ? number : largest;
+    return largest;
+}
+
+constexpr bool id_numbers_distinct() {
+    for (int32_t i = 0; i < kElementCount; ++i) {
+        if (kElementIdNumbers[i] < 1) return false;
+        for (int32_t j = i + 1; j < kElementCount; ++j) {
+            if (kElementIdNumbers[i] == kElementIdNumbers[j]) return false;
+        }
+    }
+    return true;
+}
+static_assert(id_numbers_distinct(), "every id has a number of its own, from 1");
+
+// [element-id] ElementIdCount: one past the largest number.
 enum ElementId : int32_t {
-    IdBackground = 41, IdTitle = 42, IdCreateMenu = 3, IdNetworkMenu = 4, IdQuitMenu = 6,
-    IdHelpIcon = 2,
-    // the home page
-    IdHomeHeading = 43, IdPresentation = 44, IdUsageHeading = 45, IdUsage = 46,
-    IdVersionLine = 47, IdWebAddress = 48,
-    // the creation page
-    IdCreationHeading = 49, IdLoadHeading = 50, IdLoadNameCaption = 51, IdLoadName = 14,
-    IdLoadButton = 8, IdLayersHeading = 52, IdLayers = 15, IdLayersHint = 53,
-    IdLearningHeading = 54, IdEpsilonCaption = 55, IdEpsilon = 16, IdThresholdCaption = 56,
-    IdThreshold = 17, IdPointsHeading = 57, IdCartesianCaption = 58,
-    IdCoordSwitch = 18,   // on (Active): polar coding
-    IdPolarCaption = 59, IdShapeCaption = 60,
-    IdShapeSwitch = 19,   // its caption is the shape
-    IdPointCountCaption = 61, IdPointCount = 20, IdPhaseCaption = 62, IdPhase = 22,
-    IdOffsetCaption = 63, IdOffset = 21, IdLookHeading = 64, IdColourACaption = 65,
-    IdColourA = 24, IdColourBCaption = 66, IdColourB = 25, IdColourHint = 67, IdLearn = 26,
-    IdDrawButton = 23, IdSpiralItem = 12, IdCustomItem = 13,
-    // the network page
-    IdNetworkHeading = 68, IdStatistics = 29, IdTrainingHeading = 69,
-    IdLiveEpsilonCaption = 70, IdLiveEpsilon = 30, IdLiveThresholdCaption = 71,
-    IdLiveThreshold = 31, IdAppearanceHeading = 72, IdColoursHeading = 73,
-    IdLiveColourACaption = 74, IdLiveColourA = 32, IdLiveColourBCaption = 75,
-    IdLiveColourB = 33, IdTrace = 9, IdImprove = 7, IdKeepHeading = 76,
-    IdSaveNameCaption = 77, IdSaveName = 34, IdSave = 10, IdDestroy = 11,
-    IdStatusLine = 1,
-    IdPreview = 28,
-    // the drawing page
-    IdDrawingHeading = 78, IdDrawingArea = 35, IdClassSwitch = 36, IdUndoPoint = 39,
-    IdClearPoints = 40, IdClassAItem = 37, IdClassBItem = 38, IdBackToCreation = 79,
-    // the network page's way to the page of neurons, then that page: kNeuronTileCount tiles left
-    // to right and top to bottom, and their captions in the same order
-    IdNeuronsButton = 80, IdNeuronsHeading,
-    IdNeuronTile1, IdNeuronTile2, IdNeuronTile3, IdNeuronTile4, IdNeuronTile5, IdNeuronTile6,
-    IdNeuronTile7, IdNeuronTile8, IdNeuronTile9, IdNeuronTile10, IdNeuronTile11, IdNeuronTile12,
-    IdNeuronTile13, IdNeuronTile14, IdNeuronTile15,
-    IdNeuronCaption1, IdNeuronCaption2, IdNeuronCaption3, IdNeuronCaption4, IdNeuronCaption5,
-    IdNeuronCaption6, IdNeuronCaption7, IdNeuronCaption8, IdNeuronCaption9, IdNeuronCaption10,
-    IdNeuronCaption11, IdNeuronCaption12, IdNeuronCaption13, IdNeuronCaption14,
-    IdNeuronCaption15,
-    IdNeuronsHint, IdNeuronsMapCaption, IdNeuronsMap, IdScaleCaption, IdScaleBar, IdScaleMinus,
-    IdScaleZero, IdScalePlus, IdNeuronsPageLine, IdPreviousNeurons, IdNextNeurons, IdNeuronsBack,
-    // the network page's curve of its trainings, drawn over the rest
-    IdCurvePlot,
-    ElementIdCount
+    VARENTIS_ELEMENT_IDS(VARENTIS_ID_ENUMERATOR)
+    ElementIdCount = largest_id_number() + 1
 };
 
 // Tiles of the page of neurons, one hidden neuron's map each.

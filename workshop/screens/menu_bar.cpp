@@ -1,7 +1,7 @@
 // Pages 0 and 2: the background, the title, the menu bar and the status line.
 #include "workshop/screens/screens.h"
 
-const ElementRow kMenuBarRows[] = {
+constexpr ElementRow kMenuBarRows[] = {
     row(IdBackground, ActionNone, Image, BasePage, 0, 0, 0, 0, SharedSheet, SlotBackground, 0,
         nullptr, 0, nullptr),
     row(IdTitle, ActionHomePage, Button, BasePage, 320, 0, 160, 24, NoImage, 0, StyleAccent,
@@ -16,7 +16,9 @@ const ElementRow kMenuBarRows[] = {
                       0, nullptr, 0, "Aide / Présentation"),
                   "home.png", false),
 };
+static_assert(rows_follow(kMenuBarRows, kMenuBarIds), "one row per id, in their order");
 
-const ElementRow kStatusLineRows[] = {
+constexpr ElementRow kStatusLineRows[] = {
     hidden(label(IdStatusLine, BasePage, 4, 576, 0, "", 256)),
 };
+static_assert(rows_follow(kStatusLineRows, kStatusLineIds), "one row per id, in their order");

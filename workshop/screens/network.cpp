@@ -5,7 +5,7 @@ namespace {
 constexpr int32_t kHeading = StyleLarge | StyleAccent;
 }  // namespace
 
-const ElementRow kNetworkRows[] = {
+constexpr ElementRow kNetworkRows[] = {
     label(IdNetworkHeading, NetworkPage, 8, 72, kHeading, "Réseau"),
     label(IdStatistics, NetworkPage, 8, 104, 0, "Aucune Statistiques", 512),
     label(IdTrainingHeading, NetworkPage, 608, 72, kHeading, "Apprentissage"),
@@ -35,16 +35,19 @@ const ElementRow kNetworkRows[] = {
     button(IdDestroy, ActionDestroy, NetworkPage, 400, 540, 160, 32, SlotButtonLarge, "Détruire",
            "Détruire le Réseau. Attention, il sera définitivement perdu"),
 };
+static_assert(rows_follow(kNetworkRows, kNetworkIds), "one row per id, in their order");
 
 // After the status line, so that the preview covers a long summary line.
-const ElementRow kPreviewRows[] = {
+constexpr ElementRow kPreviewRows[] = {
     with_own_file(row(IdPreview, ActionNone, Image, NetworkPage, 200, 70, 400, 400, NoImage, 0, 0,
                       nullptr, 0, nullptr),
                   "apercu.png", true),
 };
+static_assert(rows_follow(kPreviewRows, kPreviewIds), "one row per id, in their order");
 
 // Last of all: the curve of the network's trainings, in the right column under the colours.
-const ElementRow kCurvePlotRows[] = {
+constexpr ElementRow kCurvePlotRows[] = {
     row(IdCurvePlot, ActionNone, Image, NetworkPage, 608, 336, 184, 58, OwnCanvas, 0, 0, nullptr, 0,
         "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"),
 };
+static_assert(rows_follow(kCurvePlotRows, kCurvePlotIds), "one row per id, in their order");

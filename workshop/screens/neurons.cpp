@@ -30,12 +30,13 @@ constexpr ElementRow tile_caption(ElementId id) {
 }  // namespace
 
 // After every other element, so that adding them moved no element's index.
-const ElementRow kNeuronsButtonRows[] = {
+constexpr ElementRow kNeuronsButtonRows[] = {
     button(IdNeuronsButton, ActionNeuronsPage, NetworkPage, 620, 472, 160, 32, SlotButtonLarge, "Neurones",
            "Voir ce que chaque Neurone caché a appris"),
 };
+static_assert(rows_follow(kNeuronsButtonRows, kNeuronsButtonIds), "one row per id, in their order");
 
-const ElementRow kNeuronsRows[] = {
+constexpr ElementRow kNeuronsRows[] = {
     label(IdNeuronsHeading, NeuronsPage, 8, 72, kHeading, "Neurones"),
     tile(IdNeuronTile1), tile(IdNeuronTile2), tile(IdNeuronTile3), tile(IdNeuronTile4),
     tile(IdNeuronTile5), tile(IdNeuronTile6), tile(IdNeuronTile7), tile(IdNeuronTile8),
@@ -64,3 +65,4 @@ const ElementRow kNeuronsRows[] = {
     button(IdNeuronsBack, ActionNetworkPage, NeuronsPage, 620, 472, 160, 32, SlotButtonLarge, "Retour",
            "Retourner au Réseau (raccourci = Échap)"),
 };
+static_assert(rows_follow(kNeuronsRows, kNeuronsIds), "one row per id, in their order");

@@ -3,7 +3,9 @@
 #ifndef VARENTIS_WORKSHOP_SCREENS_SCREENS_H
 #define VARENTIS_WORKSHOP_SCREENS_SCREENS_H
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "gui/build.h"
 #include "workshop/screens/ids.h"
@@ -14,24 +16,45 @@ constexpr const char* kCustomCaption = "Personnalisée";
 constexpr const char* kClassACaption = "Forme A";
 constexpr const char* kClassBCaption = "Forme B";
 
-// Elements of all screens.
-constexpr int32_t kElementCount = 122;
-
 // Everything the toolkit builds the screens from.
 extern const GuiSetup kScreens;
 
-// The rows of each page, in element order (a definition with another number of rows does not
-// compile).
-extern const ElementRow kMenuBarRows[6];     // background, title, menu bar
-extern const ElementRow kHomeRows[6];        // the home page
-extern const ElementRow kCreationRows[35];   // the creation page and its sub-pages
-extern const ElementRow kNetworkRows[20];    // the network page
-extern const ElementRow kStatusLineRows[1];  // the status line
-extern const ElementRow kPreviewRows[1];     // the preview of the network page
-extern const ElementRow kDrawingRows[8];     // the drawing page and its class list
-extern const ElementRow kNeuronsButtonRows[1];  // "Neurones" on the network page
-extern const ElementRow kNeuronsRows[43];    // the page of neurons
-extern const ElementRow kCurvePlotRows[1];   // the network page's curve of its trainings
+// The ids of each run of rows, in element order (ids.h).
+#define VARENTIS_ID_ONLY(name, number) name,
+constexpr ElementId kMenuBarIds[] = {VARENTIS_MENU_BAR_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kHomeIds[] = {VARENTIS_HOME_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kCreationIds[] = {VARENTIS_CREATION_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kNetworkIds[] = {VARENTIS_NETWORK_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kStatusLineIds[] = {VARENTIS_STATUS_LINE_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kPreviewIds[] = {VARENTIS_PREVIEW_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kDrawingIds[] = {VARENTIS_DRAWING_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kNeuronsButtonIds[] = {VARENTIS_NEURONS_BUTTON_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kNeuronsIds[] = {VARENTIS_NEURONS_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kCurvePlotIds[] = {VARENTIS_CURVE_PLOT_IDS(VARENTIS_ID_ONLY)};
+#undef VARENTIS_ID_ONLY
+
+// The rows of each run, one per id of the run. Each page file defines its rows constexpr and
+// checks them with rows_follow, so that a row missing, added or out of the ids' order does not
+// compile.
+extern const ElementRow kMenuBarRows[std::size(kMenuBarIds)];            // background, title, menu bar
+extern const ElementRow kHomeRows[std::size(kHomeIds)];                  // the home page
+extern const ElementRow kCreationRows[std::size(kCreationIds)];          // the creation page and its sub-pages
+extern const ElementRow kNetworkRows[std::size(kNetworkIds)];            // the network page
+extern const ElementRow kStatusLineRows[std::size(kStatusLineIds)];      // the status line
+extern const ElementRow kPreviewRows[std::size(kPreviewIds)];            // the preview of the network page
+extern const ElementRow kDrawingRows[std::size(kDrawingIds)];            // the drawing page and its class list
+extern const ElementRow kNeuronsButtonRows[std::size(kNeuronsButtonIds)];  // "Neurones" on the network page
+extern const ElementRow kNeuronsRows[std::size(kNeuronsIds)];            // the page of neurons
+extern const ElementRow kCurvePlotRows[std::size(kCurvePlotIds)];        // the network page's curve of its trainings
+
+// Whether the rows carry ids, in that order.
+template <size_t N>
+constexpr bool rows_follow(const ElementRow (&rows)[N], const ElementId (&ids)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (rows[i].id != ids[i]) return false;
+    }
+    return true;
+}
 
 // The name of an element id ("IdLearn"), or null for a number no element has.
 const char* element_id_name(int32_t id);
