@@ -72,7 +72,7 @@ protected:
 
     // Saves network as the program does, as neu/<name>.vrt, and returns that path.
     std::string save(const Network& network, const std::string& name) {
-        EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
+        EXPECT_EQ(save_network_file(network, name.c_str()), Saved) << name;
         return "neu/" + name + ".vrt";
     }
 

@@ -149,7 +149,7 @@ inline bool lay_damaged(const std::string& path, const DamagedNetwork& d, const 
 struct RefusedName {
     std::string name;
     const char* reason;  // after "Impossible de Sauvegarder le Réseau : "; null for the empty name
-    bool plain;          // plain characters, only too long for a file name
+    NameCheck check;     // what check_network_name finds
 };
 
 inline std::vector<RefusedName> refused_names() {
@@ -157,31 +157,31 @@ inline std::vector<RefusedName> refused_names() {
     const char* const backslash = "caractère \"\\\" refusé";
     const char* const control = "caractère de contrôle refusé";
     return {
-        {"", nullptr, false},
-        {"..", "nom \"..\" réservé", false},
-        {".", "nom \".\" réservé", false},
-        {"../secret", slash, false},
-        {"./../secret", slash, false},
-        {"sous/../../secret", slash, false},
-        {"../evasion", slash, false},
-        {"../x", slash, false},
-        {"../neu/essai", slash, false},
-        {"neu/essai", slash, false},
-        {"sous/x", slash, false},
-        {"sous/dossier", slash, false},
-        {"a/b", slash, false},
-        {"/tmp/secret", slash, false},
-        {"/tmp/evasion", slash, false},
-        {"/tmp/varentis_evasion", slash, false},
-        {"neu\\..\\secret", backslash, false},
-        {"a\\b", backslash, false},
-        {"x\x01y", control, false},
-        {"x\x7Fy", control, false},
-        {"del\x7F", control, false},
-        {"tab\t", control, false},
-        {"ligne\n", control, false},
-        {"ligne\nsuivante", control, false},
-        {std::string(252, 'x'), "nom trop long, 251 caractères au plus", true},
+        {"", nullptr, NameEmpty},
+        {"..", "nom \"..\" réservé", NameReserved},
+        {".", "nom \".\" réservé", NameReserved},
+        {"../secret", slash, NameSeparator},
+        {"./../secret", slash, NameSeparator},
+        {"sous/../../secret", slash, NameSeparator},
+        {"../evasion", slash, NameSeparator},
+        {"../x", slash, NameSeparator},
+        {"../neu/essai", slash, NameSeparator},
+        {"neu/essai", slash, NameSeparator},
+        {"sous/x", slash, NameSeparator},
+        {"sous/dossier", slash, NameSeparator},
+        {"a/b", slash, NameSeparator},
+        {"/tmp/secret", slash, NameSeparator},
+        {"/tmp/evasion", slash, NameSeparator},
+        {"/tmp/varentis_evasion", slash, NameSeparator},
+        {"neu\\..\\secret", backslash, NameSeparator},
+        {"a\\b", backslash, NameSeparator},
+        {"x\x01y", control, NameControl},
+        {"x\x7Fy", control, NameControl},
+        {"del\x7F", control, NameControl},
+        {"tab\t", control, NameControl},
+        {"ligne\n", control, NameControl},
+        {"ligne\nsuivante", control, NameControl},
+        {std::string(252, 'x'), "nom trop long, 251 caractères au plus", NameTooLong},
     };
 }
 

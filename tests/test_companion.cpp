@@ -248,7 +248,7 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
 
         // Read back by the program's own reader, as "Charger" does.
         Network read{};
-        ASSERT_TRUE(read_network_file(read, name.c_str(), false, 1.0));
+        ASSERT_EQ(read_network_file(read, name.c_str(), false, 1.0), NetworkReadOk);
         EXPECT_EQ(read.layer_count, 4);
         EXPECT_EQ(read.layer_sizes[1], 20);
         EXPECT_EQ(read.layer_sizes[2], 20);

@@ -219,16 +219,16 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
     ASSERT_TRUE(generate_spirals(held, 10, 0, Cartesian));
     std::vector<uint8_t> held_bytes;
     encode_network(held, held_bytes);
-    ASSERT_EQ(write_network_file(held, "essai"), 1);
+    ASSERT_EQ(save_network_file(held, "essai"), Saved);
     ASSERT_EQ(mkdir("neu/sous", 0755), 0);
     const std::vector<std::string> outside = folder_entries(folder.path);
     const std::vector<std::string> inside = folder_entries(folder.at("neu"));
 
     for (const RefusedName& r : refused_names()) {
         SCOPED_TRACE("name \"" + r.name + "\"");
-        EXPECT_EQ(is_plain_network_name(r.name.c_str()), r.plain ? 1 : 0);
-        EXPECT_EQ(write_network_file(held, r.name.c_str()), 0);
-        EXPECT_FALSE(read_network_file(held, r.name.c_str(), true, 1.0));
+        EXPECT_EQ(check_network_name(r.name.c_str()), r.check);
+        EXPECT_EQ(save_network_file(held, r.name.c_str()), SaveNameRefused);
+        EXPECT_NE(read_network_file(held, r.name.c_str(), true, 1.0), NetworkReadOk);
         std::vector<uint8_t> bytes;
         encode_network(held, bytes);
         EXPECT_EQ(bytes, held_bytes) << "the held network stays";
@@ -239,13 +239,13 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
             EXPECT_NE(access((r.name + ".vrt").c_str(), F_OK), 0);
         }
     }
-    EXPECT_EQ(is_plain_network_name(nullptr), 0);
+    EXPECT_EQ(check_network_name(nullptr), NameEmpty);
 
     for (const char* name : kPlainNames) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
-        ASSERT_EQ(write_network_file(held, name), 1);
+        ASSERT_EQ(save_network_file(held, name), Saved);
         Network loaded{};
-        EXPECT_TRUE(read_network_file(loaded, name, false, 1.0));
+        EXPECT_EQ(read_network_file(loaded, name, false, 1.0), NetworkReadOk);
         release_network(loaded);
     }
     release_network(held);
@@ -409,7 +409,9 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
                         act(kSaveId);
                         said = status_line();
                     } else {
-                        said = std::to_string(write_network_file(network, name));
+                        char reason[128];
+                        save_result_text(save_network_file(network, name), name, reason, sizeof reason);
+                        said = reason;
                     }
                     if (!(snapshot() == before)) said += "|changed";
                     if (app.gui.focused) said += "|focused";
@@ -423,7 +425,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
                     skipped.push_back(w.name);
                     continue;
                 }
-                const std::string expected = in_window ? std::string(kSaveFailed) + " : " + w.reason + "|orange" : "0";
+                const std::string expected = in_window ? std::string(kSaveFailed) + " : " + w.reason + "|orange" : w.reason;
                 EXPECT_EQ(said, expected) << name << (in_window ? " through \"Sauvegarder\"" : "");
             }
         }
@@ -435,7 +437,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         // Without neu/, a save does not make it (start-up does) and a load finds nothing.
         write_text(by_id(IdLoadName), "%s", "essai");
         const Snapshot before = snapshot();
-        EXPECT_FALSE(read_network_file(network, "essai", true, 1.0));
+        EXPECT_NE(read_network_file(network, "essai", true, 1.0), NetworkReadOk);
         act(kLoadId);
         EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
         EXPECT_TRUE(snapshot() == before);
@@ -451,7 +453,7 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     std::vector<uint8_t> outside;
     encode_network(network, outside);
     ASSERT_TRUE(write_file(scratch.at("secret.vrt"), outside));
-    ASSERT_EQ(write_network_file(network, "essai"), 1);
+    ASSERT_EQ(save_network_file(network, "essai"), Saved);
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
     const auto neu_before = folder_files(scratch.at("neu"));

@@ -164,7 +164,7 @@ TEST(NetworkFile, SizesOfTheThreeExamples) {
             make_custom(held.net, c.layers, kPoints, Cartesian);
         }
         EXPECT_EQ(encoded(held.net).size(), c.size);
-        ASSERT_EQ(write_network_file(held.net, c.name), 1);
+        ASSERT_EQ(save_network_file(held.net, c.name), Saved);
         EXPECT_EQ(file_bytes(path_of(c.name)).size(), c.size);
         remove(path_of(c.name).c_str());
     }
@@ -183,7 +183,7 @@ TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
     const uint8_t colours[2][4] = {{0x11, 0x22, 0x33, 0x44}, {0x55, 0x66, 0x77, 0x88}};
     memcpy(n.colours, colours, sizeof colours);
     n.time_spent = 12340;
-    ASSERT_EQ(write_network_file(n, "octets"), 1);
+    ASSERT_EQ(save_network_file(n, "octets"), Saved);
     const Bytes bytes = file_bytes(path_of("octets"));
     remove(path_of("octets").c_str());
 
@@ -246,11 +246,11 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
             make_custom(saved.net, "4 3", kPoints, c.mode);
         }
         if (c.alter) c.alter(saved.net);
-        ASSERT_EQ(write_network_file(saved.net, c.name), 1);
+        ASSERT_EQ(save_network_file(saved.net, c.name), Saved);
 
         ScopedNetwork loaded;
         ASSERT_TRUE(build_network(loaded.net, "6", false, 1.0));
-        ASSERT_TRUE(read_network_file(loaded.net, c.name, true, 1.0));
+        ASSERT_EQ(read_network_file(loaded.net, c.name, true, 1.0), NetworkReadOk);
         expect_same_network(loaded.net, saved.net);
         EXPECT_EQ(encoded(loaded.net), file_bytes(path_of(c.name)));
 
@@ -268,8 +268,8 @@ TEST(NetworkFile, SavingUnderAnExistingNameReplacesIt) {
     ScopedNetwork first, second;
     make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
     make_custom(second.net, "2 2", kPoints, Polar);
-    ASSERT_EQ(write_network_file(first.net, "remplace"), 1);
-    ASSERT_EQ(write_network_file(second.net, "remplace"), 1);
+    ASSERT_EQ(save_network_file(first.net, "remplace"), Saved);
+    ASSERT_EQ(save_network_file(second.net, "remplace"), Saved);
     EXPECT_EQ(file_bytes(path_of("remplace")), encoded(second.net));
     remove(path_of("remplace").c_str());
 }
@@ -314,7 +314,7 @@ TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path_of("abime"), c.bytes);
-        EXPECT_FALSE(read_network_file(spiral.net, "abime", true, 1.0));
+        EXPECT_NE(read_network_file(spiral.net, "abime", true, 1.0), NetworkReadOk);
         EXPECT_EQ(spiral.net.weight_block, held_block);
         EXPECT_EQ(encoded(spiral.net), held_bytes);
     }
@@ -374,16 +374,16 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     // A file longer than any acceptable one is refused, even with a sound beginning.
     ScopedNetwork custom;
     make_custom(custom.net, "3", kPoints, Cartesian);
-    ASSERT_EQ(write_network_file(custom.net, "enorme"), 1);
+    ASSERT_EQ(save_network_file(custom.net, "enorme"), Saved);
     ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
     ScopedNetwork held;
-    EXPECT_FALSE(read_network_file(held.net, "enorme", false, 1.0));
+    EXPECT_NE(read_network_file(held.net, "enorme", false, 1.0), NetworkReadOk);
     EXPECT_EQ(held.net.layer_sizes, nullptr);
     remove(path_of("enorme").c_str());
 
     // A file that never ends is read only up to the bound.
     ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
-    EXPECT_FALSE(read_network_file(held.net, "sans_fin", false, 1.0));
+    EXPECT_NE(read_network_file(held.net, "sans_fin", false, 1.0), NetworkReadOk);
     remove(path_of("sans_fin").c_str());
 }
 
@@ -396,18 +396,18 @@ TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
     make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
     make_custom(second.net, "2 2", kPoints, Polar);
 
-    ASSERT_EQ(write_network_file(first.net, latin1), 1);
+    ASSERT_EQ(save_network_file(first.net, latin1), Saved);
     EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first.net));
     EXPECT_FALSE(exists(path_of(latin1)));
 
     ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
     ScopedNetwork loaded;
-    ASSERT_TRUE(read_network_file(loaded.net, latin1, false, 1.0)) << "the Latin-1 file";
+    ASSERT_EQ(read_network_file(loaded.net, latin1, false, 1.0), NetworkReadOk) << "the Latin-1 file";
     EXPECT_EQ(encoded(loaded.net), encoded(first.net));
 
-    ASSERT_EQ(write_network_file(second.net, latin1), 1);
+    ASSERT_EQ(save_network_file(second.net, latin1), Saved);
     ScopedNetwork again;
-    ASSERT_TRUE(read_network_file(again.net, latin1, false, 1.0)) << "the UTF-8 file";
+    ASSERT_EQ(read_network_file(again.net, latin1, false, 1.0), NetworkReadOk) << "the UTF-8 file";
     EXPECT_EQ(encoded(again.net), encoded(second.net));
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
     remove(path_of(utf8).c_str());
