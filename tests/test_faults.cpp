@@ -10,9 +10,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +27,7 @@
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "files/replace_file.h"
 #include "tests/companion_fixture.h"
 #include "tests/fault_cases.h"
 #include "tests/scratch_folder.h"
@@ -185,8 +189,11 @@ TEST(Faults, TheCompanionRefusesADamagedNetwork) {
         SCOPED_TRACE(d.name);
         ASSERT_TRUE(lay_damaged(path, d, sound));
         const std::vector<std::string> held = folder_entries(folder.at("neu"));
-        const std::string bytes = read_file<std::string>(path);
-        const char* const why = d.kind == DefaultFile::Folder     ? "not a regular file"
+        // A FIFO is not read here either: that would wait for a writer.
+        const auto file_bytes = [&] { return is_special(d.kind) ? std::string() : read_file<std::string>(path); };
+        const std::string bytes = file_bytes();
+        const char* const why = d.kind == DefaultFile::Dangling   ? "No such file or directory"
+                                : is_special(d.kind)              ? "not a regular file"
                                 : d.kind == DefaultFile::Overlong ? "too large to be a network file"
                                                                   : "damaged";
         const std::vector<std::vector<std::string>> commands = {
@@ -199,7 +206,7 @@ TEST(Faults, TheCompanionRefusesADamagedNetwork) {
             EXPECT_EQ(run.code, 1) << words[0];
             EXPECT_EQ(run.out, "") << words[0];
             EXPECT_NE(run.err.find(why), std::string::npos) << words[0] << ": " << run.err;
-            EXPECT_EQ(read_file<std::string>(path), bytes) << words[0];
+            EXPECT_EQ(file_bytes(), bytes) << words[0];
             EXPECT_EQ(folder_entries(folder.at("neu")), held) << words[0];
             EXPECT_EQ(access(picture.c_str(), F_OK), -1) << words[0];
         }
@@ -537,4 +544,112 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         EXPECT_STREQ(by_id(34).text, "");
         EXPECT_STREQ(by_id(29).text, "Aucune Statistiques");
     }
+}
+
+// ---- names that hold something other than a regular file
+
+namespace {
+
+// What the window says of a special file at neu/special.vrt, by kind.
+struct SpecialInWindow {
+    DefaultFile kind;
+    const char* load;  // the status line after "Charger"
+    const char* save;  // the status line after "Sauvegarder" (twice, when it asks first)
+};
+
+const SpecialInWindow kSpecialInWindow[] = {
+    {DefaultFile::Folder, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : un dossier porte ce nom"},
+    {DefaultFile::Fifo, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
+    {DefaultFile::Device, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
+    {DefaultFile::Dangling, "Impossible de Charger le Réseau", "Réseau Sauvegardé avec succès"},
+};
+
+// What the name holds, without opening it: "fifo", "link", "folder", "file".
+std::string kind_at(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return "nothing";
+    if (S_ISFIFO(status.st_mode)) return "fifo";
+    if (S_ISLNK(status.st_mode)) return "link";
+    if (S_ISDIR(status.st_mode)) return "folder";
+    return S_ISREG(status.st_mode) ? "file" : "other";
+}
+
+}  // namespace
+
+// "Charger" and "Sauvegarder" of a name that holds a FIFO, a device, a folder or a dangling link,
+// and the start-up's preset from one: each answers at once (an alarm ends a test that waits), in
+// the status line, the program goes on and the held network stays. A refused save leaves what
+// holds the name as it was.
+TEST_F(FaultsTest, SpecialFilesAtANetworkNameAreRefusedAtOnce) {
+    const std::vector<DamagedNetwork> cases = damaged_networks();
+    for (const SpecialInWindow& w : kSpecialInWindow) {
+        const auto d = std::find_if(cases.begin(), cases.end(), [&](const DamagedNetwork& c) { return c.kind == w.kind; });
+        ASSERT_NE(d, cases.end());
+        SCOPED_TRACE(d->name);
+        ScratchFolder folder;
+        InFolder here(folder);
+        hold_network("3");
+        ASSERT_TRUE(lay_damaged("neu/special.vrt", *d, ""));
+        const std::string laid = kind_at("neu/special.vrt");
+        alarm(30);
+
+        write_text(by_id(IdLoadName), "%s", "special");
+        const Snapshot before = snapshot();
+        act(kLoadId);
+        if (status_text() != w.load) act(kLoadId);  // the question of unsaved work, answered
+        EXPECT_EQ(status_text(), w.load);
+        EXPECT_TRUE(snapshot() == before) << "the held network and the form stay";
+
+        act_with_name(kSaveId, IdSaveName, "special");
+        if (status_text() != w.save) act(kSaveId);  // the question of another network's file
+        EXPECT_EQ(status_text(), w.save);
+        EXPECT_EQ(app.running, 1);
+        EXPECT_TRUE(app.workshop.network_present);
+        const bool saved = std::string(w.save) == "Réseau Sauvegardé avec succès";
+        EXPECT_EQ(kind_at("neu/special.vrt"), saved ? "file" : laid);
+        EXPECT_EQ(folder_entries("neu"), std::vector<std::string>{"special.vrt"}) << "no temporary left";
+
+        if (!saved) {
+            ASSERT_EQ(system("rm -rf neu/default.vrt && mv neu/special.vrt neu/default.vrt"), 0);
+            release_network(network);
+            app.workshop.network_present = false;
+            preset_form(app);
+            EXPECT_EQ(app.workshop.network_present, 0) << "the preset from it";
+        }
+        alarm(0);
+    }
+}
+
+// A save killed part-way leaves its temporary file, which the next start-up removes; that of a
+// save in progress in another instance, and any other hidden file, stay.
+TEST(Faults, TheTemporaryOfAKilledSaveIsGoneAtTheNextStart) {
+    ScratchFolder folder;
+    const std::string neu = folder.at("neu") + "/";
+    // A process that is gone: a child that has ended and been waited for.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string killed = std::string(kTemporaryPrefix) + std::to_string(gone) + "-aB3xYz";
+    const std::string running = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-Q1w2E3";
+    const std::string old_style = std::string(kTemporaryPrefix) + "Zz9Yy8";
+    const std::string recent_old_style = std::string(kTemporaryPrefix) + "Aa1Bb2";
+    const std::string other = ".varentis-notes";
+    for (const std::string& name : {killed, running, old_style, recent_old_style, other}) {
+        ASSERT_TRUE(write_file(neu + name, std::string(100, 'x'))) << name;
+    }
+    const timespec long_ago[2] = {{time(nullptr) - 2 * kAbandonedTemporaryAge, 0},
+                                  {time(nullptr) - 2 * kAbandonedTemporaryAge, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (neu + old_style).c_str(), long_ago, 0), 0);
+
+    ProgramRun run(folder, kRunSeconds);
+    EXPECT_EQ(run.finish().code, 0);
+    std::vector<std::string> kept = {running, recent_old_style, other};
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> found = folder_entries(folder.at("neu"));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, kept);
 }
