@@ -672,6 +672,9 @@ TEST_F(Companion, HostileFilesAndRunsAreAnsweredAtOnceWithTheirReason) {
             EXPECT_EQ(run.code, 1) << words[0];
             EXPECT_NE(run.err.find(path + ": " + k.as_input), std::string::npos) << words[0] << ": " << run.err;
         }
+        const RunResult font = run_vrt({"neurons", good, scratch("n.png"), "--font", path});
+        EXPECT_EQ(font.code, 1);
+        EXPECT_NE(font.err.find(path + ": not a font that can be read: " + k.as_input), std::string::npos) << font.err;
         const std::vector<std::vector<std::string>> writing = {
             {"train", good, "--samples", "100", "--out", path},
             {"train", good, "--samples", "100", "--curve", path, "--out", scratch("trained.vrt")},
