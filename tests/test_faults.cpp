@@ -27,6 +27,7 @@
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "files/regular_file.h"
 #include "files/replace_file.h"
 #include "tests/companion_fixture.h"
 #include "tests/fault_cases.h"
@@ -652,4 +653,44 @@ TEST(Faults, TheTemporaryOfAKilledSaveIsGoneAtTheNextStart) {
     std::vector<std::string> found = folder_entries(folder.at("neu"));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, kept);
+}
+
+// A training whose output passed the check before the run but whose final write fails (a disk
+// of 4 KB mounted over the output's folder: the check's empty temporary fits, the network does
+// not): the trained network is kept in $TMPDIR and the message names it.
+TEST(Faults, ATrainingWhoseFinalWriteFailsKeepsItsNetworkElsewhere) {
+    ScratchFolder folder;
+    InFolder here(folder);
+    Network network{};
+    ASSERT_TRUE(build_network(network, "30 30", false, 1.0));
+    ASSERT_TRUE(generate_spirals(network, 10, 0, Cartesian));
+    ASSERT_EQ(save_network_file(network, "large"), Saved);
+    release_network(network);
+    ASSERT_EQ(mkdir("out", 0755), 0);
+    setenv("TMPDIR", folder.path.c_str(), 1);
+    int status = 0;
+    const std::string said = report_of_child(
+        [&]() -> std::string {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", "out", "tmpfs", 0, "size=4k") != 0) {
+                return "";
+            }
+            const RunResult run = run_vrt({"train", "neu/large.vrt", "--samples", "100", "--out", "out/large.vrt"});
+            return std::to_string(run.code) + "|" + std::to_string(getpid()) + "|" + run.err;
+        },
+        status);
+    unsetenv("TMPDIR");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said.empty()) GTEST_SKIP() << "no mount namespace here";
+    const size_t bar = said.find('|');
+    const size_t second = said.find('|', bar + 1);
+    EXPECT_EQ(said.substr(0, bar), "1");
+    const std::string kept = folder.path + "/varentis-vrt-" + said.substr(bar + 1, second - bar - 1) + ".vrt";
+    EXPECT_NE(said.find("out/large.vrt: No space left on device"), std::string::npos) << said;
+    EXPECT_NE(said.find("the trained network is kept in " + kept), std::string::npos) << said;
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(read_regular_file(kept.c_str(), kMaxNetworkFileBytes, bytes), FileOpened) << kept;
+    Network trained{};
+    EXPECT_TRUE(decode_network(trained, bytes.data(), bytes.size(), 1.0));
+    release_network(trained);
 }
