@@ -1,6 +1,7 @@
 // Opening a file named by a path for reading, only when it is a regular file: never waiting on a
-// FIFO, never reading a device or a folder. Every file the program and the companion read by name
-// goes through here.
+// FIFO, never reading a device or a folder. Every file that the program and the companion read by
+// a name from outside goes through here: network files, varentis.conf, point files, fonts given
+// to the companion. (The window's installed resources are opened by SDL itself.)
 #ifndef VARENTIS_FILES_REGULAR_FILE_H
 #define VARENTIS_FILES_REGULAR_FILE_H
 
