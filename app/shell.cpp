@@ -310,12 +310,14 @@ void run_main_loop(App& app) {
 }
 
 void make_network_folder() {
+    remove_abandoned_temporaries(kNetworkFolder);
     if (make_folder(kNetworkFolder)) return;
     printf("Impossible de faire le dossier %s/ : %s\n", kNetworkFolder, strerror(errno));
 }
 
 void preset_form(App& app) {
-    if (!load_network_into_form(app.gui, app.workshop, app.network, app.config, kPresetNetworkName)) {
+    if (load_network_into_form(app.gui, app.workshop, app.network, app.config, kPresetNetworkName) !=
+        NetworkReadOk) {
         return;
     }
     release_network(app.network);

@@ -53,8 +53,9 @@ void run_frame(App& app, uint32_t& previous_tick);
 // Runs passes while app.running is set.
 void run_main_loop(App& app);
 
-// Makes the folder "neu/" when it is missing; when it can't, says so on standard output and
-// the program goes on (each save then says why it fails).
+// Removes from "neu/" the temporary files of saves that were killed (remove_abandoned_temporaries:
+// never those of a running instance), then makes the folder when it is missing; when it can't,
+// says so on standard output and the program goes on (each save then says why it fails).
 void make_network_folder();
 
 // Presets the creation form from the saved network kPresetNetworkName when it can be loaded,

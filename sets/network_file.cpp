@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "files/regular_file.h"
 #include "sets/spirals.h"
 #include "text/utf8.h"
 
@@ -168,45 +169,9 @@ std::string latin1_of(const char* name) {
     return latin1;
 }
 
-// Reads at most kMaxNetworkFileBytes + 1 bytes; false when the file cannot be opened or read,
-// or is longer than any acceptable file.
-bool read_bounded(const std::string& path, std::vector<uint8_t>& bytes) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return false;
-    // The first read asks for the file's size and a byte more, so that a file read whole is one
-    // read into a buffer of its size; the size is only a hint, as the file may change meanwhile.
-    constexpr size_t kChunk = 65536;
-    size_t chunk = kChunk;
-    if (fseek(file, 0, SEEK_END) == 0) {
-        const long end = ftell(file);
-        if (end >= 0 && static_cast<unsigned long>(end) <= kMaxNetworkFileBytes) {
-            chunk = static_cast<size_t>(end) + 1;
-        }
-        rewind(file);
-    }
-    size_t got = 0;
-    do {
-        bytes.resize(got + chunk);
-        const size_t n = fread(bytes.data() + got, 1, chunk, file);
-        got += n;
-        if (n < chunk) break;
-        chunk = kChunk;
-    } while (got <= kMaxNetworkFileBytes);
-    bytes.resize(got);
-    const bool ok = !ferror(file) && got <= kMaxNetworkFileBytes;
-    fclose(file);
-    return ok;
-}
-
 }  // namespace
 
 std::string network_path(const char* name) { return file_path(name); }
-
-bool path_taken(const std::string& path) {
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file) fclose(file);
-    return file != nullptr || errno != ENOENT;
-}
 
 // Only a UTF-8 file that is not there at all gives way to the Latin-1 one.
 std::string saved_network_path(const char* name) {
@@ -215,14 +180,15 @@ std::string saved_network_path(const char* name) {
     return path_taken(utf8) || latin1.empty() ? utf8 : file_path(latin1);
 }
 
-bool is_plain_network_name(const char* name) {
-    if (!name || !*name) return false;
-    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return false;
+NameCheck check_network_name(const char* name) {
+    if (!name || !*name) return NameEmpty;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return NameReserved;
     for (const char* c = name; *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7F) return false;
+        if (byte == '/' || byte == '\\') return NameSeparator;
+        if (byte < 0x20 || byte == 0x7F) return NameControl;
     }
-    return true;
+    return strlen(name) > kMaxNameFileBytes ? NameTooLong : NameOk;
 }
 
 void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
@@ -264,13 +230,20 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
     return true;
 }
 
-bool read_network_file(Network& network, const char* name, double weight_interval,
-                       const FileBounds& bounds) {
-    if (!is_plain_network_name(name)) return false;
+NetworkRead read_network_file(Network& network, const char* name, double weight_interval,
+                              const FileBounds& bounds) {
+    if (check_network_name(name) != NameOk) return NetworkNameRefused;
     std::vector<uint8_t> bytes;
-    if (!read_bounded(saved_network_path(name), bytes)) return false;
+    switch (read_regular_file(saved_network_path(name).c_str(), kMaxNetworkFileBytes, bytes)) {
+    case FileOpened: break;
+    case FileNotRegular: return NetworkNotAFile;
+    case FileTooLarge: return NetworkTooLarge;
+    case FileNotOpened:
+    case FileNotRead:
+    case FileOpenCount: return NetworkNotRead;
+    }
     Network read{};
-    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return false;
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return NetworkDamaged;
     network = std::move(read);
-    return true;
+    return NetworkReadOk;
 }

@@ -26,9 +26,24 @@ struct FileBounds {
     int32_t point_count = kMaxPointCount;
 };
 
-// Whether name is a plain file name that stays inside "neu/": not empty, no '/' or '\\', not
-// "." or "..", no control byte (below 0x20, or 0x7F).
-bool is_plain_network_name(const char* name);
+// A file name holds 255 bytes; a network's is its name (UTF-8, as typed) followed by ".vrt".
+constexpr size_t kMaxNameFileBytes = 255 - 4;
+
+// [name-check] Whether a typed name can be a network's, and why not. Only NameOk names reach
+// "neu/": a plain file name that stays inside it.
+enum NameCheck : int32_t {
+    NameOk,
+    NameEmpty,      // null or ""
+    NameReserved,   // "." or ".."
+    NameSeparator,  // holds '/' or '\\'
+    NameControl,    // holds a control byte (below 0x20, or 0x7F)
+    NameTooLong,    // its bytes pass kMaxNameFileBytes
+    NameCheckCount
+};
+
+// The first of the reasons above that name meets, in that order, the characters tried from the
+// first on (a separator before a control byte only when it comes first).
+NameCheck check_network_name(const char* name);
 
 // Names are UTF-8, as typed, and so are file names on the desktop. network_path gives
 // "neu/" + name + ".vrt", the file a network name is saved under.
@@ -38,10 +53,6 @@ std::string network_path(const char* name);
 // missing), otherwise "neu/" + name + ".vrt" under the name's Latin-1 bytes, as earlier versions
 // saved it (when every character of name is Latin-1).
 std::string saved_network_path(const char* name);
-
-// True when something is at path, or cannot be told missing (a file that cannot be read counts);
-// false when nothing is there.
-bool path_taken(const std::string& path);
 
 // Replaces bytes with the file of a network that holds a training set. shape and coord_mode are
 // written as they are held.
@@ -58,13 +69,24 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes);
 bool decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
                     const FileBounds& bounds = FileBounds{});
 
+// [network-read] What read_network_file gave.
+enum NetworkRead : int32_t {
+    NetworkReadOk,
+    NetworkNameRefused,  // check_network_name did not give NameOk
+    NetworkNotRead,      // missing, not readable, or a read that failed (errno tells why)
+    NetworkNotAFile,     // a FIFO, a device, a folder: refused at once, nothing read
+    NetworkTooLarge,     // longer than kMaxNetworkFileBytes
+    NetworkDamaged,      // refused by decode_network
+    NetworkReadCount
+};
+
 // Reads "neu/" + name + ".vrt", or when there is no such file the one that earlier versions
-// saved under the Latin-1 bytes of name (saved_network_path). When the name is plain and the
-// whole file is sound, puts the read network in place of the held one, if any, returning true;
-// the weight interval serves only the throw-away weights of the
-// allocation, the bounds are those of decode_network. Otherwise returns false and the held
-// network is untouched.
-bool read_network_file(Network& network, const char* name, double weight_interval,
-                       const FileBounds& bounds = FileBounds{});
+// saved under the Latin-1 bytes of name (saved_network_path), through read_regular_file (never
+// waiting on a FIFO). When the name is plain and the whole file is sound, puts the read network
+// in place of the held one, if any, returning NetworkReadOk; the weight interval serves only the
+// throw-away weights of the allocation, the bounds are those of decode_network. Otherwise returns
+// the reason and the held network is untouched.
+NetworkRead read_network_file(Network& network, const char* name, double weight_interval,
+                              const FileBounds& bounds = FileBounds{});
 
 #endif

@@ -33,6 +33,10 @@ inline std::string read_stream(FILE* stream) {
     return text;
 }
 
+// Seconds a run of the companion may take: one that waits longer (on a FIFO, say) is ended by
+// SIGALRM, which fails the test binary rather than hanging it.
+constexpr unsigned kCompanionRunSeconds = 120;
+
 // Runs "varentis-vrt words..." in-process and gathers what it printed.
 inline RunResult run_vrt(std::vector<std::string> words) {
     words.insert(words.begin(), "varentis-vrt");
@@ -41,7 +45,9 @@ inline RunResult run_vrt(std::vector<std::string> words) {
     FILE* out = tmpfile();
     FILE* err = tmpfile();
     RunResult result;
+    alarm(kCompanionRunSeconds);
     result.code = run_companion(static_cast<int>(argv.size()), argv.data(), out, err);
+    alarm(0);
     result.out = read_stream(out);
     result.err = read_stream(err);
     return result;
@@ -72,7 +78,7 @@ protected:
 
     // Saves network as the program does, as neu/<name>.vrt, and returns that path.
     std::string save(const Network& network, const std::string& name) {
-        EXPECT_EQ(write_network_file(network, name.c_str()), 1) << name;
+        EXPECT_EQ(save_network_file(network, name.c_str()), Saved) << name;
         return "neu/" + name + ".vrt";
     }
 

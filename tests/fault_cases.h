@@ -62,7 +62,16 @@ enum class DefaultFile {
     Nothing,   // no file at all
     Folder,    // a folder of that name
     Overlong,  // the sound file made longer than any network file may be
+    Fifo,      // a FIFO without a writer: a blocking open would wait for ever
+    Device,    // a link to the device /dev/null
+    Dangling,  // a link to nothing
 };
+
+// Whether the case is something other than a file of bytes: what a name may hold besides a file.
+inline bool is_special(DefaultFile kind) {
+    return kind == DefaultFile::Folder || kind == DefaultFile::Fifo || kind == DefaultFile::Device ||
+           kind == DefaultFile::Dangling;
+}
 
 // A damaged file: the sound spiral file of layers (2, 10, 10, 2), 1196 bytes, of which `keep`
 // are kept (kWhole: all; negative: that many fewer than all), then `patch` written over the
@@ -108,6 +117,9 @@ inline std::vector<DamagedNetwork> damaged_networks() {
         {"no file", K::Nothing, 0, 0, "", ""},
         {"a folder", K::Folder, 0, 0, "", ""},
         {"longer than any network", K::Overlong, 0, 0, "", ""},
+        {"a FIFO", K::Fifo, 0, 0, "", ""},
+        {"a link to /dev/null", K::Device, 0, 0, "", ""},
+        {"a dangling link", K::Dangling, 0, 0, "", ""},
     };
 }
 
@@ -137,6 +149,9 @@ inline bool lay_damaged(const std::string& path, const DamagedNetwork& d, const 
     case DefaultFile::Bytes: return write_file(path, damaged_bytes(d, sound));
     case DefaultFile::Nothing: return true;
     case DefaultFile::Folder: return mkdir(path.c_str(), 0755) == 0;
+    case DefaultFile::Fifo: return mkfifo(path.c_str(), 0644) == 0;
+    case DefaultFile::Device: return symlink("/dev/null", path.c_str()) == 0;
+    case DefaultFile::Dangling: return symlink("nulle-part.vrt", path.c_str()) == 0;
     case DefaultFile::Overlong:
         return write_file(path, sound) &&
                truncate(path.c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 4096)) == 0;
@@ -149,7 +164,7 @@ inline bool lay_damaged(const std::string& path, const DamagedNetwork& d, const 
 struct RefusedName {
     std::string name;
     const char* reason;  // after "Impossible de Sauvegarder le Réseau : "; null for the empty name
-    bool plain;          // plain characters, only too long for a file name
+    NameCheck check;     // what check_network_name finds
 };
 
 inline std::vector<RefusedName> refused_names() {
@@ -157,31 +172,31 @@ inline std::vector<RefusedName> refused_names() {
     const char* const backslash = "caractère \"\\\" refusé";
     const char* const control = "caractère de contrôle refusé";
     return {
-        {"", nullptr, false},
-        {"..", "nom \"..\" réservé", false},
-        {".", "nom \".\" réservé", false},
-        {"../secret", slash, false},
-        {"./../secret", slash, false},
-        {"sous/../../secret", slash, false},
-        {"../evasion", slash, false},
-        {"../x", slash, false},
-        {"../neu/essai", slash, false},
-        {"neu/essai", slash, false},
-        {"sous/x", slash, false},
-        {"sous/dossier", slash, false},
-        {"a/b", slash, false},
-        {"/tmp/secret", slash, false},
-        {"/tmp/evasion", slash, false},
-        {"/tmp/varentis_evasion", slash, false},
-        {"neu\\..\\secret", backslash, false},
-        {"a\\b", backslash, false},
-        {"x\x01y", control, false},
-        {"x\x7Fy", control, false},
-        {"del\x7F", control, false},
-        {"tab\t", control, false},
-        {"ligne\n", control, false},
-        {"ligne\nsuivante", control, false},
-        {std::string(252, 'x'), "nom trop long, 251 caractères au plus", true},
+        {"", nullptr, NameEmpty},
+        {"..", "nom \"..\" réservé", NameReserved},
+        {".", "nom \".\" réservé", NameReserved},
+        {"../secret", slash, NameSeparator},
+        {"./../secret", slash, NameSeparator},
+        {"sous/../../secret", slash, NameSeparator},
+        {"../evasion", slash, NameSeparator},
+        {"../x", slash, NameSeparator},
+        {"../neu/essai", slash, NameSeparator},
+        {"neu/essai", slash, NameSeparator},
+        {"sous/x", slash, NameSeparator},
+        {"sous/dossier", slash, NameSeparator},
+        {"a/b", slash, NameSeparator},
+        {"/tmp/secret", slash, NameSeparator},
+        {"/tmp/evasion", slash, NameSeparator},
+        {"/tmp/varentis_evasion", slash, NameSeparator},
+        {"neu\\..\\secret", backslash, NameSeparator},
+        {"a\\b", backslash, NameSeparator},
+        {"x\x01y", control, NameControl},
+        {"x\x7Fy", control, NameControl},
+        {"del\x7F", control, NameControl},
+        {"tab\t", control, NameControl},
+        {"ligne\n", control, NameControl},
+        {"ligne\nsuivante", control, NameControl},
+        {std::string(252, 'x'), "nom trop long, 251 caractères au plus", NameTooLong},
     };
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ const CsvCase kCsvCases[] = {
     {"a number with trailing text", "1,2cm,A\n", nullptr, 1, {}, nullptr},
     {"a faulty first number is no header", "-x,2,A\n", nullptr, 1, {}, nullptr},
     {"not a number", "1,nan,A\n", nullptr, 1, {}, nullptr},
+    {"not a number on the first line is no header", "nan,0.5,A\n1,1,B\n", nullptr, 1, {}, nullptr},
+    {"an infinity on the first line is no header", "-Inf;0;A\n1;1;B\n", nullptr, 1, {}, nullptr},
+    {"NaN on the first line after a header", "x,y,c\nNaN,0,A\n", nullptr, 2, {}, nullptr},
+    {"subnormal numbers are numbers", "1e-320,2,A\n3,-4.9e-324,B\n", nullptr, -1, {{1e-320, 2, 0}, {3, -4.9e-324, 1}}, kAB11},
     {"an infinite coordinate", "1,2,A\ninf,2,B\n", nullptr, 2, {}, nullptr},
     {"a coordinate beyond the doubles", "1e999,2,A\n", nullptr, 1, {}, nullptr},
     {"an empty class", "1,2,\n", nullptr, 1, {}, nullptr},
@@ -250,7 +255,7 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
 
         // Read back by the program's own reader, as "Charger" does.
         Network read{};
-        ASSERT_TRUE(read_network_file(read, name.c_str(), 1.0));
+        ASSERT_EQ(read_network_file(read, name.c_str(), 1.0), NetworkReadOk);
         EXPECT_EQ(read.layer_count, 4);
         EXPECT_EQ(read.layer_sizes[1], 20);
         EXPECT_EQ(read.layer_sizes[2], 20);
@@ -643,6 +648,122 @@ TEST_F(Companion, NewTellsTheClassesWarnsOfOneClassAndReadsDecimalCommas) {
 }
 
 // ---- writing outputs
+
+// Every file the companion takes or writes by name, and the runs an attacker or a busy classroom
+// makes: a FIFO, a device, a folder or a dangling link where a file is wanted, a network whose
+// error is NaN, an output that cannot be written, labels holding escape sequences, a sheet too
+// large for memory, subnormal and NaN coordinates. Each answers at once (run_vrt's alarm fails
+// a run that waits) with its code and its reason, and leaves the files it was given as they were.
+TEST_F(Companion, HostileFilesAndRunsAreAnsweredAtOnceWithTheirReason) {
+    Network network{};
+    make_custom_network(network, Cartesian, kSomePoints);
+    const std::string good = save(network, "vrt-test-good");
+    layer_weights(network, 1)[0] = std::nan("");
+    const std::string not_a_number = save(network, "vrt-test-nan");
+    release_network(network);
+    const std::string good_bytes = read_text_file(good);
+    const std::string nan_bytes = read_text_file(not_a_number);
+
+    struct Special {
+        const char* name;
+        std::function<bool(const std::string&)> lay;
+        const char* as_input;   // the reason for a file to read
+        const char* as_output;  // the reason for a file to write; null when it is replaced
+    };
+    const Special specials[] = {
+        {"FIFO", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }, "not a regular file",
+         "not a regular file"},
+        {"link to /dev/null", [](const std::string& p) { return symlink("/dev/null", p.c_str()) == 0; },
+         "not a regular file", "not a regular file"},
+        {"folder", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }, "not a regular file",
+         "Is a directory"},
+        {"dangling link", [](const std::string& p) { return symlink("nowhere", p.c_str()) == 0; },
+         "No such file or directory", nullptr},
+    };
+    for (const Special& k : specials) {
+        SCOPED_TRACE(k.name);
+        const std::string path = scratch("special");
+        ASSERT_TRUE(k.lay(path));
+        const std::vector<std::vector<std::string>> reading = {
+            {"info", path}, {"accuracy", path}, {"map", path, scratch("m.png")},
+            {"neurons", path, scratch("n.png")}, {"train", path, "--samples", "100"},
+            {"new", "--points", path, "--layers", "3", scratch("n.vrt")}};
+        for (const std::vector<std::string>& words : reading) {
+            const RunResult run = run_vrt(words);
+            EXPECT_EQ(run.code, 1) << words[0];
+            EXPECT_NE(run.err.find(path + ": " + k.as_input), std::string::npos) << words[0] << ": " << run.err;
+        }
+        const RunResult font = run_vrt({"neurons", good, scratch("n.png"), "--font", path});
+        EXPECT_EQ(font.code, 1);
+        EXPECT_NE(font.err.find(path + ": not a font that can be read: " + k.as_input), std::string::npos) << font.err;
+        const std::vector<std::vector<std::string>> writing = {
+            {"train", good, "--samples", "100", "--out", path},
+            {"train", good, "--samples", "100", "--curve", path, "--out", scratch("trained.vrt")},
+            {"map", good, path}};
+        for (const std::vector<std::string>& words : writing) {
+            const RunResult run = run_vrt(words);
+            if (!k.as_output) {
+                EXPECT_TRUE(run.code == 0 || run.code == 3) << words[0] << ": " << run.err;
+                ASSERT_EQ(remove(path.c_str()), 0);
+                ASSERT_TRUE(k.lay(path));
+                continue;
+            }
+            EXPECT_EQ(run.code, 1) << words[0];
+            EXPECT_NE(run.err.find(path + ": " + k.as_output), std::string::npos) << words[0] << ": " << run.err;
+            EXPECT_EQ(run.err.find("reached"), std::string::npos) << "no training before the refusal";
+        }
+        EXPECT_EQ(read_text_file(good), good_bytes);
+        ASSERT_EQ(remove(path.c_str()), 0);
+    }
+
+    const std::string csv = scratch("hostile.csv");
+    const std::string out = scratch("hostile.vrt");
+    const std::string wide = scratch("wide.vrt");
+    ASSERT_EQ(run_vrt({"new", "--spirals", "10", "--layers", "10 1 1 1 1 1 1 1 1 1 1 1 1 1", wide}).code, 0);
+    struct Case {
+        const char* name;
+        const char* points;  // the points file written first, or null
+        std::vector<std::string> words;
+        int code;
+        const char* said;      // in standard error, or standard output for new
+        const char* not_said;  // in neither
+    };
+    const Case cases[] = {
+        {"a NaN error", nullptr, {"train", not_a_number, "--samples", "1000"}, 4,
+         "the error is not a number; nothing written", "Threshold reached"},
+        {"a NaN error before the threshold", nullptr, {"train", not_a_number, "--threshold", "1e9"}, 4,
+         "the error is not a number", "Threshold reached"},
+        {"an output folder that is missing", nullptr,
+         {"train", good, "--samples", "1000000000", "--out", scratch("none/out.vrt")}, 1,
+         "No such file or directory; nothing done", "samples"},
+        {"a curve in a missing folder", nullptr,
+         {"train", good, "--samples", "1000000000", "--curve", scratch("none/c.png")}, 1,
+         "No such file or directory; nothing done", "samples"},
+        {"labels holding escape sequences", "0,0,\x1B[1mA\x07\n1,1,\x1B[2J\xC2\x9B\n", {"new", "--points", csv, "--layers", "3", out}, 0,
+         "A is \"\\x1B[1mA\\x07\" (1 point), B is \"\\x1B[2J\\xC2\\x9B\"", "\x1B"},
+        {"a third label holding escapes", "0,0,A\n1,1,B\n2,2,\x1B[31mC\n", {"new", "--points", csv, "--layers", "3", out}, 1,
+         "a third class '\\x1B[31mC'", "\x1B"},
+        {"a sheet beyond the memory bound", nullptr, {"neurons", wide, scratch("wide.png"), "--size", "1024"}, 1,
+         "the sheet would be 10318 x 16222 pixels and take 1118 MB, more than the bound of 256 MB", nullptr},
+        {"the same sheet of small tiles", nullptr, {"neurons", wide, scratch("wide.png"), "--size", "64"}, 0, "", nullptr},
+        {"subnormal coordinates", "1e-320,0,A\n1,1,B\n", {"new", "--points", csv, "--layers", "3", out}, 0,
+         "classes: A is", nullptr},
+        {"a NaN first line", "nan,0.5,A\n1,1,B\n", {"new", "--points", csv, "--layers", "3", out}, 1,
+         "hostile.csv:1: x and y must be finite numbers", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.points) write_text_file(csv, c.points);
+        const RunResult run = run_vrt(c.words);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE((run.err + run.out).find(c.said), std::string::npos) << run.err << run.out;
+        if (c.not_said) {
+            EXPECT_EQ((run.err + run.out).find(c.not_said), std::string::npos) << run.err << run.out;
+        }
+    }
+    EXPECT_EQ(read_text_file(not_a_number), nan_bytes) << "a NaN run writes nothing";
+    EXPECT_EQ(read_text_file(good), good_bytes);
+}
 
 TEST_F(Companion, OutputsReplaceTheNameNotWhatItPointsTo) {
     Network network{};

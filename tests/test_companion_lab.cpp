@@ -257,7 +257,7 @@ TEST_F(CompanionForm, TrainedToTheThresholdTheFileLoadsInTheWindowWithItsWeights
     EXPECT_NE(run.err.find("written to " + path), std::string::npos) << run.err;
 
     // "Charger" in the window finds the network where training left it.
-    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, name.c_str()), 1);
+    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, name.c_str()), NetworkReadOk);
     EXPECT_EQ(weights_of(network), weights_of(expected));
     EXPECT_EQ(network.threshold, 0.1);
     EXPECT_EQ(network.coord_mode, Polar);

@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/app.h"
@@ -25,16 +27,20 @@ Config with(int32_t dessin, int32_t apprentissage, int32_t boucle, double poids,
     return Config{dessin, apprentissage, boucle, poids, apercu, echelle};
 }
 
-// Reads body as the whole content of a settings file over the defaults.
-Config read_body(const std::string& body) {
+// Reads body as the whole content of a settings file over the defaults; whole tells whether
+// it was read to its end, notices gets the lines of the values refused.
+Config read_body(const std::string& body, bool* whole = nullptr, std::string* notices = nullptr) {
     Config c = defaults();
     FILE* file = tmpfile();
     EXPECT_NE(file, nullptr);
     if (!file) return c;
     fwrite(body.data(), 1, body.size(), file);
     rewind(file);
-    read_config_stream(c, file);
+    std::string said;
+    const bool read = read_config_stream(c, file, said);
     fclose(file);
+    if (whole) *whole = read;
+    if (notices) *notices = said;
     return c;
 }
 
@@ -100,10 +106,99 @@ TEST(Config, FileBodies) {
         {"records across the pieces of a long file", long_file, with(9, 500, 100, 1.0, 2)},
         {"the scale", "echelle=2", with(50, 500, 100, 1.0, 8, 2)},
         {"a scale beyond 2 is read as it stands", "echelle=3;", with(50, 500, 100, 1.0, 8, 3)},
-        {"number beyond 32 bits is clamped", "pts_boucle=99999999999;dessin_ms=-99999999999",
-         with(INT32_MIN, 500, INT32_MAX, 1.0, 8)},
+        {"number beyond 32 bits is clamped", "dessin_ms=99999999999;apprentissage_ms=-99999999999",
+         with(INT32_MAX, INT32_MIN, 100, 1.0, 8)},
     };
     for (const Case& c : cases) expect_config(c.expected, read_body(c.body), c.name);
+}
+
+// pts_boucle at its bound is taken; past it the value is refused with a line, and the value set
+// before stays: a cycle of 2^31 samples would hold the window for minutes between two looks at
+// the keyboard.
+TEST(Config, ACycleSizePastItsBoundIsRefusedWithALine) {
+    struct Case {
+        const char* body;
+        int32_t cycle;
+        const char* notice;
+    };
+    const std::string at_bound = "pts_boucle=" + std::to_string(kMaxCycleSize);
+    const std::string past_bound = "pts_boucle=" + std::to_string(kMaxCycleSize + 1);
+    const Case cases[] = {
+        {at_bound.c_str(), kMaxCycleSize, ""},
+        {past_bound.c_str(), 100, "pts_boucle=10000001 in varentis.conf is above 10000000, keeping 100\n"},
+        {"pts_boucle=50;pts_boucle=2147483647", 50,
+         "pts_boucle=2147483647 in varentis.conf is above 10000000, keeping 50\n"},
+        {"pts_boucle=99999999999;dessin_ms=7", 100,
+         "pts_boucle=2147483647 in varentis.conf is above 10000000, keeping 100\n"},
+    };
+    for (const Case& c : cases) {
+        std::string notices;
+        const Config read = read_body(c.body, nullptr, &notices);
+        EXPECT_EQ(read.pts_boucle, c.cycle) << c.body;
+        EXPECT_EQ(notices, c.notice) << c.body;
+    }
+}
+
+// The file is read up to kMaxConfigBytes; a longer one is refused whole.
+TEST(Config, AFileLongerThanItsBoundIsRefused) {
+    const std::string record = "pts_boucle=64;";
+    struct Case {
+        std::string body;
+        bool whole;
+    };
+    const Case cases[] = {
+        {record + std::string(kMaxConfigBytes - record.size(), ';'), true},
+        {record + std::string(kMaxConfigBytes - record.size() + 1, ';'), false},
+        {record + std::string(10 * kMaxConfigBytes, ' '), false},
+    };
+    for (const Case& c : cases) {
+        bool whole = !c.whole;
+        const Config read = read_body(c.body, &whole);
+        EXPECT_EQ(whole, c.whole) << c.body.size() << " bytes";
+        if (c.whole) {
+            EXPECT_EQ(read.pts_boucle, 64) << c.body.size() << " bytes";
+        }
+    }
+}
+
+// Through read_config: special files and a file past the bound leave the defaults with one line
+// on standard output, at once (a FIFO without writer would hold a blocking open for ever).
+TEST(Config, ASettingsFileThatIsNotARegularFileOrTooLongIsRefusedAtOnce) {
+    ScratchFolder folder(ScratchLayout{false, {}, false});
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(folder.path.c_str()), 0);
+    struct Case {
+        const char* name;
+        std::function<bool()> lay;
+        const char* line;
+    };
+    const std::string long_body = "pts_boucle=64;" + std::string(kMaxConfigBytes, ';');
+    const Case cases[] = {
+        {"FIFO", [] { return mkfifo("varentis.conf", 0600) == 0; },
+         "varentis.conf n'est pas un fichier, réglages par défaut\n"},
+        {"link to /dev/zero", [] { return symlink("/dev/zero", "varentis.conf") == 0; },
+         "varentis.conf n'est pas un fichier, réglages par défaut\n"},
+        {"folder", [] { return mkdir("varentis.conf", 0700) == 0; },
+         "varentis.conf n'est pas un fichier, réglages par défaut\n"},
+        {"dangling link", [] { return symlink("nulle-part", "varentis.conf") == 0; }, ""},
+        {"longer than the bound", [&] { return write_file("varentis.conf", long_body); },
+         "varentis.conf dépasse 65536 octets, réglages par défaut\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.lay()) << c.name;
+        App app{};
+        app.config = with(1, 2, 3, 4.0, 5);
+        alarm(30);  // a blocked open fails the test rather than hanging it
+        testing::internal::CaptureStdout();
+        read_config(app.config);
+        const std::string output = testing::internal::GetCapturedStdout();
+        alarm(0);
+        expect_config(defaults(), app.config, c.name);
+        EXPECT_EQ(output, c.line) << c.name;
+        ASSERT_EQ(system("rm -rf varentis.conf"), 0);
+    }
+    EXPECT_EQ(chdir(previous), 0);
 }
 
 TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {

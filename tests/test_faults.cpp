@@ -10,9 +10,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -24,6 +27,8 @@
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "files/regular_file.h"
+#include "files/replace_file.h"
 #include "tests/companion_fixture.h"
 #include "tests/fault_cases.h"
 #include "tests/scratch_folder.h"
@@ -185,8 +190,11 @@ TEST(Faults, TheCompanionRefusesADamagedNetwork) {
         SCOPED_TRACE(d.name);
         ASSERT_TRUE(lay_damaged(path, d, sound));
         const std::vector<std::string> held = folder_entries(folder.at("neu"));
-        const std::string bytes = read_file<std::string>(path);
-        const char* const why = d.kind == DefaultFile::Folder     ? "not a regular file"
+        // A FIFO is not read here either: that would wait for a writer.
+        const auto file_bytes = [&] { return is_special(d.kind) ? std::string() : read_file<std::string>(path); };
+        const std::string bytes = file_bytes();
+        const char* const why = d.kind == DefaultFile::Dangling   ? "No such file or directory"
+                                : is_special(d.kind)              ? "not a regular file"
                                 : d.kind == DefaultFile::Overlong ? "too large to be a network file"
                                                                   : "damaged";
         const std::vector<std::vector<std::string>> commands = {
@@ -199,7 +207,7 @@ TEST(Faults, TheCompanionRefusesADamagedNetwork) {
             EXPECT_EQ(run.code, 1) << words[0];
             EXPECT_EQ(run.out, "") << words[0];
             EXPECT_NE(run.err.find(why), std::string::npos) << words[0] << ": " << run.err;
-            EXPECT_EQ(read_file<std::string>(path), bytes) << words[0];
+            EXPECT_EQ(file_bytes(), bytes) << words[0];
             EXPECT_EQ(folder_entries(folder.at("neu")), held) << words[0];
             EXPECT_EQ(access(picture.c_str(), F_OK), -1) << words[0];
         }
@@ -219,16 +227,16 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
     ASSERT_TRUE(generate_spirals(held, 10, 0, Cartesian));
     std::vector<uint8_t> held_bytes;
     encode_network(held, held_bytes);
-    ASSERT_EQ(write_network_file(held, "essai"), 1);
+    ASSERT_EQ(save_network_file(held, "essai"), Saved);
     ASSERT_EQ(mkdir("neu/sous", 0755), 0);
     const std::vector<std::string> outside = folder_entries(folder.path);
     const std::vector<std::string> inside = folder_entries(folder.at("neu"));
 
     for (const RefusedName& r : refused_names()) {
         SCOPED_TRACE("name \"" + r.name + "\"");
-        EXPECT_EQ(is_plain_network_name(r.name.c_str()), r.plain ? 1 : 0);
-        EXPECT_EQ(write_network_file(held, r.name.c_str()), 0);
-        EXPECT_FALSE(read_network_file(held, r.name.c_str(), 1.0));
+        EXPECT_EQ(check_network_name(r.name.c_str()), r.check);
+        EXPECT_EQ(save_network_file(held, r.name.c_str()), SaveNameRefused);
+        EXPECT_NE(read_network_file(held, r.name.c_str(), 1.0), NetworkReadOk);
         std::vector<uint8_t> bytes;
         encode_network(held, bytes);
         EXPECT_EQ(bytes, held_bytes) << "the held network stays";
@@ -239,13 +247,13 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
             EXPECT_NE(access((r.name + ".vrt").c_str(), F_OK), 0);
         }
     }
-    EXPECT_EQ(is_plain_network_name(nullptr), 0);
+    EXPECT_EQ(check_network_name(nullptr), NameEmpty);
 
     for (const char* name : kPlainNames) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
-        ASSERT_EQ(write_network_file(held, name), 1);
+        ASSERT_EQ(save_network_file(held, name), Saved);
         Network loaded{};
-        EXPECT_TRUE(read_network_file(loaded, name, 1.0));
+        EXPECT_EQ(read_network_file(loaded, name, 1.0), NetworkReadOk);
         release_network(loaded);
     }
     release_network(held);
@@ -408,7 +416,9 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
                         act(kSaveId);
                         said = status_line();
                     } else {
-                        said = std::to_string(write_network_file(network, name));
+                        char reason[128];
+                        save_result_text(save_network_file(network, name), name, reason, sizeof reason);
+                        said = reason;
                     }
                     if (!(snapshot() == before)) said += "|changed";
                     if (app.gui.focused) said += "|focused";
@@ -422,7 +432,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
                     skipped.push_back(w.name);
                     continue;
                 }
-                const std::string expected = in_window ? std::string(kSaveFailed) + " : " + w.reason + "|orange" : "0";
+                const std::string expected = in_window ? std::string(kSaveFailed) + " : " + w.reason + "|orange" : w.reason;
                 EXPECT_EQ(said, expected) << name << (in_window ? " through \"Sauvegarder\"" : "");
             }
         }
@@ -434,7 +444,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         // Without neu/, a save does not make it (start-up does) and a load finds nothing.
         write_text(by_id(IdLoadName), "%s", "essai");
         const Snapshot before = snapshot();
-        EXPECT_FALSE(read_network_file(network, "essai", 1.0));
+        EXPECT_NE(read_network_file(network, "essai", 1.0), NetworkReadOk);
         act(kLoadId);
         EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
         EXPECT_TRUE(snapshot() == before);
@@ -450,7 +460,7 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
     std::vector<uint8_t> outside;
     encode_network(network, outside);
     ASSERT_TRUE(write_file(scratch.at("secret.vrt"), outside));
-    ASSERT_EQ(write_network_file(network, "essai"), 1);
+    ASSERT_EQ(save_network_file(network, "essai"), Saved);
     ASSERT_EQ(mkdir(scratch.at("neu/sous").c_str(), 0755), 0);
     const std::vector<std::string> files_before = folder_entries(scratch.path);
     const auto neu_before = folder_files(scratch.at("neu"));
@@ -534,4 +544,151 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         EXPECT_STREQ(by_id(34).text, "");
         EXPECT_STREQ(by_id(29).text, "Aucune Statistiques");
     }
+}
+
+// ---- names that hold something other than a regular file
+
+namespace {
+
+// What the window says of a special file at neu/special.vrt, by kind.
+struct SpecialInWindow {
+    DefaultFile kind;
+    const char* load;  // the status line after "Charger"
+    const char* save;  // the status line after "Sauvegarder" (twice, when it asks first)
+};
+
+const SpecialInWindow kSpecialInWindow[] = {
+    {DefaultFile::Folder, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : un dossier porte ce nom"},
+    {DefaultFile::Fifo, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
+    {DefaultFile::Device, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
+     "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
+    {DefaultFile::Dangling, "Impossible de Charger le Réseau", "Réseau Sauvegardé avec succès"},
+};
+
+// What the name holds, without opening it: "fifo", "link", "folder", "file".
+std::string kind_at(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return "nothing";
+    if (S_ISFIFO(status.st_mode)) return "fifo";
+    if (S_ISLNK(status.st_mode)) return "link";
+    if (S_ISDIR(status.st_mode)) return "folder";
+    return S_ISREG(status.st_mode) ? "file" : "other";
+}
+
+}  // namespace
+
+// "Charger" and "Sauvegarder" of a name that holds a FIFO, a device, a folder or a dangling link,
+// and the start-up's preset from one: each answers at once (an alarm ends a test that waits), in
+// the status line, the program goes on and the held network stays. A refused save leaves what
+// holds the name as it was.
+TEST_F(FaultsTest, SpecialFilesAtANetworkNameAreRefusedAtOnce) {
+    const std::vector<DamagedNetwork> cases = damaged_networks();
+    for (const SpecialInWindow& w : kSpecialInWindow) {
+        const auto d = std::find_if(cases.begin(), cases.end(), [&](const DamagedNetwork& c) { return c.kind == w.kind; });
+        ASSERT_NE(d, cases.end());
+        SCOPED_TRACE(d->name);
+        ScratchFolder folder;
+        InFolder here(folder);
+        hold_network("3");
+        ASSERT_TRUE(lay_damaged("neu/special.vrt", *d, ""));
+        const std::string laid = kind_at("neu/special.vrt");
+        alarm(30);
+
+        write_text(by_id(IdLoadName), "%s", "special");
+        const Snapshot before = snapshot();
+        act(kLoadId);
+        if (status_text() != w.load) act(kLoadId);  // the question of unsaved work, answered
+        EXPECT_EQ(status_text(), w.load);
+        EXPECT_TRUE(snapshot() == before) << "the held network and the form stay";
+
+        act_with_name(kSaveId, IdSaveName, "special");
+        if (status_text() != w.save) act(kSaveId);  // the question of another network's file
+        EXPECT_EQ(status_text(), w.save);
+        EXPECT_EQ(app.running, 1);
+        EXPECT_TRUE(network_held(app.network));
+        const bool saved = std::string(w.save) == "Réseau Sauvegardé avec succès";
+        EXPECT_EQ(kind_at("neu/special.vrt"), saved ? "file" : laid);
+        EXPECT_EQ(folder_entries("neu"), std::vector<std::string>{"special.vrt"}) << "no temporary left";
+
+        if (!saved) {
+            ASSERT_EQ(system("rm -rf neu/default.vrt && mv neu/special.vrt neu/default.vrt"), 0);
+            release_network(network);
+            preset_form(app);
+            EXPECT_FALSE(network_held(app.network)) << "the preset from it";
+        }
+        alarm(0);
+    }
+}
+
+// A save killed part-way leaves its temporary file, which the next start-up removes; that of a
+// save in progress in another instance, and any other hidden file, stay.
+TEST(Faults, TheTemporaryOfAKilledSaveIsGoneAtTheNextStart) {
+    ScratchFolder folder;
+    const std::string neu = folder.at("neu") + "/";
+    // A process that is gone: a child that has ended and been waited for.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string killed = std::string(kTemporaryPrefix) + std::to_string(gone) + "-aB3xYz";
+    const std::string running = std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-Q1w2E3";
+    const std::string old_style = std::string(kTemporaryPrefix) + "Zz9Yy8";
+    const std::string recent_old_style = std::string(kTemporaryPrefix) + "Aa1Bb2";
+    const std::string other = ".varentis-notes";
+    for (const std::string& name : {killed, running, old_style, recent_old_style, other}) {
+        ASSERT_TRUE(write_file(neu + name, std::string(100, 'x'))) << name;
+    }
+    const timespec long_ago[2] = {{time(nullptr) - 2 * kAbandonedTemporaryAge, 0},
+                                  {time(nullptr) - 2 * kAbandonedTemporaryAge, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (neu + old_style).c_str(), long_ago, 0), 0);
+
+    ProgramRun run(folder, kRunSeconds);
+    EXPECT_EQ(run.finish().code, 0);
+    std::vector<std::string> kept = {running, recent_old_style, other};
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> found = folder_entries(folder.at("neu"));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, kept);
+}
+
+// A training whose output passed the check before the run but whose final write fails (a disk
+// of 4 KB mounted over the output's folder: the check's empty temporary fits, the network does
+// not): the trained network is kept in $TMPDIR and the message names it.
+TEST(Faults, ATrainingWhoseFinalWriteFailsKeepsItsNetworkElsewhere) {
+    ScratchFolder folder;
+    InFolder here(folder);
+    Network network{};
+    ASSERT_TRUE(build_network(network, "30 30", 1.0));
+    ASSERT_TRUE(generate_spirals(network, 10, 0, Cartesian));
+    ASSERT_EQ(save_network_file(network, "large"), Saved);
+    release_network(network);
+    ASSERT_EQ(mkdir("out", 0755), 0);
+    setenv("TMPDIR", folder.path.c_str(), 1);
+    int status = 0;
+    const std::string said = report_of_child(
+        [&]() -> std::string {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", "out", "tmpfs", 0, "size=4k") != 0) {
+                return "";
+            }
+            const RunResult run = run_vrt({"train", "neu/large.vrt", "--samples", "100", "--out", "out/large.vrt"});
+            return std::to_string(run.code) + "|" + std::to_string(getpid()) + "|" + run.err;
+        },
+        status);
+    unsetenv("TMPDIR");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said.empty()) GTEST_SKIP() << "no mount namespace here";
+    const size_t bar = said.find('|');
+    const size_t second = said.find('|', bar + 1);
+    EXPECT_EQ(said.substr(0, bar), "1");
+    const std::string kept = folder.path + "/varentis-vrt-" + said.substr(bar + 1, second - bar - 1) + ".vrt";
+    EXPECT_NE(said.find("out/large.vrt: No space left on device"), std::string::npos) << said;
+    EXPECT_NE(said.find("the trained network is kept in " + kept), std::string::npos) << said;
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(read_regular_file(kept.c_str(), kMaxNetworkFileBytes, bytes), FileOpened) << kept;
+    Network trained{};
+    EXPECT_TRUE(decode_network(trained, bytes.data(), bytes.size(), 1.0));
+    release_network(trained);
 }

@@ -478,9 +478,9 @@ protected:
             const size_t dot = f.size() >= 4 ? f.size() - 4 : 0;
             if (f.compare(dot, std::string::npos, ".vrt") != 0) return "neu/ holds " + f;
             Network read{};
-            const int32_t ok = read_network_file(read, f.substr(0, dot).c_str(), 1.0);
+            const NetworkRead got = read_network_file(read, f.substr(0, dot).c_str(), 1.0);
             release_network(read);
-            if (!ok) return "the saved network " + f + " does not read back";
+            if (got != NetworkReadOk) return "the saved network " + f + " does not read back";
         }
         return "";
     }

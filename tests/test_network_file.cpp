@@ -159,7 +159,7 @@ TEST(NetworkFile, SizesOfTheThreeExamples) {
             make_custom(held, c.layers, kPoints, Cartesian);
         }
         EXPECT_EQ(encoded(held).size(), c.size);
-        ASSERT_EQ(write_network_file(held, c.name), 1);
+        ASSERT_EQ(save_network_file(held, c.name), Saved);
         EXPECT_EQ(file_bytes(path_of(c.name)).size(), c.size);
         remove(path_of(c.name).c_str());
     }
@@ -178,7 +178,7 @@ TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
     const uint8_t colours[2][4] = {{0x11, 0x22, 0x33, 0x44}, {0x55, 0x66, 0x77, 0x88}};
     memcpy(n.colours, colours, sizeof colours);
     n.time_spent = 12340;
-    ASSERT_EQ(write_network_file(n, "octets"), 1);
+    ASSERT_EQ(save_network_file(n, "octets"), Saved);
     const Bytes bytes = file_bytes(path_of("octets"));
     remove(path_of("octets").c_str());
 
@@ -241,11 +241,11 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
             make_custom(saved, "4 3", kPoints, c.mode);
         }
         if (c.alter) c.alter(saved);
-        ASSERT_EQ(write_network_file(saved, c.name), 1);
+        ASSERT_EQ(save_network_file(saved, c.name), Saved);
 
         Network loaded{};
         ASSERT_TRUE(build_network(loaded, "6", 1.0));
-        ASSERT_TRUE(read_network_file(loaded, c.name, 1.0));
+        ASSERT_EQ(read_network_file(loaded, c.name, 1.0), NetworkReadOk);
         expect_same_network(loaded, saved);
         EXPECT_EQ(encoded(loaded), file_bytes(path_of(c.name)));
 
@@ -263,8 +263,8 @@ TEST(NetworkFile, SavingUnderAnExistingNameReplacesIt) {
     Network first{}, second{};
     make_spirals(first, "3", 20, 0, 0.0, Cartesian);
     make_custom(second, "2 2", kPoints, Polar);
-    ASSERT_EQ(write_network_file(first, "remplace"), 1);
-    ASSERT_EQ(write_network_file(second, "remplace"), 1);
+    ASSERT_EQ(save_network_file(first, "remplace"), Saved);
+    ASSERT_EQ(save_network_file(second, "remplace"), Saved);
     EXPECT_EQ(file_bytes(path_of("remplace")), encoded(second));
     remove(path_of("remplace").c_str());
 }
@@ -309,7 +309,7 @@ TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path_of("abime"), c.bytes);
-        EXPECT_FALSE(read_network_file(spiral, "abime", 1.0));
+        EXPECT_NE(read_network_file(spiral, "abime", 1.0), NetworkReadOk);
         EXPECT_EQ(layer_weights(spiral, 1), held_block);
         EXPECT_EQ(encoded(spiral), held_bytes);
     }
@@ -369,16 +369,16 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     // A file longer than any acceptable one is refused, even with a sound beginning.
     Network custom{};
     make_custom(custom, "3", kPoints, Cartesian);
-    ASSERT_EQ(write_network_file(custom, "enorme"), 1);
+    ASSERT_EQ(save_network_file(custom, "enorme"), Saved);
     ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
     Network held{};
-    EXPECT_FALSE(read_network_file(held, "enorme", 1.0));
+    EXPECT_NE(read_network_file(held, "enorme", 1.0), NetworkReadOk);
     EXPECT_FALSE(network_held(held));
     remove(path_of("enorme").c_str());
 
     // A file that never ends is read only up to the bound.
     ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
-    EXPECT_FALSE(read_network_file(held, "sans_fin", 1.0));
+    EXPECT_NE(read_network_file(held, "sans_fin", 1.0), NetworkReadOk);
     remove(path_of("sans_fin").c_str());
 }
 
@@ -392,30 +392,30 @@ TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
     make_spirals(first, "3", 20, 0, 0.0, Cartesian);
     make_custom(second, "2 2", kPoints, Polar);
 
-    ASSERT_EQ(write_network_file(first, name), 1);
+    ASSERT_EQ(save_network_file(first, name), Saved);
     EXPECT_EQ(file_bytes(path_of(name)), encoded(first));
     EXPECT_FALSE(exists(path_of(latin1)));
 
     ASSERT_EQ(rename(path_of(name).c_str(), path_of(latin1).c_str()), 0);  // as saved before
     Network loaded{};
-    ASSERT_TRUE(read_network_file(loaded, name, 1.0)) << "the Latin-1 file";
+    ASSERT_EQ(read_network_file(loaded, name, 1.0), NetworkReadOk) << "the Latin-1 file";
     EXPECT_EQ(encoded(loaded), encoded(first));
 
-    ASSERT_EQ(write_network_file(second, name), 1);
+    ASSERT_EQ(save_network_file(second, name), Saved);
     Network again{};
-    ASSERT_TRUE(read_network_file(again, name, 1.0)) << "the UTF-8 file";
+    ASSERT_EQ(read_network_file(again, name, 1.0), NetworkReadOk) << "the UTF-8 file";
     EXPECT_EQ(encoded(again), encoded(second));
     EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first)) << "the earlier file is kept";
     remove(path_of(name).c_str());
     remove(path_of(latin1).c_str());
 
     const char* euro = "réseau €";
-    ASSERT_EQ(write_network_file(first, euro), 1);
+    ASSERT_EQ(save_network_file(first, euro), Saved);
     EXPECT_EQ(file_bytes(path_of(euro)), encoded(first));
     Network beyond{};
-    EXPECT_TRUE(read_network_file(beyond, euro, 1.0));
+    EXPECT_EQ(read_network_file(beyond, euro, 1.0), NetworkReadOk);
     remove(path_of(euro).c_str());
-    EXPECT_FALSE(read_network_file(beyond, euro, 1.0)) << "no file, no earlier one";
+    EXPECT_NE(read_network_file(beyond, euro, 1.0), NetworkReadOk) << "no file, no earlier one";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(NeuronPage, OneTilePerHiddenNeuronEachTheCompanionsTile) {
     will_save("neurones");
-    ASSERT_TRUE(write_network_file(network, "neurones"));
+    ASSERT_EQ(save_network_file(network, "neurones"), Saved);
     const std::string sheet = "neu/neurones-sheet.png";
     const RunResult run = run_vrt({"neurons", network_file("neurones"), sheet, "--size", "96"});
     ASSERT_EQ(run.code, 0) << run.err;

@@ -246,11 +246,12 @@ TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
     const std::string failed = "Impossible de Sauvegarder le Réseau : ";
     const std::string too_long(300, 'W');
     for (const char* name : {"W/W", "W\\W", "W\x01", "..", too_long.c_str()}) {
-        ASSERT_TRUE(name_refusal(name, text, sizeof text)) << name;
+        ASSERT_NE(check_network_name(name), NameOk) << name;
+        save_result_text(SaveNameRefused, name, text, sizeof text);
         expect_status_fits(failed + text, "save failure");
     }
-    for (const int error : {ENOENT, EACCES, ENOSPC, EFBIG, EISDIR, EIO}) {
-        save_failure_reason("W", error, text, sizeof text);
+    for (int32_t result = Saved + 1; result < SaveResultCount; ++result) {
+        save_result_text(static_cast<SaveResult>(result), "W", text, sizeof text);
         expect_status_fits(failed + text, "save failure");
     }
     expect_status_fits("Nom trop long, 251 caractères au plus", "name field");

@@ -582,7 +582,7 @@ TEST_F(Workshop, LoadedValuesBuildTheSameNetworkAgain) {
         network.epsilon = value;
         network.threshold = -value;
         network.phase = value;
-        ASSERT_EQ(write_network_file(network, "valeurs_gardees"), 1);
+        ASSERT_EQ(save_network_file(network, "valeurs_gardees"), Saved);
         act(IdCreateMenu);
         write_text(by_id(IdLoadName), "%s", "valeurs_gardees");
         click(580, 140);  // "Charger"
@@ -763,8 +763,8 @@ TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     for (int32_t p = 0; p < network.point_count; ++p) sample_inputs(network, p)[0] = NAN;
     network.epsilon = NAN;
     network.shape = Custom;
-    ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
-    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, "non_nombre"), 1);
+    ASSERT_EQ(save_network_file(network, "non_nombre"), Saved);
+    ASSERT_EQ(load_network_into_form(app.gui, app.workshop, app.network, app.config, "non_nombre"), NetworkReadOk);
     EXPECT_TRUE(std::isnan(app.workshop.placed_points[0].x));
     EXPECT_STREQ(by_id(16).text, "nan");
     act(23);
@@ -843,7 +843,7 @@ protected:
         set_points({{0.2, 0.2, 0}, {0.8, 0.8, 1}});
         click_learn();
         will_save("default");
-        ASSERT_EQ(write_network_file(network, "default"), 1);
+        ASSERT_EQ(save_network_file(network, "default"), Saved);
         restart();
     }
 

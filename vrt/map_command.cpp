@@ -81,6 +81,9 @@ int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
 
 namespace {
 
+// The largest map keeps within the memory bound of every picture, so that no map is refused.
+static_assert(picture_bytes(kMaxMapSize, kMaxMapSize) <= kMaxPictureBytes, "a map within the bound");
+
 // Loads the network, paints its map and writes it. A Ctrl-C from the loading to the last band
 // of the painting ends it with ExitStopped, nothing written; one during the writing lets the
 // file be finished (it is put in place whole).

@@ -1,13 +1,12 @@
 #include "vrt/network_input.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "net/network.h"
 #include "sets/network_file.h"
+#include "files/regular_file.h"
 #include "files/replace_file.h"
 
 namespace {
@@ -17,43 +16,13 @@ int32_t refuse(FILE* err, const char* path, const char* reason) {
     return 0;
 }
 
-// The whole content of the regular file at path, at most kMaxNetworkFileBytes; 0 and the
-// reason otherwise.
-int32_t read_whole_file(const char* path, std::vector<uint8_t>& bytes, const char*& reason) {
-    FILE* file = fopen(path, "rb");
-    if (!file) {
-        reason = strerror(errno);
-        return 0;
-    }
-    struct stat status;
-    int32_t ok = fstat(fileno(file), &status) == 0;
-    reason = ok ? "" : strerror(errno);
-    if (ok && !S_ISREG(status.st_mode)) {
-        ok = 0;
-        reason = "not a regular file";
-    }
-    if (ok && static_cast<unsigned long long>(status.st_size) > kMaxNetworkFileBytes) {
-        ok = 0;
-        reason = "too large to be a network file";
-    }
-    if (ok) {
-        // One byte more than announced shows a file that grew while being read.
-        bytes.resize(static_cast<size_t>(status.st_size) + 1);
-        const size_t got = fread(bytes.data(), 1, bytes.size(), file);
-        ok = !ferror(file) && got <= static_cast<size_t>(status.st_size);
-        reason = ok ? "" : "could not be read whole";
-        bytes.resize(got);
-    }
-    fclose(file);
-    return ok;
-}
-
 }  // namespace
 
 int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err) {
     std::vector<uint8_t> bytes;
-    const char* reason = "";
-    if (!read_whole_file(path, bytes, reason)) return refuse(err, path, reason);
+    const FileOpen read = read_regular_file(path, kMaxNetworkFileBytes, bytes);
+    if (read == FileTooLarge) return refuse(err, path, "too large to be a network file");
+    if (read != FileOpened) return refuse(err, path, open_failure(read, errno));
     if (!decode_network(network, bytes.data(), bytes.size(), kDefaultWeightInterval)) {
         return refuse(err, path, "not a network file, or a damaged one");
     }
@@ -64,8 +33,36 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
 int32_t write_network_path(const Network& network, const char* path, FILE* err) {
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
-    if (replace_file(path, bytes)) return 1;
-    fprintf(err, "varentis-vrt: %s: %s\n", path, strerror(errno));
+    const ReplaceStep step = replace_file(path, bytes);
+    if (step == ReplaceDone) return 1;
+    fprintf(err, "varentis-vrt: %s: %s\n", path, replacement_failure(step, errno));
+    return 0;
+}
+
+const char* open_failure(FileOpen result, int saved_errno) {
+    switch (result) {
+    case FileNotRegular: return "not a regular file";
+    case FileTooLarge: return "too large";
+    case FileOpened:
+    case FileNotOpened:
+    case FileNotRead:
+    case FileOpenCount: break;
+    }
+    return strerror(saved_errno);
+}
+
+const char* replacement_failure(ReplaceStep step, int saved_errno) {
+    return step == ReplaceNotAFile && saved_errno != EISDIR ? "not a regular file" : strerror(saved_errno);
+}
+
+int32_t check_output(const char* path, FILE* err) {
+    Replacement replacement;
+    const ReplaceStep step = open_replacement(replacement, path);
+    if (step == ReplaceDone) {
+        abandon_replacement(replacement);
+        return 1;
+    }
+    fprintf(err, "varentis-vrt: %s: %s; nothing done\n", path, replacement_failure(step, errno));
     return 0;
 }
 

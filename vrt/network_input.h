@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/regular_file.h"
+#include "files/replace_file.h"
 #include "vrt/options.h"
 
 struct Network;
@@ -20,6 +22,19 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
 // Writes the network's file at path (a path as given) through a complete new file renamed over
 // it (replace_file). Returns 1; or 0 after printing why on err, any previous file being kept.
 int32_t write_network_path(const Network& network, const char* path, FILE* err);
+
+// Why a file could not be opened or read (result not FileOpened, errno saved_errno), as the
+// companion says it: "not a regular file" for a FIFO, a device or a folder, else strerror.
+const char* open_failure(FileOpen result, int saved_errno);
+
+// Why a replacement stopped at step with errno saved_errno: "not a regular file" for a FIFO, a
+// device or a socket at the name, else strerror ("Is a directory" for a folder).
+const char* replacement_failure(ReplaceStep step, int saved_errno);
+
+// Whether a file can be put at path: what holds the name is a regular file or nothing, and a
+// temporary file can be made beside it (made and removed at once). Returns 1; or 0 after
+// printing why on err, ending "; nothing done".
+int32_t check_output(const char* path, FILE* err);
 
 // For the commands whose one operand is a network file: takes it from arguments and loads it.
 // Returns ExitOk, ExitBadUsage (after reporting on err) or ExitBadInput (load_network_path).

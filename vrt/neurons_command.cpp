@@ -259,6 +259,15 @@ int write_neuron_sheet(const NeuronsRequest& request, FILE* err) {
         release_network(network);
         return ExitBadInput;
     }
+    const int64_t bytes = picture_bytes(layout.width, layout.height);
+    if (bytes > kMaxPictureBytes) {
+        fprintf(err, "varentis-vrt: the sheet would be %lld x %lld pixels and take %lld MB, more "
+                     "than the bound of %lld MB; choose a smaller --size\n",
+                static_cast<long long>(layout.width), static_cast<long long>(layout.height),
+                static_cast<long long>((bytes + (1 << 20) - 1) >> 20), static_cast<long long>(kMaxPictureBytes >> 20));
+        release_network(network);
+        return ExitBadInput;
+    }
     TTF_Font* font = open_picture_font(request.font, kCaptionPoints, err);
     SDL_Surface* sheet = font ? create_picture_surface(static_cast<int32_t>(layout.width), static_cast<int32_t>(layout.height)) : nullptr;
     int code = sheet ? paint_sheet(network, layout, font, sheet) : ExitBadInput;

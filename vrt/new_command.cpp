@@ -12,6 +12,7 @@
 #include "sets/network_recipe.h"
 #include "vrt/network_input.h"
 #include "vrt/points_csv.h"
+#include "vrt/terminal_text.h"
 
 namespace {
 
@@ -186,9 +187,10 @@ void warn_of_points(const char* path, const PointsReport& report, FILE* err) {
 // after a message.
 int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, PointsReport& report, FILE* err) {
     const char* path = request.points_path;
-    FILE* stream = fopen(path, "rb");
+    FileOpen opened;
+    FILE* stream = open_regular_file(path, opened);
     if (!stream) {
-        fprintf(err, "varentis-vrt: %s: %s\n", path, strerror(errno));
+        fprintf(err, "varentis-vrt: %s: %s\n", path, open_failure(opened, errno));
         return ExitBadInput;
     }
     char reason[160];
@@ -196,8 +198,10 @@ int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, Poi
     const int32_t read = read_points_csv(stream, request.columns, points, report, reason, sizeof reason, line);
     fclose(stream);
     if (!read) {
-        if (line > 0) fprintf(err, "varentis-vrt: %s:%ld: %s\n", path, line, reason);
-        if (line == 0) fprintf(err, "varentis-vrt: %s: %s\n", path, reason);
+        // The reason may quote the file's labels: printed with their control characters escaped.
+        const std::string shown = printable_text(reason);
+        if (line > 0) fprintf(err, "varentis-vrt: %s:%ld: %s\n", path, line, shown.c_str());
+        if (line == 0) fprintf(err, "varentis-vrt: %s: %s\n", path, shown.c_str());
         return ExitBadInput;
     }
     if (!fit_unit_square(points)) {
@@ -248,7 +252,7 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     assert(made == MakeOk);
     code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     if (code == ExitOk && request.points_path) {
-        fprintf(out, "%s: %s\n", request.points_path, describe_classes(report).c_str());
+        fprintf(out, "%s: %s\n", request.points_path, printable_text(describe_classes(report)).c_str());
         warn_of_points(request.points_path, report, err);
     }
     if (code == ExitOk) {

@@ -92,7 +92,9 @@ int32_t read_real(const char* text, double& value) {
     if (!text) return 0;
     double read;
     Scan scan;
-    if (!scan_real_comma(text, read, scan) || *scan.end != '\0' || scan.out_of_range || !std::isfinite(read)) return 0;
+    // A number too small for a normal double is out of range for strtod, but read as the nearest
+    // subnormal or zero: it is a number. Too large gives an infinity, refused.
+    if (!scan_real_comma(text, read, scan) || *scan.end != '\0' || !std::isfinite(read)) return 0;
     value = read;
     return 1;
 }

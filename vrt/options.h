@@ -12,6 +12,7 @@ enum ExitCode : int {
     ExitBadUsage = 2,  // the command line itself is wrong
     ExitStopped = 3,   // train: a limit or Ctrl-C ended the training before the threshold;
                        // map, neurons: Ctrl-C stopped the drawing, nothing written
+    ExitNotANumber = 4,  // train: the error became NaN or infinite; nothing written
     ExitCodeCount
 };
 

@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
+
+#include "files/regular_file.h"
+#include "vrt/network_input.h"
 
 namespace {
 
@@ -36,6 +40,26 @@ constexpr AnchorShift kAnchorShifts[] = {
 };
 static_assert(sizeof kAnchorShifts / sizeof kAnchorShifts[0] == TextAnchorCount, "one row per anchor");
 
+// The font at path, opened as every file read by name is (open_regular_file): a FIFO or a device
+// is refused, never waited on. Null with why set when it cannot be had.
+TTF_Font* open_font_file(const std::string& path, int32_t point_size, std::string& why) {
+    FileOpen opened;
+    FILE* file = open_regular_file(path.c_str(), opened);
+    if (!file) {
+        why = open_failure(opened, errno);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, 1);
+    if (!stream) {
+        fclose(file);
+        why = SDL_GetError();
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, point_size);
+    if (!font) why = TTF_GetError();
+    return font;
+}
+
 }  // namespace
 
 TTF_Font* open_picture_font(const char* path, int32_t point_size, FILE* err) {
@@ -49,13 +73,14 @@ TTF_Font* open_picture_font(const char* path, int32_t point_size, FILE* err) {
         if (!path && chosen.empty() && !candidate.empty() && access(candidate.c_str(), R_OK) == 0)
             chosen = candidate;
     }
-    TTF_Font* font = chosen.empty() ? nullptr : TTF_OpenFont(chosen.c_str(), point_size);
+    std::string why;
+    TTF_Font* font = chosen.empty() ? nullptr : open_font_file(chosen, point_size, why);
     if (font) return font;
     if (path) {
-        fprintf(err, "varentis-vrt: %s: not a font that can be read: %s\n", path, TTF_GetError());
+        fprintf(err, "varentis-vrt: %s: not a font that can be read: %s\n", path, why.c_str());
     } else if (!chosen.empty()) {
         fprintf(err, "varentis-vrt: %s: not a font that can be read: %s; name one with --font FILE\n",
-                chosen.c_str(), TTF_GetError());
+                chosen.c_str(), why.c_str());
     } else {
         fprintf(err, "varentis-vrt: the program's font is neither in %s, nor installed as %s, nor "
                      "at %s (package %s); name one with --font FILE\n",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/replace_file.h"
+#include "vrt/network_input.h"
 #include "vrt/options.h"
 
 namespace {
@@ -40,8 +41,9 @@ int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, s
     surface_rgb(surface, rgb);
 
     Replacement replacement;
-    if (!open_replacement(replacement, path)) {
-        snprintf(error, capacity, "%s", strerror(errno));
+    const ReplaceStep opened = open_replacement(replacement, path);
+    if (opened != ReplaceDone) {
+        snprintf(error, capacity, "%s", replacement_failure(opened, errno));
         return 0;
     }
     png_image image;
@@ -59,8 +61,9 @@ int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, s
         return 0;
     }
     png_image_free(&image);
-    if (!commit_replacement(replacement)) {
-        snprintf(error, capacity, "%s", strerror(errno));
+    const ReplaceStep committed = commit_replacement(replacement);
+    if (committed != ReplaceDone) {
+        snprintf(error, capacity, "%s", replacement_failure(committed, errno));
         return 0;
     }
     return 1;

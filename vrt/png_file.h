@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 
+// The most memory a picture may take (bytes): its surface and the RGB rows that the PNG writer
+// is given, kPictureBytesPerPixel a pixel. A larger picture is refused before anything is painted.
+constexpr int64_t kMaxPictureBytes = int64_t{256} << 20;
+constexpr int64_t kPictureBytesPerPixel = 4 + 3;
+
+// The memory of a width x height picture, in bytes.
+constexpr int64_t picture_bytes(int64_t width, int64_t height) { return width * height * kPictureBytesPerPixel; }
+
 // A software surface of 32 bits a pixel, 8 bits a channel, as the display the program draws on;
 // null when it cannot be had.
 SDL_Surface* create_picture_surface(int32_t width, int32_t height);

@@ -111,11 +111,17 @@ int32_t split_fields(const std::string& line, CsvSeparator separator, std::vecto
     }
 }
 
-// 1 when the line starts as a number does: a digit, a sign or a point, after an optional quote.
+// 1 when the line starts as a number does: a digit, a sign or a point, after an optional quote;
+// or "nan" or "inf" in any case, after an optional sign, so that a first line of NaN or infinite
+// points is refused as such rather than taken for a header.
 int32_t starts_as_number(const std::string& line) {
     size_t at = line.find_first_not_of(" \t");
     if (at != std::string::npos && line[at] == '"') ++at;
-    return at < line.size() && strchr("0123456789+-.", line[at]) != nullptr;
+    if (at >= line.size()) return 0;
+    if (strchr("0123456789+-.", line[at]) == nullptr) {
+        return strncasecmp(line.c_str() + at, "nan", 3) == 0 || strncasecmp(line.c_str() + at, "inf", 3) == 0;
+    }
+    return 1;
 }
 
 // 1 when a field between commas holds a blank inside, outside quotes.

@@ -54,9 +54,11 @@ struct PointsReport {
 // a comma when no field between commas holds a blank inside, else runs of spaces. Each field may
 // be quoted ("..." with "" for a quote), the quotes then taken off; blanks around fields are
 // dropped; a comma in a number is its decimal point. The first line that is not blank is a
-// header when the columns are named or when it does not start as a number does.
+// header when the columns are named or when it does not start as a number does ("nan" and
+// "inf" start as numbers do).
 // Without named or numbered columns every line has exactly the three fields x, y, class; with
-// them a line has at least the fields they name. x and y are finite reals (y upwards), kept as
+// them a line has at least the fields they name. x and y are finite reals (y upwards; subnormal
+// ones are numbers; a NaN or infinite one refuses its line, the first included), kept as
 // read. The class is A or 0 in any numeric spelling (a, 0.0, 0e0), B or 1 likewise, -1 (class A)
 // or 1, or any two distinct labels, the first met being class A; a third label is refused. At most
 // kMaxPointCount points. Returns 1 when every line was read and at least one point found, with

@@ -11,4 +11,12 @@
 // becomes '?'.
 std::string utf8_to_terminal(const char* text);
 
+// text from a file (any bytes) made safe to print: every control character is written as
+// "\\xHH" (two hexadecimal digits) instead of being sent to the terminal, which would act on it
+// (an escape sequence could move the cursor, retitle the window or hide the rest of the line).
+// Control characters are the bytes below 0x20, 0x7F, the C1 range 0x80..0x9F as single bytes
+// and as their UTF-8 form 0xC2 0x80..0x9F (each byte written), and a backslash is doubled, so
+// that the form cannot be confused with the text. Other bytes, valid UTF-8 or not, are kept.
+std::string printable_text(const std::string& text);
+
 #endif

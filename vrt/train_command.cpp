@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "net/network.h"
 #include "net/train.h"
@@ -142,6 +144,20 @@ int write_curve(const LearningCurve& curve, const TrainRequest& request, double 
     return code;
 }
 
+// After the final write failed: the trained network goes to a new file of the temporary folder
+// ($TMPDIR, else /tmp), whose name is printed. Returns ExitBadInput either way.
+int keep_elsewhere(const Network& network, FILE* err) {
+    const char* folder = getenv("TMPDIR");
+    const std::string kept = std::string(folder && *folder ? folder : "/tmp") + "/varentis-vrt-" +
+                             std::to_string(static_cast<long>(getpid())) + ".vrt";
+    if (write_network_path(network, kept.c_str(), err)) {
+        fprintf(err, "varentis-vrt: the trained network is kept in %s\n", kept.c_str());
+    } else {
+        fprintf(err, "varentis-vrt: the trained network could not be kept\n");
+    }
+    return ExitBadInput;
+}
+
 // Trains the loaded network by the request and reports on err. Returns the outcome.
 TrainOutcome train(Network& network, const TrainRequest& request, LearningCurve* curve, FILE* err) {
     const int terminal = isatty(fileno(err));
@@ -162,6 +178,13 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     Network network{};
     size_t file_size = 0;
     if (!load_network_path(request.path, network, file_size, err)) return ExitBadInput;
+    // The outputs are tried before the training, which an output that cannot be written would
+    // otherwise waste.
+    const char* written_to = request.out_path ? request.out_path : request.path;
+    if (!check_output(written_to, err) || (request.curve_path && !check_output(request.curve_path, err))) {
+        release_network(network);
+        return ExitBadInput;
+    }
     // The font is looked for before the training, which a missing one would otherwise waste.
     TTF_Font* font = nullptr;
     if (request.curve_path) font = open_picture_font(request.font_path, kCurveFontPoints, err);
@@ -175,8 +198,15 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
 
     LearningCurve curve;
     const TrainOutcome outcome = train(network, request, request.curve_path ? &curve : nullptr, err);
-    const char* written_to = request.out_path ? request.out_path : request.path;
-    code = write_network_path(network, written_to, err) ? ExitOk : ExitBadInput;
+    if (!std::isfinite(outcome.tally.last_error_sum)) {
+        // Its weights are lost to NaN or infinity: the file keeps the network as it was.
+        fprintf(err, "varentis-vrt: training stopped after %lld samples: the error is not a number; "
+                "nothing written\n", static_cast<long long>(outcome.tally.samples));
+        if (font) close_picture_font(font);
+        release_network(network);
+        return ExitNotANumber;
+    }
+    code = write_network_path(network, written_to, err) ? ExitOk : keep_elsewhere(network, err);
     if (code == ExitOk) {
         char summary[512];
         format_summary_line(outcome, static_cast<int32_t>(request.cycle_size), network.threshold,

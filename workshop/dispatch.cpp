@@ -12,6 +12,7 @@
 #include "gui/present.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "files/regular_file.h"
 #include "sets/network_file.h"
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
@@ -197,10 +198,13 @@ void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& conf
         return;
     }
     const std::string path = saved_network_path(name);
-    const bool loadable = is_plain_network_name(name) && path_taken(path);
+    const bool loadable = check_network_name(name) == NameOk && path_taken(path);
     if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop, network))) return;
-    if (!load_network_into_form(gui, workshop, network, config, name)) {
-        set_status(gui, "Impossible de Charger le Réseau", true);
+    const NetworkRead read = load_network_into_form(gui, workshop, network, config, name);
+    if (read != NetworkReadOk) {
+        char text[320];
+        load_failure_text(read, name, text, sizeof text);
+        set_status(gui, text, true);
         return;
     }
     note_network_loaded(workshop, path);
@@ -218,7 +222,7 @@ bool holds_other_network(const Workshop& workshop, const char* name) {
     return path_taken(loaded);
 }
 
-// The name is the save field's; write_network_file refuses names that would leave "neu/". A
+// The name is the save field's; save_network_file refuses names that would leave "neu/". A
 // save onto another network's file asks first.
 void run_save(Gui& gui, Workshop& workshop, const Network& network) {
     if (!network_held(network)) return;
@@ -228,7 +232,8 @@ void run_save(Gui& gui, Workshop& workshop, const Network& network) {
         return;
     }
     char reason[128];
-    if (name_refusal(name, reason, sizeof reason)) {
+    if (check_network_name(name) != NameOk) {
+        save_result_text(SaveNameRefused, name, reason, sizeof reason);
         report_failure(gui, "Impossible de Sauvegarder le Réseau", reason);
         return;
     }
@@ -237,12 +242,13 @@ void run_save(Gui& gui, Workshop& workshop, const Network& network) {
         !confirm_press(gui, workshop, ConfirmReplaceFile, 1, path)) {
         return;
     }
-    if (write_network_file(network, name)) {
+    const SaveResult saved = save_network_file(network, name);
+    if (saved == Saved) {
         note_network_saved(workshop, path);
         set_status(gui, "Réseau Sauvegardé avec succès", false);
         return;
     }
-    save_failure_reason(name, errno, reason, sizeof reason);
+    save_result_text(saved, name, reason, sizeof reason);
     report_failure(gui, "Impossible de Sauvegarder le Réseau", reason);
 }
 

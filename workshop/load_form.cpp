@@ -1,5 +1,6 @@
 #include "workshop/load_form.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,11 +75,10 @@ void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
 
 }  // namespace
 
-bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
-                            const char* name, const FileBounds& bounds) {
-    if (!read_network_file(network, name, config.interval_poids, bounds)) {
-        return false;
-    }
+NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
+                                   const char* name, const FileBounds& bounds) {
+    const NetworkRead read = read_network_file(network, name, config.interval_poids, bounds);
+    if (read != NetworkReadOk) return read;
     write_text(element_with_id(gui, IdLayers), "%s", layer_text(network).c_str());
     write_real(gui, IdEpsilon, network.epsilon);
     write_real(gui, IdThreshold, network.threshold);
@@ -90,5 +90,13 @@ bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, cons
     write_colour(gui, IdColourB, network.colours[1]);
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    return true;
+    return NetworkReadOk;
+}
+
+void load_failure_text(NetworkRead read, const char* name, char* text, size_t size) {
+    if (read == NetworkNotAFile) {
+        snprintf(text, size, "Impossible de Charger le Réseau : neu/%s.vrt n'est pas un fichier", name);
+    } else {
+        snprintf(text, size, "Impossible de Charger le Réseau");
+    }
 }

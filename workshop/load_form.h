@@ -2,6 +2,7 @@
 #ifndef VARENTIS_WORKSHOP_LOAD_FORM_H
 #define VARENTIS_WORKSHOP_LOAD_FORM_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "sets/network_file.h"
@@ -17,10 +18,15 @@ struct Workshop;
 // texts the form reads back as the same numbers), the coordinate switch (Active for polar), the
 // shape caption and, for spirals only, point count, offset ("%ld") and phase (format_real), the save
 // name field (id 34) := name, both colours ("%06X") and the summary (id 29); replaces the placed
-// points by the samples of the set; returns true. Returns false with nothing changed,
-// the held network included, when the name is not plain or the file is missing or refused.
+// points by the samples of the set; returns NetworkReadOk. Returns the reason with nothing
+// changed, the held network included, when the name is not plain or the file is missing, not a
+// regular file (refused at once, never waited on) or refused.
 // name must not be the text of the save name field itself.
-bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
+NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                             const char* name, const FileBounds& bounds = FileBounds{});
+
+// The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
+// le Réseau", and for a file that is not a regular one " : neu/<name>.vrt n'est pas un fichier".
+void load_failure_text(NetworkRead read, const char* name, char* text, size_t size);
 
 #endif

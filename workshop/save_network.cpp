@@ -20,9 +20,57 @@ size_t name_bytes_that_fit(const char* name) {
     return whole_characters_length(name, std::min(strlen(name), kMaxNameFileBytes));
 }
 
+// [save-result] The reason each result gives after "Impossible de Sauvegarder le Réseau : "; the
+// name's refusal is written by name_check_text.
+constexpr const char* kSaveTexts[] = {
+    "",                                          // Saved
+    "",                                          // SaveNameRefused
+    "dossier neu/ absent",                       // SaveFolderMissing
+    "dossier neu/ protégé en écriture",          // SaveFolderProtected
+    "disque plein",                              // SaveDiskFull
+    "fichier trop grand",                        // SaveFileTooLarge
+    "un dossier porte ce nom",                   // SaveFolderAtName
+    "ce nom n'est pas un fichier",               // SaveNotAFile
+    "fichier temporaire impossible à créer",     // SaveCreateFailed
+    "erreur d'écriture du fichier",              // SaveWriteFailed
+    "erreur d'écriture du fichier sur le disque",  // SaveSyncFailed
+    "le fichier écrit n'a pu prendre son nom",   // SaveRenameFailed
+};
+static_assert(sizeof kSaveTexts / sizeof kSaveTexts[0] == SaveResultCount, "one text per result");
+
 void too_long(const char* name, char* text, size_t size) {
     std::snprintf(text, size, "nom trop long, %zu caractères au plus",
                   name_characters_that_fit(name));
+}
+
+// The result of a replacement that stopped at step with errno saved: the causes a person can
+// mend first, then the step.
+SaveResult result_of(ReplaceStep step, int saved) {
+    switch (saved) {
+    case ENOENT:
+    case ENOTDIR: return SaveFolderMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS: return SaveFolderProtected;
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return SaveDiskFull;
+    case EFBIG: return SaveFileTooLarge;
+    case EISDIR: return SaveFolderAtName;
+    default: break;
+    }
+    switch (step) {
+    case ReplaceDone: return Saved;
+    case ReplaceNotAFile: return SaveNotAFile;
+    case ReplaceCreating: return SaveCreateFailed;
+    case ReplaceWriting: return SaveWriteFailed;
+    case ReplaceSyncing: return SaveSyncFailed;
+    case ReplaceRenaming:
+    case ReplaceStepCount: break;
+    }
+    return SaveRenameFailed;
 }
 
 }  // namespace
@@ -31,59 +79,33 @@ size_t name_characters_that_fit(const char* name) {
     return count_characters(name, name_bytes_that_fit(name));
 }
 
-bool write_network_file(const Network& network, const char* name) {
-    if (!is_plain_network_name(name)) {
-        errno = EINVAL;
-        return false;
-    }
+SaveResult save_network_file(const Network& network, const char* name) {
+    if (check_network_name(name) != NameOk) return SaveNameRefused;
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
-    return replace_file(network_path(name).c_str(), bytes);
+    const ReplaceStep step = replace_file(network_path(name).c_str(), bytes);
+    return step == ReplaceDone ? Saved : result_of(step, errno);
 }
 
-// The same checks as is_plain_network_name, each with its words, and the length.
-bool name_refusal(const char* name, char* text, size_t size) {
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-        std::snprintf(text, size, "nom \"%s\" réservé", name);
-        return true;
+void name_check_text(NameCheck check, const char* name, char* text, size_t size) {
+    const char* refused = name ? name + std::strcspn(name, "/\\") : "";
+    switch (check) {
+    case NameReserved: std::snprintf(text, size, "nom \"%s\" réservé", name); break;
+    case NameSeparator: std::snprintf(text, size, "caractère \"%c\" refusé", *refused); break;
+    case NameControl: std::snprintf(text, size, "caractère de contrôle refusé"); break;
+    case NameTooLong: too_long(name, text, size); break;
+    case NameOk:
+    case NameEmpty:
+    case NameCheckCount: break;
     }
-    for (const char* c = name; *c; ++c) {
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        if (byte == '/' || byte == '\\') {
-            std::snprintf(text, size, "caractère \"%c\" refusé", byte);
-            return true;
-        }
-        if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(text, size, "caractère de contrôle refusé");
-            return true;
-        }
-    }
-    if (strlen(name) > kMaxNameFileBytes) {
-        too_long(name, text, size);
-        return true;
-    }
-    return false;
 }
 
-void save_failure_reason(const char* name, int saved_errno, char* text, size_t size) {
-    if (name_refusal(name, text, size)) return;
-    switch (saved_errno) {
-    case ENAMETOOLONG: too_long(name, text, size); break;
-    case ENOENT:
-    case ENOTDIR: std::snprintf(text, size, "dossier neu/ absent"); break;
-    case EACCES:
-    case EPERM:
-    case EROFS: std::snprintf(text, size, "dossier neu/ protégé en écriture"); break;
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        std::snprintf(text, size, "disque plein");
-        break;
-    case EFBIG: std::snprintf(text, size, "fichier trop grand"); break;
-    case EISDIR: std::snprintf(text, size, "un dossier porte ce nom"); break;
-    default: std::snprintf(text, size, "erreur d'écriture du fichier"); break;
+void save_result_text(SaveResult result, const char* name, char* text, size_t size) {
+    if (result == SaveNameRefused) {
+        name_check_text(check_network_name(name), name, text, size);
+        return;
     }
+    std::snprintf(text, size, "%s", kSaveTexts[result]);
 }
 
 void fit_name_field(Gui& gui, GuiElement& field) {

@@ -5,30 +5,47 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sets/network_file.h"
+
 struct Gui;
 struct GuiElement;
 struct Network;
 
-// A file name holds 255 bytes; a network's is its name (UTF-8, as typed) followed by ".vrt".
-constexpr size_t kMaxNameFileBytes = 255 - 4;
+// [save-result] What save_network_file did. Every result but Saved leaves a previous file of
+// that name as it was and no temporary file in "neu/".
+enum SaveResult : int32_t {
+    Saved,                // the file is in place
+    SaveNameRefused,      // check_network_name refused the name: nothing was tried
+    SaveFolderMissing,    // no folder "neu/"
+    SaveFolderProtected,  // "neu/" does not let the program write
+    SaveDiskFull,         // no space left, or the quota reached
+    SaveFileTooLarge,     // a limit on the size of files
+    SaveFolderAtName,     // a folder holds the file's name
+    SaveNotAFile,         // a FIFO, a device or a socket holds the file's name: left as it is
+    SaveCreateFailed,     // the temporary file could not be made, for another reason
+    SaveWriteFailed,      // a write failed, for another reason
+    SaveSyncFailed,       // the sync to the disk or the close failed, for another reason
+    SaveRenameFailed,     // the complete file could not take its name, for another reason
+    SaveResultCount
+};
 
 // How many leading characters of name fit into kMaxNameFileBytes.
 size_t name_characters_that_fit(const char* name);
 
 // Saves the network as "neu/" + name + ".vrt" through replace_file: a new temporary file in
-// "neu/", every write, the sync and the close checked, then renamed over the target. Returns true
-// when the file is in place; false when the name is not plain or anything failed (errno then tells
-// why; the temporary file is removed and a previous file of that name kept).
-bool write_network_file(const Network& network, const char* name);
+// "neu/", every write, the sync and the close checked, then renamed over the target; a target
+// that is not a regular file is refused, not replaced.
+SaveResult save_network_file(const Network& network, const char* name);
 
-// When name cannot be saved at all, writes why into text in a few French words (a refused
-// character and which, a reserved name, a name too long and the characters it may keep) and
-// returns true; returns false for a name that can be saved. An empty name is the caller's own case.
-bool name_refusal(const char* name, char* text, size_t size);
+// Why check_network_name refused name (check), in a few French words: a reserved name, a
+// refused character and which, a name too long and the characters it may keep. Nothing is
+// written for NameOk; NameEmpty is the caller's own message.
+void name_check_text(NameCheck check, const char* name, char* text, size_t size);
 
-// Why the save of name failed with saved_errno, in a few French words: the name refused or too
-// long, the folder "neu/" missing or not writable, the disk full, or a write error.
-void save_failure_reason(const char* name, int saved_errno, char* text, size_t size);
+// Why the save of name failed with result, in a few French words: the name's refusal
+// (name_check_text), the folder "neu/" missing or not writable, the disk full, the file too
+// large, what holds the name, or the step of the writing that failed.
+void save_result_text(SaveResult result, const char* name, char* text, size_t size);
 
 // After a key typed into the load or save name field (ids 14 and 34): cuts the name back to
 // what a file name holds, and then says so in the status line. Other fields are left alone.

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The largest pts_boucle that varentis.conf may set (samples): a cycle of 10 million samples
+// already takes seconds between two looks at the keyboard. A larger value is refused.
+constexpr int32_t kMaxCycleSize = 10000000;
+
 struct Config {
     int32_t dessin_ms;          // least time between two points laid by a held button (ms)
     int32_t apprentissage_ms;   // least time between two preview redraws while training (ms)

@@ -95,6 +95,9 @@ struct PageReferences {
 constexpr Box kMenuRow{0, 24, 800, 40};
 constexpr Box kPresentation{0, 104, 800, 192};
 constexpr double kSpriteMatch = 0.75;
+// How long the drawing area is watched for the points of a drag (ms): a drag too quick for
+// dessin_ms may place none, so this is spent only then, or on a machine very busy indeed.
+constexpr int kPlacedPointsWaitMs = 3000;
 
 bool sprite_shown(const Image& shot, const Image& reference, const Box& box) {
     return match_share(shot, reference, box, 8) >= kSpriteMatch;
@@ -911,8 +914,14 @@ private:
             pause(10, 120);
         }
         release_at(s_, x, y);
-        pause_ms(100);  // the last point reaches the screen within a frame or two
-        if (!shows_same(shot("after placing"), before, kDrawingArea)) points_ = Kept::Unsaved;
+        // The points reach the screen within a frame or two, later on a busy machine: the area
+        // is looked at until it changes, for a while longer than any frame takes.
+        const long long deadline = now_ms() + kPlacedPointsWaitMs;
+        while (shows_same(shot("after placing"), before, kDrawingArea)) {
+            if (now_ms() > deadline) return;
+            pause_ms(50);
+        }
+        points_ = Kept::Unsaved;
     }
 
     // ---- one step

@@ -157,9 +157,8 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
     click_box(s, kNetworkButton);
     rest_pointer(s);
     const Image page = network_reference(s);
-    ASSERT_TRUE(wait_for_status("Résultat du Dernier Apprentissage", false, shot))
-        << "no \"Résultat du Dernier Apprentissage\" as the network page opens";
-    EXPECT_TRUE(shows_network_page(shot, page)) << "\"Réseau\" does not show the network page";
+    ASSERT_TRUE(wait_for_network_page(s, "Résultat du Dernier Apprentissage", page, shot))
+        << "no network page with \"Résultat du Dernier Apprentissage\" after \"Réseau\"";
     EXPECT_GT(match_share(shot, learnt, kPreview, 0), 0.999)
         << "the map of the loaded network differs from the one learnt";
     expect_summary(s, shot, summary + time);

@@ -79,6 +79,17 @@ bool shows_network_page(const Image& shot, const Image& network_page) {
     return true;
 }
 
+bool wait_for_network_page(const ProgramSession& s, const std::string& message,
+                           const Image& network_page, Image& shot, int timeout_ms) {
+    const Image expected = with_status(s, bare_reference(s), message, false);
+    return wait_for_screen(
+        s,
+        [&](const Image& i) {
+            return shows_same(i, expected, kStatusLine) && shows_network_page(i, network_page);
+        },
+        shot, timeout_ms);
+}
+
 bool shows_training_view(const Image& shot, const Image& bare_with_message) {
     return shows_same(shot, bare_with_message, kMenuRow) &&
            shows_same(shot, bare_with_message, kLeftOfPreview) &&

@@ -56,6 +56,12 @@ bool wait_for_status(const ProgramSession& s, const std::string& message, bool h
 // The network page is up: menu bar with "Réseau", its buttons and fields in place.
 bool shows_network_page(const Image& shot, const Image& network_page);
 
+// Takes screenshots until one shows both the network page and message in the status line (not
+// highlighted): the status line may come a frame before the pointer's rest reaches the window
+// and "Réseau" loses its hovered look, so each is waited for, not taken from one shot.
+bool wait_for_network_page(const ProgramSession& s, const std::string& message,
+                           const Image& network_page, Image& shot, int timeout_ms = kScreenWaitMs);
+
 // The window shows the training view: no menu bar, the preview redrawn, the panel of figures
 // right of it and nothing else around it, and the status line as in bare_with_message (the
 // background with "[ESC] = ..." or the pause's message in the status line).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/config.h"
@@ -18,7 +19,9 @@ Config read_bytes(const uint8_t* data, size_t size) {
     if (size == 0) return config;
     FILE* stream = fmemopen(const_cast<uint8_t*>(data), size, "rb");
     if (!stream) abort();
-    read_config_stream(config, stream);
+    // Inputs stay far below kMaxConfigBytes, so that every one is read whole.
+    std::string notices;
+    read_config_stream(config, stream, notices);
     fclose(stream);
     return config;
 }

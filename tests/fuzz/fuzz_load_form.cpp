@@ -133,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         read_texts(before);
         const size_t placed_before = workshop.placed_points.size();
         const int32_t present_before = network_held(network);
-        const int32_t loaded = load_network_into_form(gui, workshop, network, config, "essai", kFuzzBounds);
+        const int32_t loaded =
+            load_network_into_form(gui, workshop, network, config, "essai", kFuzzBounds) == NetworkReadOk;
         check_load(loaded, placed_before);
         if (!loaded && network_held(network) != present_before) {
             fail("a refused file lost the network");
