@@ -44,6 +44,11 @@ struct Network {
     double* sample_block;     // inputs and targets of every sample
 };
 
+// The first weight of layer i (1..L-1): neuron j's layer_sizes[i-1] weights follow from
+// j * layer_sizes[i-1] on, row after row.
+inline double* layer_weights(Network& network, int32_t i) { return network.weights[i][0]; }
+inline const double* layer_weights(const Network& network, int32_t i) { return network.weights[i][0]; }
+
 // A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
 // set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
 inline uint32_t colour_rgb(const uint8_t* colour) {
