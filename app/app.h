@@ -14,7 +14,7 @@ struct App {
     Gui gui;
     Workshop workshop;
     Config config;
-    Network network;              // holds a network while workshop.network_present is set
+    Network network;              // holds a network while network_held(network)
     bool running;                 // while the main loop goes on
     unsigned char dead_key;       // pending dead key of text entry: 0, '^', 0xA8 or '~'
     int32_t queued_before_text;   // sdl12-compat: events queued when SDL 2's text event came

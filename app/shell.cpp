@@ -203,9 +203,9 @@ void place_while_held(App& app) {
     if (!app.gui.mouse_held) return;
     const GuiElement& area = element_with_id(app.gui, IdDrawingArea);
     if (!area.visible || area.state != Hover) return;
-    const int32_t count = app.workshop.placed_count;
+    const size_t count = app.workshop.placed_points.size();
     add_placed_point(app.gui, app.workshop, app.config);
-    if (app.workshop.placed_count != count) note_points_changed(app.workshop);
+    if (app.workshop.placed_points.size() != count) note_points_changed(app.workshop);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -320,11 +320,9 @@ void preset_form(App& app) {
     }
     release_network(app.network);
     clear_points(app.workshop);
-    app.workshop.network_present = false;
 }
 
 void release_workshop(App& app) {
-    if (app.workshop.network_present) release_network(app.network);
-    app.workshop.network_present = false;
+    release_network(app.network);
     clear_points(app.workshop);
 }

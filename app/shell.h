@@ -63,8 +63,7 @@ void make_network_folder();
 // no network held.
 void preset_form(App& app);
 
-// Releases app.network when app.workshop.network_present is set (then clears it) and the
-// placed points.
+// Releases app.network, if it holds one, and the placed points.
 void release_workshop(App& app);
 
 #endif

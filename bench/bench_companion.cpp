@@ -24,7 +24,7 @@ constexpr int64_t kRunSamples = 200000;  // samples of one run, some 50 ms
 void learn_runs(benchmark::State& state, const char* layers, int32_t with_curve) {
     Network network{};
     srand(1);
-    build_network(network, layers, false, 1.0);
+    build_network(network, layers, 1.0);
     generate_spirals(network, 194, 0, Polar);
     network.epsilon = 0.05;
     network.threshold = -1.0;

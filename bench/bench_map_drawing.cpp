@@ -21,7 +21,7 @@ constexpr int32_t kQuickCellSize = 8;
 void map_band_row(benchmark::State& state, const char* layers, bool quick) {
     Network network{};
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    if (!surface || !build_network(network, layers, false, 1.0) ||
+    if (!surface || !build_network(network, layers, 1.0) ||
         !generate_spirals(network, 194, 0, Polar)) {
         state.SkipWithError("the network or the surface could not be made");
         if (surface) SDL_FreeSurface(surface);
@@ -54,7 +54,7 @@ void map_band_row(benchmark::State& state, const char* layers, bool quick) {
 void whole_full_map(benchmark::State& state, const char* layers) {
     Network network{};
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 800, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
-    if (!surface || !build_network(network, layers, false, 1.0) || !generate_spirals(network, 194, 0, Polar)) {
+    if (!surface || !build_network(network, layers, 1.0) || !generate_spirals(network, 194, 0, Polar)) {
         state.SkipWithError("the network or the surface could not be made");
         if (surface) SDL_FreeSurface(surface);
         release_network(network);

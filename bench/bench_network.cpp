@@ -36,7 +36,7 @@ struct BenchNetwork {
     PassWork work;
     explicit BenchNetwork(const char* layers) {
         srand(1);
-        build_network(net, layers, false, 1.0);
+        build_network(net, layers, 1.0);
         generate_spirals(net, 194, 0, Polar);
         net.epsilon = 0.05;
         work = make_pass_work(net);
@@ -59,7 +59,7 @@ void learn_samples(benchmark::State& state, const KernelTable* table, const char
     srand(2);
     for (auto _ : state) {
         const int32_t p = random_draw() % b.net.point_count;
-        error_sum += run_kernel(table, b.net, b.work, b.net.inputs[p], output, b.net.targets[p]);
+        error_sum += run_kernel(table, b.net, b.work, sample_inputs(b.net, p), output, sample_targets(b.net, p));
     }
     keep_result(error_sum);
     state.SetItemsProcessed(state.iterations());
@@ -83,7 +83,7 @@ void forward_passes(benchmark::State& state, const KernelTable* table, const cha
     double output_sum = 0.0;
     int32_t p = 0;
     for (auto _ : state) {
-        run_kernel(table, b.net, b.work, b.net.inputs[p], output, nullptr);
+        run_kernel(table, b.net, b.work, sample_inputs(b.net, p), output, nullptr);
         output_sum += output[0];
         p = p + 1 == b.net.point_count ? 0 : p + 1;
     }
@@ -116,8 +116,7 @@ __attribute__((target("avx2"))) uint64_t sample_traffic(Quad* block, size_t line
 void weight_traffic(benchmark::State& state, const char* layers) {
     BenchNetwork b(layers);
     const size_t lines = static_cast<size_t>(b.net.weight_count) / 16 * 2;
-    std::vector<Quad> block(2 * lines);
-    memcpy(block.data(), b.net.weight_block, lines * 64);
+    std::vector<Quad> block(2 * lines, Quad{1, 2, 3, 4});
     uint64_t total = 0;
     volatile uint64_t zero = 0;
     for (auto _ : state) {

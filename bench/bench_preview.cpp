@@ -33,7 +33,7 @@ void draw_map(benchmark::State& state, const KernelTable* table, WorkerPool* poo
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
-    build_network(network, layers, false, 1.0);
+    build_network(network, layers, 1.0);
     generate_spirals(network, 194, 0, Polar);
     network.colours[0][0] = 255;
     network.colours[0][1] = 128;
@@ -108,7 +108,7 @@ void draw_neuron_tiles(benchmark::State& state, const char* layers, bool togethe
         tile = SDL_CreateRGBSurface(SDL_SWSURFACE, kSide, kSide, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
-    build_network(network, layers, false, 1.0);
+    build_network(network, layers, 1.0);
     const int32_t layer = network.layer_count - 2;
     for (auto _ : state) {
         if (together) {

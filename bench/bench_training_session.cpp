@@ -55,11 +55,10 @@ struct Session {
         recipe.mode = Polar;
         recipe.epsilon = 0.05;
         recipe.threshold = -1.0;
-        ready = make_network(recipe, app.network, false) == MakeOk;
+        ready = make_network(recipe, app.network) == MakeOk;
         if (!ready) return;
-        app.workshop.network_present = true;
         show_page(app.gui, NetworkPage, true, true);
-        weights.assign(app.network.weight_block, app.network.weight_block + app.network.weight_count);
+        weights = weight_list(app.network);
     }
     ~Session() {
         if (ready) release_network(app.network);
@@ -76,7 +75,7 @@ void training_session(benchmark::State& state, bool with_panel) {
     }
     int64_t samples = 0;
     for (auto _ : state) {
-        std::copy(w.weights.begin(), w.weights.end(), w.app.network.weight_block);
+        set_weight_list(w.app.network, w.weights.data());
         w.app.workshop.curve = LearningCurve{};
         srand(3);
         SDL_TimerID timer = SDL_AddTimer(kRunMs, queue_escape, nullptr);

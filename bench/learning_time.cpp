@@ -103,7 +103,7 @@ Outcome train_and_draw(App& app, Network& network, const Setting& s) {
         double sum = 0.0;
         for (int32_t n = 0; n < cycle; ++n) {
             const int32_t p = random_draw() % network.point_count;
-            sum += propagate(network, work, network.inputs[p], output, network.targets[p]);
+            sum += propagate(network, work, sample_inputs(network, p), output, sample_targets(network, p));
         }
         ++outcome.cycles;
         outcome.lowest_mean = std::min(outcome.lowest_mean, sum / cycle);
@@ -156,8 +156,7 @@ int main() {
         recipe.mode = s.mode;
         recipe.epsilon = s.epsilon;
         recipe.threshold = s.threshold;
-        make_network(recipe, network, app.workshop.network_present);
-        app.workshop.network_present = true;
+        make_network(recipe, network);
         const Outcome outcome = train_and_draw(app, network, s);
         update_bindings(app.gui, app.workshop, app.network);
         render_gui(app.gui);

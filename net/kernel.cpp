@@ -52,28 +52,14 @@ const KernelTable& widest_table() {
 // before main), and 16 samples to learn: what the single-sample pass is timed on.
 struct TimingNetwork {
     Network net{};
-    int32_t sizes[4] = {2, 10, 10, 2};
-    std::vector<double> weights;
-    std::vector<double*> rows;
-    std::vector<double**> layers;
     PassWork work;
     double samples[16][4];
 
     TimingNetwork() {
-        net.layer_count = 4;
-        net.layer_sizes = sizes;
-        net.weight_count = 2 * 10 + 10 * 10 + 10 * 2;
+        const int32_t sizes[4] = {2, 10, 10, 2};
+        shape_network(net, 4, sizes);
         net.epsilon = 0.05;
-        weights.resize(static_cast<size_t>(net.weight_count));
-        for (size_t q = 0; q < weights.size(); ++q) weights[q] = static_cast<double>((q * 37 + 11) % 101) / 101.0 - 0.5;
-        layers.assign(4, nullptr);
-        double* next_weight = weights.data();
-        for (int32_t i = 1; i < 4; ++i) {
-            for (int32_t j = 0; j < sizes[i]; ++j, next_weight += sizes[i - 1]) rows.push_back(next_weight);
-        }
-        for (int32_t i = 1, row = 0; i < 4; row += sizes[i], ++i) layers[i] = &rows[static_cast<size_t>(row)];
-        net.weights = layers.data();
-        net.weight_block = weights.data();
+        for (int32_t q = 0; q < net.weight_count; ++q) weight_at(net, q) = static_cast<double>((q * 37 + 11) % 101) / 101.0 - 0.5;
         work = make_pass_work(net);
         for (int32_t p = 0; p < 16; ++p) {
             samples[p][0] = p / 16.0;

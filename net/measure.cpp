@@ -28,8 +28,8 @@ AccuracyFigures measure_outputs(const Network& network) {
     double output[2];
     double squared_sum = 0.0;
     for (int32_t p = 0; p < network.point_count; ++p) {
-        const double* target = network.targets[p];
-        evaluate(network, work, network.inputs[p], output, nullptr);
+        const double* target = sample_targets(network, p);
+        evaluate(network, work, sample_inputs(network, p), output, nullptr);
         figures.correct_count += is_correct(output, target);
         for (int j = 0; j < 2; ++j) squared_sum += (target[j] - output[j]) * (target[j] - output[j]);
     }
@@ -43,7 +43,7 @@ AccuracyFigures measure_accuracy(const Network& network) {
     double output[2];
     double error_sum = 0.0;
     for (int32_t p = 0; p < network.point_count; ++p) {
-        error_sum += evaluate(network, work, network.inputs[p], output, network.targets[p]);
+        error_sum += evaluate(network, work, sample_inputs(network, p), output, sample_targets(network, p));
     }
     if (network.point_count > 0) figures.mean_error = error_sum / network.point_count;
     return figures;

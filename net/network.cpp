@@ -1,5 +1,6 @@
 #include "net/network.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdlib>
@@ -55,32 +56,21 @@ bool accepted_layer_sizes(const char* text, int32_t weight_bound, std::vector<in
            layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data(), weight_bound);
 }
 
-// Row tables into weight_block, each weight drawn as it is reached: layer by layer, neuron by
-// neuron, weight by weight, which is also the order of the block and of the file.
-void carve_and_draw_weights(Network& network, double weight_interval) {
-    network.weight_count = count_weights(network.layer_count, network.layer_sizes);
-    network.weight_block = new double[static_cast<size_t>(network.weight_count)];
-
-    double* next = network.weight_block;
-    network.weights[0] = nullptr;
-    for (int32_t i = 1; i < network.layer_count; ++i) {
-        const int32_t rows = network.layer_sizes[i];
-        const int32_t row_length = network.layer_sizes[i - 1];
-        network.weights[i] = new double*[static_cast<size_t>(rows)];
-        for (int32_t j = 0; j < rows; ++j) {
-            network.weights[i][j] = next;
-            for (int32_t k = 0; k < row_length; ++k) {
-                next[k] = (random_draw() / 32767.0 - 0.5) * weight_interval;
-            }
-            next += row_length;
-        }
+// Index in weight_store of each layer's first weight, every one rounded up to a multiple of
+// kWeightAlignment bytes, and the doubles the store needs.
+size_t place_layers(const std::vector<int32_t>& sizes, std::vector<size_t>& starts) {
+    constexpr size_t kLine = kWeightAlignment / sizeof(double);
+    starts.assign(sizes.size(), 0);
+    size_t end = 0;
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        starts[i] = (end + kLine - 1) / kLine * kLine;
+        end = starts[i] + static_cast<size_t>(sizes[i]) * static_cast<size_t>(sizes[i - 1]);
     }
+    return end;
 }
 
-template <typename T>
-void free_array(T*& array) {
-    delete[] array;
-    array = nullptr;
+int32_t layer_weight_count(const Network& network, int32_t i) {
+    return network.layer_sizes[i] * network.layer_sizes[i - 1];
 }
 
 }  // namespace
@@ -108,11 +98,9 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes) {
     return total;
 }
 
-bool build_network(Network& network, const char* layer_text, bool release_flag, double weight_interval,
-                   int32_t weight_bound) {
+bool build_network(Network& network, const char* layer_text, double weight_interval, int32_t weight_bound) {
     std::vector<int32_t> sizes;
     if (!accepted_layer_sizes(layer_text, weight_bound, sizes)) return false;
-    if (release_flag) release_network(network);
     allocate_network(network, static_cast<int32_t>(sizes.size()), sizes.data(), weight_interval);
     return true;
 }
@@ -122,53 +110,73 @@ bool layer_text_acceptable(const char* layer_text, int32_t weight_bound) {
     return accepted_layer_sizes(layer_text, weight_bound, sizes);
 }
 
-void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval) {
+double& weight_at(Network& network, int32_t q) {
+    assert(q >= 0 && q < network.weight_count);
+    int32_t i = 1;
+    for (; q >= layer_weight_count(network, i); ++i) q -= layer_weight_count(network, i);
+    return layer_weights(network, i)[q];
+}
+
+double weight_at(const Network& network, int32_t q) { return weight_at(const_cast<Network&>(network), q); }
+
+std::vector<double> weight_list(const Network& network) {
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(network.weight_count));
+    for (int32_t i = 1; i < network.layer_count; ++i) {
+        const double* layer = layer_weights(network, i);
+        values.insert(values.end(), layer, layer + layer_weight_count(network, i));
+    }
+    return values;
+}
+
+void set_weight_list(Network& network, const double* values) {
+    for (int32_t i = 1; i < network.layer_count; ++i) {
+        const int32_t count = layer_weight_count(network, i);
+        std::copy_n(values, count, layer_weights(network, i));
+        values += count;
+    }
+}
+
+void shape_network(Network& network, int32_t layer_count, const int32_t* sizes) {
     assert(layer_sizes_acceptable(layer_count, sizes));
-    const size_t entries = static_cast<size_t>(layer_count);
     network.layer_count = layer_count;
-    network.layer_sizes = new int32_t[entries];
-    network.weights = new double**[entries];
-    memcpy(network.layer_sizes, sizes, entries * sizeof(int32_t));
-
-    carve_and_draw_weights(network, weight_interval);
-
+    network.layer_sizes.assign(sizes, sizes + layer_count);
+    network.weight_count = count_weights(layer_count, sizes);
+    const size_t doubles = place_layers(network.layer_sizes, network.layer_starts);
+    network.weight_store.assign(doubles, 0.0);
     memset(network.colours, 0, sizeof network.colours);
-    network.point_count = 0;
-    network.inputs = nullptr;
-    network.targets = nullptr;
-    network.sample_block = nullptr;
+    release_training_set(network);
     network.time_spent = 0;
 }
 
-void allocate_training_set(Network& network, int32_t point_count) {
-    assert(point_count >= 1 && point_count <= kMaxPointCount);
-    const size_t points = static_cast<size_t>(point_count);
-    const int32_t input_length = network.layer_sizes[0];
-    const int32_t target_length = network.layer_sizes[network.layer_count - 1];
-    const size_t sample_length = static_cast<size_t>(input_length + target_length);
-
-    network.sample_block = new double[points * sample_length]();
-    network.inputs = new double*[points];
-    network.targets = new double*[points];
-    for (size_t p = 0; p < points; ++p) {
-        network.inputs[p] = network.sample_block + p * sample_length;
-        network.targets[p] = network.inputs[p] + input_length;
+// Each weight drawn as it is reached: layer by layer, neuron by neuron, weight by weight.
+void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval) {
+    shape_network(network, layer_count, sizes);
+    for (int32_t i = 1; i < layer_count; ++i) {
+        double* layer = layer_weights(network, i);
+        for (int32_t q = 0; q < layer_weight_count(network, i); ++q) {
+            layer[q] = (random_draw() / 32767.0 - 0.5) * weight_interval;
+        }
     }
+}
+
+void allocate_training_set(Network& network, int32_t point_count) {
+    assert(network_held(network) && point_count >= 1 && point_count <= kMaxPointCount);
+    network.samples.assign(static_cast<size_t>(point_count) * sample_length(network), 0.0);
     network.point_count = point_count;
 }
 
+// Swapping with empty vectors gives their storage back at once.
 void release_training_set(Network& network) {
-    free_array(network.inputs);
-    free_array(network.targets);
-    free_array(network.sample_block);
+    std::vector<double>().swap(network.samples);
+    network.point_count = 0;
 }
 
 void release_network(Network& network) {
     release_training_set(network);
-    if (network.weights) {
-        for (int32_t i = 1; i < network.layer_count; ++i) delete[] network.weights[i];
-    }
-    free_array(network.weights);
-    free_array(network.weight_block);
-    free_array(network.layer_sizes);
+    std::vector<int32_t>().swap(network.layer_sizes);
+    std::vector<size_t>().swap(network.layer_starts);
+    decltype(network.weight_store)().swap(network.weight_store);
+    network.layer_count = 0;
+    network.weight_count = 0;
 }

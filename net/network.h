@@ -4,7 +4,11 @@
 #ifndef VARENTIS_NET_NETWORK_H
 #define VARENTIS_NET_NETWORK_H
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 enum ShapeKind : int32_t { Custom = 0, Spirals = 1, ShapeKindCount };
 enum CoordMode : int32_t { Cartesian = 0, Polar = 1, CoordModeCount };
@@ -19,35 +23,91 @@ constexpr int32_t kMaxPointCount = 1000000;    // training samples
 // Width of the interval, centred on 0, of the initial weights unless a setting says otherwise.
 constexpr double kDefaultWeightInterval = 1.0;
 
-// Neurons have no bias. Class A has the target (1, 0) and colour 0, class B (0, 1) and colour 1.
-struct Network {
-    int32_t layer_count;      // L >= 2, input and output layers included
-    int32_t* layer_sizes;     // L entries: [0] = 2 inputs, [L-1] = 2 outputs
-    double*** weights;        // weights[i][j][k] (i in 1..L-1) multiplies output k of layer i-1
-                              // in the sum of neuron j of layer i; weights[0] is null
-    uint8_t colours[2][4];    // per output neuron: red, green, blue, a byte nothing reads
-    ShapeKind shape;
-    int32_t offset;           // leading spiral steps skipped (Spirals only)
-    double phase;             // start angle of the spirals, radians (Spirals only)
-    int32_t point_count;      // P training samples
-    double** inputs;          // P vectors of layer_sizes[0] encoded inputs
-    double** targets;         // P vectors of layer_sizes[L-1] targets
-    double epsilon;           // learning rate
-    double threshold;         // mean error of a cycle that ends training
-    CoordMode coord_mode;
-    int32_t time_spent;       // ms of training, summed over every run
+// Storage whose first element lies on a 64-byte boundary (a cache line, and a whole AVX-512
+// vector): each layer's weights start on one, since a layer that starts mid-line was measured
+// 10-22 % slower on wide layers, varying from run to run with wherever the block happened to land.
+constexpr size_t kWeightAlignment = 64;  // bytes
+template <typename T>
+struct AlignedAllocator {
+    using value_type = T;
+    AlignedAllocator() = default;
+    template <typename U>
+    AlignedAllocator(const AlignedAllocator<U>&) {}
+    T* allocate(size_t count) {
+        return static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t{kWeightAlignment}));
+    }
+    void deallocate(T* block, size_t) { ::operator delete(block, std::align_val_t{kWeightAlignment}); }
+};
+template <typename T, typename U>
+bool operator==(const AlignedAllocator<T>&, const AlignedAllocator<U>&) { return true; }
+template <typename T, typename U>
+bool operator!=(const AlignedAllocator<T>&, const AlignedAllocator<U>&) { return false; }
 
-    // Storage behind the tables. Every weight lies in weight_block in the order
-    // (layer i, neuron j, weight k), which is also the order of the file.
-    double* weight_block;
-    int32_t weight_count;
-    double* sample_block;     // inputs and targets of every sample
+// Neurons have no bias. Class A has the target (1, 0) and colour 0, class B (0, 1) and colour 1.
+// The record owns every array (vectors, freed with it); copying it copies the network. It holds a
+// network while layer_sizes is not empty (network_held); a zeroed, cleared or released record
+// holds none, with layer_count, weight_count and point_count 0.
+struct Network {
+    int32_t layer_count = 0;          // L >= 2 while held, input and output layers included
+    std::vector<int32_t> layer_sizes; // L entries: [0] = 2 inputs, [L-1] = 2 outputs
+    uint8_t colours[2][4] = {};       // per output neuron: red, green, blue, a byte nothing reads
+    ShapeKind shape = Custom;
+    int32_t offset = 0;               // leading spiral steps skipped (Spirals only)
+    double phase = 0.0;               // start angle of the spirals, radians (Spirals only)
+    int32_t point_count = 0;          // P training samples
+    double epsilon = 0.0;             // learning rate
+    double threshold = 0.0;           // mean error of a cycle that ends training
+    CoordMode coord_mode = Cartesian;
+    int32_t time_spent = 0;           // ms of training, summed over every run
+    int32_t weight_count = 0;         // weights of every layer, padding left out
+
+    // Reached through the accessors below. Layer i's weights (i in 1..L-1) are the
+    // layer_sizes[i] * layer_sizes[i-1] doubles from weight_store[layer_starts[i]], each start a
+    // multiple of 8 doubles (64 bytes), the gaps between layers 0; layer_starts[0] is 0 and unused.
+    std::vector<double, AlignedAllocator<double>> weight_store;
+    std::vector<size_t> layer_starts;  // L entries
+    std::vector<double> samples;       // P samples: layer_sizes[0] inputs, then layer_sizes[L-1] targets
 };
 
-// The first weight of layer i (1..L-1): neuron j's layer_sizes[i-1] weights follow from
-// j * layer_sizes[i-1] on, row after row.
-inline double* layer_weights(Network& network, int32_t i) { return network.weights[i][0]; }
-inline const double* layer_weights(const Network& network, int32_t i) { return network.weights[i][0]; }
+// Whether the record holds a network.
+inline bool network_held(const Network& network) { return !network.layer_sizes.empty(); }
+
+// The weights of layer i (1..L-1) of a held network, row-major, 64-byte aligned: neuron j's
+// layer_sizes[i-1] weights start at j * layer_sizes[i-1]; weight k of neuron j multiplies output k
+// of layer i-1 in that neuron's sum. Inline: every pass asks for each layer's weights.
+inline double* layer_weights(Network& network, int32_t i) {
+    assert(i >= 1 && i < network.layer_count);
+    return network.weight_store.data() + network.layer_starts[static_cast<size_t>(i)];
+}
+inline const double* layer_weights(const Network& network, int32_t i) {
+    assert(i >= 1 && i < network.layer_count);
+    return network.weight_store.data() + network.layer_starts[static_cast<size_t>(i)];
+}
+
+// Weight q (0..weight_count-1) in the order (layer i, neuron j, weight k), the order of the file.
+double& weight_at(Network& network, int32_t q);
+double weight_at(const Network& network, int32_t q);
+
+// Every weight in that order, and the weight_count values in that order put back.
+std::vector<double> weight_list(const Network& network);
+void set_weight_list(Network& network, const double* values);
+
+// Training sample p (0..point_count-1): its layer_sizes[0] inputs and layer_sizes[L-1] targets.
+inline size_t sample_length(const Network& network) {
+    return static_cast<size_t>(network.layer_sizes[0] + network.layer_sizes[network.layer_count - 1]);
+}
+inline double* sample_inputs(Network& network, int32_t p) {
+    return network.samples.data() + static_cast<size_t>(p) * sample_length(network);
+}
+inline const double* sample_inputs(const Network& network, int32_t p) {
+    return network.samples.data() + static_cast<size_t>(p) * sample_length(network);
+}
+inline double* sample_targets(Network& network, int32_t p) {
+    return sample_inputs(network, p) + network.layer_sizes[0];
+}
+inline const double* sample_targets(const Network& network, int32_t p) {
+    return sample_inputs(network, p) + network.layer_sizes[0];
+}
 
 // A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
 // set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
@@ -78,32 +138,32 @@ int32_t count_weights(int32_t layer_count, const int32_t* sizes);
 // runs are separated by spaces, and leading or trailing spaces are allowed ("" gives (2, 2)).
 // Returns true when built, false when the text is rejected (a character other than a digit or a
 // space, a run beyond 32 bits, a layer of 0 neurons, or sizes beyond the bounds); a rejected
-// text leaves the held network untouched. With release_flag set the held network is released
-// once the text is accepted; weight_bound is that of layer_sizes_acceptable. Sets what
-// allocate_network sets.
-bool build_network(Network& network, const char* layer_text, bool release_flag, double weight_interval,
+// text leaves the held network untouched, an accepted one replaces it. weight_bound is that of
+// layer_sizes_acceptable. Sets what allocate_network sets.
+bool build_network(Network& network, const char* layer_text, double weight_interval,
                    int32_t weight_bound = kMaxWeightCount);
 
 // Whether build_network would accept the layer text, without building anything.
 bool layer_text_acceptable(const char* layer_text, int32_t weight_bound = kMaxWeightCount);
 
-// Allocates every array for the given sizes (within the bounds), draws the initial weights as
-// (r / 32767 - 0.5) * weight_interval with r = random_draw(), layer by layer, neuron by neuron,
-// weight by weight, clears the colours (4 zero bytes each) and sets time_spent to 0. The training
-// set is left empty (null, point_count 0); other fields are left as they were.
+// Replaces the held network, if any, by one of the given sizes (within the bounds) whose weights
+// are all 0, drawing nothing: clears the colours (4 zero bytes each), sets time_spent to 0 and
+// leaves the training set empty (point_count 0); other fields are left as they were.
+void shape_network(Network& network, int32_t layer_count, const int32_t* sizes);
+
+// shape_network, then draws the initial weights as (r / 32767 - 0.5) * weight_interval with
+// r = random_draw(), layer by layer, neuron by neuron, weight by weight.
 void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval);
 
-// Allocates inputs and targets for point_count (1..kMaxPointCount) samples of the network's
-// layer sizes in sample_block, sample after sample (inputs then targets, the order of the file),
-// and sets point_count; the values are left at 0 for the caller.
+// Gives a held network point_count (1..kMaxPointCount) samples, every value 0 for the caller to
+// fill, replacing those it had, and sets point_count.
 void allocate_training_set(Network& network, int32_t point_count);
 
-// Frees the samples; the pointers become null, point_count keeps its value.
+// Frees the samples; point_count becomes 0.
 void release_training_set(Network& network);
 
-// Frees every array of the network, training set included; the pointers become null (a zeroed
-// or released record may be released again). Fields other than the pointers keep their values;
-// the caller clears app.network_present.
+// Frees every array of the network, training set included, so that the record holds none.
+// Fields other than the arrays and their counts keep their values.
 void release_network(Network& network);
 
 #endif

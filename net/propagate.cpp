@@ -5,13 +5,14 @@
 #include "net/kernel_body.h"
 #include "net/network.h"
 
-// Notation: a[i][j] = outputs[i][j], d[i][j] = deltas[i][j], w[i][j][k] = weights[i][j][k].
+// Notation: a[i][j] = outputs[i][j], d[i][j] = deltas[i][j], w[i][j][k] = layer_weights(network, i)[j * n[i-1] + k],
+// n[i] = layer_sizes[i].
 // The forward pass is s[i][j] = sum_k a[i-1][k] * w[i][j][k], a[i][j] = tanh(s[i][j]), no bias.
 // With E = 0.5 * sum_j (t[j] - a[L-1][j])^2, each error term is d[i][j] = -dE/ds[i][j].
 
 namespace {
 
-// ---- the plain kernel: through the tables, neuron by neuron, std::tanh per neuron
+// ---- the plain kernel: row by row, neuron by neuron, std::tanh per neuron
 
 // a[i][j] = tanh(sum_k a[i-1][k] * w[i][j][k]), the sum gathered in a[i][j] itself from 0.
 void forward_pass(const Network& network, PassWork& work) {
@@ -19,8 +20,9 @@ void forward_pass(const Network& network, PassWork& work) {
         const double* previous = work.outputs[i - 1];
         double* current = work.outputs[i];
         const int32_t row_length = network.layer_sizes[i - 1];
+        const double* weights = layer_weights(network, i);
         for (int32_t j = 0; j < network.layer_sizes[i]; ++j) {
-            const double* row = network.weights[i][j];
+            const double* row = weights + j * row_length;
             current[j] = 0.0;
             for (int32_t k = 0; k < row_length; ++k) current[j] += previous[k] * row[k];
             current[j] = tanh(current[j]);
@@ -34,12 +36,13 @@ void hidden_deltas(const Network& network, PassWork& work) {
     for (int32_t i = network.layer_count - 2; i >= 1; --i) {
         const double* activation = work.outputs[i];
         const double* next_delta = work.deltas[i + 1];
-        const double* const* next_rows = network.weights[i + 1];
+        const double* next_weights = layer_weights(network, i + 1);
         const int32_t next_size = network.layer_sizes[i + 1];
+        const int32_t size = network.layer_sizes[i];
         double* delta = work.deltas[i];
-        for (int32_t j = 0; j < network.layer_sizes[i]; ++j) {
+        for (int32_t j = 0; j < size; ++j) {
             double sum = 0.0;
-            for (int32_t k = 0; k < next_size; ++k) sum += next_rows[k][j] * next_delta[k];
+            for (int32_t k = 0; k < next_size; ++k) sum += next_weights[k * size + j] * next_delta[k];
             delta[j] = (1.0 - activation[j] * activation[j]) * sum;
         }
     }
@@ -66,8 +69,9 @@ void correct_weights(Network& network, const PassWork& work) {
         const double* previous = work.outputs[i - 1];
         const double* delta = work.deltas[i];
         const int32_t row_length = network.layer_sizes[i - 1];
+        double* weights = layer_weights(network, i);
         for (int32_t j = 0; j < network.layer_sizes[i]; ++j) {
-            double* row = network.weights[i][j];
+            double* row = weights + j * row_length;
             const double step = delta[j] * network.epsilon;
             for (int32_t k = 0; k < row_length; ++k) row[k] = row[k] + step * previous[k];
         }

@@ -41,7 +41,7 @@ PassWork make_pass_work(const Network& network);
 // only by a strictly greater term, never by a NaN. Allocates nothing.
 //
 // This is the fast kernel of the run's table with its vector tanh. Each table's fast kernel
-// walks weight_block and the vectors directly and applies the activation to a whole layer's
+// walks each layer's weights (layer_weights) and the vectors directly and applies the activation to a whole layer's
 // sums at once, keeping every order that fixes the result: each sum over k ascending from 0,
 // every error term before any weight change, the error figure's rule. With LibraryTanh every
 // output, error term, weight and returned error is bit for bit that of propagate_plain. The
@@ -69,7 +69,7 @@ int32_t batch_work_doubles(const Network& network, int32_t batch_lanes);
 void propagate_batch(const KernelTable& table, const Network& network, const double* inputs,
                      double* outputs, double* work);
 
-// The reference: the same contracts computed neuron by neuron through the tables weights[i][j],
+// The reference: the same contracts computed neuron by neuron through the rows of layer_weights,
 // outputs[i] and deltas[i], with std::tanh per neuron.
 double propagate_plain(Network& network, PassWork& work, const double* input, double* output, const double* target);
 double evaluate_plain(const Network& network, PassWork& work, const double* input, double* output,

@@ -11,11 +11,11 @@ namespace {
 // Learns count samples drawn with replacement and returns the sum of their errors, each
 // measured before its own correction. Without samples nothing is learnt and the sum is 0.
 double learn_cycle(Network& network, PassWork& work, int32_t count, double* output) {
-    if (network.point_count < 1 || !network.inputs) return 0.0;
+    if (network.point_count < 1 || network.samples.empty()) return 0.0;
     double sum = 0.0;
     for (int32_t n = 0; n < count; ++n) {
         int32_t p = random_draw() % network.point_count;
-        sum += propagate(network, work, network.inputs[p], output, network.targets[p]);
+        sum += propagate(network, work, sample_inputs(network, p), output, sample_targets(network, p));
     }
     return sum;
 }
@@ -29,7 +29,7 @@ bool learn_cycles(Network& network, PassWork& work, int32_t cycle_size, int64_t 
     std::vector<double> output(static_cast<size_t>(network.layer_sizes[network.layer_count - 1]));
     const int32_t count = std::max(cycle_size, 0);
     const double limit = count * network.threshold;
-    const int64_t learnt = network.point_count < 1 || !network.inputs ? 0 : count;
+    const int64_t learnt = network.point_count < 1 || network.samples.empty() ? 0 : count;
     for (int64_t cycle = 0; cycle < max_cycles; ++cycle) {
         const double sum = learn_cycle(network, work, count, output.data());
         ++tally.cycles;

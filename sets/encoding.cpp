@@ -53,13 +53,13 @@ void polar_offset(const double* input, double& dx, double& dy) {
     dy = radius * sin(angle);
 }
 
-void normalise_samples(double** samples, int32_t count, int32_t components, CoordMode mode) {
+void normalise_samples(double* samples, int32_t count, size_t stride, int32_t components, CoordMode mode) {
     if (count < 1 || components < 1) return;
-    std::vector<double> minimum(samples[0], samples[0] + components);
+    std::vector<double> minimum(samples, samples + components);
     std::vector<double> maximum = minimum;
     for (int32_t p = 1; p < count; ++p) {
         for (int32_t c = 0; c < components; ++c) {
-            const double v = samples[p][c];
+            const double v = samples[p * stride + c];
             if (v < minimum[c]) minimum[c] = v;
             if (v > maximum[c]) maximum[c] = v;
         }
@@ -69,7 +69,8 @@ void normalise_samples(double** samples, int32_t count, int32_t components, Coor
     for (int32_t p = 0; p < count; ++p) {
         for (int32_t c = 0; c < components; ++c) {
             const double range = maximum[c] - minimum[c];
-            samples[p][c] = range == 0.0 ? 0.5 : (samples[p][c] - minimum[c]) / range;
+            double& v = samples[p * stride + c];
+            v = range == 0.0 ? 0.5 : (v - minimum[c]) / range;
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "sets/network_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "sets/spirals.h"
 
@@ -135,7 +137,7 @@ bool parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, Fil
 void assemble_network(Network& network, const FileContents& file, double weight_interval) {
     allocate_network(network, static_cast<int32_t>(file.sizes.size()), file.sizes.data(),
                      weight_interval);
-    memcpy(network.weight_block, file.weights.data(), file.weights.size() * sizeof(double));
+    set_weight_list(network, file.weights.data());
     memcpy(network.colours, file.colours, sizeof network.colours);
     network.epsilon = file.epsilon;
     network.threshold = file.threshold;
@@ -145,7 +147,7 @@ void assemble_network(Network& network, const FileContents& file, double weight_
         generate_spirals(network, file.point_count, file.offset, network.coord_mode);
     } else {
         allocate_training_set(network, file.point_count);
-        memcpy(network.sample_block, file.samples.data(), file.samples.size() * sizeof(double));
+        std::copy(file.samples.begin(), file.samples.end(), network.samples.begin());
     }
     network.shape = static_cast<ShapeKind>(file.shape);
     network.time_spent = file.time_spent;
@@ -238,7 +240,9 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
     put_i32(bytes, network.coord_mode);
     put_i32(bytes, network.layer_count);
     for (int32_t i = 0; i <= last; ++i) put_i32(bytes, network.layer_sizes[i]);
-    put_doubles(bytes, network.weight_block, network.weight_count);
+    for (int32_t i = 1; i <= last; ++i) {
+        put_doubles(bytes, layer_weights(network, i), network.layer_sizes[i] * network.layer_sizes[i - 1]);
+    }
     for (const uint8_t* colour : network.colours) bytes.insert(bytes.end(), colour, colour + 4);
     put_i32(bytes, network.shape);
     put_i32(bytes, network.point_count);
@@ -247,8 +251,8 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
         put_f64(bytes, network.phase);
     } else {
         for (int32_t p = 0; p < network.point_count; ++p) {
-            put_doubles(bytes, network.inputs[p], input_length);
-            put_doubles(bytes, network.targets[p], target_length);
+            put_doubles(bytes, sample_inputs(network, p), input_length);
+            put_doubles(bytes, sample_targets(network, p), target_length);
         }
     }
     put_i32(bytes, network.time_spent);
@@ -262,14 +266,13 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
     return true;
 }
 
-bool read_network_file(Network& network, const char* name, bool release_flag, double weight_interval,
+bool read_network_file(Network& network, const char* name, double weight_interval,
                        const FileBounds& bounds) {
     if (!is_plain_network_name(name)) return false;
     std::vector<uint8_t> bytes;
     if (!read_bounded(saved_network_path(name), bytes)) return false;
     Network read{};
     if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return false;
-    if (release_flag) release_network(network);
-    network = read;
+    network = std::move(read);
     return true;
 }

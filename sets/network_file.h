@@ -59,11 +59,10 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
 
 // Reads "neu/" + the UTF-8 form of name + ".vrt", or when there is no such file "neu/" + name +
 // ".vrt" as earlier versions saved it under the Latin-1 name. When the name is plain and the
-// whole file is sound, releases the held network if release_flag is set and puts the read one in
-// its place, returning true; the weight interval serves only the throw-away weights of the
+// whole file is sound, puts the read network in place of the held one, if any, returning true; the weight interval serves only the throw-away weights of the
 // allocation, the bounds are those of decode_network. Otherwise returns false and the held
 // network is untouched.
-bool read_network_file(Network& network, const char* name, bool release_flag, double weight_interval,
+bool read_network_file(Network& network, const char* name, double weight_interval,
                        const FileBounds& bounds = FileBounds{});
 
 #endif

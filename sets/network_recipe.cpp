@@ -13,9 +13,9 @@ bool build_set(const NetworkRecipe& recipe, Network& network) {
 
 }  // namespace
 
-MakeResult make_network(const NetworkRecipe& recipe, Network& network, bool release_flag) {
+MakeResult make_network(const NetworkRecipe& recipe, Network& network) {
     if (recipe.has_seed) srand(recipe.seed);
-    if (!build_network(network, recipe.layers, release_flag, recipe.weight_interval)) return MakeBadLayers;
+    if (!build_network(network, recipe.layers, recipe.weight_interval)) return MakeBadLayers;
     // From here on the held network, if any, is gone and the record holds the new one.
     network.phase = recipe.shape == Spirals ? recipe.phase : 0.0;
     network.coord_mode = recipe.mode;

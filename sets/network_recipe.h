@@ -40,10 +40,10 @@ enum MakeResult : int32_t {
 };
 
 // Makes the recipe's network into network, in this order: the generator seeded (has_seed), the
-// layer text parsed and the network allocated with random weights (build_network, which releases
-// the held network first when release_flag is set), the phase (0 for a custom set), the mode and
+// layer text parsed and the network allocated with random weights in place of the held one
+// (build_network), the phase (0 for a custom set), the mode and
 // the colours stored, the set generated or built from the placed points and encoded, then epsilon
 // and threshold stored.
-MakeResult make_network(const NetworkRecipe& recipe, Network& network, bool release_flag);
+MakeResult make_network(const NetworkRecipe& recipe, Network& network);
 
 #endif

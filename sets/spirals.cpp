@@ -15,8 +15,8 @@ void place_spiral_points(Network& network) {
     for (int32_t i = 0; i < network.point_count; ++i) {
         const double c = cos(phase + t);
         const double s = sin(phase + t);
-        double* input = network.inputs[i];
-        double* target = network.targets[i];
+        double* input = sample_inputs(network, i);
+        double* target = sample_targets(network, i);
         if (i % 2 == 0) {
             input[0] = t * c;
             input[1] = t * s;
@@ -46,11 +46,11 @@ bool generate_spirals(Network& network, int32_t point_count, int32_t offset, Coo
     case Cartesian:
         break;
     case Polar:
-        for (int32_t i = 0; i < point_count; ++i) to_polar(network.inputs[i], network.inputs[i]);
+        for (int32_t i = 0; i < point_count; ++i) to_polar(sample_inputs(network, i), sample_inputs(network, i));
         break;
     default:
         return false;
     }
-    normalise_samples(network.inputs, point_count, 2, mode);
+    normalise_samples(network.samples.data(), point_count, sample_length(network), 2, mode);
     return true;
 }

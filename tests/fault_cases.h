@@ -122,7 +122,7 @@ inline std::string damaged_bytes(const DamagedNetwork& d, const std::string& sou
 // The sound file the damaged ones are made from: a saved spiral network of layers (2, 10, 10, 2).
 inline std::string sound_network_file() {
     Network network{};
-    EXPECT_TRUE(build_network(network, "10 10", false, 1.0));
+    EXPECT_TRUE(build_network(network, "10 10", 1.0));
     network.phase = 0.5;
     EXPECT_TRUE(generate_spirals(network, 50, 2, Polar));
     std::vector<uint8_t> bytes;

@@ -84,7 +84,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1);
+        ASSERT_TRUE(network_held(app.network));
         open_creation_page();
     }
 };
@@ -130,9 +130,8 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     };
     build_existing_network();
     const int32_t sizes_before = network.layer_count;
-    const double* weights_before = network.weight_block;
-    const std::vector<double> weights(network.weight_block,
-                                      network.weight_block + network.weight_count);
+    const double* weights_before = layer_weights(network, 1);
+    const std::vector<double> weights = weight_list(network);
     const std::string summary = by_id(29).text;
     app.workshop.network_unsaved = 0;  // as if saved: "Apprendre" builds at once, asking nothing
 
@@ -146,11 +145,10 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         EXPECT_EQ(page_shown(), 3) << c.name;
         EXPECT_EQ(app.gui.focused, nullptr) << c.name;
         // The network trained before is still there, untouched.
-        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
-        ASSERT_EQ(network.weight_block, weights_before) << c.name;
+        EXPECT_TRUE(network_held(app.network)) << c.name;
+        ASSERT_EQ(layer_weights(network, 1), weights_before) << c.name;
         EXPECT_EQ(network.layer_count, sizes_before) << c.name;
-        EXPECT_EQ(std::vector<double>(network.weight_block,
-                                      network.weight_block + network.weight_count),
+        EXPECT_EQ(weight_list(network),
                   weights)
             << c.name;
         EXPECT_EQ(by_id(29).text, summary) << c.name;
@@ -189,14 +187,12 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
          {{19, "Personnalisée"}, {20, ""}, {21, "x"}, {22, "?"}, {15, ""}, {15, " "}},
          true, 2, Custom, 2, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
     };
-    app.workshop.placed_points = new PlacedPoint[2]{{0.25, 0.75, 0}, {0.5, 0.25, 1}};
-    app.workshop.placed_count = 2;
+    app.workshop.placed_points = {{0.25, 0.75, 0}, {0.5, 0.25, 1}};
     for (const Case& c : cases) {
         fill_spiral_form();
         write(c.texts);
         app.workshop.coding = c.polar ? Polar : Cartesian;
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << c.name;
-        app.workshop.network_present = 1;
         EXPECT_EQ(network.layer_count, c.layer_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_EQ(network.shape, c.shape) << c.name;
@@ -211,13 +207,13 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         EXPECT_EQ(colour_rgb(network.colours[1]), c.colour_b) << c.name;
         EXPECT_EQ(network.time_spent, 0) << c.name;
         for (int32_t p = 0; p < network.point_count; ++p) {
-            EXPECT_TRUE(std::isfinite(network.inputs[p][0]) && std::isfinite(network.inputs[p][1]))
+            EXPECT_TRUE(std::isfinite(sample_inputs(network, p)[0]) && std::isfinite(sample_inputs(network, p)[1]))
                 << c.name << ": sample " << p;
         }
     }
     // The placed points are read, not taken: the form leaves them to the editor.
-    EXPECT_EQ(app.workshop.placed_count, 2);
-    EXPECT_EQ(network.inputs[0][0], 1.0) << "polar radius of the farthest point";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u);
+    EXPECT_EQ(sample_inputs(network, 0)[0], 1.0) << "polar radius of the farthest point";
 }
 
 // Building over a held network replaces it: a build from an unchanged form is a new network
@@ -225,13 +221,12 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
 TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     fill_spiral_form();
     ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
-    app.workshop.network_present = 1;
     network.time_spent = 1234;
     write({{15, "5 5"}});
     ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ namespace {
 
 // A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
 void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
-    ASSERT_TRUE(build_network(network, "5", false, 1.0));
+    ASSERT_TRUE(build_network(network, "5", 1.0));
     network.coord_mode = mode;
     network.epsilon = 0.02;
     network.threshold = 0.1;
@@ -48,7 +48,7 @@ void make_custom_network(Network& network, CoordMode mode, const std::vector<Pla
 
 // The spiral network of the summary's worked example: (2, 10, 10, 2), 194 points, 12,340 ms.
 void make_spiral_network(Network& network, CoordMode mode) {
-    ASSERT_TRUE(build_network(network, "10 10", false, 1.0));
+    ASSERT_TRUE(build_network(network, "10 10", 1.0));
     network.coord_mode = mode;
     network.epsilon = 0.01;
     network.threshold = 0.1;
@@ -248,7 +248,7 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
 
         // Read back by the program's own reader, as "Charger" does.
         Network read{};
-        ASSERT_TRUE(read_network_file(read, name.c_str(), false, 1.0));
+        ASSERT_TRUE(read_network_file(read, name.c_str(), 1.0));
         EXPECT_EQ(read.layer_count, 4);
         EXPECT_EQ(read.layer_sizes[1], 20);
         EXPECT_EQ(read.layer_sizes[2], 20);
@@ -266,8 +266,8 @@ TEST_F(Companion, NewWritesWhatTheProgramReadsAsThePlacedPoints) {
         ASSERT_EQ(read.point_count, expected.point_count);
         for (int32_t p = 0; p < read.point_count; ++p) {
             for (int v = 0; v < 2; ++v) {
-                EXPECT_EQ(read.inputs[p][v], expected.inputs[p][v]) << "sample " << p;
-                EXPECT_EQ(read.targets[p][v], expected.targets[p][v]) << "sample " << p;
+                EXPECT_EQ(sample_inputs(read, p)[v], sample_inputs(expected, p)[v]) << "sample " << p;
+                EXPECT_EQ(sample_targets(read, p)[v], sample_targets(expected, p)[v]) << "sample " << p;
             }
         }
         release_network(expected);
@@ -462,9 +462,9 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
 TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
     // No hidden layer and the identity weights: output j = tanh(input j).
     Network network{};
-    ASSERT_TRUE(build_network(network, "", false, 1.0));
+    ASSERT_TRUE(build_network(network, "", 1.0));
     const double identity[4] = {1, 0, 0, 1};
-    memcpy(network.weight_block, identity, sizeof identity);
+    set_weight_list(network, identity);
     network.epsilon = 5.0;   // a learning pass would move the weights far
     network.threshold = 0.05;
     const std::vector<PlacedPoint> points = {{0.9, 0.1, 0}, {0.2, 0.8, 1}, {0.7, 0.3, 1}, {0.4, 0.4, 0}};
@@ -491,7 +491,7 @@ TEST_F(Companion, AccuracyCountsLargerOutputsAndMeasuresWithoutLearning) {
     EXPECT_EQ(figures.correct_count, 2);   // the third favours A, the fourth is a tie
     EXPECT_NEAR(figures.mean_error, expected_sum / 4, 1e-12);
     EXPECT_NEAR(figures.mean_squared_error, expected_squares / 4, 1e-12);
-    EXPECT_EQ(memcmp(network.weight_block, identity, sizeof identity), 0);
+    EXPECT_EQ(memcmp(weight_list(network).data(), identity, sizeof identity), 0);
     EXPECT_EQ(network.epsilon, 5.0);
     release_network(network);
 

@@ -49,7 +49,7 @@ bool load_file(const std::string& path, Network& network) {
 }
 
 std::vector<double> weights_of(const Network& network) {
-    return std::vector<double>(network.weight_block, network.weight_block + network.weight_count);
+    return weight_list(network);
 }
 
 // The number of times text holds part.
@@ -111,7 +111,7 @@ std::vector<uint8_t> recipe_bytes(const char* layers, const char* epsilon, const
     recipe.threshold = strtod(threshold, nullptr);
     Network network{};
     std::vector<uint8_t> bytes;
-    if (make_network(recipe, network, false) == MakeOk) encode_network(network, bytes);
+    if (make_network(recipe, network) == MakeOk) encode_network(network, bytes);
     release_network(network);
     return bytes;
 }
@@ -142,7 +142,6 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
         app.workshop.coding = c.polar ? Polar : Cartesian;
         srand(c.seed);
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
-        app.workshop.network_present = 1;
         std::vector<uint8_t> form_bytes;
         encode_network(network, form_bytes);
 
@@ -192,7 +191,7 @@ TEST_F(CompanionForm, TheTrainingPanelShowsTheCompanionsFiguresOnTheSameFileAndS
               0);
     write_text(by_id(IdLoadName), "%s", name.c_str());
     act(IdLoadButton);
-    ASSERT_TRUE(app.workshop.network_present) << status_text();
+    ASSERT_TRUE(network_held(app.network)) << status_text();
     app.config.pts_boucle = 100;
     srand(3);
     act(IdImprove);
@@ -382,7 +381,7 @@ TEST_F(CompanionLab, CtrlCStopsMapAndNeuronsWith3WritingNothing) {
     const char* const layers[2] = {"100 100", "1000 1000 1000"};
     for (int i = 0; i < 2; ++i) {
         Network network{};
-        ASSERT_TRUE(build_network(network, layers[i], false, 1.0));
+        ASSERT_TRUE(build_network(network, layers[i], 1.0));
         ASSERT_TRUE(build_custom_set(network, points.data(), 2, Cartesian));
         paths[i] = save(network, i == 0 ? "vrt-test-lab-slow" : "vrt-test-lab-wide");
         release_network(network);
@@ -738,9 +737,9 @@ TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {
 TEST(CompanionNeurons, ANeuronsTileIsItsOutputInTheMapsBlend) {
     // One hidden neuron, h = tanh(2 x - y) over the cartesian unit square; no samples to mark.
     Network network{};
-    ASSERT_TRUE(build_network(network, "1", false, 1.0));
-    network.weight_block[0] = 2.0;
-    network.weight_block[1] = -1.0;
+    ASSERT_TRUE(build_network(network, "1", 1.0));
+    weight_at(network, 0) = 2.0;
+    weight_at(network, 1) = -1.0;
     const uint8_t colours[2][4] = {{0xFF, 0x40, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
     memcpy(network.colours, colours, sizeof colours);
     SDL_Surface* tile = create_picture_surface(50, 40);
@@ -767,8 +766,8 @@ TEST(CompanionNeurons, ANeuronsTileIsItsOutputInTheMapsBlend) {
 
 TEST_F(CompanionLab, TheSheetHasOneTilePerHiddenNeuronThenTheMap) {
     Network network{};
-    ASSERT_TRUE(build_network(network, "12 3", false, 1.0));
-    for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.7 * w + 0.3) * 2.0;
+    ASSERT_TRUE(build_network(network, "12 3", 1.0));
+    for (int32_t w = 0; w < network.weight_count; ++w) weight_at(network, w) = std::sin(1.7 * w + 0.3) * 2.0;
     network.coord_mode = Polar;
     const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
     memcpy(network.colours, colours, sizeof colours);

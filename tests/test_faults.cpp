@@ -215,7 +215,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
     ScratchFolder folder;
     InFolder here(folder);
     Network held{};
-    ASSERT_TRUE(build_network(held, "3", false, 1.0));
+    ASSERT_TRUE(build_network(held, "3", 1.0));
     ASSERT_TRUE(generate_spirals(held, 10, 0, Cartesian));
     std::vector<uint8_t> held_bytes;
     encode_network(held, held_bytes);
@@ -228,7 +228,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
         SCOPED_TRACE("name \"" + r.name + "\"");
         EXPECT_EQ(is_plain_network_name(r.name.c_str()), r.plain ? 1 : 0);
         EXPECT_EQ(write_network_file(held, r.name.c_str()), 0);
-        EXPECT_FALSE(read_network_file(held, r.name.c_str(), true, 1.0));
+        EXPECT_FALSE(read_network_file(held, r.name.c_str(), 1.0));
         std::vector<uint8_t> bytes;
         encode_network(held, bytes);
         EXPECT_EQ(bytes, held_bytes) << "the held network stays";
@@ -245,7 +245,7 @@ TEST(Faults, OnlyPlainNamesReachTheNetworkFolder) {
         SCOPED_TRACE(std::string("name \"") + name + "\"");
         ASSERT_EQ(write_network_file(held, name), 1);
         Network loaded{};
-        EXPECT_TRUE(read_network_file(loaded, name, false, 1.0));
+        EXPECT_TRUE(read_network_file(loaded, name, 1.0));
         release_network(loaded);
     }
     release_network(held);
@@ -344,7 +344,6 @@ protected:
         fill_spiral_form();
         write({{15, layers}});
         ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << layers;
-        app.workshop.network_present = true;
     }
 
     Snapshot snapshot() {
@@ -356,13 +355,13 @@ protected:
             s.looks.push_back(e.state);
             s.looks.push_back(e.visible);
         }
-        for (int32_t p = 0; p < app.workshop.placed_count; ++p) {
+        for (size_t p = 0; p < app.workshop.placed_points.size(); ++p) {
             s.points.insert(s.points.end(),
                             {app.workshop.placed_points[p].x, app.workshop.placed_points[p].y,
                              static_cast<double>(app.workshop.placed_points[p].point_class)});
         }
-        s.present = app.workshop.network_present;
-        if (app.workshop.network_present) encode_network(network, s.network);
+        s.present = network_held(app.network);
+        if (network_held(app.network)) encode_network(network, s.network);
         return s;
     }
 
@@ -435,7 +434,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         // Without neu/, a save does not make it (start-up does) and a load finds nothing.
         write_text(by_id(IdLoadName), "%s", "essai");
         const Snapshot before = snapshot();
-        EXPECT_FALSE(read_network_file(network, "essai", true, 1.0));
+        EXPECT_FALSE(read_network_file(network, "essai", 1.0));
         act(kLoadId);
         EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
         EXPECT_TRUE(snapshot() == before);
@@ -528,7 +527,7 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         preset_form(app);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(app.workshop.network_present, 0);
+        EXPECT_FALSE(network_held(app.network));
         EXPECT_EQ(by_id(1).visible, 0) << "silently";
         EXPECT_STREQ(by_id(15).text, "");
         EXPECT_STREQ(by_id(19).text, "Spirale");

@@ -30,7 +30,6 @@ protected:
         preview = &by_id(IdPreview);
         ASSERT_NE(preview->image, nullptr);
         build_map_network(Polar);
-        app.workshop.network_present = 1;
         clear_image();
         SDL_PumpEvents();
         SDL_Event ignored;
@@ -46,7 +45,7 @@ protected:
     // Weights wide enough that the map changes from row to row in both colours.
     void build_map_network(CoordMode mode) {
         release_network(network);
-        ASSERT_TRUE(build_network(network, "12 12", false, 6.0));
+        ASSERT_TRUE(build_network(network, "12 12", 6.0));
         network.coord_mode = mode;
         ASSERT_TRUE(generate_spirals(network, 194, 0, mode));
         set_colour_rgb(network.colours[0], 0xC8280A);

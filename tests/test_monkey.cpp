@@ -289,7 +289,7 @@ protected:
         write_field(IdColourA, chance(50) ? "FF8000" : "ff");
         write_field(IdColourB, chance(50) ? "0080FF" : "1FF8000");
         app.workshop.coding = chance(50) ? Polar : Cartesian;
-        app.workshop.shape = chance(80) || app.workshop.placed_count == 0 ? Spirals : Custom;
+        app.workshop.shape = chance(80) || app.workshop.placed_points.empty() ? Spirals : Custom;
         click_element(by_id(IdCreateMenu));
         click_id(IdLearn);
     }
@@ -378,11 +378,11 @@ protected:
             if (!planned_weights(by_id(IdLayers).text, weights)) return true;
             const bool spirals = app.workshop.shape == Spirals;
             const int64_t points =
-                spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : app.workshop.placed_count;
+                spirals ? strtol(by_id(IdPointCount).text, nullptr, 10) : static_cast<int64_t>(app.workshop.placed_points.size());
             return weights <= kWeightBudget && points <= kPointBudget;
         }
         if (id == IdImprove || id == IdTrace) {
-            return !app.workshop.network_present ||
+            return !network_held(app.network) ||
                    (network.weight_count <= kWeightBudget && network.point_count <= kPointBudget);
         }
         return true;
@@ -454,20 +454,13 @@ protected:
         if (app.gui.elements[app.gui.status_line].visible != (app.gui.status_frames > 0)) {
             return "the status line is shown without a countdown, or hidden with one";
         }
-        if ((network.layer_sizes != nullptr) != app.workshop.network_present) {
-            return "network_present disagrees with the network";
-        }
-        if (app.workshop.network_present &&
+        if (network_held(app.network) &&
             (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
-             !network.weight_block || network.point_count < 1 || !network.inputs)) {
+             network.weight_store.empty() || network.point_count < 1 || network.samples.empty())) {
             return "the held network is incomplete";
         }
-        if (present_before && !app.workshop.network_present && action != IdDestroy && action != IdLearn) {
+        if (present_before && !network_held(app.network) && action != IdDestroy && action != IdLearn) {
             return "the network was lost by action " + std::to_string(action);
-        }
-        if (app.workshop.placed_count < 0 || (app.workshop.placed_points == nullptr) != (app.workshop.placed_count == 0)) {
-            return "placed points: count " + std::to_string(app.workshop.placed_count) +
-                   " against the array";
         }
         if (app.gui.mouse_held != 0 && app.gui.mouse_held != 1) return "mouse_held is not a flag";
         if (app.dead_key != 0 && app.dead_key != '^' && app.dead_key != 0xA8 &&
@@ -486,7 +479,7 @@ protected:
             const size_t dot = f.size() >= 4 ? f.size() - 4 : 0;
             if (f.compare(dot, std::string::npos, ".vrt") != 0) return "neu/ holds " + f;
             Network read{};
-            const int32_t ok = read_network_file(read, f.substr(0, dot).c_str(), false, 1.0);
+            const int32_t ok = read_network_file(read, f.substr(0, dot).c_str(), 1.0);
             release_network(read);
             if (!ok) return "the saved network " + f + " does not read back";
         }
@@ -524,7 +517,7 @@ TEST_F(MonkeyTest, ThousandsOfPassesOfRandomInputKeepTheProgramSound) {
         alarm(kPassAlarmSeconds);
         int32_t action;
         const std::vector<SDL_Event> batch = next_batch(action);
-        const int32_t present_before = app.workshop.network_present;
+        const int32_t present_before = network_held(app.network);
         ASSERT_TRUE(run_pass(batch)) << "the event queue is full";
         const std::string broken = broken_invariant(action, present_before);
         ASSERT_EQ(broken, "") << "pass " << pass << ", VARENTIS_MONKEY_SEED=" << seed;

@@ -26,11 +26,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-struct ScopedNetwork {
-    Network net{};
-    ~ScopedNetwork() { release_network(net); }
-};
-
 std::string path_of(const std::string& name) { return "neu/" + name + ".vrt"; }
 
 Bytes file_bytes(const std::string& path) {
@@ -72,7 +67,7 @@ void set_parameters(Network& n, int32_t time_spent) {
 
 void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset, double phase,
                   CoordMode mode) {
-    ASSERT_TRUE(build_network(n, layers, false, 1.0));
+    ASSERT_TRUE(build_network(n, layers, 1.0));
     n.phase = phase;
     n.coord_mode = mode;
     ASSERT_TRUE(generate_spirals(n, points, offset, mode));
@@ -80,7 +75,7 @@ void make_spirals(Network& n, const char* layers, int32_t points, int32_t offset
 }
 
 void make_custom(Network& n, const char* layers, const std::vector<PlacedPoint>& points, CoordMode mode) {
-    ASSERT_TRUE(build_network(n, layers, false, 1.0));
+    ASSERT_TRUE(build_network(n, layers, 1.0));
     n.coord_mode = mode;
     ASSERT_TRUE(build_custom_set(n, points.data(), static_cast<int32_t>(points.size()), mode));
     set_parameters(n, 777);
@@ -92,7 +87,7 @@ void expect_same_network(const Network& got, const Network& expected) {
     ASSERT_EQ(got.layer_count, expected.layer_count);
     for (int32_t i = 0; i < got.layer_count; ++i) EXPECT_EQ(got.layer_sizes[i], expected.layer_sizes[i]);
     ASSERT_EQ(got.weight_count, expected.weight_count);
-    EXPECT_EQ(memcmp(got.weight_block, expected.weight_block, 8 * static_cast<size_t>(got.weight_count)), 0);
+    EXPECT_EQ(memcmp(weight_list(got).data(), weight_list(expected).data(), 8 * static_cast<size_t>(got.weight_count)), 0);
     EXPECT_EQ(memcmp(got.colours, expected.colours, sizeof got.colours), 0);
     EXPECT_EQ(memcmp(&got.epsilon, &expected.epsilon, 8), 0);
     EXPECT_EQ(memcmp(&got.threshold, &expected.threshold, 8), 0);
@@ -105,8 +100,8 @@ void expect_same_network(const Network& got, const Network& expected) {
     }
     ASSERT_EQ(got.point_count, expected.point_count);
     for (int32_t p = 0; p < got.point_count; ++p) {
-        EXPECT_EQ(memcmp(got.inputs[p], expected.inputs[p], 16), 0) << "inputs of sample " << p;
-        EXPECT_EQ(memcmp(got.targets[p], expected.targets[p], 16), 0) << "targets of sample " << p;
+        EXPECT_EQ(memcmp(sample_inputs(got, p), sample_inputs(expected, p), 16), 0) << "inputs of sample " << p;
+        EXPECT_EQ(memcmp(sample_targets(got, p), sample_targets(expected, p), 16), 0) << "targets of sample " << p;
     }
 }
 
@@ -157,25 +152,25 @@ TEST(NetworkFile, SizesOfTheThreeExamples) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedNetwork held;
+        Network held{};
         if (c.spirals) {
-            make_spirals(held.net, c.layers, 194, 0, 0.0, Polar);
+            make_spirals(held, c.layers, 194, 0, 0.0, Polar);
         } else {
-            make_custom(held.net, c.layers, kPoints, Cartesian);
+            make_custom(held, c.layers, kPoints, Cartesian);
         }
-        EXPECT_EQ(encoded(held.net).size(), c.size);
-        ASSERT_EQ(write_network_file(held.net, c.name), 1);
+        EXPECT_EQ(encoded(held).size(), c.size);
+        ASSERT_EQ(write_network_file(held, c.name), 1);
         EXPECT_EQ(file_bytes(path_of(c.name)).size(), c.size);
         remove(path_of(c.name).c_str());
     }
 }
 
 TEST(NetworkFile, FieldsAtTheirOffsetsLittleEndian) {
-    ScopedNetwork held;
-    Network& n = held.net;
-    ASSERT_TRUE(build_network(n, "", false, 1.0));
+    Network held{};
+    Network& n = held;
+    ASSERT_TRUE(build_network(n, "", 1.0));
     const double weights[4] = {1.0, -2.0, 0.5, 3.0};
-    memcpy(n.weight_block, weights, sizeof weights);
+    set_weight_list(n, weights);
     n.phase = 0.5;
     ASSERT_TRUE(generate_spirals(n, 194, -3, Polar));
     n.epsilon = 0.5;
@@ -228,57 +223,57 @@ TEST(NetworkFile, WriteThenReadGivesTheSameNetwork) {
         {"aller_perso_cart", false, Cartesian, nullptr},
         {"aller_perso_pol", false, Polar, nullptr},
         {"aller_perso_nan", false, Cartesian, [&](Network& n) {
-             n.inputs[0][0] = nan;
-             n.inputs[1][1] = -inf;
-             n.targets[2][0] = inf;
+             sample_inputs(n, 0)[0] = nan;
+             sample_inputs(n, 1)[1] = -inf;
+             sample_targets(n, 2)[0] = inf;
              n.epsilon = nan;
-             n.weight_block[3] = -nan;
+             weight_at(n, 3) = -nan;
          }},
         {"aller_forme_7", false, Polar, [](Network& n) { n.shape = static_cast<ShapeKind>(7); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedNetwork saved;
+        Network saved{};
         srand(3);
         if (c.spirals) {
-            make_spirals(saved.net, "4 3", 31, 2, 0.3, c.mode);
+            make_spirals(saved, "4 3", 31, 2, 0.3, c.mode);
         } else {
-            make_custom(saved.net, "4 3", kPoints, c.mode);
+            make_custom(saved, "4 3", kPoints, c.mode);
         }
-        if (c.alter) c.alter(saved.net);
-        ASSERT_EQ(write_network_file(saved.net, c.name), 1);
+        if (c.alter) c.alter(saved);
+        ASSERT_EQ(write_network_file(saved, c.name), 1);
 
-        ScopedNetwork loaded;
-        ASSERT_TRUE(build_network(loaded.net, "6", false, 1.0));
-        ASSERT_TRUE(read_network_file(loaded.net, c.name, true, 1.0));
-        expect_same_network(loaded.net, saved.net);
-        EXPECT_EQ(encoded(loaded.net), file_bytes(path_of(c.name)));
+        Network loaded{};
+        ASSERT_TRUE(build_network(loaded, "6", 1.0));
+        ASSERT_TRUE(read_network_file(loaded, c.name, 1.0));
+        expect_same_network(loaded, saved);
+        EXPECT_EQ(encoded(loaded), file_bytes(path_of(c.name)));
 
         const double input[2] = {0.4, 0.7};
         double before[2], after[2];
-        PassWork work = make_pass_work(saved.net);
-        evaluate(saved.net, work, input, before, nullptr);
-        evaluate(loaded.net, work, input, after, nullptr);
+        PassWork work = make_pass_work(saved);
+        evaluate(saved, work, input, before, nullptr);
+        evaluate(loaded, work, input, after, nullptr);
         EXPECT_EQ(memcmp(before, after, sizeof before), 0);
         remove(path_of(c.name).c_str());
     }
 }
 
 TEST(NetworkFile, SavingUnderAnExistingNameReplacesIt) {
-    ScopedNetwork first, second;
-    make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
-    make_custom(second.net, "2 2", kPoints, Polar);
-    ASSERT_EQ(write_network_file(first.net, "remplace"), 1);
-    ASSERT_EQ(write_network_file(second.net, "remplace"), 1);
-    EXPECT_EQ(file_bytes(path_of("remplace")), encoded(second.net));
+    Network first{}, second{};
+    make_spirals(first, "3", 20, 0, 0.0, Cartesian);
+    make_custom(second, "2 2", kPoints, Polar);
+    ASSERT_EQ(write_network_file(first, "remplace"), 1);
+    ASSERT_EQ(write_network_file(second, "remplace"), 1);
+    EXPECT_EQ(file_bytes(path_of("remplace")), encoded(second));
     remove(path_of("remplace").c_str());
 }
 
 TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
-    ScopedNetwork custom, spiral;
-    make_custom(custom.net, "3", kPoints, Polar);
-    make_spirals(spiral.net, "3", 50, 1, 0.0, Cartesian);
-    const Bytes good = encoded(custom.net);
+    Network custom{}, spiral{};
+    make_custom(custom, "3", kPoints, Polar);
+    make_spirals(spiral, "3", 50, 1, 0.0, Cartesian);
+    const Bytes good = encoded(custom);
     Bytes wrong_magic = good;
     wrong_magic[3] = 'X';
     Bytes extra = good;
@@ -309,30 +304,30 @@ TEST(NetworkFile, DamagedFilesAreRefusedAndTheHeldNetworkStays) {
         {"negative spiral count", craft({2, 2}, Cartesian, Spirals, -1)},
         {"spiral count beyond the bound", craft({2, 2}, Cartesian, Spirals, kMaxPointCount + 1)},
     };
-    const Bytes held_bytes = encoded(spiral.net);
-    const double* held_block = spiral.net.weight_block;
+    const Bytes held_bytes = encoded(spiral);
+    const double* held_block = layer_weights(spiral, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         put_file(path_of("abime"), c.bytes);
-        EXPECT_FALSE(read_network_file(spiral.net, "abime", true, 1.0));
-        EXPECT_EQ(spiral.net.weight_block, held_block);
-        EXPECT_EQ(encoded(spiral.net), held_bytes);
+        EXPECT_FALSE(read_network_file(spiral, "abime", 1.0));
+        EXPECT_EQ(layer_weights(spiral, 1), held_block);
+        EXPECT_EQ(encoded(spiral), held_bytes);
     }
     remove(path_of("abime").c_str());
 }
 
 TEST(NetworkFile, EveryCutOfASoundFileIsRefused) {
-    ScopedNetwork custom, spiral;
-    make_custom(custom.net, "3 2", kPoints, Cartesian);
-    make_spirals(spiral.net, "3 2", 9, 0, 0.0, Polar);
-    for (const Network* n : {&custom.net, &spiral.net}) {
+    Network custom{}, spiral{};
+    make_custom(custom, "3 2", kPoints, Cartesian);
+    make_spirals(spiral, "3 2", 9, 0, 0.0, Polar);
+    for (const Network* n : {&custom, &spiral}) {
         const Bytes bytes = encoded(*n);
-        ScopedNetwork whole;
-        ASSERT_TRUE(decode_network(whole.net, bytes.data(), bytes.size(), 1.0));
+        Network whole{};
+        ASSERT_TRUE(decode_network(whole, bytes.data(), bytes.size(), 1.0));
         for (size_t cut = 0; cut < bytes.size(); ++cut) {
             Network fresh{};
             ASSERT_FALSE(decode_network(fresh, bytes.data(), cut, 1.0)) << "cut at " << cut;
-            ASSERT_EQ(fresh.layer_sizes, nullptr) << "cut at " << cut;
+            ASSERT_FALSE(network_held(fresh)) << "cut at " << cut;
         }
     }
 }
@@ -361,29 +356,29 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScopedNetwork read;
-        ASSERT_EQ(decode_network(read.net, c.bytes.data(), c.bytes.size(), 1.0, c.bounds),
+        Network read{};
+        ASSERT_EQ(decode_network(read, c.bytes.data(), c.bytes.size(), 1.0, c.bounds),
                   c.accepted);
         if (!c.accepted) {
-            EXPECT_EQ(read.net.layer_sizes, nullptr);
+            EXPECT_FALSE(network_held(read));
             continue;
         }
-        EXPECT_EQ(encoded(read.net), c.bytes) << "not written back to the same bytes";
+        EXPECT_EQ(encoded(read), c.bytes) << "not written back to the same bytes";
     }
 
     // A file longer than any acceptable one is refused, even with a sound beginning.
-    ScopedNetwork custom;
-    make_custom(custom.net, "3", kPoints, Cartesian);
-    ASSERT_EQ(write_network_file(custom.net, "enorme"), 1);
+    Network custom{};
+    make_custom(custom, "3", kPoints, Cartesian);
+    ASSERT_EQ(write_network_file(custom, "enorme"), 1);
     ASSERT_EQ(truncate(path_of("enorme").c_str(), static_cast<off_t>(kMaxNetworkFileBytes + 1)), 0);
-    ScopedNetwork held;
-    EXPECT_FALSE(read_network_file(held.net, "enorme", false, 1.0));
-    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    Network held{};
+    EXPECT_FALSE(read_network_file(held, "enorme", 1.0));
+    EXPECT_FALSE(network_held(held));
     remove(path_of("enorme").c_str());
 
     // A file that never ends is read only up to the bound.
     ASSERT_EQ(symlink("/dev/zero", path_of("sans_fin").c_str()), 0);
-    EXPECT_FALSE(read_network_file(held.net, "sans_fin", false, 1.0));
+    EXPECT_FALSE(read_network_file(held, "sans_fin", 1.0));
     remove(path_of("sans_fin").c_str());
 }
 
@@ -392,24 +387,24 @@ TEST(NetworkFile, FilesAtTheBoundsAreJudgedByThem) {
 TEST(NetworkFile, AccentedNamesAreUtf8OnDisk) {
     const char* latin1 = "r\xE9seau \xC0 l'\xE9t\xE9";
     const std::string utf8 = "r\xC3\xA9seau \xC3\x80 l'\xC3\xA9t\xC3\xA9";
-    ScopedNetwork first, second;
-    make_spirals(first.net, "3", 20, 0, 0.0, Cartesian);
-    make_custom(second.net, "2 2", kPoints, Polar);
+    Network first{}, second{};
+    make_spirals(first, "3", 20, 0, 0.0, Cartesian);
+    make_custom(second, "2 2", kPoints, Polar);
 
-    ASSERT_EQ(write_network_file(first.net, latin1), 1);
-    EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first.net));
+    ASSERT_EQ(write_network_file(first, latin1), 1);
+    EXPECT_EQ(file_bytes(path_of(utf8)), encoded(first));
     EXPECT_FALSE(exists(path_of(latin1)));
 
     ASSERT_EQ(rename(path_of(utf8).c_str(), path_of(latin1).c_str()), 0);  // as saved before
-    ScopedNetwork loaded;
-    ASSERT_TRUE(read_network_file(loaded.net, latin1, false, 1.0)) << "the Latin-1 file";
-    EXPECT_EQ(encoded(loaded.net), encoded(first.net));
+    Network loaded{};
+    ASSERT_TRUE(read_network_file(loaded, latin1, 1.0)) << "the Latin-1 file";
+    EXPECT_EQ(encoded(loaded), encoded(first));
 
-    ASSERT_EQ(write_network_file(second.net, latin1), 1);
-    ScopedNetwork again;
-    ASSERT_TRUE(read_network_file(again.net, latin1, false, 1.0)) << "the UTF-8 file";
-    EXPECT_EQ(encoded(again.net), encoded(second.net));
-    EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first.net)) << "the earlier file is kept";
+    ASSERT_EQ(write_network_file(second, latin1), 1);
+    Network again{};
+    ASSERT_TRUE(read_network_file(again, latin1, 1.0)) << "the UTF-8 file";
+    EXPECT_EQ(encoded(again), encoded(second));
+    EXPECT_EQ(file_bytes(path_of(latin1)), encoded(first)) << "the earlier file is kept";
     remove(path_of(utf8).c_str());
     remove(path_of(latin1).c_str());
 }

@@ -25,14 +25,13 @@ protected:
     // weights of both signs and a few samples, held as if built.
     void SetUp() override {
         WorkshopTest::SetUp();
-        ASSERT_TRUE(build_network(network, "20 7", false, 1.0));
-        for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.3 * w + 0.4) * 2.5;
+        ASSERT_TRUE(build_network(network, "20 7", 1.0));
+        for (int32_t w = 0; w < network.weight_count; ++w) weight_at(network, w) = std::sin(1.3 * w + 0.4) * 2.5;
         network.coord_mode = Polar;
         set_colour_rgb(network.colours[0], 0xFF8000);
         set_colour_rgb(network.colours[1], 0x0080FF);
         const std::vector<PlacedPoint> points = {{0.2, 0.8, 0}, {0.7, 0.3, 1}, {0.5, 0.9, 1}, {0.4, 0.4, 0}};
         ASSERT_TRUE(build_custom_set(network, points.data(), 4, Polar));
-        app.workshop.network_present = true;
         act(IdNetworkMenu);
     }
 

@@ -81,7 +81,7 @@ TEST_F(PointEditor, PositionIsMeasuredAgainstTheArea) {
         {400, 270, 0.5, 0.5},
     };
     for (const Case& c : cases) place(c.mouse_x, c.mouse_y);
-    ASSERT_EQ(app.workshop.placed_count, 3);
+    ASSERT_EQ(app.workshop.placed_points.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(app.workshop.placed_points[i].x, cases[i].x, 1e-12) << "point " << i;
         EXPECT_NEAR(app.workshop.placed_points[i].y, cases[i].y, 1e-12) << "point " << i;
@@ -92,8 +92,8 @@ TEST_F(PointEditor, ClassIsTheOneChosen) {
     for (const int32_t point_class : {0, 1, 0}) {
         app.workshop.point_class = point_class;
         place(300, 200);
-        ASSERT_GE(app.workshop.placed_count, 1);
-        EXPECT_EQ(app.workshop.placed_points[app.workshop.placed_count - 1].point_class, point_class);
+        ASSERT_FALSE(app.workshop.placed_points.empty());
+        EXPECT_EQ(app.workshop.placed_points.back().point_class, point_class);
     }
 }
 
@@ -121,11 +121,11 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
     for (const Case& c : cases) {
         clear_points(app.workshop);
         app.config.dessin_ms = c.dessin_ms;
-        int32_t expected = 0;
+        size_t expected = 0;
         for (const Step& step : c.steps) {
             add_placed_point_at(app.gui, app.workshop, app.config, c.start + step.after);
             expected += step.added;
-            EXPECT_EQ(app.workshop.placed_count, expected) << c.what << ", " << step.after << " ms after the start";
+            EXPECT_EQ(app.workshop.placed_points.size(), expected) << c.what << ", " << step.after << " ms after the start";
         }
     }
 }
@@ -133,28 +133,28 @@ TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
 TEST_F(PointEditor, UndoAndClearShrinkTheList) {
     remove_last_point(app.workshop);
     clear_points(app.workshop);
-    EXPECT_EQ(app.workshop.placed_count, 0);
-    EXPECT_EQ(app.workshop.placed_points, nullptr);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
+    EXPECT_TRUE(app.workshop.placed_points.empty());
 
     place(210, 80);
     place(220, 90);
     place(230, 100);
     remove_last_point(app.workshop);
-    ASSERT_EQ(app.workshop.placed_count, 2);
+    ASSERT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 10.0 / 400.0);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 20.0 / 400.0);
     remove_last_point(app.workshop);
     remove_last_point(app.workshop);
-    EXPECT_EQ(app.workshop.placed_count, 0);
-    EXPECT_EQ(app.workshop.placed_points, nullptr);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
+    EXPECT_TRUE(app.workshop.placed_points.empty());
     remove_last_point(app.workshop);
-    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
 
     place(210, 80);
     place(220, 90);
     clear_points(app.workshop);
-    EXPECT_EQ(app.workshop.placed_count, 0);
-    EXPECT_EQ(app.workshop.placed_points, nullptr);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
+    EXPECT_TRUE(app.workshop.placed_points.empty());
 }
 
 TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
@@ -170,9 +170,7 @@ TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
         {0.6, 0.4, 0},     // 236..243, then covered by the next
         {0.6, 0.4, 1},
     };
-    app.workshop.placed_count = 6;
-    app.workshop.placed_points = new PlacedPoint[6];
-    std::copy(points, points + 6, app.workshop.placed_points);
+    app.workshop.placed_points.assign(points, points + 6);
     draw_placed_points(app.gui, app.workshop);
 
     const Rgb green{0, 255, 0};
@@ -207,8 +205,7 @@ TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {
         // Text that reads as no number gives the usual class colours, orange and blue.
         {"", "zz", {255, 128, 0}, {0, 128, 255}},
     };
-    app.workshop.placed_points = new PlacedPoint[2]{{0.25, 0.5, 0}, {0.75, 0.5, 1}};
-    app.workshop.placed_count = 2;
+    app.workshop.placed_points = {{0.25, 0.5, 0}, {0.75, 0.5, 1}};
     for (const Case& c : cases) {
         snprintf(colour_a, sizeof colour_a, "%s", c.text_a);
         snprintf(colour_b, sizeof colour_b, "%s", c.text_b);
@@ -238,7 +235,7 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
         app.gui.mouse_y = m[1];
         add_placed_point_at(app.gui, app.workshop, app.config, fresh_ticks());
     }
-    ASSERT_EQ(app.workshop.placed_count, 2);
+    ASSERT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_EQ(app.workshop.placed_points[0].point_class, 1);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);

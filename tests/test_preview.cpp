@@ -58,7 +58,7 @@ protected:
     }
 
     // weights[j * 2 + k] multiplies input k in the sum of output j.
-    void set_weights(const double (&weights)[4]) { std::copy(weights, weights + 4, network.weight_block); }
+    void set_weights(const double (&weights)[4]) { set_weight_list(network, weights); }
 
     void set_colours(Rgb a, Rgb b) {
         network.colours[0][0] = static_cast<uint8_t>(a.r);
@@ -72,8 +72,8 @@ protected:
     void set_samples(const std::vector<std::pair<double, double>>& samples) {
         allocate_training_set(network, static_cast<int32_t>(samples.size()));
         for (size_t p = 0; p < samples.size(); ++p) {
-            network.inputs[p][0] = samples[p].first;
-            network.inputs[p][1] = samples[p].second;
+            sample_inputs(network, p)[0] = samples[p].first;
+            sample_inputs(network, p)[1] = samples[p].second;
         }
     }
 
@@ -81,7 +81,7 @@ protected:
     // tanh that the map applies to its batches of cells: on the line where the two sums are
     // equal, a tanh a unit in the last place apart can move a channel across a whole level.
     void outputs_at(const double* input, double* output) const {
-        const double* w = network.weight_block;
+        const double* w = layer_weights(network, 1);
         output[0] = 0.0 + input[0] * w[0] + input[1] * w[1];
         output[1] = 0.0 + input[0] * w[2] + input[1] * w[3];
         kernel_table().activate[BatchGrouping](output, 2);
@@ -271,14 +271,14 @@ TEST_F(Preview, MarksAreCutAtTheBorder) {
 TEST_F(Preview, DrawingLeavesTheNetworkAsItWas) {
     set_weights(kVaryingWeights);
     set_samples({{0.1, 0.2}, {0.7, 0.4}});
-    std::vector<double> weights(network.weight_block, network.weight_block + network.weight_count);
-    std::vector<double> samples(network.sample_block, network.sample_block + 2 * 4);
+    std::vector<double> weights = weight_list(network);
+    std::vector<double> samples = network.samples;
     for (CoordMode mode : {Cartesian, Polar}) {
         network.coord_mode = mode;
         draw_preview(network, surface, 3);
     }
-    EXPECT_EQ(weights, std::vector<double>(network.weight_block, network.weight_block + network.weight_count));
-    EXPECT_EQ(samples, std::vector<double>(network.sample_block, network.sample_block + 2 * 4));
+    EXPECT_EQ(weights, weight_list(network));
+    EXPECT_EQ(samples, network.samples);
 }
 
 TEST_F(Preview, CellSizesOutsideTheUsualRange) {
@@ -315,7 +315,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
     for (const Case& c : cases) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, c.layers, false, 1.0);
+            build_network(network, c.layers, 1.0);
             generate_spirals(network, 194, 0, mode);
             network.epsilon = 0.05;
             network.colours[0][0] = 255;
@@ -326,7 +326,7 @@ TEST_P(MapKernel, MapsOfFixedNetworksHaveThePlainKernelsPixels) {
             PassWork work = make_pass_work(network);
             for (int32_t n = 0; n < c.trained_samples; ++n) {
                 const int32_t p = random_draw() % network.point_count;
-                table().propagate[VectorTanh](network, work, network.inputs[p], output, network.targets[p]);
+                table().propagate[VectorTanh](network, work, sample_inputs(network, p), output, sample_targets(network, p));
             }
             const std::vector<int32_t> sides = c.coarse_side ? std::vector<int32_t>{c.coarse_side} : std::vector<int32_t>{1, 8};
             for (int32_t side : sides) {
@@ -360,7 +360,7 @@ TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
     for (const Case& c : cases) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, c.layers, false, 0.2);
+            build_network(network, c.layers, 0.2);
             generate_spirals(network, 30, 0, mode);
             network.colours[0][0] = 255;
             network.colours[1][2] = 255;
@@ -395,7 +395,7 @@ TEST_P(MapKernel, OnSurfacesOfOtherFormatsTheMapHasThePlainKernelsPixels) {
                               {24, 0xFF0000, 0x00FF00, 0x0000FF, 0}};
     srand(4);
     Network network{};
-    build_network(network, "20 20", false, 1.0);
+    ASSERT_TRUE(build_network(network, "20 20", 1.0));
     generate_spirals(network, 40, 0, Polar);
     network.colours[0][0] = 255;
     network.colours[0][1] = 128;
@@ -433,7 +433,7 @@ TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {
     for (int32_t side : {1, 8, 7}) {
         for (CoordMode mode : {Cartesian, Polar}) {
             Network network{};
-            build_network(network, "10 10", false, 1.0);
+            build_network(network, "10 10", 1.0);
             generate_spirals(network, 50, 0, mode);
             draw_preview_with(table(), network, whole, side);
             SDL_FillRect(banded, nullptr, 0);
@@ -467,8 +467,8 @@ TEST(NeuronPicture, TheTilesOfALayerPaintedTogetherShowEachNeuronsOutputInTheWho
     };
     const Run runs[] = {{1, 0, 5}, {2, 1, 3}, {3, 2, 1}, {1, 3, 2}};
     Network network{};
-    ASSERT_TRUE(build_network(network, "5 4 3", false, 1.0));
-    for (int32_t w = 0; w < network.weight_count; ++w) network.weight_block[w] = std::sin(1.3 * w + 0.4) * 1.5;
+    ASSERT_TRUE(build_network(network, "5 4 3", 1.0));
+    for (int32_t w = 0; w < network.weight_count; ++w) weight_at(network, w) = std::sin(1.3 * w + 0.4) * 1.5;
     set_colour_rgb(network.colours[0], 0xC8280A);
     set_colour_rgb(network.colours[1], 0x1464FA);
     constexpr int kWidth = 40, kHeight = 30;
@@ -512,7 +512,7 @@ TEST(NeuronPicture, DrawnInBandsOfRowsItHasTheWholePicturesPixels) {
     ASSERT_TRUE(whole && banded);
     srand(9);
     Network network{};
-    build_network(network, "6 5", false, 1.0);
+    build_network(network, "6 5", 1.0);
     generate_spirals(network, 40, 0, Polar);
     draw_neuron_preview(network, whole, 2, 3);
     SDL_FillRect(banded, nullptr, 0);

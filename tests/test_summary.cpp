@@ -18,8 +18,8 @@ namespace {
 struct SummaryFixture {
     Network net{};
     explicit SummaryFixture(const char* hidden_layers, bool samples = true) {
-        EXPECT_TRUE(build_network(net, hidden_layers, false, 1.0)) << hidden_layers;
-        std::fill(net.weight_block, net.weight_block + net.weight_count, 0.0);
+        EXPECT_TRUE(build_network(net, hidden_layers, 1.0)) << hidden_layers;
+        std::fill(net.weight_store.begin(), net.weight_store.end(), 0.0);
         if (samples) {
             EXPECT_TRUE(generate_spirals(net, 194, 0, Cartesian));
         }
@@ -112,7 +112,7 @@ TEST(Summary, AccuracyOverTheSet) {
     // No hidden layer: output 0 is tanh(x), output 1 tanh(y), so class A is told where x > y.
     SummaryFixture f("", false);
     const double weights[] = {1.0, 0.0, 0.0, 1.0};
-    std::copy(weights, weights + 4, f.net.weight_block);
+    set_weight_list(f.net, weights);
     const std::vector<PlacedPoint> points = {{0.8, 0.2, 0}, {0.3, 0.6, 1}, {0.9, 0.1, 1}, {0.7, 0.4, 0},
                                              {0.1, 0.9, 1}, {0.2, 0.7, 0}};
     ASSERT_TRUE(build_custom_set(f.net, points.data(), 6, Cartesian));

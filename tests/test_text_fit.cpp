@@ -259,14 +259,14 @@ TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
 // (cartesian coding) says "Cartésiennes", the widest coding. Both end above the heading below.
 TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     Network spiral{};
-    ASSERT_TRUE(build_network(spiral, "10 10", false, 1.0));
+    ASSERT_TRUE(build_network(spiral, "10 10", 1.0));
     spiral.phase = 3.141593;
     ASSERT_TRUE(generate_spirals(spiral, 194, 12, Polar));
     spiral.epsilon = 0.05;
     spiral.threshold = 0.1;
     spiral.time_spent = 123456;
     Network custom{};
-    ASSERT_TRUE(build_network(custom, "99 99", false, 1.0));
+    ASSERT_TRUE(build_network(custom, "99 99", 1.0));
     std::vector<PlacedPoint> points(9999);
     for (size_t p = 0; p < points.size(); ++p) points[p] = {(p % 100) / 100.0, (p / 100) / 100.0, int32_t(p % 2)};
     ASSERT_TRUE(build_custom_set(custom, points.data(), static_cast<int32_t>(points.size()), Cartesian));

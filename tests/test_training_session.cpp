@@ -53,7 +53,7 @@ protected:
     }
 
     std::vector<double> weights() const {
-        return std::vector<double>(network.weight_block, network.weight_block + network.weight_count);
+        return weight_list(network);
     }
 
     // Replays training on a twin of the network with the same weights: cycles of `cycle`
@@ -61,9 +61,9 @@ protected:
     // limit or `most` cycles ran. Returns the twin's weights and the number of cycles.
     std::vector<double> replay(unsigned seed, int cycle, double limit, int most, int& cycles) const {
         Network twin{};
-        std::vector<int32_t> sizes(network.layer_sizes, network.layer_sizes + network.layer_count);
+        std::vector<int32_t> sizes(network.layer_sizes.begin(), network.layer_sizes.end());
         build(sizes, twin);
-        std::copy(network.weight_block, network.weight_block + network.weight_count, twin.weight_block);
+        set_weight_list(twin, weight_list(network).data());
         srand(seed);
         double output[2];
         PassWork work = make_pass_work(twin);
@@ -71,11 +71,11 @@ protected:
             double sum = 0.0;
             for (int n = 0; n < cycle; ++n) {
                 int32_t p = random_draw() % twin.point_count;
-                sum += propagate(twin, work, twin.inputs[p], output, twin.targets[p]);
+                sum += propagate(twin, work, sample_inputs(twin, p), output, sample_targets(twin, p));
             }
             if (sum <= limit) break;
         }
-        std::vector<double> result(twin.weight_block, twin.weight_block + twin.weight_count);
+        std::vector<double> result = weight_list(twin);
         release_network(twin);
         return result;
     }
@@ -293,8 +293,8 @@ TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
     const int32_t sizes[] = {2, 32, 32, 2};
     allocate_network(network, 4, sizes, 1.0);
     allocate_training_set(network, 1);
-    network.inputs[0][0] = 0.5;
-    network.targets[0][0] = 1.0;
+    sample_inputs(network, 0)[0] = 0.5;
+    sample_targets(network, 0)[0] = 1.0;
     network.epsilon = 0.01;
     network.threshold = 1e9;
     network.colours[0][0] = 255;

@@ -50,7 +50,7 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1);
+        ASSERT_TRUE(network_held(app.network));
         app.workshop.escape_ignored_until = SDL_GetTicks();
     }
 
@@ -98,7 +98,7 @@ protected:
         }
         SDL_Event up = button_event(SDL_MOUSEBUTTONUP, 400, 270);
         send(up);
-        ASSERT_GT(app.workshop.placed_count, 0);
+        ASSERT_FALSE(app.workshop.placed_points.empty());
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(UnsavedWork, EachWayAsksOnceAndItsOwnSecondPressQuits) {
         EXPECT_EQ(app.running, 1) << c.name << ": the first press asks";
         EXPECT_EQ(status_text(), c.question) << c.name;
         EXPECT_TRUE(status_orange()) << c.name;
-        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
+        EXPECT_TRUE(network_held(app.network)) << c.name;
 
         // Another way answers nothing: it asks its own question.
         const Way other = c.way == Way::Escape ? Way::CloseWindow : Way::Escape;
@@ -166,7 +166,7 @@ TEST_F(UnsavedWork, AnEditOfTheNetworkPageIsUnsavedWork) {
     learn();
     will_save("vif");
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app.workshop), 0);
+    ASSERT_EQ(unsaved_work(app.workshop, app.network), 0);
     click(700, 140);  // the epsilon field
     ASSERT_EQ(app.gui.focused, &by_id(IdLiveEpsilon));
     write_text(by_id(IdLiveEpsilon), "%s", "");
@@ -178,17 +178,17 @@ TEST_F(UnsavedWork, AnEditOfTheNetworkPageIsUnsavedWork) {
 
     // Typing the value the network has already changes nothing.
     save_named("vif");
-    ASSERT_EQ(unsaved_work(app.workshop), 0);
+    ASSERT_EQ(unsaved_work(app.workshop, app.network), 0);
     click(700, 140);
     write_text(by_id(IdLiveEpsilon), "%s", "0.3");
     click(700, 360);  // nothing there
-    EXPECT_EQ(unsaved_work(app.workshop), 0);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), 0);
 }
 
 // Placed points are unsaved until a saved network learnt them as they are.
 TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
     place_points();
-    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), kPointsUnsaved);
     quit_by(Way::Escape);
     EXPECT_EQ(app.running, 1);
     EXPECT_EQ(status_text(), "Points non sauvegardés : [ESC] à nouveau pour quitter (5 s)");
@@ -197,28 +197,28 @@ TEST_F(UnsavedWork, PlacedPointsAskUntilASavedNetworkHoldsThem) {
     fill_spiral_form();
     app.workshop.shape = Custom;
     click_learn();
-    ASSERT_EQ(app.workshop.network_present, 1);
+    ASSERT_TRUE(network_held(app.network));
     app.workshop.escape_ignored_until = SDL_GetTicks();
     quit_by(Way::CloseWindow);
     EXPECT_EQ(status_text(),
               "Réseau et points non sauvegardés : fermer à nouveau la fenêtre pour quitter (5 s)");
     will_save("dessin");
     save_named("dessin");
-    EXPECT_EQ(unsaved_work(app.workshop), 0) << "the saved network holds the points";
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), 0) << "the saved network holds the points";
 
     // A point more, or one undone, is unsaved again; a spiral network saved does not hold them.
     place_points();
-    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), kPointsUnsaved);
     open_creation_page();
     fill_spiral_form();
     click_learn();
     will_save("spirale");
     save_named("spirale");
-    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), kPointsUnsaved);
     act(39);  // "Annuler"
-    EXPECT_EQ(unsaved_work(app.workshop), kPointsUnsaved);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), kPointsUnsaved);
     act(40);  // "Effacer": nothing left to lose
-    EXPECT_EQ(unsaved_work(app.workshop), 0);
+    EXPECT_EQ(unsaved_work(app.workshop, app.network), 0);
 }
 
 // "Apprendre", "Détruire" and "Charger" replace or drop the held network: with an unsaved one
@@ -228,7 +228,7 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
     will_save("garde");
     save_named("garde");
     act(7);  // "Améliorer": the network differs from its file again
-    ASSERT_EQ(unsaved_work(app.workshop), kNetworkUnsaved);
+    ASSERT_EQ(unsaved_work(app.workshop, app.network), kNetworkUnsaved);
 
     struct Press {
         const char* name;
@@ -248,18 +248,18 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
         open_creation_page();
         fill_spiral_form();
         write_text(by_id(IdLoadName), "%s", "garde");
-        const double* block = network.weight_block;
+        const double* block = layer_weights(network, 1);
         act(p.id);
         EXPECT_EQ(status_text(), p.question) << p.name;
         EXPECT_TRUE(status_orange()) << p.name;
-        EXPECT_EQ(network.weight_block, block) << p.name << ": the network is kept";
-        EXPECT_EQ(app.workshop.network_present, 1) << p.name;
+        EXPECT_EQ(layer_weights(network, 1), block) << p.name << ": the network is kept";
+        EXPECT_TRUE(network_held(app.network)) << p.name;
         act(p.id == IdLearn ? IdDestroy : IdLearn);
-        EXPECT_EQ(network.weight_block, block) << p.name << ": another button answers nothing";
+        EXPECT_EQ(layer_weights(network, 1), block) << p.name << ": another button answers nothing";
         act(p.id);
         act(p.id);
         EXPECT_EQ(status_head(), p.done) << p.name << ": the second press went on";
-        EXPECT_EQ(app.workshop.network_present, p.id == IdDestroy ? 0 : 1) << p.name;
+        EXPECT_EQ(network_held(app.network), p.id != IdDestroy) << p.name;
         if (p.id != IdDestroy) act(7);  // unsaved again
         app.workshop.escape_ignored_until = SDL_GetTicks();
     }

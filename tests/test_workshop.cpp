@@ -78,19 +78,15 @@ protected:
         open_creation_page();
         fill_spiral_form();
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1);
+        ASSERT_TRUE(network_held(app.network));
     }
 
     std::vector<double> weights() const {
-        return std::vector<double>(network.weight_block,
-                                   network.weight_block + network.weight_count);
+        return weight_list(network);
     }
 
     void set_points(const std::vector<PlacedPoint>& points) {
-        clear_points(app.workshop);
-        app.workshop.placed_points = new PlacedPoint[points.size()];
-        for (size_t i = 0; i < points.size(); ++i) app.workshop.placed_points[i] = points[i];
-        app.workshop.placed_count = static_cast<int32_t>(points.size());
+        app.workshop.placed_points = points;
     }
 
     // "Sauvegarder" on the network page under name.
@@ -152,12 +148,12 @@ TEST_F(Workshop, EachActionShowsItsPageAndSubPages) {
     EXPECT_EQ(page_shown(), 4);
     click(480, 556);  // "Détruire": the trained network is unsaved, so it asks first
     EXPECT_EQ(page_shown(), 4);
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
     EXPECT_EQ(status_text(), "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)");
     EXPECT_TRUE(status_orange());
     click(480, 556);  // again
     EXPECT_EQ(page_shown(), 3);
-    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(status_text(), "Réseau détruit");
     EXPECT_FALSE(status_orange());
     frame();
@@ -197,11 +193,11 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
     EXPECT_EQ(by_id(38).state, Active);
     click(30, 148);  // on "Forme A" and on "Annuler" beneath it
     EXPECT_EQ(app.workshop.point_class, 0);
-    EXPECT_EQ(app.workshop.placed_count, 1) << "\"Annuler\" did not act";
+    EXPECT_EQ(app.workshop.placed_points.size(), 1u) << "\"Annuler\" did not act";
     frame();
     EXPECT_FALSE(by_id(37).visible);
     click(30, 148);  // the list closed: "Annuler"
-    EXPECT_EQ(app.workshop.placed_count, 0);
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
 }
 
 TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
@@ -234,10 +230,10 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     SDL_FreeSurface(blank);
 
     // "Améliorer" goes on from the weights reached, in the same network.
-    const double* block = network.weight_block;
+    const double* block = layer_weights(network, 1);
     const std::vector<double> before = weights();
     click(700, 452);
-    EXPECT_EQ(network.weight_block, block);
+    EXPECT_EQ(layer_weights(network, 1), block);
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
     EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
@@ -268,7 +264,7 @@ TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
         srand(7);
         act(IdLearn);
         if (app.workshop.pending_confirm) act(IdLearn);   // the network before is unsaved
-        ASSERT_TRUE(app.workshop.network_present) << c.name << ": " << status_text();
+        ASSERT_TRUE(network_held(app.network)) << c.name << ": " << status_text();
         const std::string status = status_text();
         EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint") << c.name;
         EXPECT_EQ(app.workshop.training.learnt_nothing, c.nothing) << c.name << ": " << status;
@@ -469,9 +465,9 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     // Without a network the fields keep whatever they hold. "Détruire" asks for the edited
     // network, then destroys it.
     act(11);
-    EXPECT_EQ(app.workshop.network_present, 1) << "the edited network is unsaved";
+    EXPECT_TRUE(network_held(app.network)) << "the edited network is unsaved";
     act(11);
-    ASSERT_EQ(app.workshop.network_present, 0);
+    ASSERT_FALSE(network_held(app.network));
     act(4);
     write_text(by_id(30), "%s", "tout");
     frame();
@@ -552,7 +548,7 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     EXPECT_TRUE(file_exists("neu/essai.vrt"));
 
     // A failed load keeps the held network.
-    const double* block = network.weight_block;
+    const double* block = layer_weights(network, 1);
     act(3);
     for (const char* name : {"absent", ""}) {
         load_by_return(name);
@@ -560,21 +556,21 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
                   name[0] ? "Impossible de Charger le Réseau" : "Veuillez entrer un nom de réseau")
             << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
-        EXPECT_EQ(app.workshop.network_present, 1) << name;
-        EXPECT_EQ(network.weight_block, block) << name;
+        EXPECT_TRUE(network_held(app.network)) << name;
+        EXPECT_EQ(layer_weights(network, 1), block) << name;
         EXPECT_EQ(app.gui.focused, nullptr) << name;
     }
 
     act(4);
     click(480, 556);  // "Détruire"
-    EXPECT_EQ(app.workshop.network_present, 0);
+    EXPECT_FALSE(network_held(app.network));
     EXPECT_EQ(page_shown(), 3);
 
     write_text(by_id(34), "%s", "");
     load_by_return("essai");
     EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
     EXPECT_FALSE(status_orange());
-    EXPECT_EQ(app.workshop.network_present, 1);
+    EXPECT_TRUE(network_held(app.network));
     EXPECT_EQ(page_shown(), 3) << "loading does not change the page";
     // The network page draws the loaded network's map as it opens, as "Tracer" does.
     frame();
@@ -619,7 +615,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         app.workshop.coding = c.polar ? Polar : Cartesian;
         set_points(drawn);
         click_learn();
-        ASSERT_EQ(app.workshop.network_present, 1) << c.name;
+        ASSERT_TRUE(network_held(app.network)) << c.name;
         save_as(c.name);
         ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès") << c.name;
         const std::string summary = by_id(29).text;
@@ -653,13 +649,13 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         }
 
         // The placed points describe the set again.
-        const int32_t expected_count = c.shape == Spirals ? 12 : static_cast<int32_t>(drawn.size());
-        ASSERT_EQ(app.workshop.placed_count, expected_count) << c.name;
+        const size_t expected_count = c.shape == Spirals ? 12 : drawn.size();
+        ASSERT_EQ(app.workshop.placed_points.size(), expected_count) << c.name;
         double farthest = 0.0;
         for (const PlacedPoint& p : drawn) {
             farthest = std::max(farthest, std::hypot(p.x - 0.5, p.y - 0.5));
         }
-        for (int32_t i = 0; i < app.workshop.placed_count; ++i) {
+        for (size_t i = 0; i < expected_count; ++i) {
             const PlacedPoint& got = app.workshop.placed_points[i];
             if (c.shape == Spirals) {
                 EXPECT_EQ(got.point_class, i % 2) << c.name << " point " << i;
@@ -676,7 +672,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         // "Apprendre" straight after rebuilds the same topology from the form.
         const int32_t layer_count = network.layer_count;
         click_learn();
-        EXPECT_EQ(app.workshop.network_present, 1) << c.name;
+        EXPECT_TRUE(network_held(app.network)) << c.name;
         EXPECT_EQ(network.layer_count, layer_count) << c.name;
         EXPECT_EQ(network.point_count, expected_count) << c.name;
         EXPECT_EQ(network.coord_mode, c.polar ? Polar : Cartesian) << c.name;
@@ -688,7 +684,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
 TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
     learn_spirals();
     will_save("non_nombre");
-    for (int32_t p = 0; p < network.point_count; ++p) network.inputs[p][0] = NAN;
+    for (int32_t p = 0; p < network.point_count; ++p) sample_inputs(network, p)[0] = NAN;
     network.epsilon = NAN;
     network.shape = Custom;
     ASSERT_EQ(write_network_file(network, "non_nombre"), 1);
@@ -717,25 +713,25 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     };
 
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 400, 270)});
-    ASSERT_EQ(app.workshop.placed_count, 1);
+    ASSERT_EQ(app.workshop.placed_points.size(), 1u);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.5);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].y, 0.5);
 
     // Still held, moved, once dessin_ms has passed: a point where the pointer is now.
     SDL_Delay(60);
     pass_with({motion_event(300, 170)});
-    ASSERT_EQ(app.workshop.placed_count, 2);
+    ASSERT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].x, 0.25);
     EXPECT_DOUBLE_EQ(app.workshop.placed_points[1].y, 0.75);
 
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "released";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "released";
 
     // A press and its release within one pass leave nothing held.
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170), button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "pressed and released in one pass";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "pressed and released in one pass";
 
     // Held over the area while it is hidden (a hidden element still takes Hover): nothing.
     act(3);
@@ -743,7 +739,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     ASSERT_EQ(by_id(35).state, Hover);
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_count, 2) << "hidden area";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "hidden area";
 }
 
 // ---- the form preset from the saved network "default"
@@ -789,10 +785,9 @@ TEST_F(Preset, SavedDefaultPresetsTheFormWithoutANetwork) {
     testing::internal::CaptureStdout();
     preset_form(app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(app.workshop.network_present, 0);
-    EXPECT_EQ(app.workshop.placed_count, 0);
-    EXPECT_EQ(app.workshop.placed_points, nullptr);
-    EXPECT_EQ(network.weight_block, nullptr) << "released";
+    EXPECT_FALSE(network_held(app.network));
+    EXPECT_EQ(app.workshop.placed_points.size(), 0u);
+    EXPECT_TRUE(app.workshop.placed_points.empty());
     EXPECT_STREQ(by_id(15).text, "7 ");
     EXPECT_STREQ(by_id(16).text, "0.300000");
     EXPECT_EQ(app.workshop.shape, Custom);

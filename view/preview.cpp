@@ -305,13 +305,13 @@ void mark_corner(const Network& network, const PreviewGrid& grid, int32_t p, dou
     double half_width = static_cast<double>(grid.width / 2);
     double half_height = static_cast<double>(grid.height / 2);
     double half = static_cast<double>(grid.half);
-    double u = network.inputs[p][0];
-    double v = network.inputs[p][1];
+    double u = sample_inputs(network, p)[0];
+    double v = sample_inputs(network, p)[1];
     x = width * u - half;
     y = height * (1.0 - v) - half;
     if (grid.mode == Polar) {
         double dx, dy;
-        polar_offset(network.inputs[p], dx, dy);
+        polar_offset(sample_inputs(network, p), dx, dy);
         x = (1.0 + dx) * half_width - half;
         y = (1.0 - dy) * half_height - half;
     }
@@ -319,7 +319,7 @@ void mark_corner(const Network& network, const PreviewGrid& grid, int32_t p, dou
 
 // A white square of the cell size centred on every training sample.
 void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
-    if (!network.inputs) return;
+    if (network.samples.empty()) return;
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     for (int32_t p = 0; p < network.point_count; ++p) {
         double x, y;
@@ -480,7 +480,7 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 }
 
 void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side) {
-    if (!network.inputs || side < 1 || !lock(surface)) return;
+    if (network.samples.empty() || side < 1 || !lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, side);
     const Uint32 outline = SDL_MapRGB(surface->format, 0x20, 0x20, 0x20);
     Uint32 fills[2];
@@ -490,7 +490,7 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
         double x, y;
         mark_corner(network, grid, p, x, y);
         fill_clipped_square(surface, x, y, side, outline);
-        fill_clipped_square(surface, x + 1.0, y + 1.0, side - 2, fills[is_class_a(network.targets[p]) ? 0 : 1]);
+        fill_clipped_square(surface, x + 1.0, y + 1.0, side - 2, fills[is_class_a(sample_targets(network, p)) ? 0 : 1]);
     }
     unlock(surface);
 }

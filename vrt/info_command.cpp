@@ -22,7 +22,7 @@ void print_layers(const Network& network, FILE* out) {
 
 void print_training_set(const Network& network, FILE* out) {
     long class_a = 0;
-    for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(network.targets[p]);
+    for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(sample_targets(network, p));
     const long points = network.point_count;
     const long class_b = points - class_a;
     fprintf(out, "Coding: %s\n", network.coord_mode == Polar ? "polar" : "cartesian");

@@ -244,7 +244,7 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
     // The request's checks leave make_network nothing to refuse: the layers are accepted, the
     // spiral count and the points (at least one, at most kMaxPointCount) are within bounds.
     Network network{};
-    [[maybe_unused]] const MakeResult made = make_network(recipe_of(request, points), network, false);
+    [[maybe_unused]] const MakeResult made = make_network(recipe_of(request, points), network);
     assert(made == MakeOk);
     code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     if (code == ExitOk && request.points_path) {

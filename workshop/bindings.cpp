@@ -17,8 +17,8 @@ namespace {
 
 // "Réseau" is shown exactly while a network exists, and only while the menu bar is up: during
 // training the bar is hidden and the button left alone.
-void follow_network(const Gui& gui, const Workshop& workshop, GuiElement& menu_button) {
-    if (element_with_id(gui, IdQuitMenu).visible) menu_button.visible = workshop.network_present;
+void follow_network(const Gui& gui, const Network& network, GuiElement& menu_button) {
+    if (element_with_id(gui, IdQuitMenu).visible) menu_button.visible = network_held(network);
 }
 
 // The item of a choice list that the form's choice names is drawn pressed, unless the pointer
@@ -67,13 +67,13 @@ void follow_coding(const Workshop& workshop, GuiElement& coding_switch) {
 //   2       type "7", then Tab           "0.570000"                   0.57
 //   3       click it, erase, type "abc"  "abc"                        0.57
 //   4       click elsewhere              "0.570000"                   0.57 (kept)
-void bind_real_field(const Workshop& workshop, GuiElement& field, const double& value) {
-    if (!workshop.network_present || field.state == Active) return;
+void bind_real_field(const Network& network, GuiElement& field, const double& value) {
+    if (!network_held(network) || field.state == Active) return;
     write_text(field, "%lf", value);
 }
 
-void bind_colour_field(const Workshop& workshop, GuiElement& field, const uint8_t* colour) {
-    if (!workshop.network_present || field.state == Active) return;
+void bind_colour_field(const Network& network, GuiElement& field, const uint8_t* colour) {
+    if (!network_held(network) || field.state == Active) return;
     write_text(field, "%06X", static_cast<unsigned>(colour_rgb(colour)));
 }
 
@@ -108,22 +108,22 @@ bool read_live_field(const GuiElement& field, Network& network) {
 
 // The tiles, captions and page buttons of the page of neurons, while it is shown.
 void follow_neuron_page(const Gui& gui, const Workshop& workshop, const Network& network, GuiElement& e) {
-    const bool open = workshop.network_present && element_with_id(gui, IdNeuronsHeading).visible;
+    const bool open = network_held(network) && element_with_id(gui, IdNeuronsHeading).visible;
     bind_neuron_element(e, open, network, workshop.neuron_page);
 }
 
 // The element's binding to the program's state, by its id, visible or not.
 void bind_element(Gui& gui, const Workshop& workshop, const Network& network, GuiElement& e) {
     switch (e.id) {
-    case IdNetworkMenu: follow_network(gui, workshop, e); break;
+    case IdNetworkMenu: follow_network(gui, network, e); break;
     case IdSpiralItem: mark_chosen_item(e, workshop.shape == Spirals); break;
     case IdCustomItem: mark_chosen_item(e, workshop.shape == Custom); break;
     case IdShapeSwitch: follow_shape(gui, workshop, e); break;
     case IdCoordSwitch: follow_coding(workshop, e); break;
-    case IdLiveEpsilon: bind_real_field(workshop, e, network.epsilon); break;
-    case IdLiveThreshold: bind_real_field(workshop, e, network.threshold); break;
-    case IdLiveColourA: bind_colour_field(workshop, e, network.colours[0]); break;
-    case IdLiveColourB: bind_colour_field(workshop, e, network.colours[1]); break;
+    case IdLiveEpsilon: bind_real_field(network, e, network.epsilon); break;
+    case IdLiveThreshold: bind_real_field(network, e, network.threshold); break;
+    case IdLiveColourA: bind_colour_field(network, e, network.colours[0]); break;
+    case IdLiveColourB: bind_colour_field(network, e, network.colours[1]); break;
     case IdCurvePlot:
         if (e.visible) plot_network_curve(workshop, network, e);
         break;
@@ -149,7 +149,7 @@ void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* elem
 
 void read_focused_field(const Gui& gui, Workshop& workshop, Network& network) {
     const GuiElement* field = gui.focused;
-    if (!field || field->kind != TextField || !workshop.network_present) return;
+    if (!field || field->kind != TextField || !network_held(network)) return;
     if (read_live_field(*field, network)) note_network_changed(workshop);
 }
 

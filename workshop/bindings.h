@@ -9,7 +9,7 @@ struct Network;
 struct Workshop;
 
 // For every element in array order, runs update_element, then binds the element by its id,
-// visible or not: "Réseau" follows workshop.network_present while the menu bar is up; the
+// visible or not: "Réseau" follows network_held(network) while the menu bar is up; the
 // shape and class switches show the form's choices (workshop.shape, point_class) as their
 // captions and open their lists (pages 6 and 7) while on and visible; while visible, the shape
 // switch shows the spiral settings (page 8) for the spirals and "Dessiner" (page 9) otherwise;
@@ -17,7 +17,7 @@ struct Workshop;
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold and the colours ("%lf", "%06X"); the visible drawing area is
 // repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
-// (bind_neuron_element). The network is read only while workshop.network_present is set.
+// (bind_neuron_element). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here. When a

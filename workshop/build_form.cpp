@@ -54,7 +54,8 @@ BuildResult read_form(const Gui& gui, const Workshop& workshop, FormValues& form
     form.mode = workshop.coding;
     if (!read_colour_field(text_of(gui, IdColourA), form.colour_a)) return BuildBadColourA;
     if (!read_colour_field(text_of(gui, IdColourB), form.colour_b)) return BuildBadColourB;
-    const bool usable_points = workshop.placed_count >= 1 && workshop.placed_count <= kMaxPointCount;
+    const size_t placed = workshop.placed_points.size();
+    const bool usable_points = placed >= 1 && placed <= static_cast<size_t>(kMaxPointCount);
     if (form.shape == Custom && !usable_points) return BuildNoPoints;
     return BuildOk;
 }
@@ -102,16 +103,16 @@ BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network&
     recipe.point_count = form.point_count;
     recipe.offset = form.offset;
     recipe.phase = form.phase;
-    recipe.points = workshop.placed_points;
-    recipe.placed_count = workshop.placed_count;
+    recipe.points = workshop.placed_points.data();
+    recipe.placed_count = static_cast<int32_t>(workshop.placed_points.size());
     recipe.mode = form.mode;
     recipe.colours[0] = form.colour_a;
     recipe.colours[1] = form.colour_b;
     recipe.epsilon = form.epsilon;
     recipe.threshold = form.threshold;
-    switch (make_network(recipe, network, workshop.network_present)) {
+    switch (make_network(recipe, network)) {
     case MakeBadLayers: return BuildBadLayers;
-    case MakeSetFailed: workshop.network_present = false; return BuildSetFailed;
+    case MakeSetFailed: return BuildSetFailed;
     default: return BuildOk;
     }
 }

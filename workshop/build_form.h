@@ -47,9 +47,9 @@ bool read_colour_field(const char* text, uint32_t& rgb);
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
-// network with its training set, phase, coordinate mode, colours, epsilon and threshold; the
-// caller sets workshop.network_present. BuildBadLayers and every earlier code leave the held
-// network untouched; BuildSetFailed leaves none and clears workshop.network_present.
+// network with its training set, phase, coordinate mode, colours, epsilon and threshold.
+// BuildBadLayers and every earlier code leave the held network untouched; BuildSetFailed leaves
+// none.
 BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network& network,
                                     const Config& config);
 

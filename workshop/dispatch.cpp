@@ -97,7 +97,7 @@ bool draw_map_unless_ended(Gui& gui, Workshop& workshop, const Network& network,
 // then the final map, the summary and the network page with the menu bar.
 void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                   bool loop_ended) {
-    if (!workshop.network_present) return;
+    if (!network_held(network)) return;
     show_page(gui, MenuBarPage, false, true);
     GuiElement& preview = preview_of(gui);
     draw_preview(network, preview.image, config.apercu_resolution);
@@ -129,7 +129,7 @@ void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& 
 
 void run_drawing(Gui& gui, Workshop& workshop, const Network& network, const Config& config,
                  bool loop_ended) {
-    if (!workshop.network_present) return;
+    if (!network_held(network)) return;
     workshop.map_pending = false;
     set_status(gui, "Traçage du Résultat...", false);
     show_now(gui, workshop, network);
@@ -174,7 +174,7 @@ void set_neurons_status(Gui& gui, const Network& network, int32_t page) {
 // during the painting goes back to the network page, so that no page is left half painted;
 // the quit is then the main loop's, and the Escape's second tap is ignored as after a drawing.
 void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
-    if (!workshop.network_present) return;
+    if (!network_held(network)) return;
     workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
     switch_to_page(gui, NeuronsPage);
     const DrawingEnd end = draw_neuron_page(gui, workshop, network, workshop.neuron_page, opening);
@@ -198,7 +198,7 @@ void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& conf
     }
     const std::string path = saved_network_path(name);
     const bool loadable = is_plain_network_name(name) && path_taken(path);
-    if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop))) return;
+    if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop, network))) return;
     if (!load_network_into_form(gui, workshop, network, config, name)) {
         set_status(gui, "Impossible de Charger le Réseau", true);
         return;
@@ -221,7 +221,7 @@ bool holds_other_network(const Workshop& workshop, const char* name) {
 // The name is the save field's; write_network_file refuses names that would leave "neu/". A
 // save onto another network's file asks first.
 void run_save(Gui& gui, Workshop& workshop, const Network& network) {
-    if (!workshop.network_present) return;
+    if (!network_held(network)) return;
     const char* name = element_with_id(gui, IdSaveName).text;
     if (name[0] == '\0') {
         set_status(gui, "Veuillez entrer un nom de réseau", true);
@@ -249,10 +249,9 @@ void run_save(Gui& gui, Workshop& workshop, const Network& network) {
 // The placed points, the form, the summary and the preview picture stay as they are. An
 // unsaved network is destroyed on the second press only.
 void run_destroy(Gui& gui, Workshop& workshop, Network& network) {
-    if (!workshop.network_present) return;
-    if (!confirm_press(gui, workshop, ConfirmDestroy, unsaved_work(workshop) & kNetworkUnsaved)) return;
+    if (!network_held(network)) return;
+    if (!confirm_press(gui, workshop, ConfirmDestroy, unsaved_work(workshop, network) & kNetworkUnsaved)) return;
     release_network(network);
-    workshop.network_present = false;
     note_network_released(workshop);
     switch_to_page(gui, CreationPage);
     set_status(gui, "Réseau détruit", false);
@@ -261,14 +260,13 @@ void run_destroy(Gui& gui, Workshop& workshop, Network& network) {
 // A build that would replace an unsaved network asks first.
 void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                bool loop_ended) {
-    if (!confirm_press(gui, workshop, ConfirmLearn, unsaved_work(workshop) & kNetworkUnsaved)) return;
+    if (!confirm_press(gui, workshop, ConfirmLearn, unsaved_work(workshop, network) & kNetworkUnsaved)) return;
     const BuildResult code = build_network_from_form(gui, workshop, network, config);
     if (code == BuildSetFailed) note_network_released(workshop);
     if (code != BuildOk) {
         set_status(gui, build_message(code), true);
         return;
     }
-    workshop.network_present = true;
     note_network_built(workshop, network.shape != Spirals);
     workshop.curve = LearningCurve{};
     run_training(gui, workshop, network, config, loop_ended);

@@ -1,6 +1,8 @@
 #include "workshop/load_form.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
@@ -42,23 +44,20 @@ void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
 // coding the point at radius r and angle 2 pi t about the centre (0.5, 0.5), r = 1 reaching the
 // edge of the area. A first target of exactly 1 is class 0, anything else class 1.
 void replace_points(Workshop& workshop, const Network& network) {
-    const int32_t count = network.point_count;
-    PlacedPoint* points = new PlacedPoint[count];
-    for (int32_t p = 0; p < count; ++p) {
+    std::vector<PlacedPoint> points(static_cast<size_t>(network.point_count));
+    for (int32_t p = 0; p < network.point_count; ++p) {
         if (network.coord_mode == Polar) {
             double dx, dy;
-            polar_offset(network.inputs[p], dx, dy);
+            polar_offset(sample_inputs(network, p), dx, dy);
             points[p].x = (dx + 1.0) * 0.5;
             points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = network.inputs[p][0];
-            points[p].y = network.inputs[p][1];
+            points[p].x = sample_inputs(network, p)[0];
+            points[p].y = sample_inputs(network, p)[1];
         }
-        points[p].point_class = network.targets[p][0] == 1.0 ? 0 : 1;
+        points[p].point_class = sample_targets(network, p)[0] == 1.0 ? 0 : 1;
     }
-    delete[] workshop.placed_points;
-    workshop.placed_points = points;
-    workshop.placed_count = count;
+    workshop.placed_points = std::move(points);
 }
 
 void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
@@ -69,10 +68,9 @@ void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
 
 bool load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                             const char* name, const FileBounds& bounds) {
-    if (!read_network_file(network, name, workshop.network_present, config.interval_poids, bounds)) {
+    if (!read_network_file(network, name, config.interval_poids, bounds)) {
         return false;
     }
-    workshop.network_present = true;
     write_text(element_with_id(gui, IdLayers), "%s", layer_text(network).c_str());
     write_text(element_with_id(gui, IdEpsilon), "%lf", network.epsilon);
     write_text(element_with_id(gui, IdThreshold), "%lf", network.threshold);

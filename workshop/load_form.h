@@ -12,8 +12,7 @@ struct Network;
 struct Workshop;
 
 // Reads "neu/<name>.vrt" into network (read_network_file: only plain names, only sound files
-// within bounds), releasing the held network when workshop.network_present is set. On success sets
-// workshop.network_present and writes, each cut to its field's capacity: the layers ("%ld " per
+// within bounds), in place of the held network, if any. On success writes, each cut to its field's capacity: the layers ("%ld " per
 // hidden layer), epsilon and threshold ("%lf"), the coordinate switch (Active for polar), the
 // shape caption and, for spirals only, point count, offset ("%ld") and phase ("%lf"), the save
 // name field (id 34) := name, both colours ("%06X") and the summary (id 29); replaces the placed

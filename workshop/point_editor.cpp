@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
@@ -20,18 +20,6 @@ constexpr Uint32 kWhite = 0xFFFFFF;
 
 // SDL ticks (ms) at which the last point was added, for the whole process.
 uint32_t last_point_ticks = 0;
-
-// Gives the list exactly count records, keeping the first ones; an empty list holds no storage.
-void resize_points(Workshop& workshop, int32_t count) {
-    PlacedPoint* points = nullptr;
-    if (count > 0) {
-        points = new PlacedPoint[count];
-        std::copy_n(workshop.placed_points, std::min(count, workshop.placed_count), points);
-    }
-    delete[] workshop.placed_points;
-    workshop.placed_points = points;
-    workshop.placed_count = count;
-}
 
 // The text of the element id, or null when there is none.
 const char* element_text(const Gui& gui, int32_t id) {
@@ -68,18 +56,16 @@ void add_placed_point_at(const Gui& gui, Workshop& workshop, const Config& confi
     point.x = (gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
     point.y = 1.0 - (gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
     point.point_class = workshop.point_class;
-    int32_t count = workshop.placed_count;
-    resize_points(workshop, count + 1);
-    workshop.placed_points[count] = point;
+    workshop.placed_points.push_back(point);
     last_point_ticks = ticks;
 }
 
 void remove_last_point(Workshop& workshop) {
-    if (workshop.placed_count < 1) return;
-    resize_points(workshop, workshop.placed_count - 1);
+    if (!workshop.placed_points.empty()) workshop.placed_points.pop_back();
 }
 
-void clear_points(Workshop& workshop) { resize_points(workshop, 0); }
+// Swapping with an empty list gives the storage back at once.
+void clear_points(Workshop& workshop) { std::vector<PlacedPoint>().swap(workshop.placed_points); }
 
 void draw_placed_points(const Gui& gui, const Workshop& workshop) {
     int32_t index = find_element(gui, IdDrawingArea);
@@ -95,8 +81,7 @@ void draw_placed_points(const Gui& gui, const Workshop& workshop) {
     double width = area->w;
     double height = area->h;
     double half = kMarkSide / 2;
-    for (int32_t i = 0; i < workshop.placed_count; ++i) {
-        const PlacedPoint& point = workshop.placed_points[i];
+    for (const PlacedPoint& point : workshop.placed_points) {
         int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
         fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
                             pixels[look]);

@@ -1,8 +1,6 @@
 // The points placed by hand on the drawing page (IdDrawingArea).
 //
-// workshop.placed_points holds exactly workshop.placed_count records in the order of placement,
-// as one array from new[] (null when the list is empty); whoever replaces the list must
-// allocate it the same way, since these operations release it with delete[].
+// workshop.placed_points holds the points in the order of placement.
 #ifndef VARENTIS_WORKSHOP_POINT_EDITOR_H
 #define VARENTIS_WORKSHOP_POINT_EDITOR_H
 

@@ -176,7 +176,7 @@ int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_P
 void close_figures(const Network& network, TrainingFigures& figures, bool reached) {
     const AccuracyFigures measured = measure_outputs(network);
     int32_t class_a = 0;
-    for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(network.targets[p]);
+    for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(sample_targets(network, p));
     const int32_t larger_class = class_a > network.point_count - class_a ? class_a : network.point_count - class_a;
     figures.accuracy_percent = percent_right(measured);
     figures.reached = reached;

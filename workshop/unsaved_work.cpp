@@ -41,9 +41,9 @@ bool question_waits(const Workshop& workshop) {
 
 }  // namespace
 
-int32_t unsaved_work(const Workshop& workshop) {
+int32_t unsaved_work(const Workshop& workshop, const Network& network) {
     int32_t lost = 0;
-    if (workshop.network_present && workshop.network_unsaved) lost |= kNetworkUnsaved;
+    if (network_held(network) && workshop.network_unsaved) lost |= kNetworkUnsaved;
     if (workshop.points_unsaved) lost |= kPointsUnsaved;
     return lost;
 }
@@ -75,11 +75,11 @@ bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
 
 bool request_quit(Gui& gui, Workshop& workshop, Network& network, Confirm how) {
     read_focused_field(gui, workshop, network);
-    return confirm_press(gui, workshop, how, unsaved_work(workshop));
+    return confirm_press(gui, workshop, how, unsaved_work(workshop, network));
 }
 
 void note_points_changed(Workshop& workshop) {
-    workshop.points_unsaved = workshop.placed_count > 0;
+    workshop.points_unsaved = !workshop.placed_points.empty();
     workshop.points_in_network = false;
 }
 

@@ -35,7 +35,7 @@ constexpr int32_t kNetworkUnsaved = 1;  // the held network changed since its la
 constexpr int32_t kPointsUnsaved = 2;   // the placed points changed and no saved network has them
 
 // The bits that are set now: kNetworkUnsaved only while a network is held.
-int32_t unsaved_work(const Workshop& workshop);
+int32_t unsaved_work(const Workshop& workshop, const Network& network);
 
 // The status text that asks for a second press of confirm while the work of the bits lost
 // would be thrown away (lost is ignored for ConfirmReplaceFile). Cut to size bytes.

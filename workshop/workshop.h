@@ -6,24 +6,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "net/learning_curve.h"
 #include "net/network.h"
+#include "sets/custom_set.h"
 #include "workshop/training_panel.h"
-
-struct PlacedPoint;   // sets/custom_set.h
 
 struct Workshop {
     // The choices of the forms; the binding step writes the switches' captions from them.
     ShapeKind shape = Spirals;    // the point set "Apprendre" builds
     CoordMode coding = Cartesian; // how a point becomes the network's inputs
     int32_t point_class = 0;      // class of a newly placed point: 0 "Forme A", 1 "Forme B"
-    bool network_present;         // while the Network record holds a network
     bool map_pending;             // the preview does not show the held network's map yet (a
                                   // load): the network page draws it when next shown
     int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0
-    int32_t placed_count;
-    PlacedPoint* placed_points;   // placed_count records from new[], or null when empty
+    std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
     bool escape_held;             // from an Escape press met by a training, or that asked before
                                   // quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing

@@ -14,10 +14,10 @@ inline void build_four_point_network(Network& network, const std::vector<int32_t
     const double points[4][3] = {{0.2, 0.3, 0}, {0.8, 0.7, 1}, {0.3, 0.9, 0}, {0.6, 0.1, 1}};
     allocate_training_set(network, 4);
     for (int p = 0; p < 4; ++p) {
-        network.inputs[p][0] = points[p][0];
-        network.inputs[p][1] = points[p][1];
-        network.targets[p][0] = points[p][2] == 0 ? 1.0 : 0.0;
-        network.targets[p][1] = points[p][2] == 0 ? 0.0 : 1.0;
+        sample_inputs(network, p)[0] = points[p][0];
+        sample_inputs(network, p)[1] = points[p][1];
+        sample_targets(network, p)[0] = points[p][2] == 0 ? 1.0 : 0.0;
+        sample_targets(network, p)[1] = points[p][2] == 0 ? 0.0 : 1.0;
     }
     network.epsilon = 0.1;
 }

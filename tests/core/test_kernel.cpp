@@ -27,9 +27,9 @@ struct Twins {
     Network fast{};
     PassWork plain_work, fast_work;
     Twins(const char* layers, double weight_interval, CoordMode mode, double epsilon) {
-        build_network(plain, layers, false, weight_interval);
-        build_network(fast, layers, false, weight_interval);
-        std::copy(plain.weight_block, plain.weight_block + plain.weight_count, fast.weight_block);
+        build_network(plain, layers, weight_interval);
+        build_network(fast, layers, weight_interval);
+        set_weight_list(fast, weight_list(plain).data());
         for (Network* n : {&plain, &fast}) {
             generate_spirals(*n, 194, 0, mode);
             n->epsilon = epsilon;
@@ -118,10 +118,10 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
         // Every fifth call is a forward pass alone, as the decision map runs it.
         for (int n = 0; n < c.samples; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
-            const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
-            const double e_plain = propagate_plain(t.plain, t.plain_work, t.plain.inputs[p], out_plain, target);
+            const double* target = n % 5 == 4 ? nullptr : sample_targets(t.plain, p);
+            const double e_plain = propagate_plain(t.plain, t.plain_work, sample_inputs(t.plain, p), out_plain, target);
             const double e_fast =
-                table().propagate[LibraryTanh](t.fast, t.fast_work, t.fast.inputs[p], out_fast, target);
+                table().propagate[LibraryTanh](t.fast, t.fast_work, sample_inputs(t.fast, p), out_fast, target);
             const std::string where = first_vector_difference(t);
             ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
             ASSERT_TRUE(same_value(e_plain, e_fast)) << "sample " << n << ": error " << e_plain << " against " << e_fast;
@@ -129,8 +129,8 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
                 << "sample " << n << ": outputs";
         }
         for (int32_t q = 0; q < t.plain.weight_count; ++q) {
-            ASSERT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q]))
-                << "weight " << q << ": " << t.plain.weight_block[q] << " against " << t.fast.weight_block[q];
+            ASSERT_TRUE(same_value(weight_at(t.plain, q), weight_at(t.fast, q)))
+                << "weight " << q << ": " << weight_at(t.plain, q) << " against " << weight_at(t.fast, q);
         }
     }
 }
@@ -167,7 +167,7 @@ TEST_P(FastKernel, TheLayerRoutinesAreThePlainKernelAtAnyAlignmentOfTheWeights) 
     srand(13);
     for (const Case& c : cases) {
         Network plain{};
-        build_network(plain, c.layers, false, 0.2);
+        ASSERT_TRUE(build_network(plain, c.layers, 0.2)) << c.layers;
         generate_spirals(plain, 194, 0, Polar);
         plain.epsilon = 0.05;
         PassWork work = make_pass_work(plain);
@@ -187,9 +187,9 @@ TEST_P(FastKernel, TheLayerRoutinesAreThePlainKernelAtAnyAlignmentOfTheWeights) 
             for (int32_t n = 0; n < c.samples; ++n) {
                 const int32_t p = random_draw() % plain.point_count;
                 double out_plain[2];
-                propagate_plain(plain, work, plain.inputs[p], out_plain, plain.targets[p]);
+                propagate_plain(plain, work, sample_inputs(plain, p), out_plain, sample_targets(plain, p));
                 for (int32_t i = 1; i <= last; ++i) {
-                    const double* below = i == 1 ? plain.inputs[p] : outputs[static_cast<size_t>(i - 1)].data();
+                    const double* below = i == 1 ? sample_inputs(plain, p) : outputs[static_cast<size_t>(i - 1)].data();
                     table().layer_outputs[LibraryTanh](below, plain.layer_sizes[i - 1], layers[static_cast<size_t>(i - 1)].weights,
                                                        plain.layer_sizes[i], outputs[static_cast<size_t>(i)].data());
                     const double* expected = i == last ? out_plain : work.outputs[i];
@@ -202,7 +202,7 @@ TEST_P(FastKernel, TheLayerRoutinesAreThePlainKernelAtAnyAlignmentOfTheWeights) 
                 // the one below and steps its weights as the plain kernel did.
                 std::copy(work.deltas[last], work.deltas[last] + 2, terms[static_cast<size_t>(last)].begin());
                 for (int32_t i = last; i >= 1; --i) {
-                    const double* below = i == 1 ? plain.inputs[p] : outputs[static_cast<size_t>(i - 1)].data();
+                    const double* below = i == 1 ? sample_inputs(plain, p) : outputs[static_cast<size_t>(i - 1)].data();
                     double* below_terms = i == 1 ? nullptr : terms[static_cast<size_t>(i - 1)].data();
                     const OffsetLayer& layer = layers[static_cast<size_t>(i - 1)];
                     table().layer_steps(layer.weights, plain.layer_sizes[i - 1], plain.layer_sizes[i],
@@ -235,13 +235,13 @@ TEST_P(FastKernel, EvaluateIsPropagateWithoutTheStep) {
             double out_evaluated[2], out_learnt[2];
             for (int n = 0; n < 100; ++n) {
                 const int32_t p = random_draw() % t.plain.point_count;
-                const double* target = n % 5 == 4 ? nullptr : t.plain.targets[p];
-                const std::vector<double> weights(t.plain.weight_block, t.plain.weight_block + t.plain.weight_count);
+                const double* target = n % 5 == 4 ? nullptr : sample_targets(t.plain, p);
+                const std::vector<double> weights = weight_list(t.plain);
                 const double e_evaluated =
-                    table().evaluate[a](t.plain, t.plain_work, t.plain.inputs[p], out_evaluated, target);
-                ASSERT_TRUE(std::equal(weights.begin(), weights.end(), t.plain.weight_block))
+                    table().evaluate[a](t.plain, t.plain_work, sample_inputs(t.plain, p), out_evaluated, target);
+                ASSERT_TRUE(weights == weight_list(t.plain))
                     << "sample " << n << ": evaluate changed a weight";
-                const double e_learnt = table().propagate[a](t.fast, t.fast_work, t.fast.inputs[p], out_learnt, target);
+                const double e_learnt = table().propagate[a](t.fast, t.fast_work, sample_inputs(t.fast, p), out_learnt, target);
                 ASSERT_TRUE(same_value(e_evaluated, e_learnt)) << "sample " << n << ": error " << e_evaluated
                                                                << " against " << e_learnt;
                 ASSERT_TRUE(same_value(out_evaluated[0], out_learnt[0]) && same_value(out_evaluated[1], out_learnt[1]))
@@ -250,7 +250,7 @@ TEST_P(FastKernel, EvaluateIsPropagateWithoutTheStep) {
                     const std::string where = first_vector_difference(t);
                     ASSERT_TRUE(where.empty()) << "sample " << n << ": " << where;
                 }
-                std::copy(t.fast.weight_block, t.fast.weight_block + t.fast.weight_count, t.plain.weight_block);
+                set_weight_list(t.plain, weight_list(t.fast).data());
             }
         }
     }
@@ -273,13 +273,13 @@ TEST_P(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Twins t("5 3", 1.0, Polar, 0.1);
-        t.plain.weights[c.layer][c.row][c.column] = c.value;
-        t.fast.weights[c.layer][c.row][c.column] = c.value;
+        layer_weights(t.plain, c.layer)[c.row * t.plain.layer_sizes[c.layer - 1] + c.column] = c.value;
+        layer_weights(t.fast, c.layer)[c.row * t.fast.layer_sizes[c.layer - 1] + c.column] = c.value;
         double out_plain[2], out_fast[2];
         const double e_plain =
-            propagate_plain(t.plain, t.plain_work, t.plain.inputs[5], out_plain, t.plain.targets[5]);
+            propagate_plain(t.plain, t.plain_work, sample_inputs(t.plain, 5), out_plain, sample_targets(t.plain, 5));
         const double e_fast =
-            table().propagate[LibraryTanh](t.fast, t.fast_work, t.fast.inputs[5], out_fast, t.fast.targets[5]);
+            table().propagate[LibraryTanh](t.fast, t.fast_work, sample_inputs(t.fast, 5), out_fast, sample_targets(t.fast, 5));
         if (c.layer == 2) {
             const double* terms = t.plain_work.deltas[1];
             ASSERT_TRUE(std::isnan(terms[2]) && !std::isnan(terms[0]) && !std::isnan(e_plain))
@@ -288,7 +288,7 @@ TEST_P(FastKernel, NotANumberSpreadsAsInThePlainKernel) {
         EXPECT_TRUE(same_value(e_plain, e_fast)) << e_plain << " against " << e_fast;
         EXPECT_EQ(first_vector_difference(t), "");
         for (int32_t q = 0; q < t.plain.weight_count; ++q) {
-            EXPECT_TRUE(same_value(t.plain.weight_block[q], t.fast.weight_block[q])) << "weight " << q;
+            EXPECT_TRUE(same_value(weight_at(t.plain, q), weight_at(t.fast, q))) << "weight " << q;
         }
     }
 }
@@ -366,14 +366,14 @@ TEST_P(FastKernel, WithTheVectorTanhTrainingFollowsThePlainKernel) {
         for (int n = 0; n < 1000; ++n) {
             const int32_t p = random_draw() % t.plain.point_count;
             const double e_plain =
-                propagate_plain(t.plain, t.plain_work, t.plain.inputs[p], out_plain, t.plain.targets[p]);
+                propagate_plain(t.plain, t.plain_work, sample_inputs(t.plain, p), out_plain, sample_targets(t.plain, p));
             const double e_fast =
-                table().propagate[VectorTanh](t.fast, t.fast_work, t.fast.inputs[p], out_fast, t.fast.targets[p]);
+                table().propagate[VectorTanh](t.fast, t.fast_work, sample_inputs(t.fast, p), out_fast, sample_targets(t.fast, p));
             error_gap = std::max(error_gap, std::fabs(e_plain - e_fast));
             output_gap = std::max({output_gap, std::fabs(out_plain[0] - out_fast[0]), std::fabs(out_plain[1] - out_fast[1])});
         }
         for (int32_t q = 0; q < t.plain.weight_count; ++q) {
-            weight_gap = std::max(weight_gap, std::fabs(t.plain.weight_block[q] - t.fast.weight_block[q]));
+            weight_gap = std::max(weight_gap, std::fabs(weight_at(t.plain, q) - weight_at(t.fast, q)));
         }
         printf("%s, layers %s, 1000 samples: largest gap %.3g in an error, %.3g in an output, %.3g in a weight\n",
                table().name, layers, error_gap, output_gap, weight_gap);
@@ -389,7 +389,7 @@ TEST_P(FastKernel, ABatchGivesEveryLaneThePassOfItsOwnInput) {
     for (const char* layers : layer_lists) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
         Network network{};
-        build_network(network, layers, false, 3.0);
+        build_network(network, layers, 3.0);
         const int32_t lanes = table().batch_lanes;
         std::vector<double> work(static_cast<size_t>(batch_work_doubles(network, lanes)));
         PassWork single = make_pass_work(network);

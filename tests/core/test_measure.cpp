@@ -18,7 +18,7 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     srand(4);
     Network network{};
     build_four_point_network(network, {2, 6, 2});
-    const std::vector<double> before(network.weight_block, network.weight_block + network.weight_count);
+    const std::vector<double> before = weight_list(network);
 
     // Forward passes by hand: the class by the larger output, the squared error of both outputs.
     int32_t correct = 0;
@@ -26,10 +26,10 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     PassWork work = make_pass_work(network);
     for (int32_t p = 0; p < network.point_count; ++p) {
         double output[2];
-        propagate(network, work, network.inputs[p], output, nullptr);
-        const bool class_a = network.targets[p][0] == 1.0;
+        propagate(network, work, sample_inputs(network, p), output, nullptr);
+        const bool class_a = sample_targets(network, p)[0] == 1.0;
         correct += class_a ? output[0] > output[1] : output[1] > output[0];
-        for (int j = 0; j < 2; ++j) squares += (network.targets[p][j] - output[j]) * (network.targets[p][j] - output[j]);
+        for (int j = 0; j < 2; ++j) squares += (sample_targets(network, p)[j] - output[j]) * (sample_targets(network, p)[j] - output[j]);
     }
     const AccuracyFigures quick = measure_outputs(network);
     EXPECT_EQ(quick.sample_count, 4);
@@ -41,19 +41,15 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     // The error figure of each sample as training measures it, on a copy of the weights each time.
     double figure_sum = 0.0;
     for (int32_t p = 0; p < network.point_count; ++p) {
-        Network copy{};
-        build_four_point_network(copy, {2, 6, 2});
-        std::copy(before.begin(), before.end(), copy.weight_block);
+        Network copy = network;
         double output[2];
-        figure_sum += propagate(copy, work, copy.inputs[p], output, copy.targets[p]);
-        release_network(copy);
+        figure_sum += propagate(copy, work, sample_inputs(copy, p), output, sample_targets(copy, p));
     }
     const AccuracyFigures full = measure_accuracy(network);
     EXPECT_EQ(full.correct_count, correct);
     EXPECT_DOUBLE_EQ(full.mean_squared_error, quick.mean_squared_error);
     EXPECT_DOUBLE_EQ(full.mean_error, figure_sum / 4.0);
-    EXPECT_EQ(std::vector<double>(network.weight_block, network.weight_block + network.weight_count), before);
-    release_network(network);
+    EXPECT_EQ(weight_list(network), before);
 }
 
 TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {

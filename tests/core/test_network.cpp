@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,24 +14,10 @@
 
 namespace {
 
-// A network released when the test ends.
-struct ScopedNetwork {
-    Network net{};
-    ~ScopedNetwork() { release_network(net); }
-};
-
-std::vector<int32_t> sizes_of(const Network& n) {
-    return std::vector<int32_t>(n.layer_sizes, n.layer_sizes + n.layer_count);
-}
-
-std::vector<double> weights_of(const Network& n) {
-    return std::vector<double>(n.weight_block, n.weight_block + n.weight_count);
-}
-
-// Puts values into the weights in block order (layer, neuron, weight).
+// Puts values into the weights in file order (layer, neuron, weight).
 void set_weights(Network& n, const std::vector<double>& values) {
     ASSERT_EQ(static_cast<size_t>(n.weight_count), values.size());
-    std::copy(values.begin(), values.end(), n.weight_block);
+    set_weight_list(n, values.data());
 }
 
 // count hidden layers of one neuron each: "1 1 ... 1".
@@ -60,30 +47,42 @@ TEST(LayerList, AcceptedListsGiveTheirLayersAndWeights) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("layer list \"" + c.text.substr(0, 20) + "\"");
-        ScopedNetwork held;
+        Network held{};
         EXPECT_TRUE(layer_text_acceptable(c.text.c_str()));
-        ASSERT_TRUE(build_network(held.net, c.text.c_str(), false, 1.0));
-        EXPECT_EQ(sizes_of(held.net), c.sizes);
-        EXPECT_EQ(held.net.weight_count, c.weights);
-        EXPECT_EQ(held.net.time_spent, 0);
-        EXPECT_EQ(held.net.inputs, nullptr);
-        EXPECT_EQ(held.net.point_count, 0);
+        ASSERT_TRUE(build_network(held, c.text.c_str(), 1.0));
+        EXPECT_EQ(held.layer_sizes, c.sizes);
+        EXPECT_EQ(held.weight_count, c.weights);
+        EXPECT_EQ(held.time_spent, 0);
+        EXPECT_TRUE(held.samples.empty());
+        EXPECT_EQ(held.point_count, 0);
     }
 }
 
-TEST(LayerList, TablesPointIntoTheBlocksInFileOrder) {
-    ScopedNetwork held;
-    ASSERT_TRUE(build_network(held.net, "3 4", false, 1.0));
-    const Network& n = held.net;
-    EXPECT_EQ(n.weights[0], nullptr);
-    const double* next = n.weight_block;
-    for (int32_t i = 1; i < n.layer_count; ++i) {
-        for (int32_t j = 0; j < n.layer_sizes[i]; ++j) {
-            EXPECT_EQ(n.weights[i][j], next) << "row " << j << " of layer " << i;
-            next += n.layer_sizes[i - 1];
+TEST(LayerList, EveryLayerStartsOnA64ByteBoundaryWithItsRowsInFileOrder) {
+    for (const char* layers : {"", "1", "7 9", "10 10", "33 65 17"}) {
+        SCOPED_TRACE(std::string("layer list \"") + layers + "\"");
+        Network n{};
+        ASSERT_TRUE(build_network(n, layers, 1.0));
+        int32_t q = 0;
+        const double* end_of_previous = nullptr;
+        for (int32_t i = 1; i < n.layer_count; ++i) {
+            const double* layer = layer_weights(n, i);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(layer) % 64, 0u) << "layer " << i;
+            EXPECT_GE(layer, end_of_previous) << "layer " << i << " overlaps the one before";
+            const int32_t count = n.layer_sizes[i] * n.layer_sizes[i - 1];
+            for (int32_t w = 0; w < count; ++w, ++q) {
+                ASSERT_EQ(&weight_at(n, q), layer + w) << "weight " << q << " of the file order";
+            }
+            end_of_previous = layer + count;
         }
+        EXPECT_EQ(q, n.weight_count);
+        EXPECT_EQ(weight_list(n).size(), static_cast<size_t>(n.weight_count));
     }
-    EXPECT_EQ(next, n.weight_block + n.weight_count);
+}
+
+TEST(LayerList, PassWorkRunsFollowEachOther) {
+    Network n{};
+    ASSERT_TRUE(build_network(n, "3 4", 1.0));
     // Hidden outputs and error terms are distinct runs of the work's block.
     const PassWork work = make_pass_work(n);
     EXPECT_EQ(work.deltas[0], nullptr);
@@ -102,9 +101,9 @@ TEST(LayerList, ALowerWeightBoundIsHeldExactly) {
         const bool acceptable = bound >= 140;
         EXPECT_EQ(layer_sizes_acceptable(4, sizes.data(), bound), acceptable);
         EXPECT_EQ(layer_text_acceptable("10 10", bound), acceptable);
-        ScopedNetwork held;
-        ASSERT_EQ(build_network(held.net, "10 10", false, 1.0, bound), acceptable);
-        EXPECT_EQ(held.net.layer_sizes != nullptr, acceptable);
+        Network held{};
+        ASSERT_EQ(build_network(held, "10 10", 1.0, bound), acceptable);
+        EXPECT_EQ(network_held(held), acceptable);
     }
 }
 
@@ -116,51 +115,106 @@ TEST(LayerList, RejectedListsLeaveTheHeldNetwork) {
         "2147483647", "1000001", "2000 2001",                  // beyond the weight bound
         ones(kMaxLayerCount - 1),                              // beyond the layer bound
     };
-    ScopedNetwork held;
+    Network held{};
     srand(77);
-    ASSERT_TRUE(build_network(held.net, "3 4", false, 1.0));
-    ASSERT_TRUE(generate_spirals(held.net, 20, 0, Polar));
-    const Network before = held.net;
-    const std::vector<double> weights = weights_of(held.net);
+    ASSERT_TRUE(build_network(held, "3 4", 1.0));
+    ASSERT_TRUE(generate_spirals(held, 20, 0, Polar));
+    const Network before = held;
+    const double* block = layer_weights(held, 1);
     for (const std::string& text : rejected) {
         SCOPED_TRACE("layer list \"" + text.substr(0, 20) + "\"");
         EXPECT_FALSE(layer_text_acceptable(text.c_str()));
-        EXPECT_FALSE(build_network(held.net, text.c_str(), true, 1.0));
-        EXPECT_EQ(held.net.layer_sizes, before.layer_sizes);
-        EXPECT_EQ(held.net.weight_block, before.weight_block);
-        EXPECT_EQ(held.net.sample_block, before.sample_block);
-        EXPECT_EQ(sizes_of(held.net), (std::vector<int32_t>{2, 3, 4, 2}));
-        EXPECT_EQ(weights_of(held.net), weights);
-        EXPECT_EQ(held.net.point_count, 20);
+        EXPECT_FALSE(build_network(held, text.c_str(), 1.0));
+        EXPECT_EQ(layer_weights(held, 1), block) << "the storage was replaced";
+        EXPECT_EQ(held.layer_sizes, (std::vector<int32_t>{2, 3, 4, 2}));
+        EXPECT_EQ(held.layer_count, 4);
+        EXPECT_EQ(held.weight_count, before.weight_count);
+        EXPECT_EQ(weight_list(held), weight_list(before));
+        EXPECT_EQ(held.samples, before.samples);
+        EXPECT_EQ(held.point_count, 20);
     }
 }
 
 TEST(LayerList, BuildingOverAHeldNetworkReplacesItAndItsSet) {
-    ScopedNetwork held;
-    ASSERT_TRUE(build_network(held.net, "3", false, 1.0));
-    ASSERT_TRUE(generate_spirals(held.net, 50, 0, Cartesian));
-    held.net.time_spent = 900;
-    ASSERT_TRUE(build_network(held.net, "6 6", true, 1.0));
-    EXPECT_EQ(sizes_of(held.net), (std::vector<int32_t>{2, 6, 6, 2}));
-    EXPECT_EQ(held.net.inputs, nullptr);
-    EXPECT_EQ(held.net.targets, nullptr);
-    EXPECT_EQ(held.net.time_spent, 0);
+    Network held{};
+    ASSERT_TRUE(build_network(held, "3", 1.0));
+    ASSERT_TRUE(generate_spirals(held, 50, 0, Cartesian));
+    held.time_spent = 900;
+    ASSERT_TRUE(build_network(held, "6 6", 1.0));
+    EXPECT_EQ(held.layer_sizes, (std::vector<int32_t>{2, 6, 6, 2}));
+    EXPECT_TRUE(held.samples.empty());
+    EXPECT_EQ(held.point_count, 0);
+    EXPECT_EQ(held.time_spent, 0);
+}
+
+TEST(LayerList, AReleasedNetworkHoldsNoneAndCanBeBuiltAgain) {
+    Network held{};
+    EXPECT_FALSE(network_held(held)) << "a zeroed record";
+    ASSERT_TRUE(build_network(held, "7 9", 1.0));
+    ASSERT_TRUE(generate_spirals(held, 30, 0, Cartesian));
+    EXPECT_TRUE(network_held(held));
+    release_network(held);
+    EXPECT_FALSE(network_held(held));
+    EXPECT_EQ(held.layer_count, 0);
+    EXPECT_EQ(held.weight_count, 0);
+    EXPECT_EQ(held.point_count, 0);
+    EXPECT_EQ(held.weight_store.capacity(), 0u);
+    EXPECT_EQ(held.samples.capacity(), 0u);
+    release_network(held);
+    EXPECT_FALSE(network_held(held)) << "released twice";
+    ASSERT_TRUE(build_network(held, "4", 1.0));
+    EXPECT_EQ(held.layer_sizes, (std::vector<int32_t>{2, 4, 2}));
+}
+
+TEST(LayerList, ACopyIsANetworkOfItsOwn) {
+    Network original{};
+    ASSERT_TRUE(build_network(original, "33 65 17", 1.0));
+    ASSERT_TRUE(generate_spirals(original, 12, 1, Polar));
+    const std::vector<double> weights = weight_list(original);
+    const std::vector<double> samples = original.samples;
+    Network copy = original;
+    Network assigned{};
+    ASSERT_TRUE(build_network(assigned, "2", 1.0));
+    assigned = original;
+    for (Network* twin : {&copy, &assigned}) {
+        EXPECT_EQ(twin->layer_sizes, original.layer_sizes);
+        EXPECT_EQ(weight_list(*twin), weights);
+        for (int32_t i = 1; i < twin->layer_count; ++i) {
+            EXPECT_NE(layer_weights(*twin, i), layer_weights(original, i)) << "layer " << i << " is shared";
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(layer_weights(*twin, i)) % 64, 0u) << "layer " << i;
+        }
+    }
+    // Training the original, then releasing it, leaves both copies as they were.
+    original.epsilon = 0.3;
+    PassWork work = make_pass_work(original);
+    double output[2];
+    for (int32_t p = 0; p < original.point_count; ++p) {
+        propagate(original, work, sample_inputs(original, p), output, sample_targets(original, p));
+    }
+    ASSERT_NE(weight_list(original), weights);
+    sample_inputs(original, 0)[0] = 9.0;
+    release_network(original);
+    for (const Network* twin : {&copy, &assigned}) {
+        EXPECT_EQ(weight_list(*twin), weights);
+        EXPECT_EQ(twin->samples, samples);
+    }
 }
 
 TEST(InitialWeights, DrawnLayerByNeuronByWeightWithinTheInterval) {
     for (const double interval : {1.0, 0.0, 3.0}) {
         SCOPED_TRACE("weight interval " + std::to_string(interval));
-        ScopedNetwork held;
+        Network held{};
         srand(1234);
-        ASSERT_TRUE(build_network(held.net, "5 3", false, interval));
+        ASSERT_TRUE(build_network(held, "5 3", interval));
         srand(1234);
-        const Network& n = held.net;
+        const Network& n = held;
         for (int32_t i = 1; i < n.layer_count; ++i) {
             for (int32_t j = 0; j < n.layer_sizes[i]; ++j) {
                 for (int32_t k = 0; k < n.layer_sizes[i - 1]; ++k) {
                     const double expected = (random_draw() / 32767.0 - 0.5) * interval;
-                    ASSERT_EQ(n.weights[i][j][k], expected) << i << " " << j << " " << k;
-                    EXPECT_LE(std::fabs(n.weights[i][j][k]), interval / 2);
+                    const double weight = layer_weights(n, i)[j * n.layer_sizes[i - 1] + k];
+                    ASSERT_EQ(weight, expected) << i << " " << j << " " << k;
+                    EXPECT_LE(std::fabs(weight), interval / 2);
                 }
             }
         }
@@ -184,17 +238,17 @@ TEST(InitialWeights, DrawsCoverZeroTo32767) {
 // ---- propagation
 
 TEST(Propagate, OutputTermsOfTheWorkedExampleWithoutHiddenLayer) {
-    ScopedNetwork held;
-    ASSERT_TRUE(build_network(held.net, "", false, 1.0));
+    Network held{};
+    ASSERT_TRUE(build_network(held, "", 1.0));
     // Input (1, 0.5) and rows chosen so that the outputs are (0.5, -0.2).
     const double input[2] = {1.0, 0.5};
-    set_weights(held.net, {std::atanh(0.5) - 0.2, 0.4, std::atanh(-0.2) + 0.3, -0.6});
-    const std::vector<double> before = weights_of(held.net);
-    held.net.epsilon = 0.1;
+    set_weights(held, {std::atanh(0.5) - 0.2, 0.4, std::atanh(-0.2) + 0.3, -0.6});
+    const std::vector<double> before = weight_list(held);
+    held.epsilon = 0.1;
     const double target[2] = {1.0, 0.0};
     double output[2];
-    PassWork work = make_pass_work(held.net);
-    const double error = propagate(held.net, work, input, output, target);
+    PassWork work = make_pass_work(held);
+    const double error = propagate(held, work, input, output, target);
 
     EXPECT_NEAR(output[0], 0.5, 1e-15);
     EXPECT_NEAR(output[1], -0.2, 1e-15);
@@ -204,7 +258,7 @@ TEST(Propagate, OutputTermsOfTheWorkedExampleWithoutHiddenLayer) {
     // Corrections use the input values directly: d * epsilon * input.
     const double step[4] = {0.375 * 0.1 * 1.0, 0.375 * 0.1 * 0.5, 0.192 * 0.1 * 1.0, 0.192 * 0.1 * 0.5};
     for (int q = 0; q < 4; ++q) {
-        EXPECT_NEAR(held.net.weight_block[q] - before[q], step[q], 1e-14) << "weight " << q;
+        EXPECT_NEAR(weight_at(held, q) - before[q], step[q], 1e-14) << "weight " << q;
     }
     EXPECT_EQ(work.outputs[0], input);
     EXPECT_EQ(work.outputs[1], output);
@@ -228,14 +282,14 @@ TEST(Propagate, ErrorIsTheLargestTermOverEveryLayerAndIgnoresNaN) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedNetwork held;
-        ASSERT_TRUE(build_network(held.net, c.layers, false, 1.0));
-        set_weights(held.net, c.weights);
-        held.net.epsilon = 0.0;
+        Network held{};
+        ASSERT_TRUE(build_network(held, c.layers, 1.0));
+        set_weights(held, c.weights);
+        held.epsilon = 0.0;
         const double input[2] = {1.0, 0.0}, target[2] = {1.0, 0.0};
         double output[2];
-        PassWork work = make_pass_work(held.net);
-        const double error = propagate(held.net, work, input, output, target);
+        PassWork work = make_pass_work(held);
+        const double error = propagate(held, work, input, output, target);
         if (std::isnan(c.expected)) {
             EXPECT_TRUE(std::isnan(error)) << error;
         } else {
@@ -245,55 +299,55 @@ TEST(Propagate, ErrorIsTheLargestTermOverEveryLayerAndIgnoresNaN) {
 }
 
 TEST(Propagate, ZeroWeightsAndZeroInputsGiveZeroOutputs) {
-    ScopedNetwork zero;
-    ASSERT_TRUE(build_network(zero.net, "4 3", false, 0.0));
-    zero.net.epsilon = 0.5;
+    Network zero{};
+    ASSERT_TRUE(build_network(zero, "4 3", 0.0));
+    zero.epsilon = 0.5;
     const double input[2] = {0.3, -0.7}, target[2] = {1.0, 0.0};
     double output[2] = {9.0, 9.0};
-    PassWork zero_work = make_pass_work(zero.net);
-    const double error = propagate(zero.net, zero_work, input, output, target);
+    PassWork zero_work = make_pass_work(zero);
+    const double error = propagate(zero, zero_work, input, output, target);
     EXPECT_EQ(output[0], 0.0);
     EXPECT_EQ(output[1], 0.0);
     EXPECT_EQ(error, 1.0);  // output term (1 - 0) * (1 - 0)
-    for (int32_t q = 0; q < zero.net.weight_count; ++q) EXPECT_EQ(zero.net.weight_block[q], 0.0) << q;
+    for (int32_t q = 0; q < zero.weight_count; ++q) EXPECT_EQ(weight_at(zero, q), 0.0) << q;
 
-    ScopedNetwork random;
+    Network random{};
     srand(5);
-    ASSERT_TRUE(build_network(random.net, "4 3", false, 2.0));
+    ASSERT_TRUE(build_network(random, "4 3", 2.0));
     const double origin[2] = {0.0, 0.0};
-    PassWork work = make_pass_work(random.net);
-    evaluate(random.net, work, origin, output, nullptr);
-    for (int32_t i = 1; i < random.net.layer_count; ++i) {
-        for (int32_t j = 0; j < random.net.layer_sizes[i]; ++j) {
+    PassWork work = make_pass_work(random);
+    evaluate(random, work, origin, output, nullptr);
+    for (int32_t i = 1; i < random.layer_count; ++i) {
+        for (int32_t j = 0; j < random.layer_sizes[i]; ++j) {
             EXPECT_EQ(work.outputs[i][j], 0.0) << "layer " << i << " neuron " << j;
         }
     }
 }
 
 TEST(Propagate, NoTargetOrNoRateLeavesTheWeights) {
-    ScopedNetwork held;
+    Network held{};
     srand(11);
-    ASSERT_TRUE(build_network(held.net, "5", false, 1.0));
-    const std::vector<double> before = weights_of(held.net);
+    ASSERT_TRUE(build_network(held, "5", 1.0));
+    const std::vector<double> before = weight_list(held);
     const double input[2] = {0.6, 0.2}, target[2] = {0.0, 1.0};
     double output[2];
-    PassWork work = make_pass_work(held.net);
+    PassWork work = make_pass_work(held);
 
-    held.net.epsilon = 0.3;
-    EXPECT_EQ(propagate(held.net, work, input, output, nullptr), 0.0);
-    EXPECT_EQ(weights_of(held.net), before);
+    held.epsilon = 0.3;
+    EXPECT_EQ(propagate(held, work, input, output, nullptr), 0.0);
+    EXPECT_EQ(weight_list(held), before);
 
-    held.net.epsilon = 0.0;
-    const double still = propagate(held.net, work, input, output, target);
+    held.epsilon = 0.0;
+    const double still = propagate(held, work, input, output, target);
     EXPECT_GT(still, 0.0);
-    EXPECT_EQ(weights_of(held.net), before);
+    EXPECT_EQ(weight_list(held), before);
 
     // The error is measured before the correction: the same figure with a rate, and evaluate's.
-    held.net.epsilon = 0.3;
-    EXPECT_EQ(evaluate(held.net, work, input, output, target), still);
-    EXPECT_EQ(weights_of(held.net), before);
-    EXPECT_EQ(propagate(held.net, work, input, output, target), still);
-    EXPECT_NE(weights_of(held.net), before);
+    held.epsilon = 0.3;
+    EXPECT_EQ(evaluate(held, work, input, output, target), still);
+    EXPECT_EQ(weight_list(held), before);
+    EXPECT_EQ(propagate(held, work, input, output, target), still);
+    EXPECT_NE(weight_list(held), before);
 }
 
 // E = 0.5 * sum_j (t_j - o_j)^2 of a forward pass with the weights as they are.
@@ -306,31 +360,31 @@ double squared_error(const Network& n, const double* input, const double* target
 }
 
 TEST(Propagate, CorrectionIsMinusEpsilonTimesTheFiniteDifferenceGradient) {
-    ScopedNetwork held;
+    Network held{};
     srand(42);
-    ASSERT_TRUE(build_network(held.net, "3 2", false, 2.0));
-    Network& n = held.net;
+    ASSERT_TRUE(build_network(held, "3 2", 2.0));
+    Network& n = held;
     const double input[2] = {0.3, -0.8}, target[2] = {1.0, 0.0};
     const double h = 1e-6;
     std::vector<double> gradient(static_cast<size_t>(n.weight_count));
     for (int32_t q = 0; q < n.weight_count; ++q) {
-        const double kept = n.weight_block[q];
-        n.weight_block[q] = kept + h;
+        const double kept = weight_at(n, q);
+        weight_at(n, q) = kept + h;
         const double above = squared_error(n, input, target);
-        n.weight_block[q] = kept - h;
+        weight_at(n, q) = kept - h;
         const double below = squared_error(n, input, target);
-        n.weight_block[q] = kept;
+        weight_at(n, q) = kept;
         gradient[q] = (above - below) / (2 * h);
     }
 
-    const std::vector<double> before = weights_of(n);
+    const std::vector<double> before = weight_list(n);
     n.epsilon = 0.1;
     double output[2];
     PassWork work = make_pass_work(n);
     propagate(n, work, input, output, target);
     double largest = 0.0, largest_gradient = 0.0;
     for (int32_t q = 0; q < n.weight_count; ++q) {
-        const double correction = (n.weight_block[q] - before[q]) / n.epsilon;
+        const double correction = (weight_at(n, q) - before[q]) / n.epsilon;
         largest = std::max(largest, std::fabs(correction + gradient[q]));
         largest_gradient = std::max(largest_gradient, std::fabs(gradient[q]));
     }

@@ -21,19 +21,18 @@ using Pair = std::vector<double>;
 
 struct ScopedNetwork {
     Network net{};
-    ScopedNetwork() { EXPECT_TRUE(build_network(net, "", false, 1.0)); }
-    ~ScopedNetwork() { release_network(net); }
+    ScopedNetwork() { EXPECT_TRUE(build_network(net, "", 1.0)); }
 };
 
 std::vector<Pair> inputs_of(const Network& n) {
     std::vector<Pair> pairs;
-    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({n.inputs[p][0], n.inputs[p][1]});
+    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({sample_inputs(n, p)[0], sample_inputs(n, p)[1]});
     return pairs;
 }
 
 std::vector<Pair> targets_of(const Network& n) {
     std::vector<Pair> pairs;
-    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({n.targets[p][0], n.targets[p][1]});
+    for (int32_t p = 0; p < n.point_count; ++p) pairs.push_back({sample_targets(n, p)[0], sample_targets(n, p)[1]});
     return pairs;
 }
 
@@ -83,10 +82,15 @@ TEST(Normalise, BothModesAndZeroRanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Pair> samples = c.samples;
-        std::vector<double*> rows;
-        for (Pair& s : samples) rows.push_back(s.data());
-        normalise_samples(rows.data(), static_cast<int32_t>(rows.size()), 2, c.mode);
+        // Each sample followed by a value outside the components, which must stay as it is.
+        std::vector<double> rows;
+        for (const Pair& s : c.samples) rows.insert(rows.end(), {s[0], s[1], 7.0});
+        normalise_samples(rows.data(), static_cast<int32_t>(c.samples.size()), 3, 2, c.mode);
+        std::vector<Pair> samples;
+        for (size_t p = 0; p < rows.size(); p += 3) {
+            samples.push_back({rows[p], rows[p + 1]});
+            EXPECT_EQ(rows[p + 2], 7.0) << "sample " << p / 3;
+        }
         expect_pairs_near(samples, c.expected, 1e-15);
     }
 }
@@ -152,9 +156,9 @@ TEST(Spirals, OddCountsGiveSpiralAOneMore) {
         int32_t class_a = 0, class_b = 0;
         for (int32_t p = 0; p < count; ++p) {
             const Pair expected = p % 2 == 0 ? Pair{1, 0} : Pair{0, 1};
-            EXPECT_EQ(Pair(s.net.targets[p], s.net.targets[p] + 2), expected) << "point " << p;
+            EXPECT_EQ(Pair(sample_targets(s.net, p), sample_targets(s.net, p) + 2), expected) << "point " << p;
             (p % 2 == 0 ? class_a : class_b) += 1;
-            EXPECT_FALSE(std::isnan(s.net.inputs[p][0]) || std::isnan(s.net.inputs[p][1]));
+            EXPECT_FALSE(std::isnan(sample_inputs(s.net, p)[0]) || std::isnan(sample_inputs(s.net, p)[1]));
         }
         EXPECT_EQ(class_a, (count + 1) / 2);
         EXPECT_EQ(class_b, (count - 1) / 2);
@@ -177,7 +181,7 @@ TEST(Spirals, RefusedCountsAndModes) {
         SCOPED_TRACE("point count " + std::to_string(count));
         ScopedNetwork s;
         EXPECT_FALSE(generate_spirals(s.net, count, 0, Cartesian));
-        EXPECT_EQ(s.net.inputs, nullptr);
+        EXPECT_TRUE(s.net.samples.empty());
         EXPECT_EQ(s.net.point_count, 0);
     }
     ScopedNetwork s;
@@ -234,7 +238,7 @@ TEST(CustomSet, RefusedCountsAndModes) {
     {
         ScopedNetwork s;
         EXPECT_FALSE(build_custom_set(s.net, points, 0, Cartesian));
-        EXPECT_EQ(s.net.inputs, nullptr);
+        EXPECT_TRUE(s.net.samples.empty());
     }
     ScopedNetwork s;
     EXPECT_FALSE(build_custom_set(s.net, points, 2, static_cast<CoordMode>(5)));
@@ -288,12 +292,12 @@ TEST(MakeNetwork, SeedsBuildsStoresAndEncodesInOneOrder) {
         recipe.threshold = 0.125;
         srand(99);   // the recipe's seed must take over from this
         Network made{};
-        ASSERT_EQ(make_network(recipe, made, false), MakeOk);
+        ASSERT_EQ(make_network(recipe, made), MakeOk);
 
         // The same by hand, step by step.
         Network expected{};
         srand(21);
-        ASSERT_TRUE(build_network(expected, c.layers, false, 2.0));
+        ASSERT_TRUE(build_network(expected, c.layers, 2.0));
         expected.phase = c.shape == Spirals ? c.phase : 0.0;
         expected.coord_mode = c.mode;
         set_colour_rgb(expected.colours[0], c.colours_given ? 0x102030 : 0xFF8000);
@@ -308,33 +312,33 @@ TEST(MakeNetwork, SeedsBuildsStoresAndEncodesInOneOrder) {
         EXPECT_EQ(bytes_of(made), bytes_of(expected));
         EXPECT_EQ(made.phase, expected.phase);
         EXPECT_EQ(made.point_count, c.shape == Spirals ? 30 : 3);
-        release_network(made);
-        release_network(expected);
     }
 }
 
 TEST(MakeNetwork, RefusedLayersKeepTheHeldNetworkAndAFailedSetLeavesNone) {
     ScopedNetwork held;
     ASSERT_TRUE(generate_spirals(held.net, 20, 0, Cartesian));
-    const int32_t* held_sizes = held.net.layer_sizes;
+    const Network before = held.net;
     NetworkRecipe recipe;
     recipe.layers = "10,10";
     recipe.point_count = 20;
-    EXPECT_EQ(make_network(recipe, held.net, true), MakeBadLayers);
-    EXPECT_EQ(held.net.layer_sizes, held_sizes);
+    EXPECT_EQ(make_network(recipe, held.net), MakeBadLayers);
+    EXPECT_EQ(held.net.layer_sizes, before.layer_sizes);
+    EXPECT_EQ(weight_list(held.net), weight_list(before));
+    EXPECT_EQ(held.net.samples, before.samples);
     EXPECT_EQ(held.net.point_count, 20);
 
     recipe.layers = "3";
     recipe.point_count = 0;
-    EXPECT_EQ(make_network(recipe, held.net, true), MakeSetFailed);
-    EXPECT_EQ(held.net.layer_sizes, nullptr);
-    EXPECT_EQ(held.net.inputs, nullptr);
+    EXPECT_EQ(make_network(recipe, held.net), MakeSetFailed);
+    EXPECT_FALSE(network_held(held.net));
+    EXPECT_TRUE(held.net.samples.empty());
 
     recipe.shape = Custom;
     recipe.points = nullptr;
     recipe.placed_count = 0;
-    EXPECT_EQ(make_network(recipe, held.net, false), MakeSetFailed);
-    EXPECT_EQ(held.net.layer_sizes, nullptr);
+    EXPECT_EQ(make_network(recipe, held.net), MakeSetFailed);
+    EXPECT_FALSE(network_held(held.net));
 }
 
 }  // namespace

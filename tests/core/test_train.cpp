@@ -17,7 +17,7 @@ namespace {
 void build(Network& network) { build_four_point_network(network, {2, 6, 2}); }
 
 std::vector<double> weights(const Network& network) {
-    return std::vector<double>(network.weight_block, network.weight_block + network.weight_count);
+    return weight_list(network);
 }
 
 class LearnCycles : public ::testing::Test {
@@ -26,14 +26,13 @@ protected:
         srand(1);
         build(network);
     }
-    void TearDown() override { release_network(network); }
 
     // Replays `cycles` cycles of `size` samples on a twin with the same weights, from the
     // generator seeded with seed; returns the twin's weights and the last cycle's error sum.
     std::vector<double> replay(unsigned seed, int size, int cycles, double& last_sum) const {
         Network twin{};
         build(twin);
-        std::copy(network.weight_block, network.weight_block + network.weight_count, twin.weight_block);
+        set_weight_list(twin, weight_list(network).data());
         srand(seed);
         double output[2];
         PassWork work = make_pass_work(twin);
@@ -41,7 +40,7 @@ protected:
             last_sum = 0.0;
             for (int n = 0; n < size; ++n) {
                 const int32_t p = random_draw() % twin.point_count;
-                last_sum += propagate(twin, work, twin.inputs[p], output, twin.targets[p]);
+                last_sum += propagate(twin, work, sample_inputs(twin, p), output, sample_targets(twin, p));
             }
         }
         std::vector<double> result = weights(twin);

@@ -21,17 +21,17 @@ Layer field(const Box& at) { return Layer{"saisie.png", Box{0, 0, at.w, at.h}, a
 
 // "bouton1.png" and "home.png" are drawn as loaded, through their alpha; the other sheets are
 // converted to the screen's format and drawn opaque.
-std::vector<Layer> menu_layers(Look create_look, bool network_present = false) {
+std::vector<Layer> menu_layers(Look create_look, bool with_network = false) {
     std::vector<Layer> layers = {sprite("bouton1.png", kCreateButton, create_look, true),
                                  sprite("bouton1.png", kQuitButton, Look::Idle, true),
                                  sprite("home.png", kHomeIcon, Look::Idle, true)};
-    if (network_present) layers.push_back(sprite("bouton1.png", kNetworkButton, Look::Idle, true));
+    if (with_network) layers.push_back(sprite("bouton1.png", kNetworkButton, Look::Idle, true));
     return layers;
 }
 
 Image compose_with_menu(const ProgramSession& s, const std::vector<Layer>& page,
-                        bool network_present) {
-    std::vector<Layer> layers = menu_layers(Look::Idle, network_present);
+                        bool with_network) {
+    std::vector<Layer> layers = menu_layers(Look::Idle, with_network);
     layers.insert(layers.end(), page.begin(), page.end());
     return compose(ressources_of(s), layers);
 }
@@ -108,14 +108,14 @@ Image network_sprites(const ProgramSession& s) {
         true);
 }
 
-Image drawing_reference(const ProgramSession& s, bool network_present) {
+Image drawing_reference(const ProgramSession& s, bool with_network) {
     Image image = compose_with_menu(
         s,
         {sprite("switch1.png", kClassSwitch, Look::Idle, false),
          sprite("bouton1.png", kUndoButton, Look::Idle, true),
          sprite("bouton1.png", kClearButton, Look::Idle, true),
          sprite("bouton1.png", kBackButton, Look::Idle, true)},
-        network_present);
+        with_network);
     for (int y = kDrawingArea.y; y < kDrawingArea.y + kDrawingArea.h; ++y) {
         for (int x = kDrawingArea.x; x < kDrawingArea.x + kDrawingArea.w; ++x) {
             image.pixels[static_cast<size_t>(y) * image.width + x] = 0;

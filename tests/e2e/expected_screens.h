@@ -97,7 +97,7 @@ Image network_reference(const ProgramSession& s);
 Image network_sprites(const ProgramSession& s);
 
 // The drawing page, the area black; with "Réseau" in the menu bar when a network exists.
-Image drawing_reference(const ProgramSession& s, bool network_present);
+Image drawing_reference(const ProgramSession& s, bool with_network);
 
 // A copy of base with a text drawn as a label of the program at (x, y): 18-point interface
 // font, one line per "\n", 24 pixels apart. The text is Latin-1.

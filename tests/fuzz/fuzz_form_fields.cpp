@@ -94,18 +94,15 @@ void check_layers(const std::string& text) {
     std::vector<int32_t> expected;
     const bool acceptable = expected_layers(text, expected);
     Network network{};
-    const bool built_ok = build_network(network, text.c_str(), false, 1.0, kFuzzBounds.weight_count);
+    const bool built_ok = build_network(network, text.c_str(), 1.0, kFuzzBounds.weight_count);
     check(built_ok == acceptable, "a layer list accepted or refused wrongly", text);
     check(layer_text_acceptable(text.c_str(), kFuzzBounds.weight_count) == acceptable,
           "a layer list judged otherwise than built", text);
     if (!built_ok) {
-        check(network.layer_sizes == nullptr, "a refused layer list allocated a network", text);
+        check(!network_held(network), "a refused layer list allocated a network", text);
         return;
     }
-    const std::vector<int32_t> built(network.layer_sizes,
-                                     network.layer_sizes + network.layer_count);
-    release_network(network);
-    check(built == expected, "a layer list built as other sizes", text);
+    check(network.layer_sizes == expected, "a layer list built as other sizes", text);
 }
 
 }  // namespace

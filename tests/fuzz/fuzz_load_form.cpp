@@ -99,16 +99,16 @@ void read_texts(std::string& all) {
     }
 }
 
-void check_load(int32_t loaded, int32_t placed_before) {
+void check_load(int32_t loaded, size_t placed_before) {
     read_texts(after);
     if (!loaded) {
-        if (after != before || workshop.placed_count != placed_before) {
+        if (after != before || workshop.placed_points.size() != placed_before) {
             fail("a refused file changed the form");
         }
         return;
     }
-    if (!workshop.network_present || !network.layer_sizes) fail("loaded, but no network is held");
-    if (workshop.placed_count != network.point_count || !workshop.placed_points) {
+    if (!network_held(network)) fail("loaded, but no network is held");
+    if (workshop.placed_points.size() != static_cast<size_t>(network.point_count)) {
         fail("the placed points are not the samples");
     }
 }
@@ -131,16 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reset_texts();
     for (int round = 0; round < 2; ++round) {
         read_texts(before);
-        const int32_t placed_before = workshop.placed_count;
-        const int32_t present_before = workshop.network_present;
+        const size_t placed_before = workshop.placed_points.size();
+        const int32_t present_before = network_held(network);
         const int32_t loaded = load_network_into_form(gui, workshop, network, config, "essai", kFuzzBounds);
         check_load(loaded, placed_before);
-        if (!loaded && workshop.network_present != present_before) {
+        if (!loaded && network_held(network) != present_before) {
             fail("a refused file lost the network");
         }
     }
-    if (workshop.network_present) release_network(network);
-    workshop.network_present = 0;
+    release_network(network);
     clear_points(workshop);
     return 0;
 }

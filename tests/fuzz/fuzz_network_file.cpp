@@ -27,20 +27,20 @@ void fail_round_trip(const std::vector<uint8_t>& written, const uint8_t* data, s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Network network{};
     if (!decode_network(network, data, size, 1.0, kFuzzBounds)) {
-        if (network.layer_sizes || network.weight_block || network.sample_block) {
+        if (network_held(network) || !network.weight_store.empty() || !network.samples.empty()) {
             fprintf(stderr, "refused file left arrays in the record\n");
             abort();
         }
         return 0;
     }
     if (network.layer_sizes[0] != 2 || network.layer_sizes[network.layer_count - 1] != 2 ||
-        network.point_count < 1 || !network.inputs || !network.targets) {
+        network.point_count < 1 ||
+        network.samples.size() != static_cast<size_t>(network.point_count) * sample_length(network)) {
         fprintf(stderr, "accepted file gave an unusable network\n");
         abort();
     }
     std::vector<uint8_t> written;
     encode_network(network, written);
-    release_network(network);
     if (written.size() != size || memcmp(written.data(), data, size) != 0) {
         fail_round_trip(written, data, size);
     }

@@ -85,7 +85,7 @@ std::vector<PlacedPoint> diagonal_points(int32_t count) {
 }
 
 bool build_seed_network(Network& network, const NetworkSeed& seed) {
-    if (!build_network(network, seed.layers, false, 1.0)) return false;
+    if (!build_network(network, seed.layers, 1.0)) return false;
     network.epsilon = 0.05;
     network.threshold = 0.01;
     network.coord_mode = seed.mode;
