@@ -262,6 +262,23 @@ __attribute__((always_inline)) inline void row_group_sums(const double* __restri
 #pragma GCC unroll 4
         for (int32_t g = 0; g < count; ++g) add_tile(sums[g], inputs, first[g] + k, offsets[g]);
     }
+    if constexpr (lanes == 8) {
+        // Four columns left: each group's rows in two halves of 4 x 4 tiles.
+        typedef double Half __attribute__((vector_size(4 * sizeof(double))));
+        if (k + 4 <= m) {
+            Half inputs;
+            load_lanes(inputs, a + k);
+#pragma GCC unroll 4
+            for (int32_t g = 0; g < count; ++g) {
+                Half low = __builtin_shufflevector(sums[g], sums[g], 0, 1, 2, 3);
+                Half high = __builtin_shufflevector(sums[g], sums[g], 4, 5, 6, 7);
+                add_tile(low, inputs, first[g] + k, offsets[g]);
+                add_tile(high, inputs, first[g] + k, offsets[g] + 4);
+                sums[g] = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+            }
+            k += 4;
+        }
+    }
     for (; k < m; ++k) {
         for (int32_t g = 0; g < count; ++g) {
             Vector column;
