@@ -312,6 +312,19 @@ __attribute__((always_inline)) inline void full_groups(const double* __restrict 
     for (int32_t g = 0; g < count; ++g) activate_group<Isa, activation>(sums[g], lanes, out + j + g * lanes);
 }
 
+// The rows of layer_outputs in groups of WideVectors, two groups at once, then one; returns the
+// first row left. Apart from layer_outputs, so that a small layer's pass is built as before.
+template <typename Isa, Activation activation>
+__attribute__((noinline)) int32_t wide_layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w,
+                                                     int32_t n, double* __restrict out) {
+    typedef typename Isa::WideVector Wide;
+    constexpr int32_t wide = lanes_of<Wide>;
+    int32_t j = 0;
+    for (; j + 2 * wide <= n; j += 2 * wide) full_groups<Isa, activation, Wide, 2>(a, m, w, j, out);
+    for (; j + wide <= n; j += wide) full_groups<Isa, activation, Wide, 1>(a, m, w, j, out);
+    return j;
+}
+
 // out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a vector has lanes
 // are summed side by side: in a wide layer two groups of WideVectors at once, then one; then
 // four groups of Vectors (two, then one, in what is left), the last one partial. The activation
@@ -320,13 +333,10 @@ template <typename Isa, Activation activation>
 void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                    double* __restrict out) {
     typedef typename Isa::Vector Vector;
-    typedef typename Isa::WideVector Wide;
     constexpr int32_t lanes = lanes_of<Vector>;
-    constexpr int32_t wide = lanes_of<Wide>;
     int32_t j = 0;
-    if (wide_rows<Isa>(m, n)) {
-        for (; j + 2 * wide <= n; j += 2 * wide) full_groups<Isa, activation, Wide, 2>(a, m, w, j, out);
-        for (; j + wide <= n; j += wide) full_groups<Isa, activation, Wide, 1>(a, m, w, j, out);
+    if constexpr (has_wide_vector<Isa>) {
+        if (wide_rows<Isa>(m, n)) j = wide_layer_outputs<Isa, activation>(a, m, w, n, out);
     }
     for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, Vector, 4>(a, m, w, j, out);
     for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, Vector, 2>(a, m, w, j, out);
@@ -413,6 +423,14 @@ int32_t vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d
     return k;
 }
 
+// vector_blocks of WideVectors from column 0, apart from column_blocks, so that a small layer's
+// pass is built as before.
+template <typename Wide, bool terms, bool steps>
+__attribute__((noinline)) int32_t wide_vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d,
+                                                     double epsilon, const double* a, double* d_prev) {
+    return vector_blocks<Wide, terms, steps>(w, m, n, d, epsilon, a, d_prev, 0);
+}
+
 // Every column of a layer's weights: in a layer of at least two WideVectors a row, blocks of
 // WideVectors; then blocks of Vectors, a Pair and a single column.
 template <typename Isa, bool terms, bool steps>
@@ -421,8 +439,9 @@ void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, d
     typedef typename Isa::Vector Vector;
     typedef typename Isa::WideVector Wide;
     int32_t k = 0;
-    if (has_wide_vector<Isa> && m >= 2 * lanes_of<Wide>)
-        k = vector_blocks<Wide, terms, steps>(w, m, n, d, epsilon, a, d_prev, k);
+    if constexpr (has_wide_vector<Isa>) {
+        if (m >= 2 * lanes_of<Wide>) k = wide_vector_blocks<Wide, terms, steps>(w, m, n, d, epsilon, a, d_prev);
+    }
     k = vector_blocks<Vector, terms, steps>(w, m, n, d, epsilon, a, d_prev, k);
     if (lanes_of<Vector> > 2 && k + 2 <= m) {
         column_block<Pair, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
