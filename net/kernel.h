@@ -58,8 +58,8 @@ const KernelTable* runnable_table(SimdTable table);
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
 // for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
 // except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate,
-// evaluate and the layer's tanh) is the faster of the two builds', measured once in about a
-// millisecond; the table
+// evaluate, the layer routines and the layer's tanh) is the faster of the two builds', measured
+// once in about a millisecond; the table
 // is then named "avx512+avx2". When the request cannot be met, `notice` receives one line saying
 // so and naming the table used instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);

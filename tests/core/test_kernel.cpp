@@ -427,8 +427,10 @@ TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
     for (int32_t a = 0; a < ActivationCount; ++a) {
         EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
         EXPECT_EQ(chosen.evaluate[a], avx2->evaluate[a]);
+        EXPECT_EQ(chosen.layer_outputs[a], avx2->layer_outputs[a]);
         EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
     }
+    EXPECT_EQ(chosen.layer_steps, avx2->layer_steps);
     EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);
     EXPECT_EQ(chosen.activate[BatchGrouping], widest->activate[BatchGrouping]);
     EXPECT_EQ(chosen.to_polar, widest->to_polar);
