@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "net/network.h"
+#include "net/worker_pool.h"
 #include "sets/spirals.h"
 #include "workshop/map_drawing.h"
 
@@ -47,6 +48,32 @@ void map_band_row(benchmark::State& state, const char* layers, bool quick) {
     release_network(network);
 }
 
+// The whole full map of an 800 x 800 surface drawn as the window draws it, in bands that grow or
+// shrink to about kBandTargetMs, on the run's pool (VARENTIS_THREADS sets its threads, the
+// counter "threads" names them): against one thread, the pool's parallel efficiency.
+void whole_full_map(benchmark::State& state, const char* layers) {
+    Network network{};
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 800, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (!surface || !build_network(network, layers, 1.0) || !generate_spirals(network, 194, 0, Polar)) {
+        state.SkipWithError("the network or the surface could not be made");
+        if (surface) SDL_FreeSurface(surface);
+        release_network(network);
+        return;
+    }
+    for (auto _ : state) {
+        MapDrawing drawing = start_map_drawing(network, surface, 1);
+        int32_t rows = 1;
+        while (!map_drawing_whole(drawing)) {
+            const Uint32 start = SDL_GetTicks();
+            paint_map_band(drawing, rows);
+            rows = next_band_rows(rows, SDL_GetTicks() - start);
+        }
+    }
+    state.counters["threads"] = map_thread_count();
+    SDL_FreeSurface(surface);
+    release_network(network);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(map_band_row, full_10_10, "10 10", false)->Name("map_band/full_row/10_10")->Unit(benchmark::kMillisecond);
@@ -57,3 +84,5 @@ BENCHMARK_CAPTURE(map_band_row, full_500_500_500, "500 500 500", false)
 BENCHMARK_CAPTURE(map_band_row, quick_500_500_500, "500 500 500", true)
     ->Name("map_band/quick_row/500_500_500")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(whole_full_map, 200_200, "200 200")->Name("map_drawing/full/800px/200_200")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(whole_full_map, 500_500, "500 500")->Name("map_drawing/full/800px/500_500")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,8 +4,11 @@
 // are samples per second.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "net/kernel.h"
 #include "net/network.h"
@@ -88,6 +91,48 @@ void forward_passes(benchmark::State& state, const KernelTable* table, const cha
     state.SetItemsProcessed(state.iterations());
 }
 
+// One sample's traffic over `lines` lines of 64 bytes from `block`, as integers (whose additions
+// wait one cycle where a double's wait three or four) in AVX2 registers, so that the loops are
+// bound by the moves alone; the caller runs it only where AVX2 runs.
+typedef uint64_t Quad __attribute__((vector_size(32)));
+__attribute__((target("avx2"))) uint64_t sample_traffic(uint64_t* block, size_t lines, uint64_t unchanged) {
+    Quad sums[4] = {};
+    for (size_t l = 0; l < lines; l += 2) {
+        for (int32_t u = 0; u < 4; ++u) {
+            Quad v;
+            memcpy(&v, block + 8 * l + 4 * u, sizeof v);
+            sums[u] += v;
+        }
+    }
+    for (size_t q = 0; q < 2 * lines; ++q) {
+        Quad v;
+        memcpy(&v, block + 4 * q, sizeof v);
+        v ^= unchanged;
+        memcpy(block + 4 * q, &v, sizeof v);
+    }
+    const Quad total = sums[0] + sums[1] + sums[2] + sums[3];
+    return total[0] + total[1] + total[2] + total[3];
+}
+
+// The least memory traffic of one training sample of the network: a streaming read of its
+// weights' bytes (the forward pass), then a streaming read and write of them (the error terms
+// and steps), in a block of the same size aligned as a layer's weights are. For a network whose
+// weights outgrow the second-level cache this is the floor of train/fast/... set by the
+// third-level cache; "bytes" counts the bytes moved per second.
+void weight_traffic(benchmark::State& state, const char* layers) {
+    BenchNetwork b(layers);
+    const size_t lines = static_cast<size_t>(b.net.weight_count) / 16 * 2;
+    std::vector<uint64_t> storage(8 * lines + 8, 1);
+    uint64_t* block = storage.data() + (8 - reinterpret_cast<uintptr_t>(storage.data()) / 8 % 8) % 8;
+    uint64_t total = 0;
+    volatile uint64_t zero = 0;
+    for (auto _ : state) total += sample_traffic(block, lines, zero);
+    keep_result(static_cast<double>(total));
+    state.SetItemsProcessed(state.iterations());
+    state.counters["bytes"] = benchmark::Counter(3.0 * 64 * lines * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
 // Each case with the plain kernel, then with every runnable table.
 void register_cases(const char* what, void (*run)(benchmark::State&, const KernelTable*, const char*),
                     const char* layers, const char* label) {
@@ -110,6 +155,8 @@ void register_cases(const char* what, void (*run)(benchmark::State&, const Kerne
     register_cases("train", learn_samples, "50 50", "50_50");
     register_cases("train", learn_samples, "100 100", "100_100");
     register_cases("train", learn_samples, "200 200", "200_200");
+    register_cases("train", learn_samples, "500 500", "500_500");
+    if (runnable_table(Avx2Table)) benchmark::RegisterBenchmark("traffic/500_500", weight_traffic, "500 500");
     register_cases("forward", forward_passes, "10 10", "10_10");
     register_cases("forward", forward_passes, "200 200", "200_200");
     return true;

@@ -29,8 +29,8 @@ WorkerPool& one_thread() {
 // shows it after a build, on a surface of the screen's format; with the table's fast kernel on
 // the pool's threads, or the plain one when there is no table.
 void draw_map(benchmark::State& state, const KernelTable* table, WorkerPool* pool, const char* layers,
-              int32_t cell_size) {
-    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+              int32_t cell_size, int32_t side) {
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, side, side, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     Network network{};
     srand(1);
     build_network(network, layers, 1.0);
@@ -46,10 +46,10 @@ void draw_map(benchmark::State& state, const KernelTable* table, WorkerPool* poo
             draw_preview_plain(network, surface, cell_size);
         }
     }
-    const int64_t cells_per_side = (400 + cell_size - 1) / cell_size;
+    const int64_t cells_per_side = (side + cell_size - 1) / cell_size;
     const int64_t cells = state.iterations() * cells_per_side * cells_per_side;
     state.SetItemsProcessed(cells);
-    if (pool && pool->thread_count > 1) state.counters["threads"] = pool->thread_count;
+    if (pool) state.counters["threads"] = pool->thread_count;
     if (network.weight_count >= 1000) {
         state.counters["madds"] = benchmark::Counter(static_cast<double>(cells) * network.weight_count,
                                                      benchmark::Counter::kIsRate);
@@ -62,13 +62,13 @@ void register_cases(int32_t cell_size, const char* layers, const char* label, be
     const std::string size = std::to_string(cell_size) + "px/" + label;
     const KernelTable* no_table = nullptr;
     WorkerPool* no_pool = nullptr;
-    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, no_pool, layers, cell_size)
+    benchmark::RegisterBenchmark(("preview/plain/" + size).c_str(), draw_map, no_table, no_pool, layers, cell_size, 400)
         ->Unit(unit);
     for (int32_t t = 0; t < SimdTableCount; ++t) {
         const KernelTable* table = runnable_table(static_cast<SimdTable>(t));
         if (!table) continue;
         const std::string fast = "preview/fast/" + size + "/" + table->name;
-        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, &one_thread(), layers, cell_size)->Unit(unit);
+        benchmark::RegisterBenchmark(fast.c_str(), draw_map, table, &one_thread(), layers, cell_size, 400)->Unit(unit);
     }
 }
 
@@ -78,8 +78,22 @@ void register_pool_case(const char* layers, const char* label) {
     const std::string name = std::string("preview/threads/1px/") + label + "/" + kernel_table().name;
     // The Time column is the wall clock's, which the ratios read; the CPU column counts the
     // calling thread alone.
-    benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &map_pool(), layers, 1)
+    benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &map_pool(), layers, 1, 400)
         ->Unit(benchmark::kMillisecond);
+}
+
+// The 800 x 800 map (the window's at scale 2, the companion's --size 800) with the run's table
+// on pools of 1, 2, 4 and 7 threads (preview/pool/800px/200_200/7), whose wall-clock times give
+// the pool's parallel efficiency: T1 / (n Tn).
+void register_pool_sizes(const char* layers, const char* label) {
+    static WorkerPool pools[] = {WorkerPool(1), WorkerPool(2), WorkerPool(4), WorkerPool(7)};
+    for (WorkerPool& pool : pools) {
+        const std::string name =
+            std::string("preview/pool/800px/") + label + "/" + std::to_string(pool.thread_count);
+        benchmark::RegisterBenchmark(name.c_str(), draw_map, &kernel_table(), &pool, layers, 1, 800)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
 }
 
 // A page of neuron tiles as the window shows it: 15 tiles of 96 x 96 pixels, the first neurons of
@@ -131,6 +145,8 @@ void register_neuron_cases(const char* layers, const char* label) {
     register_cases(1, "200 200", "200_200", benchmark::kMillisecond);
     register_cases(1, "300 300", "300_300", benchmark::kMillisecond);
     register_pool_case("200 200", "200_200");
+    register_pool_sizes("200 200", "200_200");
+    register_pool_sizes("500 500", "500_500");
     register_neuron_cases("200 200 200", "200_200_200");
     return true;
 }();

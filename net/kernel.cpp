@@ -113,7 +113,9 @@ const KernelTable* measured_table() {
     for (int32_t a = 0; a < ActivationCount; ++a) {
         mixed.propagate[a] = avx2->propagate[a];
         mixed.evaluate[a] = avx2->evaluate[a];
+        mixed.layer_outputs[a] = avx2->layer_outputs[a];
     }
+    mixed.layer_steps = avx2->layer_steps;
     mixed.activate[LayerGrouping] = avx2->activate[LayerGrouping];
     return &mixed;
 }

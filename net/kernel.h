@@ -36,6 +36,15 @@ struct KernelTable {
     void (*propagate_batch[ActivationCount])(const Network& network, const double* inputs,
                                              double* outputs, double* work);
     void (*activate[TanhGroupingCount])(double* v, int32_t n);
+    // The single-sample pass's routines for one layer of n neurons over m inputs, whose weights
+    // w hold row j from j * m on (at any alignment of a double), as propagate runs them.
+    // layer_outputs: out[j] = tanh(sum_k a[k] * w[j * m + k]), k ascending from 0.
+    // layer_steps: with d_prev not null the error terms of the layer below,
+    // d_prev[k] = (1 - a[k]^2) * sum_j w[j * m + k] * d[j] (j ascending from 0, from the weights
+    // as they were), then every weight stepped, w[j * m + k] += d[j] * epsilon * a[k].
+    void (*layer_outputs[ActivationCount])(const double* a, int32_t m, const double* w, int32_t n, double* out);
+    void (*layer_steps)(double* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+                        double* d_prev);
     // The n points (x[c], y[c]), n a multiple of batch_lanes, replaced by their (radius, angle)
     // as to_polar (sets/encoding.h) gives them, with the build's vector arc tangent: the angle
     // may differ from to_polar's by a unit or two in the last place.
@@ -49,8 +58,8 @@ const KernelTable* runnable_table(SimdTable table);
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
 // for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
 // except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate,
-// evaluate and the layer's tanh) is the faster of the two builds', measured once in about a
-// millisecond; the table
+// evaluate, the layer routines and the layer's tanh) is the faster of the two builds', measured
+// once in about a millisecond; the table
 // is then named "avx512+avx2". When the request cannot be met, `notice` receives one line saying
 // so and naming the table used instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);

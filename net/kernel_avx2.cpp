@@ -15,6 +15,7 @@ typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
 
 struct Avx2 {
     typedef Quad Vector;
+    typedef Quad WideVector;
     typedef Quad BatchVector;
     static constexpr int32_t kBatchVectors = 2;
     static constexpr int32_t kBatchRows = 6;

@@ -1,9 +1,10 @@
-// The AVX-512 build of the fast kernel. One sample at a time it works as the AVX2 build does,
-// four doubles a vector with the 4-lane tanh: one layer's sums come out sooner from it than from
-// the 8-lane one. A batch row is one register of eight doubles, and its tanh the 8-lane routine,
-// which gets through many independent values about twice as fast. The routines are glibc's
-// (libmvec), the x86-64 library (bench/bench_tanh.cpp; docs/performance.md gives why, with both
-// libraries' figures).
+// The AVX-512 build of the fast kernel. One sample at a time it works as the AVX2 build does in
+// small layers, four doubles a vector with the 4-lane tanh (one layer's sums come out sooner
+// from it than from the 8-lane one), and with eight doubles a vector in wide layers, still
+// through the 4-lane tanh, so that its values stay those of the AVX2 build. A batch row is one
+// register of eight doubles, and its tanh the 8-lane routine, which gets through many
+// independent values about twice as fast. The routines are glibc's (libmvec), the x86-64
+// library (bench/bench_tanh.cpp; docs/performance.md gives why, with both libraries' figures).
 #include <immintrin.h>
 
 #include "net/kernel_body.h"
@@ -21,6 +22,7 @@ typedef double Octet __attribute__((vector_size(8 * sizeof(double))));
 
 struct Avx512 {
     typedef Quad Vector;
+    typedef Octet WideVector;
     typedef Octet BatchVector;
     static constexpr int32_t kBatchVectors = 1;
     static constexpr int32_t kBatchRows = 4;

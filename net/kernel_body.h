@@ -7,6 +7,8 @@
 // The description, a struct Isa with:
 // - Vector: the single-sample pass's vector of 2 or 4 doubles, no wider than the registers;
 // - layer_tanh(Vector): the vector tanh for one layer's sums;
+// - WideVector: the single-sample pass's vector for wide layers, as wide as the registers, a
+//   whole number of Vectors (its tanh is layer_tanh over each);
 // - BatchVector and kBatchVectors: one batch row is kBatchVectors BatchVectors side by side,
 //   each no wider than the registers; batch_tanh(BatchVector): the vector tanh for them;
 // - kBatchRows: how many neurons a batch pass sums at once over one read of the lanes;
@@ -118,70 +120,136 @@ inline int32_t widest_hidden_layer(const Network& network) {
 // ---- the single-sample pass: each layer's rows as one block, every vector reached once per
 // layer, the activation applied to a vector of sums at a time as it leaves the registers.
 // Layer i's rows lie next to each other from layer_weights(network, i) on: row j of a layer
-// whose inputs number m starts at j * m.
-// Neighbouring neurons or weights are handled side by side in the lanes of a Vector (or of a
-// Pair for what is left over); each lane rounds exactly as the plain kernel's single double
-// does, in the same order.
+// whose inputs number m starts at j * m, at any alignment of a double.
+// Neighbouring neurons or weights are handled side by side in the lanes of a vector; each lane
+// rounds exactly as the plain kernel's single double does, in the same order. Wide layers use
+// the build's widest vector (WideVector), small ones its Vector, whose groups waste fewer lanes.
+
+// Whether a layer of n rows of m weights is wide enough for the WideVector routines: two groups
+// of rows and a tile of columns at least (the forward pass), or a block of columns (the error
+// terms and the steps). Below that the Vector routines of every build keep their speed.
+template <typename Isa>
+constexpr bool has_wide_vector = lanes_of<typename Isa::WideVector> > lanes_of<typename Isa::Vector>;
+
+template <typename Isa>
+bool wide_rows(int32_t m, int32_t n) {
+    constexpr int32_t lanes = lanes_of<typename Isa::WideVector>;
+    return has_wide_vector<Isa> && n >= 2 * lanes && m >= 2 * lanes;
+}
+
+// The layer tanh of a WideVector: the build's Vector tanh over each of its parts, so that a wide
+// layer's outputs are those its Vector routines would give (and so those of any build with the
+// same Vector tanh).
+template <typename Isa>
+__attribute__((always_inline)) inline typename Isa::WideVector wide_tanh(typename Isa::WideVector x) {
+    typedef typename Isa::Vector Vector;
+    typedef typename Isa::WideVector Wide;
+    if constexpr (std::is_same_v<Vector, Wide>) {
+        return Isa::layer_tanh(x);
+    } else {
+        constexpr int32_t parts = lanes_of<Wide> / lanes_of<Vector>;
+        double lanes[lanes_of<Wide>];
+        store_lanes(lanes, x);
+        for (int32_t p = 0; p < parts; ++p) {
+            Vector part;
+            load_lanes(part, lanes + p * lanes_of<Vector>);
+            store_lanes(lanes + p * lanes_of<Vector>, Isa::layer_tanh(part));
+        }
+        load_lanes(x, lanes);
+        return x;
+    }
+}
 
 // sum += the products of the inputs a[k..k+lanes) with the lanes x lanes tile of weights whose
-// rows start at r0..r3 (those past the lanes unused), column by column in ascending k. Each row's
-// products are taken side by side, a full-width load times the inputs, and the tile of products
-// is then turned so that each vector holds one column's (one interleaving a column in a Pair, two
-// in 4 lanes), where turning the weights themselves would also spread each column's input over a
-// register.
-__attribute__((always_inline)) inline void add_tile(Pair& sum, const Pair& inputs, const double* r0,
-                                                    const double* r1, const double*, const double*) {
+// row c starts at p + row[c], column by column in ascending k. Each row's products are taken
+// side by side, a full-width load times the inputs, and the tile of products is then turned so
+// that each vector holds one column's, rows in lane order: a butterfly of log2(lanes)
+// interleavings, each result used by two columns (1, 2 and 3 interleavings a column in 2, 4 and
+// 8 lanes, the wider the fewer per product). Each lane's sum must add its row's products one by
+// one in ascending k, so the turn cannot be traded for partial sums along the row.
+__attribute__((always_inline)) inline void add_tile(Pair& sum, const Pair& inputs, const double* p,
+                                                    const size_t* row) {
     Pair q0, q1;
-    load_lanes(q0, r0);
-    load_lanes(q1, r1);
+    load_lanes(q0, p + row[0]);
+    load_lanes(q1, p + row[1]);
     const Pair p0 = q0 * inputs;
     const Pair p1 = q1 * inputs;
     sum += __builtin_shufflevector(p0, p1, 0, 2);
     sum += __builtin_shufflevector(p0, p1, 1, 3);
 }
 
-template <typename Quad>
-__attribute__((always_inline)) inline void add_tile(Quad& sum, const Quad& inputs, const double* r0,
-                                                    const double* r1, const double* r2, const double* r3) {
-    static_assert(lanes_of<Quad> == 4, "tiles of 2 x 2 or 4 x 4");
-    Quad p0, p1, p2, p3;
-    load_lanes(p0, r0);
-    load_lanes(p1, r1);
-    load_lanes(p2, r2);
-    load_lanes(p3, r3);
-    p0 *= inputs;
-    p1 *= inputs;
-    p2 *= inputs;
-    p3 *= inputs;
-    // Columns 0 and 2 of rows 0-1 in one vector and of rows 2-3 in another (columns 1 and 3
-    // alike), then each column is one half of each.
-    const Quad even01 = __builtin_shufflevector(p0, p1, 0, 4, 2, 6);
-    const Quad odd01 = __builtin_shufflevector(p0, p1, 1, 5, 3, 7);
-    const Quad even23 = __builtin_shufflevector(p2, p3, 0, 4, 2, 6);
-    const Quad odd23 = __builtin_shufflevector(p2, p3, 1, 5, 3, 7);
-    sum += __builtin_shufflevector(even01, even23, 0, 1, 4, 5);
-    sum += __builtin_shufflevector(odd01, odd23, 0, 1, 4, 5);
-    sum += __builtin_shufflevector(even01, even23, 2, 3, 6, 7);
-    sum += __builtin_shufflevector(odd01, odd23, 2, 3, 6, 7);
+template <typename Vector>
+__attribute__((always_inline)) inline void add_tile(Vector& sum, const Vector& inputs, const double* p,
+                                                    const size_t* row) {
+    constexpr int32_t lanes = lanes_of<Vector>;
+    static_assert(lanes == 4 || lanes == 8, "tiles of 2 x 2, 4 x 4 or 8 x 8");
+    Vector q[lanes];
+#pragma GCC unroll 8
+    for (int32_t r = 0; r < lanes; ++r) {
+        load_lanes(q[r], p + row[r]);
+        q[r] *= inputs;
+    }
+    if constexpr (lanes == 4) {
+        // Columns 0 and 2 of rows 0-1 in one vector and of rows 2-3 in another (columns 1 and 3
+        // alike), then each column is one half of each.
+        const Vector even01 = __builtin_shufflevector(q[0], q[1], 0, 4, 2, 6);
+        const Vector odd01 = __builtin_shufflevector(q[0], q[1], 1, 5, 3, 7);
+        const Vector even23 = __builtin_shufflevector(q[2], q[3], 0, 4, 2, 6);
+        const Vector odd23 = __builtin_shufflevector(q[2], q[3], 1, 5, 3, 7);
+        sum += __builtin_shufflevector(even01, even23, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(odd01, odd23, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(even01, even23, 2, 3, 6, 7);
+        sum += __builtin_shufflevector(odd01, odd23, 2, 3, 6, 7);
+    } else {
+        // Rows 2h and 2h + 1 interleaved: pairs of lanes hold columns 0, 2, 4, 6 (even[h]) or
+        // 1, 3, 5, 7 (odd[h]). Then pairs of pairs: of rows 0-3 (low) and 4-7 (high), columns
+        // 0 and 4 (or 2 and 6; 1 and 5; 3 and 7). Then each column is two pairs of each.
+        Vector even[4], odd[4];
+#pragma GCC unroll 4
+        for (int32_t h = 0; h < 4; ++h) {
+            even[h] = __builtin_shufflevector(q[2 * h], q[2 * h + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+            odd[h] = __builtin_shufflevector(q[2 * h], q[2 * h + 1], 1, 9, 3, 11, 5, 13, 7, 15);
+        }
+        const Vector* pairs[2] = {even, odd};
+        Vector column[8];
+#pragma GCC unroll 2
+        for (int32_t parity = 0; parity < 2; ++parity) {
+            const Vector* v = pairs[parity];
+            const Vector low04 = __builtin_shufflevector(v[0], v[1], 0, 1, 4, 5, 8, 9, 12, 13);
+            const Vector high04 = __builtin_shufflevector(v[2], v[3], 0, 1, 4, 5, 8, 9, 12, 13);
+            const Vector low26 = __builtin_shufflevector(v[0], v[1], 2, 3, 6, 7, 10, 11, 14, 15);
+            const Vector high26 = __builtin_shufflevector(v[2], v[3], 2, 3, 6, 7, 10, 11, 14, 15);
+            column[parity + 0] = __builtin_shufflevector(low04, high04, 0, 1, 4, 5, 8, 9, 12, 13);
+            column[parity + 4] = __builtin_shufflevector(low04, high04, 2, 3, 6, 7, 10, 11, 14, 15);
+            column[parity + 2] = __builtin_shufflevector(low26, high26, 0, 1, 4, 5, 8, 9, 12, 13);
+            column[parity + 6] = __builtin_shufflevector(low26, high26, 2, 3, 6, 7, 10, 11, 14, 15);
+        }
+#pragma GCC unroll 8
+        for (int32_t c = 0; c < 8; ++c) sum += column[c];
+    }
 }
 
 // The sums s[j + g * lanes + c] = sum_k a[k] * w[(j + g * lanes + c) * m + k] of `count` groups
 // of rows from j on, group g in sums[g], lane c, each from 0 with k ascending, a tile of their
 // weights at a time. The groups advance together, so that the additions of one overlap with
 // those of the others. The last group has `rows` rows (the others are full) and repeats its last
-// row in the lanes it does not need. Row c of a group lies c * m past its first, which keeps the
-// addresses of all the groups' rows to one register each and three shared distances.
+// row in the lanes it does not need. Row c of a group lies c * m past its first, so the
+// addresses of all the groups' rows are one register each and shared distances.
 template <typename Vector, int32_t count>
 __attribute__((always_inline)) inline void row_group_sums(const double* __restrict a, int32_t m,
                                                           const double* __restrict w, int32_t j,
                                                           int32_t rows, Vector (&sums)[count]) {
     constexpr int32_t lanes = lanes_of<Vector>;
     const size_t step = static_cast<size_t>(m);
-    const size_t last_rows[4] = {0, rows > 1 ? step : 0, rows > 2 ? 2 * step : rows > 1 ? step : 0,
-                                 rows > 3 ? 3 * step : rows > 2 ? 2 * step : rows > 1 ? step : 0};
-    const size_t full_rows[4] = {0, step, 2 * step, 3 * step};
+    size_t full_rows[lanes], last_rows[lanes];
+#pragma GCC unroll 8
+    for (int32_t c = 0; c < lanes; ++c) {
+        full_rows[c] = static_cast<size_t>(c) * step;
+        last_rows[c] = static_cast<size_t>(c < rows ? c : rows - 1) * step;
+    }
     const size_t* offsets[count];
     const double* first[count];
+#pragma GCC unroll 4
     for (int32_t g = 0; g < count; ++g) {
         offsets[g] = g + 1 < count ? full_rows : last_rows;
         first[g] = w + static_cast<size_t>(j + g * lanes) * step;
@@ -191,9 +259,24 @@ __attribute__((always_inline)) inline void row_group_sums(const double* __restri
     for (; k + lanes <= m; k += lanes) {
         Vector inputs;
         load_lanes(inputs, a + k);
-        for (int32_t g = 0; g < count; ++g) {
-            const double* p = first[g] + k;
-            add_tile(sums[g], inputs, p, p + offsets[g][1], p + offsets[g][2], p + offsets[g][3]);
+#pragma GCC unroll 4
+        for (int32_t g = 0; g < count; ++g) add_tile(sums[g], inputs, first[g] + k, offsets[g]);
+    }
+    if constexpr (lanes == 8) {
+        // Four columns left: each group's rows in two halves of 4 x 4 tiles.
+        typedef double Half __attribute__((vector_size(4 * sizeof(double))));
+        if (k + 4 <= m) {
+            Half inputs;
+            load_lanes(inputs, a + k);
+#pragma GCC unroll 4
+            for (int32_t g = 0; g < count; ++g) {
+                Half low = __builtin_shufflevector(sums[g], sums[g], 0, 1, 2, 3);
+                Half high = __builtin_shufflevector(sums[g], sums[g], 4, 5, 6, 7);
+                add_tile(low, inputs, first[g] + k, offsets[g]);
+                add_tile(high, inputs, first[g] + k, offsets[g] + 4);
+                sums[g] = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+            }
+            k += 4;
         }
     }
     for (; k < m; ++k) {
@@ -205,41 +288,58 @@ __attribute__((always_inline)) inline void row_group_sums(const double* __restri
     }
 }
 
-// out[0..rows) = the activation of the first rows lanes of sum.
-template <typename Isa, Activation activation>
-__attribute__((always_inline)) inline void activate_group(typename Isa::Vector sum, int32_t rows,
-                                                          double* out) {
+// out[0..rows) = the activation of the first rows lanes of sum, a Vector or a WideVector.
+template <typename Isa, Activation activation, typename Vector>
+__attribute__((always_inline)) inline void activate_group(Vector sum, int32_t rows, double* out) {
     if constexpr (activation == LibraryTanh) {
         store_first_lanes(out, sum, rows);
         activate_library(out, rows);
-    } else {
+    } else if constexpr (std::is_same_v<Vector, typename Isa::Vector>) {
         store_first_lanes(out, Isa::layer_tanh(sum), rows);
+    } else {
+        store_first_lanes(out, wide_tanh<Isa>(sum), rows);
     }
 }
 
 // out[j .. j + count * lanes) from `count` full groups of rows summed together.
-template <typename Isa, Activation activation, int32_t count>
+template <typename Isa, Activation activation, typename Vector, int32_t count>
 __attribute__((always_inline)) inline void full_groups(const double* __restrict a, int32_t m,
                                                        const double* __restrict w, int32_t j,
                                                        double* __restrict out) {
-    typedef typename Isa::Vector Vector;
     constexpr int32_t lanes = lanes_of<Vector>;
     Vector sums[count];
     row_group_sums<Vector, count>(a, m, w, j, lanes, sums);
     for (int32_t g = 0; g < count; ++g) activate_group<Isa, activation>(sums[g], lanes, out + j + g * lanes);
 }
 
-// out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a Vector has lanes
-// are summed side by side, four such groups at once in wide layers (two, then one, in what is
-// left), and the activation is applied to the sums as they come out of the registers.
+// The rows of layer_outputs in groups of WideVectors, two groups at once, then one; returns the
+// first row left. Apart from layer_outputs, so that a small layer's pass is built as before.
+template <typename Isa, Activation activation>
+__attribute__((noinline)) int32_t wide_layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w,
+                                                     int32_t n, double* __restrict out) {
+    typedef typename Isa::WideVector Wide;
+    constexpr int32_t wide = lanes_of<Wide>;
+    int32_t j = 0;
+    for (; j + 2 * wide <= n; j += 2 * wide) full_groups<Isa, activation, Wide, 2>(a, m, w, j, out);
+    for (; j + wide <= n; j += wide) full_groups<Isa, activation, Wide, 1>(a, m, w, j, out);
+    return j;
+}
+
+// out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a vector has lanes
+// are summed side by side: in a wide layer two groups of WideVectors at once, then one; then
+// four groups of Vectors (two, then one, in what is left), the last one partial. The activation
+// is applied to the sums as they come out of the registers.
 template <typename Isa, Activation activation>
 void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
                    double* __restrict out) {
     typedef typename Isa::Vector Vector;
     constexpr int32_t lanes = lanes_of<Vector>;
     int32_t j = 0;
-    for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, 4>(a, m, w, j, out);
-    for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, 2>(a, m, w, j, out);
+    if constexpr (has_wide_vector<Isa>) {
+        if (wide_rows<Isa>(m, n)) j = wide_layer_outputs<Isa, activation>(a, m, w, n, out);
+    }
+    for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, Vector, 4>(a, m, w, j, out);
+    for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, Vector, 2>(a, m, w, j, out);
     for (; j < n; j += lanes) {
         const int32_t rows = n - j < lanes ? n - j : lanes;
         Vector sums[1];
@@ -252,8 +352,8 @@ void layer_outputs(const double* __restrict a, int32_t m, const double* __restri
 template <typename Isa, Activation activation>
 void forward_layers(const Network& network, PassWork& work) {
     for (int32_t i = 1; i < network.layer_count; ++i) {
-        layer_outputs<Isa, activation>(work.outputs[i - 1], network.layer_sizes[i - 1],
-                                       layer_weights(network, i), network.layer_sizes[i], work.outputs[i]);
+        layer_outputs<Isa, activation>(work.outputs[i - 1], network.layer_sizes[i - 1], layer_weights(network, i),
+                                       network.layer_sizes[i], work.outputs[i]);
     }
 }
 
@@ -308,31 +408,65 @@ __attribute__((always_inline)) inline void column_block(WeightsOf<steps>* __rest
     }
 }
 
-// Every column of a layer's weights, in blocks of six Vectors of 4 lanes (24 columns) or eight of
-// 2 (16 columns), as many as the registers hold with their inputs and sums; then blocks of two
-// Vectors, of one, a Pair and a single column.
+// Blocks of columns from k on, as many Vectors a block as the registers hold with their inputs
+// and sums (six of 4 lanes, 24 columns; eight of 2; four of 8), then blocks of two Vectors and
+// of one. Returns the first column left.
 template <typename Vector, bool terms, bool steps>
-void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
-                   double* d_prev) {
+int32_t vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+                      double* d_prev, int32_t k) {
     constexpr int32_t lanes = lanes_of<Vector>;
-    constexpr int32_t block = lanes == 4 ? 6 : 16 / lanes;
-    int32_t k = 0;
+    constexpr int32_t block = lanes == 4 ? 6 : lanes == 8 ? 4 : 16 / lanes;
     for (; k + block * lanes <= m; k += block * lanes)
         column_block<Vector, block, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
     for (; k + 2 * lanes <= m; k += 2 * lanes) column_block<Vector, 2, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
     for (; k + lanes <= m; k += lanes) column_block<Vector, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
-    if (lanes > 2 && k + 2 <= m) {
+    return k;
+}
+
+// vector_blocks of WideVectors from column 0, apart from column_blocks, so that a small layer's
+// pass is built as before.
+template <typename Wide, bool terms, bool steps>
+__attribute__((noinline)) int32_t wide_vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d,
+                                                     double epsilon, const double* a, double* d_prev) {
+    return vector_blocks<Wide, terms, steps>(w, m, n, d, epsilon, a, d_prev, 0);
+}
+
+// Every column of a layer's weights: in a layer of at least two WideVectors a row, blocks of
+// WideVectors; then blocks of Vectors, a Pair and a single column.
+template <typename Isa, bool terms, bool steps>
+void column_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+                   double* d_prev) {
+    typedef typename Isa::Vector Vector;
+    typedef typename Isa::WideVector Wide;
+    int32_t k = 0;
+    if constexpr (has_wide_vector<Isa>) {
+        if (m >= 2 * lanes_of<Wide>) k = wide_vector_blocks<Wide, terms, steps>(w, m, n, d, epsilon, a, d_prev);
+    }
+    k = vector_blocks<Vector, terms, steps>(w, m, n, d, epsilon, a, d_prev, k);
+    if (lanes_of<Vector> > 2 && k + 2 <= m) {
         column_block<Pair, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
         k += 2;
     }
     if (k < m) column_block<double, 1, terms, steps>(w, m, n, d, epsilon, a, k, d_prev);
 }
 
+// The table's layer_steps: the error terms of the layer below (when d_prev is not null) and the
+// steps of one layer's weights.
+template <typename Isa>
+void layer_terms_and_steps(double* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+                           double* d_prev) {
+    if (d_prev) {
+        column_blocks<Isa, true, true>(w, m, n, d, epsilon, a, d_prev);
+    } else {
+        column_blocks<Isa, false, true>(w, m, n, d, epsilon, a, nullptr);
+    }
+}
+
 // The error terms of every hidden layer and, with steps, the steps of every weight, from layer
 // L-1 down: the pass over layer i needs d[i], which the pass over layer i + 1 (or the output
 // layer's terms) has completed. Without steps the pass ends above the first hidden layer, whose
 // weights give no error term. Inlined in the pass, as the plainer one-caller form was.
-template <typename Vector, bool steps>
+template <typename Isa, bool steps>
 __attribute__((always_inline)) inline void terms_and_steps(std::conditional_t<steps, Network&, const Network&> network, PassWork& work) {
     for (int32_t i = network.layer_count - 1; i >= (steps ? 1 : 2); --i) {
         WeightsOf<steps>* w = layer_weights(network, i);
@@ -341,9 +475,9 @@ __attribute__((always_inline)) inline void terms_and_steps(std::conditional_t<st
         const double* d = work.deltas[i];
         const double* a = work.outputs[i - 1];
         if (i > 1) {
-            column_blocks<Vector, true, steps>(w, m, n, d, network.epsilon, a, work.deltas[i - 1]);
+            column_blocks<Isa, true, steps>(w, m, n, d, network.epsilon, a, work.deltas[i - 1]);
         } else if constexpr (steps) {
-            column_blocks<Vector, false, true>(w, m, n, d, network.epsilon, a, nullptr);
+            column_blocks<Isa, false, true>(w, m, n, d, network.epsilon, a, nullptr);
         }
     }
 }
@@ -385,14 +519,13 @@ double largest_term(const Network& network, const PassWork& work) {
 template <typename Isa, Activation activation, bool steps>
 double propagate_with(std::conditional_t<steps, Network&, const Network&> network, PassWork& work,
                       const double* input, double* output, const double* target) {
-    typedef typename Isa::Vector Vector;
     point_end_vectors(network, work, input, output);
     forward_layers<Isa, activation>(network, work);
     if (!target) return 0.0;
 
     output_deltas(network, work, target);
-    terms_and_steps<Vector, steps>(network, work);
-    return largest_term<Vector>(network, work);
+    terms_and_steps<Isa, steps>(network, work);
+    return largest_term<typename Isa::Vector>(network, work);
 }
 
 // ---- the batch pass: as many inputs as a batch row holds, one per lane.
@@ -493,6 +626,8 @@ constexpr KernelTable make_kernel_table(SimdTable table) {
         {&propagate_with<Isa, VectorTanh, false>, &propagate_with<Isa, LibraryTanh, false>},
         {&batch_pass<Isa, VectorTanh>, &batch_pass<Isa, LibraryTanh>},
         {&activate_with<Isa, VectorTanh, LayerGrouping>, &activate_with<Isa, VectorTanh, BatchGrouping>},
+        {&layer_outputs<Isa, VectorTanh>, &layer_outputs<Isa, LibraryTanh>},
+        &layer_terms_and_steps<Isa>,
         &batch_polar<Isa>,
     };
 }

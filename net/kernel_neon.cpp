@@ -9,6 +9,7 @@ namespace {
 
 struct Neon {
     typedef Pair Vector;
+    typedef Pair WideVector;
     typedef Pair BatchVector;
     static constexpr int32_t kBatchVectors = 2;
     static constexpr int32_t kBatchRows = 4;

@@ -7,6 +7,7 @@ namespace {
 
 struct Portable {
     typedef Pair Vector;
+    typedef Pair WideVector;
     typedef Pair BatchVector;
     static constexpr int32_t kBatchVectors = 2;
     static constexpr int32_t kBatchRows = 4;

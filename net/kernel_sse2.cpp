@@ -13,6 +13,7 @@ namespace {
 
 struct Sse2 {
     typedef Pair Vector;
+    typedef Pair WideVector;
     typedef Pair BatchVector;
     static constexpr int32_t kBatchVectors = 2;
     static constexpr int32_t kBatchRows = 6;

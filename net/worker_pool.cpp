@@ -1,5 +1,7 @@
 #include "net/worker_pool.h"
 
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,8 +42,7 @@ std::string quoted_value(const char* value) {
 
 int32_t start_up_thread_count() {
     std::string notice;
-    const int32_t threads = choose_thread_count(getenv("VARENTIS_THREADS"),
-                                                static_cast<int32_t>(std::thread::hardware_concurrency()), notice);
+    const int32_t threads = choose_thread_count(getenv("VARENTIS_THREADS"), usable_processor_count(), notice);
     if (!notice.empty()) fprintf(stderr, "%s\n", notice.c_str());
     return threads;
 }
@@ -98,6 +99,13 @@ int32_t choose_thread_count(const char* requested, int32_t hardware, std::string
     notice = "VARENTIS_THREADS=" + quoted_value(requested) + ": not a number of threads from 1 to " +
              std::to_string(kMaxPoolThreads) + ", using " + std::to_string(sound);
     return sound;
+}
+
+int32_t usable_processor_count() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+    return static_cast<int32_t>(std::thread::hardware_concurrency());
 }
 
 int32_t map_thread_count() {

@@ -56,15 +56,19 @@ struct WorkerPool {
 // pool its jobs.
 void run_pool_job(WorkerPool& pool, int32_t task_count, int32_t thread_limit, PoolTask task, void* context);
 
-// The threads of a run: `hardware` (std::thread::hardware_concurrency(), 0 when unknown, counts
-// as 1; kept to kMaxPoolThreads) unless `requested` (a VARENTIS_THREADS value; null or empty asks
+// The processors the calling thread may run on (its affinity mask: `taskset -c 0` gives 1), or
+// std::thread::hardware_concurrency() where the mask cannot be read (0 when unknown).
+int32_t usable_processor_count();
+
+// The threads of a run: `hardware` (usable_processor_count(), 0 when unknown, counts as 1; kept
+// to kMaxPoolThreads) unless `requested` (a VARENTIS_THREADS value; null or empty asks
 // for nothing) is a number from 1 to kMaxPoolThreads, written in decimal digits alone. Anything
 // else gives `notice` one line saying so and naming the number used instead; it is left empty
 // otherwise.
 int32_t choose_thread_count(const char* requested, int32_t hardware, std::string& notice);
 
-// The threads of this run, chosen once at start-up from VARENTIS_THREADS, its notice (if any)
-// written to standard error.
+// The threads of this run, chosen once at start-up from VARENTIS_THREADS and the processors of
+// the process's affinity mask then, its notice (if any) written to standard error.
 int32_t map_thread_count();
 
 // The pool of this run, of map_thread_count() threads, started at its first use.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -379,6 +380,46 @@ TEST_P(MapKernel, MapsOfWideNetworksHaveTheSamePixelsOnAnyNumberOfThreads) {
     }
     SDL_FreeSurface(alone);
     SDL_FreeSurface(shared);
+}
+
+TEST_P(MapKernel, OnSurfacesOfOtherFormatsTheMapHasThePlainKernelsPixels) {
+    // The pool's threads write the pixels of 32-bit surfaces themselves, alpha included; the
+    // calling thread paints 16- and 24-bit ones through SDL.
+    struct Format {
+        int bits;
+        Uint32 r, g, b, a;
+    };
+    const Format formats[] = {{32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000},
+                              {32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0},
+                              {16, 0xF800, 0x07E0, 0x001F, 0},
+                              {24, 0xFF0000, 0x00FF00, 0x0000FF, 0}};
+    srand(4);
+    Network network{};
+    ASSERT_TRUE(build_network(network, "20 20", 1.0));
+    generate_spirals(network, 40, 0, Polar);
+    network.colours[0][0] = 255;
+    network.colours[0][1] = 128;
+    network.colours[1][1] = 77;
+    network.colours[1][2] = 255;
+    for (const Format& f : formats) {
+        SDL_Surface* fast_map = SDL_CreateRGBSurface(SDL_SWSURFACE, 173, 151, f.bits, f.r, f.g, f.b, f.a);
+        SDL_Surface* plain_map = SDL_CreateRGBSurface(SDL_SWSURFACE, 173, 151, f.bits, f.r, f.g, f.b, f.a);
+        ASSERT_TRUE(fast_map && plain_map);
+        for (int32_t side : {1, 6}) {
+            draw_preview_with(table(), network, fast_map, side);
+            draw_preview_plain(network, plain_map, side);
+            int differing_rows = 0;
+            for (int y = 0; y < 151; ++y) {
+                const Uint8* fast_row = static_cast<const Uint8*>(fast_map->pixels) + y * fast_map->pitch;
+                const Uint8* plain_row = static_cast<const Uint8*>(plain_map->pixels) + y * plain_map->pitch;
+                differing_rows += memcmp(fast_row, plain_row, static_cast<size_t>(173 * f.bits / 8)) != 0;
+            }
+            EXPECT_EQ(differing_rows, 0) << f.bits << " bits, red mask " << std::hex << f.r << ", cell size " << std::dec << side;
+        }
+        SDL_FreeSurface(fast_map);
+        SDL_FreeSurface(plain_map);
+    }
+    release_network(network);
 }
 
 TEST_P(MapKernel, AMapDrawnInBandsOfRowsHasTheWholeMapsPixels) {

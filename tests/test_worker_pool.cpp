@@ -1,8 +1,11 @@
 // The pool of threads of the decision map: every task of a job runs once, on no more threads than
-// the job allows, job after job; and the number of threads of a run from VARENTIS_THREADS. With
+// the job allows, job after job; and the number of threads of a run from VARENTIS_THREADS and the
+// processors the process may run on. With
 // the host's unit tests rather than the core's: the emulator that runs the core's tests for arm64
 // (qemu-aarch64 7.2 here) hangs as soon as a program starts a thread.
 #include <gtest/gtest.h>
+
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
@@ -102,6 +105,27 @@ TEST(ThreadCount, ANumberFromOneToTheBoundIsTakenAndAnythingElseNamed) {
         EXPECT_EQ(notice, std::string("VARENTIS_THREADS=") + b.shown + ": not a number of threads from 1 to 256, using 6");
         EXPECT_EQ(notice.find('\n'), std::string::npos);
     }
+}
+
+TEST(ThreadCount, TheProcessorsAreThoseTheAffinityMaskAllows) {
+    cpu_set_t original;
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(usable_processor_count(), CPU_COUNT(&original));
+    // Masks of the first one, two and three processors of the original mask, where it has them.
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    int32_t kept = 0;
+    for (int32_t cpu = 0; cpu < CPU_SETSIZE && kept < 3; ++cpu) {
+        if (!CPU_ISSET(cpu, &original)) continue;
+        CPU_SET(cpu, &fewer);
+        ++kept;
+        ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+        EXPECT_EQ(usable_processor_count(), kept);
+        std::string notice;
+        EXPECT_EQ(choose_thread_count(nullptr, usable_processor_count(), notice), kept);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    EXPECT_EQ(usable_processor_count(), CPU_COUNT(&original));
 }
 
 }  // namespace

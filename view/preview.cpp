@@ -126,6 +126,20 @@ Uint32 map_colour(ColourCache& cache, const SDL_PixelFormat* format, const Uint8
     return cache.pixel[slot];
 }
 
+// Whether the surface's pixels are 4 bytes of red, green and blue without a palette: those the
+// threads of a drawing write themselves (the screen's, the companion's pictures).
+bool threads_paint(const SDL_Surface* surface) {
+    return surface->format->BytesPerPixel == 4 && !surface->format->palette;
+}
+
+// The pixel of a colour in a surface that threads_paint, as SDL_MapRGB gives it there: each
+// channel cut to its bits and moved into place, alpha opaque. Read from the format alone, so
+// that a pool thread makes no SDL call.
+Uint32 truecolour_pixel(const SDL_PixelFormat* format, const Uint8* rgb) {
+    return (Uint32{rgb[0]} >> format->Rloss) << format->Rshift | (Uint32{rgb[1]} >> format->Gloss) << format->Gshift |
+           (Uint32{rgb[2]} >> format->Bloss) << format->Bshift | format->Amask;
+}
+
 // Paints the cell whose top-left corner is (x, y), cut to the surface: straight into the rows
 // of a surface of 4 bytes a pixel, through a rectangle fill on any other.
 void paint_cell(SDL_Surface* surface, const PreviewGrid& grid, int64_t x, int64_t y, Uint32 pixel) {
@@ -187,8 +201,9 @@ CellWalk band_cell(const PreviewGrid& grid, RowSpan span, int64_t columns, int64
 // The arithmetic of a band's map, shared over a pool of threads: the cells run a batch of the
 // table's width at a time in raster order (a batch may run over the end of a row), the lanes of a
 // last partial batch repeating its last cell, each batch's colours blended into rgb. A task is a
-// run of whole batches, so the batches are those of one thread whatever the threads. Neither SDL
-// nor the surface is touched here: the calling thread maps and paints the colours.
+// run of whole batches, so the batches are those of one thread whatever the threads. On a surface
+// that threads_paint, each task paints its own cells (no SDL call, no cell of another task's);
+// on any other the calling thread maps and paints the colours afterwards.
 struct BandJob {
     const KernelTable* table;
     const Network* network;
@@ -198,6 +213,7 @@ struct BandJob {
     int64_t cell_count;       // cells of the band
     int64_t task_cells;       // cells of a task, a multiple of the batch width
     Uint8 (*rgb)[3];          // a colour for every cell, and room for a last partial batch
+    SDL_Surface* surface;     // the locked surface the tasks paint, or null
     double* work;             // a work area of work_doubles for each thread
     size_t work_doubles;
 };
@@ -231,6 +247,12 @@ void run_band_task(void* context, int32_t task, int32_t thread) {
         }
         propagate_batch(table, *job.network, inputs, outputs, work);
         blend_batch(*job.network, lanes, outputs, job.rgb + batch);
+        if (!job.surface) continue;
+        CellWalk painted = band_cell(job.grid, job.span, job.columns, batch);
+        for (int64_t cell = batch; cell < std::min<int64_t>(batch + lanes, end); ++cell) {
+            paint_cell(job.surface, job.grid, painted.x, painted.y, truecolour_pixel(job.surface->format, job.rgb[cell]));
+            step_cell(job.grid, painted);
+        }
     }
 }
 
@@ -240,7 +262,7 @@ void run_band_task(void* context, int32_t task, int32_t thread) {
 constexpr size_t kSharedWorkDoubles = size_t{8} << 20;
 
 // The band's cells on the pool's threads (as many as it has, fewer when their work areas would
-// outgrow kSharedWorkDoubles), then painted in raster order on the calling thread.
+// outgrow kSharedWorkDoubles), painted by them or then in raster order on the calling thread.
 void paint_cell_batches(const KernelTable& table, WorkerPool& pool, const Network& network, SDL_Surface* surface,
                         const PreviewGrid& grid, RowSpan span) {
     BandJob job;
@@ -254,15 +276,18 @@ void paint_cell_batches(const KernelTable& table, WorkerPool& pool, const Networ
     job.work_doubles = std::max<size_t>(static_cast<size_t>(batch_work_doubles(network, lanes)), 1);
     const int32_t threads = static_cast<int32_t>(
         std::clamp<size_t>(kSharedWorkDoubles / job.work_doubles, 1, static_cast<size_t>(pool.thread_count)));
-    // About four tasks a thread, so that threads that start late or run slower still share the end.
+    // About eight tasks a thread, so that threads that start late or run slower (on a processor
+    // shared with other programs) still share the end.
     const int64_t batches = (job.cell_count + lanes - 1) / lanes;
-    job.task_cells = std::max<int64_t>((batches + 4 * threads - 1) / (4 * threads), 1) * lanes;
+    job.task_cells = std::max<int64_t>((batches + 8 * threads - 1) / (8 * threads), 1) * lanes;
     std::unique_ptr<Uint8[][3]> rgb(new Uint8[static_cast<size_t>(batches * lanes)][3]);
     std::vector<double> work(job.work_doubles * static_cast<size_t>(threads));
     job.rgb = rgb.get();
     job.work = work.data();
+    job.surface = threads_paint(surface) ? surface : nullptr;
     const int64_t tasks = (job.cell_count + job.task_cells - 1) / job.task_cells;
     run_pool_job(pool, static_cast<int32_t>(tasks), threads, run_band_task, &job);
+    if (job.surface) return;
 
     ColourCache cache;
     clear_cache(cache);

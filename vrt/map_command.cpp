@@ -5,6 +5,7 @@
 
 #include "net/kernel.h"
 #include "net/network.h"
+#include "net/worker_pool.h"
 #include "vrt/interrupt.h"
 #include "vrt/network_input.h"
 #include "vrt/png_file.h"
@@ -59,11 +60,18 @@ int read_request(ArgumentList& arguments, MapRequest& request, FILE* err) {
     return ExitOk;
 }
 
+// Bands of a shared map: as many rows as the run's threads get through in kSharedBandLooks times
+// the time one thread takes for band_rows (some 20 ms between two looks at Ctrl-C), so that the
+// pool stops and starts seldom and each job holds enough tasks to even out its threads.
+constexpr int64_t kSharedBandLooks = 4;
+
 // The map in bands of rows, looking at Ctrl-C after each, then the marks. Returns ExitOk, or
 // ExitStopped when interrupted.
 int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks) {
     const int32_t rows = preview_row_count(surface, 1);
-    const int32_t band = band_rows(network, surface->w, rows);
+    const int64_t threads = map_thread_count();
+    const int64_t shared_band = band_rows(network, surface->w, rows) * (threads > 1 ? kSharedBandLooks * threads : 1);
+    const int32_t band = static_cast<int32_t>(std::min<int64_t>(shared_band, rows));
     int code = interrupt_was_requested() ? ExitStopped : ExitOk;
     for (int32_t first = 0; first < rows && code == ExitOk; first += band) {
         draw_preview_rows(kernel_table(), network, surface, 1, first, std::min(rows, first + band));

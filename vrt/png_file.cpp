@@ -12,19 +12,34 @@
 
 namespace {
 
-// The surface's pixels as rows of red, green, blue bytes, top row first.
+// Whether the pixels are 4 bytes with 8 bits to each of red, green and blue, without a palette
+// (the pictures of create_picture_surface): their bytes are read by shifts alone.
+bool whole_byte_channels(const SDL_PixelFormat* format) {
+    return format->BytesPerPixel == 4 && !format->palette && format->Rloss == 0 && format->Gloss == 0 &&
+           format->Bloss == 0;
+}
+
+// The surface's pixels as rows of red, green, blue bytes, top row first, as SDL_GetRGB gives them.
 void surface_rgb(SDL_Surface* surface, std::vector<uint8_t>& rgb) {
     const size_t width = static_cast<size_t>(surface->w);
     rgb.resize(width * static_cast<size_t>(surface->h) * 3);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const int bytes_per_pixel = surface->format->BytesPerPixel;
+    const SDL_PixelFormat* format = surface->format;
+    const int bytes_per_pixel = format->BytesPerPixel;
+    const bool shifts = whole_byte_channels(format);
     for (int y = 0; y < surface->h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
         uint8_t* out = rgb.data() + static_cast<size_t>(y) * width * 3;
         for (int x = 0; x < surface->w; ++x, out += 3) {
             Uint32 pixel = 0;
             memcpy(&pixel, row + x * bytes_per_pixel, static_cast<size_t>(bytes_per_pixel));
-            SDL_GetRGB(pixel, surface->format, &out[0], &out[1], &out[2]);
+            if (!shifts) {
+                SDL_GetRGB(pixel, surface->format, &out[0], &out[1], &out[2]);
+                continue;
+            }
+            out[0] = static_cast<uint8_t>((pixel & format->Rmask) >> format->Rshift);
+            out[1] = static_cast<uint8_t>((pixel & format->Gmask) >> format->Gshift);
+            out[2] = static_cast<uint8_t>((pixel & format->Bmask) >> format->Bshift);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -52,6 +67,9 @@ int32_t write_surface_png(SDL_Surface* surface, const char* path, char* error, s
     image.width = static_cast<png_uint_32>(surface->w);
     image.height = static_cast<png_uint_32>(surface->h);
     image.format = PNG_FORMAT_RGB;
+    // No filter and a lighter compression: a third of the writing's time for a map of 800 x 800
+    // (files about 1.7 times larger, some 60 KB), which the command otherwise spends on one thread.
+    image.flags = PNG_IMAGE_FLAG_FAST;
     const int written = png_image_write_to_stdio(&image, replacement.stream, 0, rgb.data(),
                                                  static_cast<png_int_32>(surface->w * 3), nullptr);
     if (!written || PNG_IMAGE_FAILED(image)) {

@@ -99,13 +99,16 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
     // Sizes around the kernel's groups of four neurons and four weights: 1, 3, 4, 5, 9, 13, 17;
     // wide layers, in the row groups and column blocks of every width (100 and 300 leave no
     // remainder of four and sixteen; 37 and 301 leave some of each), with weights small enough that
-    // their units stay on tanh's slope.
+    // their units stay on tanh's slope; and sizes one short of and one past the groups of eight
+    // and the blocks of 16 and 32 columns of the widest vectors (7, 9, 15, 17, 31, 33, 63, 65, 127,
+    // 129), and 200 over 500 for the widest.
     const Case cases[] = {
         {"", 1.0, Cartesian, 0.05, 1000},       {"1", 1.0, Polar, 0.05, 1000},        {"3", 6.0, Cartesian, 0.3, 1000},
         {"4 5", 1.0, Polar, 0.05, 1000},        {"10 10", 1.0, Polar, 0.05, 1000},    {"10 10", 6.0, Cartesian, 0.3, 1000},
         {"20 20", 1.0, Polar, 0.05, 1000},      {"8 8 8", 1.0, Polar, 0.05, 1000},    {"13 1 9", 2.0, Cartesian, 0.1, 1000},
         {"9 4 17 3", 2.0, Polar, 0.1, 1000},    {"100 100", 0.2, Polar, 0.05, 1000},  {"37 301 19", 0.2, Cartesian, 0.05, 200},
-        {"300 300", 0.1, Polar, 0.05, 200},
+        {"300 300", 0.1, Polar, 0.05, 200},     {"7 15 31 33", 0.5, Polar, 0.05, 500},  {"65 63 9", 0.3, Cartesian, 0.05, 300},
+        {"127 129 17", 0.2, Polar, 0.05, 100}, {"200 500", 0.1, Polar, 0.05, 20},
     };
     srand(7);
     for (const Case& c : cases) {
@@ -129,6 +132,94 @@ TEST_P(FastKernel, WithTheLibraryTanhEveryValueIsThatOfThePlainKernel) {
             ASSERT_TRUE(same_value(weight_at(t.plain, q), weight_at(t.fast, q)))
                 << "weight " << q << ": " << weight_at(t.plain, q) << " against " << weight_at(t.fast, q);
         }
+    }
+}
+
+// A copy of a layer's weights that starts `offset` doubles past a 64-byte boundary, between
+// guard values that no routine may change.
+struct OffsetLayer {
+    static constexpr double kGuard = 123.0;
+    std::vector<double> block;
+    double* weights;
+    size_t count;
+    OffsetLayer(const double* from, size_t weight_count, int32_t offset) : block(weight_count + 32, kGuard), count(weight_count) {
+        const size_t misalignment = reinterpret_cast<uintptr_t>(block.data()) % 64 / sizeof(double);
+        weights = block.data() + (8 - misalignment) % 8 + 8 + static_cast<size_t>(offset);
+        std::copy(from, from + count, weights);
+    }
+    bool guards_kept() const {
+        for (const double* g = block.data(); g < weights; ++g)
+            if (*g != kGuard) return false;
+        for (const double* g = weights + count; g < block.data() + block.size(); ++g)
+            if (*g != kGuard) return false;
+        return true;
+    }
+};
+
+TEST_P(FastKernel, TheLayerRoutinesAreThePlainKernelAtAnyAlignmentOfTheWeights) {
+    struct Case {
+        const char* layers;
+        int32_t samples;
+    };
+    // Layers of 1 to 500 neurons over 1 to 500 inputs: every group of rows and block of columns of
+    // every width, full and partial.
+    const Case cases[] = {{"1 7 9 15", 20}, {"17 31 33 63", 10}, {"65 127 129", 4}, {"200 500", 2}, {"500 500", 1}};
+    srand(13);
+    for (const Case& c : cases) {
+        Network plain{};
+        ASSERT_TRUE(build_network(plain, c.layers, 0.2)) << c.layers;
+        generate_spirals(plain, 194, 0, Polar);
+        plain.epsilon = 0.05;
+        PassWork work = make_pass_work(plain);
+        const int32_t last = plain.layer_count - 1;
+        std::vector<std::vector<double>> outputs(static_cast<size_t>(plain.layer_count));
+        std::vector<std::vector<double>> terms(static_cast<size_t>(plain.layer_count));
+        for (int32_t offset = 0; offset < 8; ++offset) {
+            SCOPED_TRACE(std::string("layers \"") + c.layers + "\", weights " + std::to_string(offset * 8) +
+                         " bytes past a 64-byte boundary");
+            std::vector<OffsetLayer> layers;
+            for (int32_t i = 1; i <= last; ++i) {
+                const size_t count = static_cast<size_t>(plain.layer_sizes[i - 1]) * plain.layer_sizes[i];
+                layers.emplace_back(layer_weights(plain, i), count, offset);
+                outputs[static_cast<size_t>(i)].assign(static_cast<size_t>(plain.layer_sizes[i]), 0.0);
+                terms[static_cast<size_t>(i)].assign(static_cast<size_t>(plain.layer_sizes[i]), 0.0);
+            }
+            for (int32_t n = 0; n < c.samples; ++n) {
+                const int32_t p = random_draw() % plain.point_count;
+                double out_plain[2];
+                propagate_plain(plain, work, sample_inputs(plain, p), out_plain, sample_targets(plain, p));
+                for (int32_t i = 1; i <= last; ++i) {
+                    const double* below = i == 1 ? sample_inputs(plain, p) : outputs[static_cast<size_t>(i - 1)].data();
+                    table().layer_outputs[LibraryTanh](below, plain.layer_sizes[i - 1], layers[static_cast<size_t>(i - 1)].weights,
+                                                       plain.layer_sizes[i], outputs[static_cast<size_t>(i)].data());
+                    const double* expected = i == last ? out_plain : work.outputs[i];
+                    for (int32_t j = 0; j < plain.layer_sizes[i]; ++j) {
+                        ASSERT_TRUE(same_value(outputs[static_cast<size_t>(i)][static_cast<size_t>(j)], expected[j]))
+                            << "sample " << n << ": output of layer " << i << " neuron " << j;
+                    }
+                }
+                // From the output layer's error terms down, each layer's routine gives the terms of
+                // the one below and steps its weights as the plain kernel did.
+                std::copy(work.deltas[last], work.deltas[last] + 2, terms[static_cast<size_t>(last)].begin());
+                for (int32_t i = last; i >= 1; --i) {
+                    const double* below = i == 1 ? sample_inputs(plain, p) : outputs[static_cast<size_t>(i - 1)].data();
+                    double* below_terms = i == 1 ? nullptr : terms[static_cast<size_t>(i - 1)].data();
+                    const OffsetLayer& layer = layers[static_cast<size_t>(i - 1)];
+                    table().layer_steps(layer.weights, plain.layer_sizes[i - 1], plain.layer_sizes[i],
+                                        terms[static_cast<size_t>(i)].data(), plain.epsilon, below, below_terms);
+                    for (int32_t k = 0; below_terms && k < plain.layer_sizes[i - 1]; ++k) {
+                        ASSERT_TRUE(same_value(below_terms[k], work.deltas[i - 1][k]))
+                            << "sample " << n << ": error term of layer " << i - 1 << " neuron " << k;
+                    }
+                    const double* stepped = layer_weights(plain, i);
+                    for (size_t q = 0; q < layer.count; ++q) {
+                        ASSERT_TRUE(same_value(layer.weights[q], stepped[q])) << "sample " << n << ": layer " << i << " weight " << q;
+                    }
+                    ASSERT_TRUE(layer.guards_kept()) << "sample " << n << ": a value beside layer " << i << " changed";
+                }
+            }
+        }
+        release_network(plain);
     }
 }
 
@@ -336,8 +427,10 @@ TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
     for (int32_t a = 0; a < ActivationCount; ++a) {
         EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
         EXPECT_EQ(chosen.evaluate[a], avx2->evaluate[a]);
+        EXPECT_EQ(chosen.layer_outputs[a], avx2->layer_outputs[a]);
         EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
     }
+    EXPECT_EQ(chosen.layer_steps, avx2->layer_steps);
     EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);
     EXPECT_EQ(chosen.activate[BatchGrouping], widest->activate[BatchGrouping]);
     EXPECT_EQ(chosen.to_polar, widest->to_polar);
