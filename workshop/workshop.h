@@ -9,6 +9,7 @@
 
 #include "net/learning_curve.h"
 #include "net/network.h"
+#include "workshop/jobs.h"
 #include "workshop/training_panel.h"
 
 struct PlacedPoint;   // sets/custom_set.h
@@ -24,7 +25,7 @@ struct Workshop {
     int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0
     int32_t placed_count;
     PlacedPoint* placed_points;   // placed_count records from new[], or null when empty
-    bool escape_held;             // from an Escape press met by a training, or that asked before
+    bool escape_held;             // from an Escape press met by a job, or that asked before
                                   // quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
     // What no file holds (workshop/unsaved_work.h keeps these in step).
@@ -39,6 +40,7 @@ struct Workshop {
     // samples count from the first; and the figures of the latest run.
     LearningCurve curve;
     TrainingFigures training;
+    Job job;                      // the long work the frame advances, kind JobNone when none
 };
 
 #endif
