@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "view/summary.h"
 #include "workshop/training_panel.h"
 #include "workshop/training_session.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -416,6 +418,103 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
         press_key(SDLK_ESCAPE, 27);
         EXPECT_EQ(app.running, 0) << c.name << ": a second press after the release";
         send(release);
+    }
+}
+
+// Events arriving at once while each job runs, more than a hundred of them (SDL's queue holds
+// 127): every one reaches the window once and in its order, as the effect of each shows.
+TEST_F(Workshop, EveryEventDuringAJobReachesTheWindowOnceInOrder) {
+    constexpr int kMany = 121;
+    const SDL_Event right = key_event(SDLK_RIGHT, 0);
+    auto moves = [](int count) {
+        std::vector<SDL_Event> events;
+        for (int i = 0; i < count; ++i) events.push_back(motion_event(static_cast<uint16_t>(100 + i), 300));
+        return events;
+    };
+    auto clicked = [](std::vector<SDL_Event> events, uint16_t x, uint16_t y) {
+        events.push_back(motion_event(x, y));
+        events.push_back(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        events.push_back(button_event(SDL_MOUSEBUTTONUP, x, y));
+        return events;
+    };
+    std::string typed;
+    std::vector<SDL_Event> typing = clicked({}, 700, 140);  // the live epsilon field
+    for (int i = 0; i < 60; ++i) {
+        const char c = static_cast<char>('0' + i % 10);
+        typed += c;
+        SDL_Event press = key_event(static_cast<SDLKey>(c), static_cast<uint16_t>(c));
+        SDL_Event release = press;
+        release.type = release.key.type = SDL_KEYUP;
+        typing.push_back(press);
+        typing.push_back(release);
+    }
+    std::vector<SDL_Event> steps(3, right);  // while it runs, Right asks nothing
+    steps.push_back(key_event(SDLK_SPACE, ' '));
+    steps.insert(steps.end(), kMany, right);
+    std::vector<SDL_Event> closing = moves(kMany);
+    closing.push_back(quit_event());
+
+    int64_t cycles_before = 0;
+    struct Case {
+        const char* name;
+        int32_t job_id;                // the element that starts the job
+        std::vector<SDL_Event> events;
+        std::function<void()> check;   // once the job is over
+    };
+    const Case cases[] = {
+        {"training: Space, then a step per Right", IdImprove, steps,
+         [&] {
+             EXPECT_EQ(app.workshop.training.tally.cycles, cycles_before + kMany);
+             EXPECT_EQ(status_text(), kPauseMessage);
+         }},
+        {"training: motions, then a close", IdImprove, closing,
+         [&] {
+             EXPECT_EQ(page_shown(), 4);
+             EXPECT_EQ(app.workshop.pending_confirm, ConfirmWindowClose);
+             EXPECT_EQ(app.gui.mouse_x, 100 + kMany - 1);
+         }},
+        {"map: a field clicked and typed into", IdTrace, typing,
+         [&] {
+             EXPECT_EQ(by_id(IdLiveEpsilon).text, "0.100000" + typed) << "typed after the value shown";
+             EXPECT_EQ(app.gui.focused, &by_id(IdLiveEpsilon));
+             EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage") << "the drawing was ended";
+         }},
+        {"map: motions, then \"Quitter [ESC]\"", IdTrace, clicked(moves(kMany), 700, 44),
+         [&] {
+             EXPECT_EQ(app.workshop.pending_confirm, ConfirmQuitButton);
+             EXPECT_EQ(app.gui.mouse_x, 700);
+         }},
+        {"neurons: motions, then \"Suivant\"", IdNeuronsButton, clicked(moves(kMany), 700, 452),
+         [&] {
+             EXPECT_EQ(page_shown(), NeuronsPage);
+             EXPECT_EQ(app.workshop.neuron_page, 1) << "\"Suivant\" came once, after the motions";
+         }},
+    };
+    open_creation_page();
+    fill_spiral_form();
+    write({{15, "20 20"}});
+    click_learn();
+    ASSERT_EQ(app.workshop.network_present, 1);
+    network.threshold = -1.0;   // the trainings never end alone
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        act(IdNetworkMenu);
+        move_focus(app.gui, app.workshop, network, nullptr);
+        app.workshop.pending_confirm = ConfirmNone;
+        app.workshop.escape_held = false;
+        start(c.job_id);
+        one_frame();   // shows the job starting; its work begins with the next frame
+        ASSERT_TRUE(job_running(app.workshop));
+        cycles_before = app.workshop.training.tally.cycles;
+        for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
+        one_frame();
+        while (app.workshop.job.kind == JobTraining && app.workshop.job.training.steps > 0) one_frame();
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), 0) << "an event was left in the queue";
+        c.check();
+        if (job_running(app.workshop)) end_job(app.gui, app.workshop, network, app.config, EndByEscape);
+        run_job_frames();
+        EXPECT_EQ(app.running, 1);
     }
 }
 
