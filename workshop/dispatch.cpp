@@ -200,9 +200,10 @@ void edit_points(Workshop& workshop, Action action) {
 // While a job runs: a training sequence refuses every action (its pages are hidden: only the
 // title could be clicked); "Sauvegarder" runs beside a drawing, whose end then leaves the save's
 // message; every other action ends the drawing first (the quick map whole, the page of neurons
-// back to the network page), then runs. Returns true when the action may run.
+// back to the network page), then runs; no action (Return in a field without one) disturbs
+// nothing. Returns true when the action may run.
 bool settle_job(Action action, Gui& gui, Workshop& workshop, Network& network, const Config& config) {
-    if (!job_running(workshop)) return true;
+    if (!job_running(workshop) || action == ActionNone) return true;
     if (training_sequence_running(workshop)) return false;
     if (action == ActionSave) {
         workshop.job.status_taken = true;

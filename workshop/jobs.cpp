@@ -111,7 +111,7 @@ void finish_training_phase(Gui& gui, Workshop& workshop, Network& network, const
 
 // The painting of neurons is over: its status when whole; stopped, the network page, so that no
 // page is left half painted.
-void finish_neurons(Gui& gui, Workshop& workshop, const Network& network, JobEnd how) {
+void finish_neurons(Gui& gui, Workshop& workshop, const Network& network, bool by_escape) {
     workshop.job.kind = JobNone;
     if (neuron_painting_whole(workshop.job.painting)) {
         set_neurons_status(gui, network, workshop.neuron_page);
@@ -119,7 +119,7 @@ void finish_neurons(Gui& gui, Workshop& workshop, const Network& network, JobEnd
     }
     show_page(gui, NetworkPage, true, true);
     set_status(gui, "", false);
-    if (how == EndByEscape) workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    if (by_escape) workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
 }
 
 bool drawing_whole(const Job& job) {
@@ -202,7 +202,7 @@ void advance_job(Gui& gui, Workshop& workshop, Network& network, const Config& c
         break;
     case JobNeuronPainting:
         paint_bands(job, slice_end);
-        if (drawing_whole(job)) finish_neurons(gui, workshop, network, EndByEscape);
+        if (drawing_whole(job)) finish_neurons(gui, workshop, network, false);
         break;
     case JobNone:
     case JobKindCount: break;
@@ -254,7 +254,7 @@ void end_job(Gui& gui, Workshop& workshop, Network& network, const Config& confi
         if (how != EndByQuit) complete_quick_map(job.map);
         finish_map(gui, workshop, network);
         break;
-    case JobNeuronPainting: finish_neurons(gui, workshop, network, how); break;
+    case JobNeuronPainting: finish_neurons(gui, workshop, network, how == EndByEscape); break;
     case JobNone:
     case JobKindCount: break;
     }
