@@ -157,9 +157,11 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
     click_box(s, kNetworkButton);
     rest_pointer(s);
     const Image page = network_reference(s);
-    ASSERT_TRUE(wait_for_status("Résultat du Dernier Apprentissage", false, shot))
-        << "no \"Résultat du Dernier Apprentissage\" as the network page opens";
-    EXPECT_TRUE(shows_network_page(shot, page)) << "\"Réseau\" does not show the network page";
+    // The frames draw the map while the pointer moves off "Réseau": both come within the wait.
+    const Image drawn = with_status(s, bare_reference(s), "Résultat du Dernier Apprentissage", false);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, drawn, kStatusLine) && shows_network_page(i, page); }, shot))
+        << "no network page with \"Résultat du Dernier Apprentissage\" as it opens";
     EXPECT_GT(match_share(shot, learnt, kPreview, 0), 0.999)
         << "the map of the loaded network differs from the one learnt";
     expect_summary(s, shot, summary + time);
