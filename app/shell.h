@@ -33,10 +33,10 @@ void stop_video(Gui& gui);
 // action says so.
 void run_action(App& app, int32_t action);
 
-// Handles one event of the queue by the main loop's event table. While a job runs (workshop/
-// jobs.h) a fresh Escape press is the job's (escape_job), Space and Right are a training's
-// (job_takes_key), and a quit first ends the job (end_job, EndByQuit). Otherwise quit and Escape end the loop
-// through request_quit (with unsaved work they ask first, and end it on their own second press
+// Handles one event of the queue by the main loop's event table. While a job runs
+// (workshop/jobs.h) a fresh Escape press is the job's (escape_job), Space and Right are a
+// training's (job_takes_key), and a quit first ends the job (end_job, EndByQuit). Otherwise quit
+// and Escape end the loop through request_quit (with unsaved work they ask first, and end it on their own second press
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
 // clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
