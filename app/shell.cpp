@@ -12,7 +12,6 @@
 #include "app/sdl2_text.h"
 #include "app/text_entry.h"
 #include "files/replace_file.h"
-#include "workshop/screens/screens.h"
 #include "gui/build.h"
 #include "gui/keys.h"
 #include "gui/present.h"
@@ -20,6 +19,7 @@
 #include "net/network.h"
 #include "workshop/bindings.h"
 #include "workshop/dispatch.h"
+#include "workshop/jobs.h"
 #include "workshop/load_form.h"
 #include "workshop/point_editor.h"
 #include "workshop/screens/screens.h"
@@ -118,10 +118,22 @@ void quit_by(App& app, Confirm how) {
 // Escape on the page of neurons goes back to the network page instead of asking to quit.
 bool neuron_page_shown(const App& app) { return element_with_id(app.gui, IdNeuronsHeading).visible; }
 
+// Escape while a job runs is the job's; the key repeats of a held Escape are nobody's.
+void escape_job_unless_held(App& app) {
+    if (!app.workshop.escape_held) escape_job(app.gui, app.workshop, app.network, app.config);
+    app.workshop.escape_held = true;
+}
+
 void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
-    switch (translate_key(key.sym)) {
+    const Key meaning = translate_key(key.sym);
+    if (job_takes_key(app.gui, app.workshop, app.network, app.config, meaning)) return;
+    switch (meaning) {
     case KeyEscape:
+        if (job_running(app.workshop)) {
+            escape_job_unless_held(app);
+            break;
+        }
         if (app.workshop.escape_held || escape_in_grace(app)) break;
         if (neuron_page_shown(app)) {
             run_action(app, ActionNetworkPage);
@@ -138,7 +150,7 @@ void handle_key(App& app, const SDL_keysym& key) {
     case KeyBackspace:
         if (field) delete_last_char(field->text);
         break;
-    case KeySpace:   // typed like any character; the training's own keys
+    case KeySpace:   // typed like any character, unless a training takes them
     case KeyRight:
     case KeyOther:
         if (!field) break;
@@ -264,14 +276,17 @@ void stop_video(Gui& gui) {
 }
 
 void run_action(App& app, int32_t action) {
-    const bool ends_loop = dispatch_action(static_cast<Action>(action), app.gui, app.workshop,
-                                           app.network, app.config, !app.running);
-    if (ends_loop) app.running = false;
+    if (dispatch_action(static_cast<Action>(action), app.gui, app.workshop, app.network, app.config)) {
+        app.running = false;
+    }
 }
 
 void handle_event(App& app, const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: quit_by(app, ConfirmWindowClose); break;
+    case SDL_QUIT:   // a job first reaches the page it leaves, where the quit is decided
+        end_job(app.gui, app.workshop, app.network, app.config, EndByQuit);
+        quit_by(app, ConfirmWindowClose);
+        break;
     case SDL_KEYDOWN: handle_key(app, event.key.keysym); break;
     case SDL_KEYUP:
         if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
@@ -292,14 +307,17 @@ void handle_event(App& app, const SDL_Event& event) {
     }
 }
 
-// Drains every queued event, even after one has ended the loop, places a point while the button
-// is held, runs the binding step, then draws, paces and flips.
+// Drains every queued event, even after one has ended the loop, advances the running job for
+// the rest of the frame's time (not once the loop has ended), places a point while the button is
+// held, runs the binding step, then draws, paces and flips. The only reader of the event queue.
 void run_frame(App& app, uint32_t& previous_tick) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(app, event);
+    if (app.running) advance_job(app.gui, app.workshop, app.network, app.config, previous_tick + kFrameMs);
     place_while_held(app);
     update_bindings(app.gui, app.workshop, app.network);
     render_gui(app.gui);
+    draw_job(app.gui, app.workshop);
     pace_frame(previous_tick);
     present_screen(app.gui);
 }

@@ -29,12 +29,14 @@ bool open_screens(App& app);
 // releases the display surface and closes the window. gui.screen and gui.window end null.
 void stop_video(Gui& gui);
 
-// Runs an element's action (an Action) through dispatch_action, telling it whether an earlier
-// event has ended the loop, and ends the loop when the action says so.
+// Runs an element's action (an Action) through dispatch_action and ends the loop when the
+// action says so.
 void run_action(App& app, int32_t action);
 
-// Handles one event of the queue by the main loop's event table: quit and Escape end the loop
-// through request_quit (with unsaved work they ask first, and end it on their own second press
+// Handles one event of the queue by the main loop's event table. While a job runs
+// (workshop/jobs.h) a fresh Escape press is the job's (escape_job), Space and Right are a
+// training's (job_takes_key), and a quit first ends the job (end_job, EndByQuit). Otherwise quit
+// and Escape end the loop through request_quit (with unsaved work they ask first, and end it on their own second press
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
 // clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
@@ -45,8 +47,10 @@ void run_action(App& app, int32_t action);
 // Other events do nothing.
 void handle_event(App& app, const SDL_Event& event);
 
-// One pass of the main loop: drain the queue, place a point while the left button is held over
-// the visible drawing area (add_placed_point, paced by dessin_ms), draw, pace to kFrameMs, flip.
+// One pass of the main loop, the only reader of SDL's event queue: drain the queue through
+// handle_event, advance the running job until the frame is due (advance_job), place a point
+// while the left button is held over the visible drawing area (add_placed_point, paced by
+// dessin_ms), bind, draw (then draw_job over it), pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
 void run_frame(App& app, uint32_t& previous_tick);
 

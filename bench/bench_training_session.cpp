@@ -1,8 +1,10 @@
-// Cost of the training view's panel: the window's training session on the real screen, fonts
-// and images (SDL's dummy video driver), with the panel beside the map and without it, at the
-// default redraw interval. Each run starts from the same weights and seed, learns towards a
-// threshold it never reaches and is stopped by an Escape that an SDL timer queues after
-// kRunMs; the counter samples_per_second is what the panel's cost is read from.
+// Speed of the window's training: the training job advanced by the frames of the one loop
+// (run_frame: events, the job's slice, bindings, the whole window drawn, paced to 40 ms) on the
+// real screen, fonts and images (SDL's dummy video driver), with the panel beside the map and
+// without it, at the default redraw interval. Each run starts from the same weights and seed,
+// learns towards a threshold it never reaches and is stopped by an Escape that an SDL timer
+// queues after kRunMs; the map drawn after it is left out of the time. The counter
+// samples_per_second is read against the kernel's (train/fast/10_10 in bench_network.cpp).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,7 +21,7 @@
 #include "sets/network_recipe.h"
 #include "workshop/screens/screens.h"
 #include "workshop/settings.h"
-#include "workshop/training_session.h"
+#include "workshop/jobs.h"
 
 namespace {
 
@@ -78,10 +80,16 @@ void training_session(benchmark::State& state, bool with_panel) {
         set_weight_list(w.app.network, w.weights.data());
         w.app.workshop.curve = LearningCurve{};
         srand(3);
+        w.app.workshop.escape_held = false;
+        start_training_sequence(w.app.gui, w.app.workshop, w.app.network, w.app.config, with_panel);
         SDL_TimerID timer = SDL_AddTimer(kRunMs, queue_escape, nullptr);
-        train_network(w.app.gui, w.app.workshop, w.app.network, w.app.config, with_panel);
+        uint32_t previous_tick = SDL_GetTicks();
+        while (w.app.workshop.job.kind == JobTraining) run_frame(w.app, previous_tick);
         SDL_RemoveTimer(timer);
-        samples += w.app.workshop.training.tally.samples;
+        state.PauseTiming();
+        while (job_running(w.app.workshop)) run_frame(w.app, previous_tick);
+        state.ResumeTiming();
+        samples += w.app.workshop.training.tally.samples + w.app.workshop.training.cycle_part;
     }
     state.counters["samples_per_second"] =
         benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);

@@ -1,5 +1,4 @@
-// The one place where SDL key symbols are translated, for the main loop and for the loops that
-// read the event queue inside long work.
+// The one place where SDL key symbols are translated, for the main loop's dispatch of events.
 #ifndef VARENTIS_GUI_KEYS_H
 #define VARENTIS_GUI_KEYS_H
 

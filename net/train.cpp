@@ -1,18 +1,14 @@
 #include "net/train.h"
 
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 #include "net/network.h"
 #include "net/propagate.h"
+#include "net/training_run.h"
 
-namespace {
-
-// Learns count samples drawn with replacement and returns the sum of their errors, each
-// measured before its own correction. Without samples nothing is learnt and the sum is 0.
-double learn_cycle(Network& network, PassWork& work, int32_t count, double* output) {
-    if (network.point_count < 1 || network.samples.empty()) return 0.0;
-    double sum = 0.0;
+double learn_samples(Network& network, PassWork& work, int32_t count, double* output, double sum) {
+    if (network.point_count < 1 || network.samples.empty()) return sum;
     for (int32_t n = 0; n < count; ++n) {
         int32_t p = random_draw() % network.point_count;
         sum += propagate(network, work, sample_inputs(network, p), output, sample_targets(network, p));
@@ -20,24 +16,17 @@ double learn_cycle(Network& network, PassWork& work, int32_t count, double* outp
     return sum;
 }
 
-}  // namespace
-
-// With max_cycles below 1 nothing is learnt and false is returned. A sum or limit that is not a
-// number is never above the other, so it ends the run as a reached threshold does.
+// With max_cycles below 1 nothing is learnt and false is returned. The run of net/training_run.h
+// with a budget of max_cycles whole cycles, on the caller's work and tally.
 bool learn_cycles(Network& network, PassWork& work, int32_t cycle_size, int64_t max_cycles, TrainingTally& tally) {
     if (max_cycles < 1) return false;
-    std::vector<double> output(static_cast<size_t>(network.layer_sizes[network.layer_count - 1]));
-    const int32_t count = std::max(cycle_size, 0);
-    const double limit = count * network.threshold;
-    const int64_t learnt = network.point_count < 1 || network.samples.empty() ? 0 : count;
-    for (int64_t cycle = 0; cycle < max_cycles; ++cycle) {
-        const double sum = learn_cycle(network, work, count, output.data());
-        ++tally.cycles;
-        tally.samples += learnt;
-        tally.last_error_sum = sum;
-        if (!(sum > limit)) return true;
-    }
-    return false;
+    TrainingRun run = start_training_run(network, cycle_size, nullptr, false);
+    std::swap(run.work, work);
+    run.tally = tally;
+    const TrainingState state = advance_training(network, run, max_cycles * run.cycle_samples);
+    std::swap(run.work, work);
+    tally = run.tally;
+    return state == TrainingReached;
 }
 
 void add_time_spent(Network& network, int64_t elapsed_ms) {

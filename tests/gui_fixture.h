@@ -17,6 +17,7 @@
 #include "net/network.h"
 #include "workshop/bindings.h"
 #include "workshop/dispatch.h"
+#include "workshop/jobs.h"
 #include "workshop/screens/screens.h"
 
 class GuiTest : public ::testing::Test {
@@ -46,8 +47,33 @@ protected:
         return app.gui.elements[index < 0 ? 0 : index];
     }
 
-    // Activates the element id as a click or Return does: its action goes to the dispatcher.
-    void act(int32_t id) { run_action(app, by_id(id).action); }
+    // Activates the element id as a click or Return does: its action goes to the dispatcher,
+    // then the frames of the one loop run until the job it started, if any, is done.
+    void act(int32_t id) {
+        start(id);
+        run_job_frames();
+    }
+
+    // Activates the element id, leaving the job it starts, if any, to the frames.
+    void start(int32_t id) { run_action(app, by_id(id).action); }
+
+    // One frame of the one loop (run_frame), not paced: the job gets its least slice.
+    void one_frame() {
+        uint32_t previous_tick = 0;
+        run_frame(app, previous_tick);
+    }
+
+    // Frames while a job runs and the loop goes on, at most kMostJobFrames; returns the frames run.
+    int run_job_frames() {
+        constexpr int kMostJobFrames = 20000;
+        int frames = 0;
+        while (app.running && job_running(app.workshop) && frames < kMostJobFrames) {
+            one_frame();
+            ++frames;
+        }
+        EXPECT_TRUE(!app.running || !job_running(app.workshop)) << "the job did not end within " << frames << " frames";
+        return frames;
+    }
 
     void frame() {
         update_bindings(app.gui, app.workshop, app.network);

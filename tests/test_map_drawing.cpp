@@ -1,6 +1,7 @@
 // The full-resolution map drawn in bands into the real preview image: a drawing stopped at any
 // row holds draw_preview's full map above and its quick map below, a finished one is
-// draw_preview's full map, and the events met between bands stop it or go back to the queue.
+// draw_preview's full map, and the events that the frames meet while it is drawn stop it or
+// reach the window as any frame's do.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -30,6 +31,7 @@ protected:
         preview = &by_id(IdPreview);
         ASSERT_NE(preview->image, nullptr);
         build_map_network(Polar);
+        show_page(app.gui, NetworkPage, true, true);
         clear_image();
         SDL_PumpEvents();
         SDL_Event ignored;
@@ -148,24 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {
-    ASSERT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), 1);
+    act(IdTrace);
     expect_whole_map(1, "the finished drawing");
     expect_on_screen("the finished drawing");
 
     // Without a quick map (cell size 1) the full rows alone give the same map.
     clear_image();
     app.config.apercu_resolution = 1;
-    ASSERT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), 1);
+    act(IdTrace);
     expect_whole_map(1, "the drawing without a quick map");
 }
 
-// Events queued before the drawing are met after its first band.
+// Events queued as "Tracer" starts the drawing, met by the frames that draw it.
 struct EventCase {
     const char* name;
     std::vector<SDL_Event> events;
     int32_t escape_held;  // app.workshop.escape_held as the drawing starts
-    int32_t whole;        // draw_full_map's result
-    std::vector<Uint8> left;  // the types of the events given back to the queue, in order
+    int32_t whole;        // whether the map was drawn whole
+    int32_t running;      // app.running after the drawing
 };
 
 void PrintTo(const EventCase& c, std::ostream* out) { *out << c.name; }
@@ -179,15 +181,16 @@ SDL_Event key_release(SDLKey sym) {
 
 class DrawingEvents : public MapDrawingTest, public ::testing::WithParamInterface<EventCase> {};
 
-TEST_P(DrawingEvents, StopOrAreGivenBack) {
+TEST_P(DrawingEvents, StopOrReachTheWindow) {
     const EventCase& c = GetParam();
     for (SDL_Event e : c.events) ASSERT_EQ(SDL_PushEvent(&e), 0);
     app.workshop.escape_held = c.escape_held;
-    EXPECT_EQ(draw_full_map(app.gui, app.workshop, app.network, app.config), c.whole);
+    act(IdTrace);
+    EXPECT_EQ(std::string(by_id(IdStatusLine).text) != kDrawingStoppedMessage, c.whole != 0);
 
     if (c.whole) {
         expect_whole_map(1, "a drawing that went on");
-    } else if (c.left.empty() || c.left.front() != SDL_QUIT) {
+    } else if (c.running) {
         // Escape is met during the quick map, which is finished first; no full row follows.
         expect_whole_map(app.config.apercu_resolution, "a drawing stopped by Escape");
     } else {
@@ -197,44 +200,41 @@ TEST_P(DrawingEvents, StopOrAreGivenBack) {
         SDL_GetRGB(bottom, preview->image->format, &r, &g, &b);
         EXPECT_EQ(g, 255) << "a quit did not stop the drawing at once: the bottom row is painted";
     }
-    expect_on_screen(c.name);
-
-    // Escape's events are the drawing's; every other one is back in the queue, in its order.
-    std::vector<Uint8> left;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type != SDL_ACTIVEEVENT) left.push_back(event.type);
-        if (event.type == SDL_MOUSEMOTION) {
-            EXPECT_EQ(event.motion.x, 20) << "not the last motion of its run";
-        }
+    if (c.running) {
+        one_frame();
+        expect_on_screen(c.name);
     }
-    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(app.running, c.running);
+    EXPECT_EQ(app.gui.mouse_x, c.whole ? 20 : 0) << "the last motion is where the pointer is";
+
+    // Every event reached the window: none is left in the queue.
+    SDL_Event event;
+    int left = 0;
+    while (SDL_PollEvent(&event)) left += event.type != SDL_ACTIVEEVENT;
+    EXPECT_EQ(left, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queue, DrawingEvents,
     ::testing::Values(
-        EventCase{"EscapeStops", {key_event(SDLK_ESCAPE, 27)}, 0, 0, {}},
-        EventCase{"HeldEscapeRepeatsGoOn", {key_event(SDLK_ESCAPE, 27), key_event(SDLK_ESCAPE, 27)}, 1, 1, {}},
+        EventCase{"EscapeStops", {key_event(SDLK_ESCAPE, 27)}, 0, 0, 1},
+        EventCase{"HeldEscapeRepeatsGoOn",
+                  {key_event(SDLK_ESCAPE, 27), key_event(SDLK_ESCAPE, 27), motion_event(20, 20)}, 1, 1, 1},
         EventCase{"EscapeAfterTheHeldOnesReleaseStops",
-                  {key_event(SDLK_ESCAPE, 27), key_release(SDLK_ESCAPE), key_event(SDLK_ESCAPE, 27)}, 1, 0, {}},
-        EventCase{"KeysAndClicksAreGivenBackInOrder",
-                  {button_event(SDL_MOUSEBUTTONDOWN, 400, 520), button_event(SDL_MOUSEBUTTONUP, 400, 520),
-                   key_event(SDLK_a, 'a'), key_release(SDLK_a), motion_event(10, 10), motion_event(20, 20),
-                   button_event(SDL_MOUSEBUTTONUP, 320, 556)},
-                  0, 1,
-                  {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEMOTION,
-                   SDL_MOUSEBUTTONUP}},
-        EventCase{"QuitStopsAtOnceAndStaysQueued", {quit_event(), key_event(SDLK_a, 'a')}, 0, 0,
-                  {SDL_QUIT, SDL_KEYDOWN}}),
+                  {key_event(SDLK_ESCAPE, 27), key_release(SDLK_ESCAPE), key_event(SDLK_ESCAPE, 27)}, 1, 0, 1},
+        EventCase{"KeysAndMotionsReachTheWindowAndTheDrawingGoesOn",
+                  {key_event(SDLK_a, 'a'), key_release(SDLK_a), motion_event(10, 10), motion_event(20, 20)},
+                  0, 1, 1},
+        EventCase{"QuitStopsAtOnceAndEndsTheLoop", {quit_event(), key_event(SDLK_a, 'a')}, 0, 0, 0}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
-// A window closed before the drawing (earlier in the frame): "Tracer" draws nothing.
+// A window closed earlier in the frame ends the loop: no frame advances the drawing "Tracer"
+// starts after it.
 TEST_F(MapDrawingTest, NothingIsDrawnOnceTheProgramIsEnding) {
     app.running = 0;
-    act(IdTrace);
+    start(IdTrace);
+    one_frame();
     EXPECT_TRUE(same_colour(colour_at(preview->image, 200, 200), SDL_Color{0, 255, 0, 0}));
-    EXPECT_STREQ(by_id(IdStatusLine).text, kDrawingStoppedMessage);
 }
 
 // "Tracer" stopped by Escape: the orange message, and the keys it met don't reach the main loop.
@@ -245,6 +245,7 @@ TEST_F(MapDrawingTest, TracerStoppedSaysSoInOrange) {
     const GuiElement& status = by_id(IdStatusLine);
     EXPECT_STREQ(status.text, kDrawingStoppedMessage);
     EXPECT_NE(status.style & StyleAccent, 0) << "the message is not highlighted";
+    EXPECT_TRUE(app.running) << "the Escape that stopped the drawing quit";
 
     // Without an event the drawing ends as before.
     act(IdTrace);

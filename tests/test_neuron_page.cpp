@@ -150,26 +150,29 @@ TEST_F(NeuronPage, RetourAndEscapeLeadBackToTheNetworkPage) {
     EXPECT_EQ(app.workshop.pending_confirm, ConfirmNone) << "Escape asked to quit";
 }
 
-// The page is painted in bands with the queue read between them: an Escape or a quit that
-// comes while it is painted stops it there and goes back to the network page (the quit stays
-// queued for the main loop, the click too); a key repeat of an Escape already held does not.
+// The page is painted in bands by the frames: an Escape or a quit that comes while it is
+// painted stops it there and goes back to the network page (the quit then asks for the unsaved
+// network), the click reaches the window too; a key repeat of an Escape already held does not.
 TEST_F(NeuronPage, AnEscapeOrAQuitDuringThePaintingGoesBackToTheNetworkPage) {
     struct Case {
         const char* what;
         SDL_Event event;
         bool escape_held;
         int32_t page_after;
+        int32_t confirm_after;
     };
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), false, NetworkPage},
-        {"quit", quit, false, NetworkPage},
-        {"repeat of a held Escape", key_event(SDLK_ESCAPE, 27), true, NeuronsPage},
+        {"Escape", key_event(SDLK_ESCAPE, 27), false, NetworkPage, ConfirmNone},
+        {"quit", quit, false, NetworkPage, ConfirmWindowClose},
+        {"repeat of a held Escape", key_event(SDLK_ESCAPE, 27), true, NeuronsPage, ConfirmNone},
     };
+    app.workshop.network_unsaved = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         act(IdNetworkMenu);
+        app.workshop.pending_confirm = ConfirmNone;
         SDL_Event drop;
         while (SDL_PollEvent(&drop)) {}
         app.workshop.escape_held = c.escape_held;
@@ -184,22 +187,19 @@ TEST_F(NeuronPage, AnEscapeOrAQuitDuringThePaintingGoesBackToTheNetworkPage) {
         SDL_Surface* tile = by_id(IdNeuronTile1).image;
         const bool painted_whole = !same_colour(colour_at(tile, 0, tile->h - 1), SDL_Color{0x20, 0x20, 0x20, 0});
         EXPECT_EQ(painted_whole, c.page_after == NeuronsPage) << "the last row of the first tile";
-        if (c.page_after == NetworkPage) {
+        if (c.page_after == NetworkPage && c.confirm_after == ConfirmNone) {
             EXPECT_EQ(status_text(), "") << "a status of the page of neurons";
         }
-
-        // What the painting took from the queue and did not use is back, in its order.
-        std::vector<uint8_t> queued;
-        while (SDL_PollEvent(&drop)) queued.push_back(drop.type);
-        std::vector<uint8_t> expected = {SDL_MOUSEBUTTONDOWN};
-        if (c.event.type == SDL_QUIT) expected.push_back(SDL_QUIT);
-        EXPECT_EQ(queued, expected);
+        EXPECT_TRUE(app.gui.mouse_held) << "the press did not reach the window";
+        app.gui.mouse_held = false;
+        EXPECT_EQ(SDL_PollEvent(&drop), 0) << "an event was left in the queue";
         EXPECT_TRUE(app.running);
-        EXPECT_EQ(app.workshop.pending_confirm, ConfirmNone);
+        EXPECT_EQ(app.workshop.pending_confirm, c.confirm_after);
     }
     // The tap of Escape that stopped the painting, pressed twice, asks nothing on the network page.
     act(IdNeuronsButton);
     app.workshop.escape_held = false;
+    app.workshop.pending_confirm = ConfirmNone;
     SDL_Event escape = key_event(SDLK_ESCAPE, 27);
     SDL_PushEvent(&escape);
     act(IdNeuronsButton);

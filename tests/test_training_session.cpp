@@ -1,48 +1,43 @@
-// The window's training session against a real SDL screen (dummy driver) and a preview element id 28.
+// The window's training job with the real interface (dummy driver): the sequence started as
+// "Améliorer" starts it and advanced by the frames of the one loop, events pushed onto SDL's
+// queue between frames; the weights checked against a replay of the same samples.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/shell.h"
-#include "workshop/screens/screens.h"
 #include "gui/element.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "tests/core/four_points.h"
+#include "tests/gui_fixture.h"
 #include "tests/surface_probe.h"
+#include "workshop/jobs.h"
+#include "workshop/training_panel.h"
 #include "workshop/training_session.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
-class Training : public ::testing::Test {
+class Training : public GuiTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        app.gui.screen = SDL_SetVideoMode(800, 600, 32, SDL_SWSURFACE);
-        ASSERT_NE(app.gui.screen, nullptr) << SDL_GetError();
-        preview_image = make_canvas();
-        ASSERT_NE(preview_image, nullptr);
-        elements.assign(1, make_canvas_element(28, 4, preview_image));
-        app.gui.elements = elements.data();
-        app.gui.element_count = 1;
+        GuiTest::SetUp();
+        if (HasFatalFailure()) return;
         app.config.pts_boucle = 100;
         app.config.apprentissage_ms = -1;   // as unsigned: never redraw unless a test asks
         app.config.apercu_resolution = 8;
-
         srand(1);   // the same initial weights on every run
         build({2, 6, 2}, network);
-        drain_queue();
+        act(IdNetworkMenu);
     }
     void TearDown() override {
         release_network(network);
-        SDL_FreeSurface(preview_image);
-        SDL_Quit();
+        GuiTest::TearDown();
     }
 
     static void build(const std::vector<int32_t>& sizes, Network& net) { build_four_point_network(net, sizes); }
@@ -56,10 +51,12 @@ protected:
         return weight_list(network);
     }
 
-    // Replays training on a twin of the network with the same weights: cycles of `cycle`
-    // samples drawn from the generator seeded with seed, until a cycle's error sum is at most
-    // limit or `most` cycles ran. Returns the twin's weights and the number of cycles.
-    std::vector<double> replay(unsigned seed, int cycle, double limit, int most, int& cycles) const {
+    // Replays training on a twin of the network with the same weights: samples drawn from the
+    // generator seeded with seed, in cycles of `cycle` until a cycle's error sum is at most limit,
+    // `most` cycles ran or `samples` samples were learnt. Returns the twin's weights and the
+    // number of cycles begun.
+    std::vector<double> replay(unsigned seed, int64_t cycle, double limit, int64_t most, int64_t samples,
+                               int64_t& cycles) const {
         Network twin{};
         std::vector<int32_t> sizes(network.layer_sizes.begin(), network.layer_sizes.end());
         build(sizes, twin);
@@ -67,9 +64,10 @@ protected:
         srand(seed);
         double output[2];
         PassWork work = make_pass_work(twin);
-        for (cycles = 1; cycles <= most; ++cycles) {
+        int64_t learnt = 0;
+        for (cycles = 1; cycles <= most && learnt < samples; ++cycles) {
             double sum = 0.0;
-            for (int n = 0; n < cycle; ++n) {
+            for (int64_t n = 0; n < cycle && learnt < samples; ++n, ++learnt) {
                 int32_t p = random_draw() % twin.point_count;
                 sum += propagate(twin, work, sample_inputs(twin, p), output, sample_targets(twin, p));
             }
@@ -80,18 +78,33 @@ protected:
         return result;
     }
 
-    // The weights after one cycle of count samples.
-    std::vector<double> weights_after(unsigned seed, int count) const {
-        int cycles = 0;
-        return replay(seed, count, 0.0, 1, cycles);
+    // The weights after one cycle of count samples, and after count samples in all.
+    std::vector<double> weights_after(unsigned seed, int64_t count) const {
+        int64_t cycles = 0;
+        return replay(seed, count, 0.0, 1, count, cycles);
+    }
+
+    // The whole sequence, as "Améliorer" runs it: true when the threshold ended the training.
+    bool train() {
+        start(IdImprove);
+        run_job_frames();
+        return app.workshop.training.reached;
+    }
+
+    // Frames until the training itself is over (its map may follow); returns the frames run.
+    int frames_of_training() {
+        int frames = 0;
+        while (app.workshop.job.kind == JobTraining && frames < 100000) {
+            one_frame();
+            ++frames;
+        }
+        return frames;
     }
 
     static void push_key(Uint8 type, SDLKey key) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
+        SDL_Event event = key_event(key, 0);
+        event.type = event.key.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
         ASSERT_EQ(SDL_PushEvent(&event), 0);
     }
 
@@ -101,22 +114,14 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 0);
     }
 
-    static void drain_queue() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-    }
-
     static int pending_events() {
         SDL_PumpEvents();
         SDL_Event events[8];
         return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
     }
 
-    App app{};
-    std::vector<GuiElement> elements;
-    SDL_Surface* preview_image = nullptr;
-    Network& network = app.network;
+    SDL_Surface* preview_image() { return by_id(IdPreview).image; }
+    std::string status_text() { return by_id(IdStatusLine).text; }
 };
 
 TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
@@ -133,60 +138,134 @@ TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
         app.config.pts_boucle = c.cycle;
         std::vector<double> expected = weights_after(11, c.cycle);
         srand(11);
-        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1) << c.what;
+        EXPECT_EQ(train(), 1) << c.what;
         EXPECT_EQ(weights(), expected) << c.what << ": exactly one cycle of " << c.cycle << " samples";
+        EXPECT_EQ(app.workshop.training.tally.cycles, 1) << c.what;
     }
 }
 
 TEST_F(Training, CyclesGoOnUntilTheirMeanErrorIsWithinTheThreshold) {
     network.threshold = 0.1;
     app.config.pts_boucle = 20;
-    int cycles = 0;
-    std::vector<double> expected = replay(3, 20, 20 * 0.1, 100000, cycles);
+    int64_t cycles = 0;
+    std::vector<double> expected = replay(3, 20, 20 * 0.1, 100000, INT64_MAX, cycles);
     ASSERT_GT(cycles, 1) << "the samples are meant to need several cycles";
     ASSERT_LE(cycles, 100000) << "the samples are meant to be learnt";
     srand(3);
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    EXPECT_EQ(train(), 1);
     EXPECT_EQ(weights(), expected) << "the same " << cycles << " cycles";
+    EXPECT_EQ(app.workshop.training.tally.cycles, cycles);
 }
 
-TEST_F(Training, EscapeOrQuitStopsAfterTheCycleAndKeepsItsLearning) {
+// Escape or a quit stops the training in the frame that meets it; every sample learnt until
+// then stays learnt, the cycle under way too. A quit then asks for the unsaved network.
+TEST_F(Training, EscapeOrQuitStopsInTheFrameAndKeepsItsLearning) {
     struct Case {
         const char* what;
-        double threshold;
         Uint8 event;
-        int queued_after;  // a quit stays for the main loop, which decides on it
+        int32_t pending_confirm;
     };
-    // A negative threshold never ends training by itself; a reached one does not beat Escape.
-    const Case cases[] = {
-        {"Escape, negative threshold", -1.0, SDL_KEYDOWN, 0},
-        {"Escape, threshold reached", 1e9, SDL_KEYDOWN, 0},
-        {"quit, negative threshold", -1.0, SDL_QUIT, 1},
-    };
+    const Case cases[] = {{"Escape", SDL_KEYDOWN, ConfirmNone}, {"quit", SDL_QUIT, ConfirmWindowClose}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         app.workshop.network_unsaved = 0;
-        network.threshold = c.threshold;
+        app.workshop.escape_held = false;
+        app.workshop.pending_confirm = ConfirmNone;
+        network.threshold = -1.0;   // never reached
         app.config.pts_boucle = 25;
+        const std::vector<double> start_weights = weights();
+        srand(5);
+        start(IdImprove);
+        one_frame();
+        one_frame();
+        ASSERT_EQ(app.workshop.job.kind, JobTraining);
         if (c.event == SDL_KEYDOWN) {
             push_key(SDL_KEYDOWN, SDLK_ESCAPE);
         } else {
             push_type(SDL_QUIT);
         }
-        std::vector<double> expected = weights_after(5, 25);
-        srand(5);
-        EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 0) << c.what;
-        EXPECT_EQ(weights(), expected) << c.what;
-        EXPECT_EQ(app.workshop.network_unsaved, 1) << c.what << ": the trained network is unsaved";
-        EXPECT_EQ(pending_events(), c.queued_after) << c.what;
-        SDL_Event left{};
-        if (c.queued_after) {
-            ASSERT_EQ(SDL_PollEvent(&left), 1);
-            EXPECT_EQ(left.type, SDL_QUIT) << c.what;
-        }
+        one_frame();
+        EXPECT_NE(app.workshop.job.kind, JobTraining) << "the training goes on after the frame";
+        run_job_frames();
+        const TrainingFigures& figures = app.workshop.training;
+        const int64_t learnt = figures.tally.samples + figures.cycle_part;
+        ASSERT_GT(learnt, 0);
+        std::vector<double> learnt_weights = weights();
+        set_weight_list(network, start_weights.data());
+        EXPECT_EQ(learnt_weights, weights_after(5, learnt)) << learnt << " samples";
+        set_weight_list(network, learnt_weights.data());
+        EXPECT_FALSE(figures.reached);
+        EXPECT_EQ(app.workshop.network_unsaved, 1) << "the trained network is unsaved";
+        EXPECT_EQ(app.workshop.pending_confirm, c.pending_confirm);
+        EXPECT_EQ(app.running, 1);
+        EXPECT_EQ(pending_events(), 0);
     }
 }
 
-TEST_F(Training, OtherEventsAreDroppedWithoutStopping) {
+// The end reason is what ended the training: a cycle that reaches the threshold with an Escape
+// just after it has reached it; an Escape met before the threshold has interrupted it.
+TEST_F(Training, TheEndReasonIsWhatEndedTheTraining) {
+    struct Case {
+        const char* what;
+        int frames_before_escape;   // after "Améliorer": 1 shows it, the 2nd learns
+        bool reached;
+        const char* head;
+    };
+    const Case cases[] = {{"threshold, then Escape", 2, true, "Résultat de l'Apprentissage : seuil atteint"},
+                          {"Escape, then the threshold", 1, false, "Résultat de l'Apprentissage : interrompu"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.workshop.escape_held = false;
+        network.threshold = 1e9;   // the first cycle reaches it
+        start(IdImprove);
+        for (int f = 0; f < c.frames_before_escape; ++f) one_frame();
+        push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+        run_job_frames();
+        EXPECT_EQ(app.workshop.training.reached, c.reached);
+        char result[192];
+        format_training_result(app.workshop.training, result, sizeof result);
+        EXPECT_EQ(std::string(result).substr(0, std::string(c.head).size()), c.head);
+    }
+}
+
+// A cycle of ten million samples is learnt across many frames; Space pauses it and Escape stops
+// it within one frame each, the samples learnt of the cycle kept.
+TEST_F(Training, ALongCycleAnswersEachKeyWithinAFrame) {
+    network.threshold = -1.0;
+    app.config.pts_boucle = 10000000;
+    const std::vector<double> start_weights = weights();
+    srand(9);
+    start(IdImprove);
+    one_frame();
+    one_frame();
+    const TrainingFigures& figures = app.workshop.training;
+    ASSERT_EQ(figures.tally.cycles, 0) << "the cycle is meant to last many frames";
+    const int32_t after_one = figures.cycle_part;
+    one_frame();
+    EXPECT_GT(figures.cycle_part, after_one) << "the cycle goes on in the next frame";
+
+    push_key(SDL_KEYDOWN, SDLK_SPACE);
+    one_frame();
+    EXPECT_TRUE(app.workshop.job.training.paused);
+    EXPECT_EQ(status_text(), kPauseMessage);
+    const int32_t paused_part = figures.cycle_part;
+    one_frame();
+    EXPECT_EQ(figures.cycle_part, paused_part) << "a paused training learns nothing";
+
+    push_key(SDL_KEYDOWN, SDLK_SPACE);
+    one_frame();
+    EXPECT_GT(figures.cycle_part, paused_part) << "resumed";
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(frames_of_training(), 1) << "Escape is answered in its frame";
+    run_job_frames();
+    EXPECT_EQ(figures.tally.cycles, 0);
+    EXPECT_FALSE(figures.reached);
+    const std::vector<double> learnt_weights = weights();
+    set_weight_list(network, start_weights.data());
+    EXPECT_EQ(learnt_weights, weights_after(9, figures.cycle_part)) << figures.cycle_part << " samples";
+}
+
+TEST_F(Training, OtherEventsReachTheWindowWithoutStopping) {
     network.threshold = 1e9;
     push_key(SDL_KEYUP, SDLK_ESCAPE);
     push_key(SDL_KEYDOWN, SDLK_a);
@@ -195,7 +274,7 @@ TEST_F(Training, OtherEventsAreDroppedWithoutStopping) {
     push_type(SDL_MOUSEBUTTONUP);
     push_type(SDL_MOUSEMOTION);
     ASSERT_GT(pending_events(), 0);
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    EXPECT_EQ(train(), 1);
     EXPECT_EQ(pending_events(), 0);
 }
 
@@ -205,14 +284,14 @@ TEST_F(Training, ANetworkWithoutSamplesLearnsNothing) {
     network.point_count = 0;
     network.threshold = 0.0;
     std::vector<double> before = weights();
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    EXPECT_EQ(train(), 1);
     EXPECT_EQ(weights(), before);
 
     // A negative cycle size learns nothing either and ends as an empty cycle does.
     rebuild({2, 2});
     app.config.pts_boucle = -40;
     before = weights();
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    EXPECT_EQ(train(), 1);
     EXPECT_EQ(weights(), before);
 }
 
@@ -220,104 +299,57 @@ TEST_F(Training, TimeSpentAddsUpOverCalls) {
     network.threshold = 1e9;
     app.config.pts_boucle = 2000;
     network.time_spent = 1234;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    ASSERT_EQ(train(), 1);
     int32_t after_first = network.time_spent;
     EXPECT_GE(after_first, 1234);
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    ASSERT_EQ(train(), 1);
     EXPECT_GE(network.time_spent, after_first);
 
     // The counter stays at its largest value instead of wrapping to a negative time.
     network.time_spent = INT32_MAX;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
+    ASSERT_EQ(train(), 1);
     EXPECT_EQ(network.time_spent, INT32_MAX);
 }
 
-TEST_F(Training, PreviewIsRedrawnAndCopiedToTheScreen) {
-    const Uint32 screen_fill = SDL_MapRGB(app.gui.screen->format, 1, 2, 3);
-    const Uint32 image_fill = SDL_MapRGB(preview_image->format, 0, 255, 0);
-    SDL_FillRect(app.gui.screen, nullptr, screen_fill);
-    SDL_FillRect(preview_image, nullptr, image_fill);
-
-    // The redraw comes only once more than apprentissage_ms have passed: the cycle is made long
-    // enough for the tick count to move on.
+// The quick map is redrawn into the preview of the network page only once more than
+// apprentissage_ms have passed, and the frames show it at the preview's place.
+TEST_F(Training, ThePreviewIsRedrawnOnItsTimerAndShown) {
     rebuild({2, 32, 32, 2});
     network.colours[0][0] = 255;
     network.colours[1][2] = 255;
-    network.threshold = 1e9;
-    app.config.apprentissage_ms = 0;
-    app.config.pts_boucle = 20000;
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
-
-    int changed = 0;
-    for (int y = 0; y < 400; y += 7) {
-        for (int x = 0; x < 400; x += 7) {
-            Uint32 drawn = read_pixel(preview_image, x, y);
-            changed += drawn != image_fill;
-            ASSERT_EQ(read_pixel(app.gui.screen, 200 + x, 70 + y), drawn) << "pixel (" << x << ", " << y << ")";
+    network.threshold = -1.0;
+    const Uint32 image_fill = SDL_MapRGB(preview_image()->format, 0, 255, 0);
+    struct Case {
+        const char* what;
+        int32_t interval_ms;
+        bool redrawn;
+    };
+    const Case cases[] = {{"never", -1, false}, {"every frame", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.workshop.escape_held = false;
+        app.config.apprentissage_ms = c.interval_ms;
+        start(IdImprove);
+        one_frame();
+        SDL_FillRect(preview_image(), nullptr, image_fill);
+        SDL_Delay(2);   // the tick count moves on
+        one_frame();
+        one_frame();
+        ASSERT_EQ(app.workshop.job.kind, JobTraining);
+        int changed = 0;
+        const GuiElement& preview = by_id(IdPreview);
+        for (int y = 0; y < 400; y += 5) {
+            for (int x = 0; x < 400; x += 5) {
+                changed += read_pixel(preview_image(), x, y) != image_fill;
+                ASSERT_EQ(read_rgb(app.gui.screen, preview.dest.x + x, preview.dest.y + y),
+                          read_rgb(preview_image(), x, y))
+                    << "pixel (" << x << ", " << y << ")";
+            }
         }
+        EXPECT_EQ(changed > 0, c.redrawn);
+        push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+        run_job_frames();
     }
-    EXPECT_GT(changed, 0);
-    const int outside[4][2] = {{199, 70}, {600, 70}, {200, 69}, {200, 470}};
-    for (const auto& p : outside) {
-        EXPECT_EQ(read_pixel(app.gui.screen, p[0], p[1]), screen_fill) << "(" << p[0] << ", " << p[1] << ")";
-    }
-}
-
-TEST_F(Training, NoRedrawBeforeTheIntervalHasPassed) {
-    const Uint32 image_fill = SDL_MapRGB(preview_image->format, 0, 255, 0);
-    SDL_FillRect(preview_image, nullptr, image_fill);
-    network.threshold = 1e9;
-    app.config.apprentissage_ms = -1;   // unsigned: about 49 days
-    ASSERT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
-    EXPECT_EQ(read_pixel(preview_image, 100, 100), image_fill);
-}
-
-// The same redraw with the program's own interface: element id 28 is the preview of the network
-// page, its image a converted copy of "apercu.png".
-TEST(TrainingWithTheInterface, PreviewLandsOnTheNetworkPagePicture) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    App app{};
-    ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
-    ASSERT_TRUE(open_screens(app));
-    int32_t index = find_element(app.gui, 28);
-    ASSERT_GE(index, 0);
-    const GuiElement& preview = app.gui.elements[index];
-    ASSERT_NE(preview.image, nullptr);
-    std::vector<Uint32> blank(400 * 400);
-    for (int y = 0; y < 400; ++y) {
-        for (int x = 0; x < 400; ++x) blank[y * 400 + x] = read_pixel(preview.image, x, y);
-    }
-
-    Network& network = app.network;
-    srand(2);
-    const int32_t sizes[] = {2, 32, 32, 2};
-    allocate_network(network, 4, sizes, 1.0);
-    allocate_training_set(network, 1);
-    sample_inputs(network, 0)[0] = 0.5;
-    sample_targets(network, 0)[0] = 1.0;
-    network.epsilon = 0.01;
-    network.threshold = 1e9;
-    network.colours[0][0] = 255;
-    network.colours[1][2] = 255;
-    app.config.apprentissage_ms = 0;
-    app.config.apercu_resolution = 8;
-    app.config.pts_boucle = 20000;   // long enough for the tick count to move on
-    EXPECT_EQ(train_network(app.gui, app.workshop, app.network, app.config, false), 1);
-
-    int changed = 0;
-    for (int y = 0; y < 400; y += 5) {
-        for (int x = 0; x < 400; x += 5) {
-            Uint32 drawn = read_pixel(preview.image, x, y);
-            changed += drawn != blank[y * 400 + x];
-            ASSERT_EQ(read_rgb(app.gui.screen, preview.dest.x + x, preview.dest.y + y), read_rgb(preview.image, x, y))
-                << "pixel (" << x << ", " << y << ")";
-        }
-    }
-    EXPECT_GT(changed, 0);
-
-    release_network(network);
-    destroy_gui(app.gui);
-    stop_video(app.gui);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "view/summary.h"
 #include "workshop/training_panel.h"
 #include "workshop/training_session.h"
+#include "workshop/unsaved_work.h"
 
 namespace {
 
@@ -202,9 +204,13 @@ TEST_F(Workshop, OpenListsTakeTheClicksOverWhatLiesBeneath) {
 
 TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     SDL_Surface* blank = copy_of(by_id(28).image);
-    learn_spirals();
-    // The last picture drawn before the result page is the training view: the preview alone
-    // and the message of the end, in white.
+    open_creation_page();
+    fill_spiral_form();
+    click(400, 504);  // "Apprendre"
+    ASSERT_TRUE(training_sequence_running(app.workshop));
+    one_frame();
+    // The frames of the training draw the training view: the preview alone and its message, in
+    // white.
     for (int x : {60, 200, 700}) {  // "Créer", "Réseau", "Quitter [ESC]"
         EXPECT_TRUE(same_colour(colour_at(app.gui.screen, x, 43),
                                 colour_at(app.gui.images[SlotBackground], x, 43)))
@@ -216,6 +222,8 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     const StatusInk ink = status_ink(app.gui.screen);
     EXPECT_GT(ink.white, 0);
     EXPECT_EQ(ink.orange, 0);
+    run_job_frames();
+    ASSERT_TRUE(network_held(network));
 
     EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
     EXPECT_FALSE(status_orange());
@@ -233,6 +241,7 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     const double* block = layer_weights(network, 1);
     const std::vector<double> before = weights();
     click(700, 452);
+    run_job_frames();
     EXPECT_EQ(layer_weights(network, 1), block);
     EXPECT_NE(weights(), before);
     EXPECT_EQ(page_shown(), 4);
@@ -273,78 +282,94 @@ TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
 }
 
 // Space pauses a training that would never end; each Right press while paused learns one cycle,
-// Space resumes (one more cycle before Escape is read), Escape or a closed window stops it.
+// Space resumes, Escape or a closed window stops it. Each event comes in a frame of its own,
+// after a frame that learnt.
 TEST_F(Workshop, SpacePausesRightLearnsOneCycleAndSpaceResumes) {
     const SDL_Event space = key_event(SDLK_SPACE, ' '), right = key_event(SDLK_RIGHT, 0);
     const SDL_Event escape = key_event(SDLK_ESCAPE, 27), quit = quit_event();
+    constexpr int64_t kResumed = -1;    // more cycles than the steps: the training ran on
     struct Case {
         const char* name;
-        std::vector<SDL_Event> events;  // queued before the training starts
-        int64_t cycles;
-        const char* status;             // when the training returns
-        int quit_left;
+        std::vector<SDL_Event> events;
+        int64_t steps;                  // cycles learnt from the pause to the stop
+        const char* status;             // in the frame before the stop
     };
     const Case cases[] = {
-        {"three steps", {space, right, right, right, escape}, 4, kPauseMessage, 0},
-        {"a step, then resumed", {space, right, space, escape}, 3, kTrainingMessage, 0},
-        {"Right while it runs learns nothing more", {right, space, right, escape}, 2, kPauseMessage, 0},
-        {"Escape at once", {space, escape}, 1, kPauseMessage, 0},
-        {"window closed", {space, right, quit}, 2, kPauseMessage, 1},
+        {"three steps", {space, right, right, right, escape}, 3, kPauseMessage},
+        {"a step, then resumed", {space, right, space, escape}, kResumed, kTrainingMessage},
+        {"Right while it runs learns nothing more", {right, space, right, escape}, 1, kPauseMessage},
+        {"Escape at once", {space, escape}, 0, kPauseMessage},
+        {"window closed", {space, right, quit}, 1, kPauseMessage},
     };
     learn_spirals();
     network.threshold = -1.0;   // never reached
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.workshop.escape_held = false;
         const int64_t curve_before = app.workshop.curve.last.samples;
-        for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
-        EXPECT_FALSE(train_network(app.gui, app.workshop, network, app.config, true)) << c.name;
+        start(IdImprove);
+        one_frame();
+        one_frame();
         const TrainingFigures& figures = app.workshop.training;
-        EXPECT_EQ(figures.tally.cycles, c.cycles) << c.name;
-        EXPECT_EQ(figures.tally.samples, c.cycles * app.config.pts_boucle) << c.name;
-        EXPECT_EQ(app.workshop.curve.last.samples, curve_before + figures.tally.samples) << c.name;
-        EXPECT_FALSE(figures.reached) << c.name;
-        EXPECT_EQ(status_text(), c.status) << c.name;
-        SDL_Event left;
-        EXPECT_EQ(SDL_PollEvent(&left), c.quit_left) << c.name << ": a quit stays for the main loop";
+        int64_t paused_at = -1;
+        std::string status_before_stop;
+        for (SDL_Event event : c.events) {
+            if (event.type == SDL_QUIT || event.key.keysym.sym == SDLK_ESCAPE) status_before_stop = status_text();
+            ASSERT_EQ(SDL_PushEvent(&event), 0);
+            one_frame();
+            if (event.key.keysym.sym == SDLK_SPACE && paused_at < 0) paused_at = figures.tally.cycles;
+        }
+        run_job_frames();
+        if (c.steps == kResumed) {
+            EXPECT_GT(figures.tally.cycles, paused_at + 1);
+        } else {
+            EXPECT_EQ(figures.tally.cycles, paused_at + c.steps);
+        }
+        EXPECT_EQ(figures.tally.samples, figures.tally.cycles * app.config.pts_boucle);
+        EXPECT_EQ(app.workshop.curve.last.samples, curve_before + figures.tally.samples);
+        EXPECT_FALSE(figures.reached);
+        EXPECT_EQ(status_before_stop, c.status);
+        EXPECT_EQ(page_shown(), 4);
     }
+    // The close asked for the unsaved network: the program goes on until a second close.
+    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(status_text(), "Réseau non sauvegardé : fermer à nouveau la fenêtre pour quitter (5 s)");
 }
 
 TEST_F(Workshop, EscapeOrClosingTheWindowInterruptsAndTheSequenceCompletes) {
     struct Case {
         const char* name;
         SDL_Event event;
-        int quit_left;
-        const char* status;  // a closed window leaves the full map undrawn, so the end is quick
+        const char* status;  // a closed window asks at once for the network it leaves unsaved
     };
     const Case cases[] = {
-        {"Escape", key_event(SDLK_ESCAPE, 27), 0, "Résultat de l'Apprentissage : interrompu"},
-        {"window closed", quit_event(), 1, kDrawingStoppedMessage},
+        {"Escape", key_event(SDLK_ESCAPE, 27), "Résultat de l'Apprentissage : interrompu"},
+        {"window closed", quit_event(), "Réseau non sauvegardé : fermer à nouveau la fenêtre pour quitter (5 s)"},
     };
     for (const Case& c : cases) {
         app.running = 1;
         app.workshop.network_unsaved = 0;  // the network of the case before was saved
+        app.workshop.escape_held = false;
         open_creation_page();
         fill_spiral_form();
         write_text(by_id(29), "%s", "Aucune Statistiques");
+        click(400, 504);  // "Apprendre"
         SDL_Event event = c.event;
-        SDL_PushEvent(&event);  // waiting in the queue when training looks at it
-        click_learn();
+        SDL_PushEvent(&event);  // met by the first frame of the training
+        bool orange = false;
+        while (job_running(app.workshop)) {
+            one_frame();
+            orange = orange || status_ink(app.gui.screen).orange > 0;
+        }
         EXPECT_EQ(app.running, 1) << c.name;
-        EXPECT_GT(status_ink(app.gui.screen).orange, 0) << c.name << ": the interruption in orange";
+        EXPECT_TRUE(orange) << c.name << ": the interruption in orange";
         EXPECT_EQ(page_shown(), 4) << c.name;
         EXPECT_TRUE(app.gui.elements[2].visible) << c.name;
         EXPECT_EQ(std::strncmp(by_id(29).text, "> Configuration", 15), 0) << c.name;
         EXPECT_EQ(status_head(), c.status) << c.name;
-        // A closed window stays queued for the main loop, which asks for the unsaved network
-        // and ends on a second close.
-        SDL_Event left;
-        ASSERT_EQ(SDL_PollEvent(&left), c.quit_left) << c.name << ": what training left";
-        if (!c.quit_left) continue;
-        EXPECT_EQ(left.type, SDL_QUIT) << c.name;
-        send(left);
-        EXPECT_EQ(app.running, 1) << c.name << ": the first close asks";
-        EXPECT_EQ(status_text(),
-                  "Réseau non sauvegardé : fermer à nouveau la fenêtre pour quitter (5 s)");
-        send(left);
+        EXPECT_FALSE(app.workshop.training.reached) << c.name;
+        if (c.event.type != SDL_QUIT) continue;
+        send(quit_event());
         EXPECT_EQ(app.running, 0) << c.name << ": the second close ends";
     }
 }
@@ -392,27 +417,102 @@ TEST_F(Workshop, AnEscapeHeldSinceTheTrainingEndsTheTrainingOnly) {
     }
 }
 
-// What the end of a training sequence takes from the queue: keys only, following Escape. A
-// window event (sdl12-compat queues them as the window opens, both libraries when the focus
-// moves) stays, in its place.
-TEST_F(Workshop, TheEndOfATrainingDropsItsKeysAndKeepsAQuit) {
-    SDL_Event focus{};
-    focus.type = focus.active.type = SDL_ACTIVEEVENT;
-    focus.active.gain = 1;
-    focus.active.state = SDL_APPINPUTFOCUS;
-    SDL_Event events[] = {key_event(SDLK_ESCAPE, 27), focus, quit_event(), key_event(SDLK_a, 'a'),
-                          button_event(SDL_MOUSEBUTTONDOWN, 10, 10)};
-    for (SDL_Event& e : events) SDL_PushEvent(&e);
-    drop_training_keys(app.workshop);
-    EXPECT_EQ(app.workshop.escape_held, 1);
-    SDL_Event left;
-    ASSERT_EQ(SDL_PollEvent(&left), 1);
-    EXPECT_EQ(left.type, SDL_ACTIVEEVENT);
-    ASSERT_EQ(SDL_PollEvent(&left), 1);
-    EXPECT_EQ(left.type, SDL_QUIT);
-    ASSERT_EQ(SDL_PollEvent(&left), 1);
-    EXPECT_EQ(left.type, SDL_MOUSEBUTTONDOWN);
-    EXPECT_EQ(SDL_PollEvent(&left), 0);
+// Events arriving at once while each job runs, more than a hundred of them (SDL's queue holds
+// 127): every one reaches the window once and in its order, as the effect of each shows.
+TEST_F(Workshop, EveryEventDuringAJobReachesTheWindowOnceInOrder) {
+    constexpr int kMany = 121;
+    const SDL_Event right = key_event(SDLK_RIGHT, 0);
+    auto moves = [](int count) {
+        std::vector<SDL_Event> events;
+        for (int i = 0; i < count; ++i) events.push_back(motion_event(static_cast<uint16_t>(100 + i), 300));
+        return events;
+    };
+    auto clicked = [](std::vector<SDL_Event> events, uint16_t x, uint16_t y) {
+        events.push_back(motion_event(x, y));
+        events.push_back(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        events.push_back(button_event(SDL_MOUSEBUTTONUP, x, y));
+        return events;
+    };
+    std::string typed;
+    std::vector<SDL_Event> typing = clicked({}, 700, 140);  // the live epsilon field
+    for (int i = 0; i < 60; ++i) {
+        const char c = static_cast<char>('0' + i % 10);
+        typed += c;
+        SDL_Event press = key_event(static_cast<SDLKey>(c), static_cast<uint16_t>(c));
+        SDL_Event release = press;
+        release.type = release.key.type = SDL_KEYUP;
+        typing.push_back(press);
+        typing.push_back(release);
+    }
+    std::vector<SDL_Event> steps(3, right);  // while it runs, Right asks nothing
+    steps.push_back(key_event(SDLK_SPACE, ' '));
+    steps.insert(steps.end(), kMany, right);
+    std::vector<SDL_Event> closing = moves(kMany);
+    closing.push_back(quit_event());
+
+    int64_t cycles_before = 0;
+    struct Case {
+        const char* name;
+        int32_t job_id;                // the element that starts the job
+        std::vector<SDL_Event> events;
+        std::function<void()> check;   // once the job is over
+    };
+    const Case cases[] = {
+        {"training: Space, then a step per Right", IdImprove, steps,
+         [&] {
+             EXPECT_EQ(app.workshop.training.tally.cycles, cycles_before + kMany);
+             EXPECT_EQ(status_text(), kPauseMessage);
+         }},
+        {"training: motions, then a close", IdImprove, closing,
+         [&] {
+             EXPECT_EQ(page_shown(), 4);
+             EXPECT_EQ(app.workshop.pending_confirm, ConfirmWindowClose);
+             EXPECT_EQ(app.gui.mouse_x, 100 + kMany - 1);
+         }},
+        {"map: a field clicked and typed into", IdTrace, typing,
+         [&] {
+             EXPECT_EQ(by_id(IdLiveEpsilon).text, "0.100000" + typed) << "typed after the value shown";
+             EXPECT_EQ(app.gui.focused, &by_id(IdLiveEpsilon));
+             EXPECT_TRUE(job_running(app.workshop) || status_text() == "Résultat du Dernier Apprentissage")
+                 << "the typing ended the drawing: " << status_text();
+         }},
+        {"map: motions, then \"Quitter [ESC]\"", IdTrace, clicked(moves(kMany), 700, 44),
+         [&] {
+             EXPECT_EQ(app.workshop.pending_confirm, ConfirmQuitButton);
+             EXPECT_EQ(app.gui.mouse_x, 700);
+         }},
+        {"neurons: motions, then \"Suivant\"", IdNeuronsButton, clicked(moves(kMany), 700, 452),
+         [&] {
+             EXPECT_EQ(page_shown(), NeuronsPage);
+             EXPECT_EQ(app.workshop.neuron_page, 1) << "\"Suivant\" came once, after the motions";
+         }},
+    };
+    open_creation_page();
+    fill_spiral_form();
+    write({{15, "20 20"}});
+    click_learn();
+    ASSERT_TRUE(network_held(network));
+    network.threshold = -1.0;   // the trainings never end alone
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        act(IdNetworkMenu);
+        move_focus(app.gui, app.workshop, network, nullptr);
+        app.workshop.pending_confirm = ConfirmNone;
+        app.workshop.escape_held = false;
+        start(c.job_id);
+        one_frame();   // shows the job starting; its work begins with the next frame
+        ASSERT_TRUE(job_running(app.workshop));
+        cycles_before = app.workshop.training.tally.cycles;
+        for (SDL_Event event : c.events) ASSERT_EQ(SDL_PushEvent(&event), 0);
+        one_frame();
+        while (app.workshop.job.kind == JobTraining && app.workshop.job.training.steps > 0) one_frame();
+        SDL_Event left;
+        EXPECT_EQ(SDL_PollEvent(&left), 0) << "an event was left in the queue";
+        c.check();
+        if (job_running(app.workshop)) end_job(app.gui, app.workshop, network, app.config, EndByEscape);
+        run_job_frames();
+        EXPECT_EQ(app.running, 1);
+    }
 }
 
 TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
@@ -457,6 +557,7 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
 
     // "Tracer" paints with the colours typed: pure blue and orange only.
     click(700, 416);
+    run_job_frames();
     EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
     EXPECT_EQ(page_shown(), 4);
     SDL_Color corner = colour_at(by_id(28).image, 0, 399);
@@ -652,6 +753,7 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     frame();
     EXPECT_TRUE(by_id(4).visible);
     click(200, 40);  // "Réseau"
+    run_job_frames();
     EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
     SDL_Surface* expected = copy_of(by_id(28).image);
     draw_preview(network, expected, 1);

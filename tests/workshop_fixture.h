@@ -84,8 +84,11 @@ protected:
         frame();
     }
 
-    // "Apprendre" on the creation page, clicked.
-    void click_learn() { click(400, 504); }
+    // "Apprendre" on the creation page, clicked, and the frames run until its sequence is done.
+    void click_learn() {
+        click(400, 504);
+        run_job_frames();
+    }
 
     std::string status_text() { return by_id(1).text; }
 

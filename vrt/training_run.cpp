@@ -8,22 +8,19 @@
 #include "net/learning_curve.h"
 #include "net/measure.h"
 #include "net/network.h"
-#include "net/propagate.h"
+#include "net/training_run.h"
 #include "text/rate.h"
 #include "vrt/interrupt.h"
 
 namespace {
 
 constexpr int64_t kLargestBatch = int64_t{1} << 24;  // cycles
-constexpr int64_t kSquaredErrorSpacing = 10;         // sets learnt between two measures for the curve
 
 using Clock = std::chrono::steady_clock;
 
 double seconds_between(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
 }
-
-double seconds_since(Clock::time_point start) { return seconds_between(start, Clock::now()); }
 
 int64_t processor_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
 
@@ -59,7 +56,6 @@ double rate_of(int64_t samples, double seconds) { return seconds > 0.0 ? samples
 
 // The cycles of the next batch: at most batch, and no more than the sample limit needs.
 int64_t next_batch(const TrainPlan& plan, const TrainingTally& tally, int64_t batch) {
-    if (plan.curve) return 1;
     if (plan.samples <= 0) return batch;
     const int64_t left = plan.samples - tally.samples;
     return std::min(batch, (left + plan.cycle_size - 1) / plan.cycle_size);
@@ -82,39 +78,15 @@ int64_t adapt_batch(int64_t batch, double batch_seconds) {
     return batch;
 }
 
-// What the progress line shows between redraws.
-struct ProgressState {
-    double last_redraw;      // seconds into the run
-    double measuring;        // seconds spent measuring the set
-    SetMeasure measure;      // at the last measure
-};
-
-void redraw_progress(const Network& network, const TrainPlan& plan, const TrainingTally& tally,
-                     double seconds, ProgressState& state) {
-    if (seconds - state.last_redraw < kProgressInterval) return;
-    state.last_redraw = seconds;
-    if (state.measuring <= kMeasuringShare * seconds) {
-        const Clock::time_point start = Clock::now();
-        const AccuracyFigures figures = measure_outputs(network);
-        state.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error};
-        state.measuring += seconds_since(start);
-    }
+void redraw_progress(const Network& network, const TrainPlan& plan, TrainingRun& run, double seconds,
+                     double& last_redraw) {
+    if (seconds - last_redraw < kProgressInterval) return;
+    last_redraw = seconds;
+    measure_within_share(network, run, seconds, false);
     char line[192];
-    format_progress_line(tally, plan.cycle_size, network.threshold, state.measure, seconds, line,
-                         sizeof line);
+    format_progress_line(run.tally, plan.cycle_size, network.threshold, run.measure, seconds, line, sizeof line);
     fprintf(plan.progress, "\r%s\033[K", line);
     fflush(plan.progress);
-}
-
-// The cycle just learnt onto the curve, with the set's squared error when it completes a point
-// and kSquaredErrorSpacing times the set's size has been learnt since the last measure, so that
-// measuring (a forward pass a sample of the set) costs a few per cent of the learning (some
-// twice as much a sample learnt). measured_at: the samples at that measure.
-void record_cycle(const Network& network, const TrainPlan& plan, const TrainingTally& tally, int64_t& measured_at) {
-    if (!add_curve_cycle(*plan.curve, tally.samples, tally.last_error_sum / plan.cycle_size)) return;
-    if (tally.samples - measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;
-    note_squared_error(*plan.curve, measure_outputs(network).mean_squared_error);
-    measured_at = tally.samples;
 }
 
 }  // namespace
@@ -123,20 +95,19 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
     TrainOutcome outcome{TrainStopCount, {0, 0, 0.0}, 0.0, 0, NAN};
     const Clock::time_point start = Clock::now();
     const int64_t start_ms = processor_ms();
-    ProgressState progress{0.0, 0.0, {NAN, NAN}};
+    double last_redraw = 0.0;  // seconds into the run
     int64_t batch = 1;
-    int64_t measured_at = 0;  // samples at the curve's last squared error
-    PassWork work = make_pass_work(network);
+    TrainingRun run = start_training_run(network, plan.cycle_size, plan.curve, true);
     while (outcome.stop == TrainStopCount) {
         const Clock::time_point batch_start = Clock::now();
-        const int64_t cycles = next_batch(plan, outcome.tally, batch);
-        const bool reached = learn_cycles(network, work, plan.cycle_size, cycles, outcome.tally);
-        if (plan.curve) record_cycle(network, plan, outcome.tally, measured_at);
+        const int64_t cycles = next_batch(plan, run.tally, batch);
+        const bool reached = advance_training(network, run, cycles * plan.cycle_size) == TrainingReached;
         const Clock::time_point batch_end = Clock::now();
         batch = adapt_batch(batch, seconds_between(batch_start, batch_end));
+        outcome.tally = run.tally;
         outcome.seconds = seconds_between(start, batch_end);
         outcome.stop = stop_after_batch(plan, outcome.tally, reached, outcome.seconds);
-        if (plan.progress) redraw_progress(network, plan, outcome.tally, outcome.seconds, progress);
+        if (plan.progress) redraw_progress(network, plan, run, outcome.seconds, last_redraw);
     }
     add_time_spent(network, processor_ms() - start_ms);
     const AccuracyFigures figures = measure_outputs(network);

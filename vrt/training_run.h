@@ -1,4 +1,4 @@
-// A training run of the companion: the core's cycles learnt in batches, between which the run
+// A training run of the companion: the core's run learnt in batches of cycles, between which it
 // looks at its limits and at Ctrl-C, records the learning curve and redraws its progress line.
 #ifndef VARENTIS_VRT_TRAINING_RUN_H
 #define VARENTIS_VRT_TRAINING_RUN_H
@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "net/train.h"
+#include "net/training_run.h"
 
 struct LearningCurve;
 struct Network;
@@ -40,23 +41,16 @@ struct TrainOutcome {
 constexpr double kProgressInterval = 0.25;  // seconds, at least, between two redraws
 constexpr double kBatchSeconds = 0.02;      // the aimed length of a batch of cycles
 
-// Runs the training of network by plan: batches of learn_cycles, grown or shrunk so that each
-// lasts about kBatchSeconds (one cycle a batch when the curve is kept, since the core tells only
-// the last cycle's error), each ended early at the sample limit; after each batch the stops are
-// looked at in the order of TrainStop (Ctrl-C through interrupt_was_requested). The curve gets
-// the set's mean squared error (measure_outputs) at the points it completes after ten times the
-// set's size of samples since the last measure, and at its end. The
-// progress line is drawn at most every kProgressInterval, starting with "\r" and ending with
-// "\033[K"; the accuracy and squared error on it are measured again only while measuring has
-// taken at most a fiftieth of the run. Adds the processor time of the run to the network's time
-// spent.
+// Runs the training of network by plan: one run of net/training_run.h advanced in batches of
+// whole cycles, grown or shrunk so that each lasts about kBatchSeconds, each ended early at the
+// sample limit; after each batch the stops are looked at in the order of TrainStop (Ctrl-C
+// through interrupt_was_requested). The curve gets every cycle, and the set's mean squared error
+// (measure_outputs) at the points it completes after ten times the set's size of samples since
+// the last measure, and at its end. The progress line is drawn at most every kProgressInterval,
+// starting with "\r" and ending with "\033[K"; the accuracy and squared error on it are
+// measured again only while measuring has taken at most kMeasuringShare of the run
+// (measure_within_share). Adds the processor time of the run to the network's time spent.
 TrainOutcome run_training(Network& network, const TrainPlan& plan);
-
-// What the progress line shows of the set, as last measured: NaN before any measure.
-struct SetMeasure {
-    double accuracy_percent;
-    double squared_error;
-};
 
 // The progress line, without control characters: samples so far, samples per second, the last
 // cycle's mean error against the threshold, the set's mean squared error and accuracy at their

@@ -1,7 +1,5 @@
 #include "workshop/dispatch.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,23 +7,17 @@
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
-#include "gui/present.h"
-#include "gui/render.h"
 #include "net/network.h"
 #include "files/regular_file.h"
 #include "sets/network_file.h"
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
-#include "workshop/map_drawing.h"
+#include "workshop/jobs.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
-#include "view/preview.h"
 #include "workshop/save_network.h"
 #include "workshop/settings.h"
-#include "view/summary.h"
-#include "workshop/training_panel.h"
-#include "workshop/training_session.h"
 #include "workshop/unsaved_work.h"
 #include "workshop/workshop.h"
 
@@ -59,15 +51,6 @@ const char* build_message(BuildResult code) {
 // Shows page and hides every other page but BasePage and MenuBarPage.
 void switch_to_page(Gui& gui, int32_t page) { show_page(gui, page, true, true); }
 
-// Binds and draws the whole GUI and flips, so that a message is on screen before long work starts.
-void show_now(Gui& gui, const Workshop& workshop, const Network& network) {
-    update_bindings(gui, workshop, network);
-    render_gui(gui);
-    present_screen(gui);
-}
-
-GuiElement& preview_of(Gui& gui) { return element_with_id(gui, IdPreview); }
-
 // A choice of a list is made: its switch turns off, which closes the list; the binding step
 // writes the choice into the switch's caption.
 void close_list(Gui& gui, int32_t switch_id) { element_with_id(gui, switch_id).state = Idle; }
@@ -87,59 +70,14 @@ void choose_coding(Gui& gui, Workshop& workshop) {
     workshop.coding = element_with_id(gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
 }
 
-// The full map, unless an earlier event of the frame ended the main loop: then nothing is drawn
-// and the map counts as stopped.
-bool draw_map_unless_ended(Gui& gui, Workshop& workshop, const Network& network,
-                           const Config& config, bool loop_ended) {
-    return !loop_ended && draw_full_map(gui, workshop, network, config);
+void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
+    if (network_held(network)) start_training_sequence(gui, workshop, network, config, true);
 }
 
-// "Améliorer", and the tail of a successful build: the preview alone while the network learns,
-// then the final map, the summary and the network page with the menu bar.
-void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& config,
-                  bool loop_ended) {
-    if (!network_held(network)) return;
-    show_page(gui, MenuBarPage, false, true);
-    GuiElement& preview = preview_of(gui);
-    draw_preview(network, preview.image, config.apercu_resolution);
-    preview.visible = true;
-    set_status(gui, kTrainingMessage, false);
-    show_now(gui, workshop, network);
-
-    if (train_network(gui, workshop, network, config, true)) {
-        set_status(gui, "L'apprentissage est terminé. Calcul du Résultat...", false);
-    } else {
-        set_status(gui, "L'apprentissage a été interrompu. Calcul du Résultat...", true);
-    }
-    show_now(gui, workshop, network);
-
-    const bool drawn_whole = draw_map_unless_ended(gui, workshop, network, config, loop_ended);
-    workshop.map_pending = false;
-    GuiElement& statistics = element_with_id(gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    show_page(gui, MenuBarPage, true, false);
-    switch_to_page(gui, NetworkPage);
-    char result[192];
-    format_training_result(workshop.training, result, sizeof result);
-    set_map_status(gui, drawn_whole, result);
-    // The keys that came while the network learnt or its map was drawn were meant for the
-    // training: they are dropped before the main loop draws the page, and a held Escape's
-    // repeats after them.
-    drop_training_keys(workshop);
-}
-
-void run_drawing(Gui& gui, Workshop& workshop, const Network& network, const Config& config,
-                 bool loop_ended) {
+void run_drawing(Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
     if (!network_held(network)) return;
     workshop.map_pending = false;
-    set_status(gui, "Traçage du Résultat...", false);
-    show_now(gui, workshop, network);
-    const bool drawn_whole = draw_map_unless_ended(gui, workshop, network, config, loop_ended);
-    set_map_status(gui, drawn_whole, "Résultat du Dernier Apprentissage");
-    // The page stayed in view while its map was drawn: what was typed or clicked meanwhile is
-    // the main loop's (the drawing gave it back). Only a second tap of the Escape that stopped
-    // the drawing is ignored, as after a training.
-    workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    start_map_job(gui, workshop, network, config);
 }
 
 // A highlighted failure: the message, then its reason after " : ".
@@ -150,42 +88,18 @@ void report_failure(Gui& gui, const char* message, const char* reason) {
 }
 
 // The page, and the map of a network loaded since the preview was last drawn, at once.
-void show_network_page(Gui& gui, Workshop& workshop, const Network& network, const Config& config,
-                       bool loop_ended) {
+void show_network_page(Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
     switch_to_page(gui, NetworkPage);
-    if (workshop.map_pending) run_drawing(gui, workshop, network, config, loop_ended);
-}
-
-// The status line of the page of neurons: which neurons its tiles show.
-void set_neurons_status(Gui& gui, const Network& network, int32_t page) {
-    const long count = hidden_neuron_count(network);
-    if (count == 0) {
-        set_status(gui, "Ce Réseau n'a pas de Neurone caché", false);
-        return;
-    }
-    const long first = std::min<long>(count, long{page} * kNeuronTileCount + 1);
-    const long last = std::min<long>(count, first + kNeuronTileCount - 1);
-    char message[128];
-    std::snprintf(message, sizeof message, "Neurones cachés %ld à %ld sur %ld", first, last, count);
-    set_status(gui, message, false);
+    if (workshop.map_pending) run_drawing(gui, workshop, network, config);
 }
 
 // The page of neurons at page `page`, cut to the network's pages: shown, its tiles painted in
-// bands, and its map and scale too when it opens, then its status. An Escape or a quit
-// during the painting goes back to the network page, so that no page is left half painted;
-// the quit is then the main loop's, and the Escape's second tap is ignored as after a drawing.
+// bands by the frame, and its map and scale too when it opens, then its status.
 void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
     if (!network_held(network)) return;
     workshop.neuron_page = std::clamp(page, 0, neuron_page_count(network) - 1);
     switch_to_page(gui, NeuronsPage);
-    const DrawingEnd end = draw_neuron_page(gui, workshop, network, workshop.neuron_page, opening);
-    if (end == DrawnWhole) {
-        set_neurons_status(gui, network, workshop.neuron_page);
-        return;
-    }
-    switch_to_page(gui, NetworkPage);
-    set_status(gui, "", false);
-    if (end == StoppedByEscape) workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+    start_neuron_job(gui, workshop, network, opening);
 }
 
 // The name comes from the load field; the network page draws the loaded network's map when it
@@ -264,8 +178,7 @@ void run_destroy(Gui& gui, Workshop& workshop, Network& network) {
 }
 
 // A build that would replace an unsaved network asks first.
-void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& config,
-               bool loop_ended) {
+void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
     if (!confirm_press(gui, workshop, ConfirmLearn, unsaved_work(workshop, network) & kNetworkUnsaved)) return;
     const BuildResult code = build_network_from_form(gui, workshop, network, config);
     if (code == BuildSetFailed) note_network_released(workshop);
@@ -275,7 +188,7 @@ void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& con
     }
     note_network_built(workshop, network.shape != Spirals);
     workshop.curve = LearningCurve{};
-    run_training(gui, workshop, network, config, loop_ended);
+    run_training(gui, workshop, network, config);
 }
 
 // The point editor's actions, which change what no file holds yet.
@@ -288,26 +201,42 @@ void edit_points(Workshop& workshop, Action action) {
     note_points_changed(workshop);
 }
 
+// While a job runs: a training sequence refuses every action (its pages are hidden: only the
+// title could be clicked); "Sauvegarder" runs beside a drawing, whose end then leaves the save's
+// message; every other action ends the drawing first (the quick map whole, the page of neurons
+// back to the network page), then runs; no action (Return in a field without one) disturbs
+// nothing. Returns true when the action may run.
+bool settle_job(Action action, Gui& gui, Workshop& workshop, Network& network, const Config& config) {
+    if (!job_running(workshop) || action == ActionNone) return true;
+    if (training_sequence_running(workshop)) return false;
+    if (action == ActionSave) {
+        workshop.job.status_taken = true;
+        return true;
+    }
+    end_job(gui, workshop, network, config, EndByAction);
+    return true;
+}
+
 }  // namespace
 
 bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& network,
-                     const Config& config, bool loop_ended) {
+                     const Config& config) {
     bool ends_loop = false;
-    switch (action) {
+    switch (settle_job(action, gui, workshop, network, config) ? action : ActionNone) {
     case ActionHomePage: switch_to_page(gui, HomePage); break;
     case ActionCreationPage: switch_to_page(gui, CreationPage); break;
-    case ActionNetworkPage: show_network_page(gui, workshop, network, config, loop_ended); break;
+    case ActionNetworkPage: show_network_page(gui, workshop, network, config); break;
     case ActionDrawingPage: switch_to_page(gui, DrawingPage); break;
     case ActionQuit: ends_loop = request_quit(gui, workshop, network, ConfirmQuitButton); break;
-    case ActionImprove: run_training(gui, workshop, network, config, loop_ended); break;
+    case ActionImprove: run_training(gui, workshop, network, config); break;
     case ActionLoad: run_load(gui, workshop, network, config); break;
-    case ActionTrace: run_drawing(gui, workshop, network, config, loop_ended); break;
+    case ActionTrace: run_drawing(gui, workshop, network, config); break;
     case ActionSave: run_save(gui, workshop, network); break;
     case ActionDestroy: run_destroy(gui, workshop, network); break;
     case ActionChooseSpirals: choose_shape(gui, workshop, Spirals); break;
     case ActionChooseCustom: choose_shape(gui, workshop, Custom); break;
     case ActionChooseCoding: choose_coding(gui, workshop); break;
-    case ActionLearn: run_build(gui, workshop, network, config, loop_ended); break;
+    case ActionLearn: run_build(gui, workshop, network, config); break;
     case ActionChooseClassA: choose_class(gui, workshop, 0); break;
     case ActionChooseClassB: choose_class(gui, workshop, 1); break;
     case ActionUndoPoint:

@@ -5,11 +5,8 @@
 #include <cstring>
 
 #include "gui/element.h"
-#include "gui/present.h"
-#include "gui/render.h"
 #include "net/network.h"
 #include "view/preview.h"
-#include "workshop/bindings.h"
 #include "workshop/screens/screens.h"
 
 namespace {
@@ -25,20 +22,6 @@ constexpr Uint32 kUnpaintedRgb = 0x202020;
 void fill_unpainted(SDL_Surface* surface) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kUnpaintedRgb >> 16, kUnpaintedRgb >> 8 & 0xFF,
                                               kUnpaintedRgb & 0xFF));
-}
-
-// The page's pictures (tiles, map, scale) copied onto the screen at their places, and the screen
-// shown; the rest of it is as the last frame drew it.
-void show_page_pictures(const Gui& gui) {
-    int32_t ids[kNeuronTileCount + 2] = {IdNeuronsMap, IdScaleBar};
-    for (int32_t slot = 0; slot < kNeuronTileCount; ++slot) ids[2 + slot] = IdNeuronTile1 + slot;
-    for (const int32_t id : ids) {
-        const GuiElement& e = element_with_id(gui, id);
-        if (!e.visible) continue;
-        SDL_Rect dest = e.dest;  // the blit writes the clipped rectangle back
-        SDL_BlitSurface(e.image, nullptr, gui.screen, &dest);
-    }
-    present_screen(gui);
 }
 
 void bind_tile(GuiElement& e, const Network& network, int32_t page, int32_t slot, bool caption) {
@@ -116,10 +99,7 @@ bool neuron_painting_whole(const NeuronPainting& painting) {
 
 bool paint_neuron_band(NeuronPainting& painting, int32_t rows) {
     rows = std::max(rows, 1);
-    if (painting.tile_rows >= painting.tile_height) {
-        paint_map_band(painting.map, rows);
-        return false;
-    }
+    if (painting.tile_rows >= painting.tile_height) return paint_map_band(painting.map, rows);
     const Network& network = *painting.network;
     const int32_t end = std::min(painting.tile_rows + rows, painting.tile_height);
     for (int32_t r = 0; r < painting.run_count; ++r) {
@@ -132,20 +112,6 @@ bool paint_neuron_band(NeuronPainting& painting, int32_t rows) {
         for (int32_t t = 0; t < painting.runs[r].count; ++t) mark_preview_samples(network, painting.runs[r].surfaces[t], 1);
     }
     return !map_drawing_whole(painting.map);
-}
-
-DrawingEnd draw_neuron_page(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening) {
-    NeuronPainting painting = start_neuron_painting(gui, network, page, opening);
-    // The page in its unpainted state first, nothing of the page shown before left on it.
-    update_bindings(gui, workshop, network);
-    render_gui(gui);
-    present_screen(gui);
-    BandSteps steps;
-    steps.paint_band = [&painting](int32_t rows) { return paint_neuron_band(painting, rows); };
-    steps.whole = [&painting] { return neuron_painting_whole(painting); };
-    steps.may_stop = [] { return true; };
-    steps.show = [&gui] { show_page_pictures(gui); };
-    return draw_in_bands(workshop, steps);
 }
 
 void bind_neuron_element(GuiElement& e, bool page_open, const Network& network, int32_t page) {

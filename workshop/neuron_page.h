@@ -14,7 +14,6 @@
 struct Gui;
 struct GuiElement;
 struct Network;
-struct Workshop;
 
 // Neurons of the hidden layers together.
 int32_t hidden_neuron_count(const Network& network);
@@ -62,12 +61,6 @@ bool neuron_painting_whole(const NeuronPainting& painting);
 // not whole, marking their samples with the last band; then of the map. Returns true when that
 // band ended the tiles and the map's rows follow.
 bool paint_neuron_band(NeuronPainting& painting, int32_t rows);
-
-// Paints page `page` in bands: the whole window drawn first with the page's pictures unpainted,
-// then each band shown (the tiles, the map and the scale copied onto the screen), with the event
-// queue read between bands as draw_in_bands reads it: an Escape or a quit stops the painting.
-// The page must be the one shown.
-DrawingEnd draw_neuron_page(Gui& gui, Workshop& workshop, const Network& network, int32_t page, bool opening);
 
 // The binding of the page's elements while it is shown (page_open), the network held, on page
 // `page`: a tile and its caption show exactly while they have a neuron, "Précédent" and "Suivant"

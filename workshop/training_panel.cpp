@@ -23,7 +23,10 @@ constexpr uint32_t kPlotAxis = 0x8090A8;
 constexpr uint32_t kPlotCurve = 0xFFFFFF;
 constexpr uint32_t kPlotThreshold = 0xFF8000;
 
-double rate_of(const TrainingFigures& f) { return f.seconds > 0.0 ? f.tally.samples / f.seconds : 0.0; }
+// Every sample learnt, the cycle under way included.
+int64_t samples_of(const TrainingFigures& f) { return f.tally.samples + f.cycle_part; }
+
+double rate_of(const TrainingFigures& f) { return f.seconds > 0.0 ? samples_of(f) / f.seconds : 0.0; }
 
 // The page's background under the panel's box.
 void clear_panel(Gui& gui) {
@@ -110,7 +113,7 @@ double last_cycle_error(const TrainingFigures& figures) {
 }
 
 void format_panel_lines(const TrainingFigures& f, char lines[kPanelLineCount][kPanelLineCapacity]) {
-    snprintf(lines[0], kPanelLineCapacity, "Points appris : %lld", static_cast<long long>(f.tally.samples));
+    snprintf(lines[0], kPanelLineCapacity, "Points appris : %lld", static_cast<long long>(samples_of(f)));
     snprintf(lines[1], kPanelLineCapacity, "Cycles : %lld", static_cast<long long>(f.tally.cycles));
     char rate[32];
     format_rate(rate_of(f), rate, sizeof rate);
@@ -138,5 +141,5 @@ void format_training_result(const TrainingFigures& f, char* text, size_t capacit
         return;
     }
     snprintf(text, capacity, "Résultat de l'Apprentissage : %s, %lld points en %.1f s, %.1f %% bien classés", end,
-             static_cast<long long>(f.tally.samples), f.seconds, f.accuracy_percent);
+             static_cast<long long>(samples_of(f)), f.seconds, f.accuracy_percent);
 }

@@ -17,13 +17,14 @@ struct LearningCurve;
 
 // One run, as far as it has gone.
 struct TrainingFigures {
-    TrainingTally tally;       // this run's cycles and samples, the last cycle's error sum
+    TrainingTally tally;       // this run's whole cycles and their samples, the last cycle's error sum
     int32_t cycle_size;        // samples a cycle (pts_boucle, a negative count as 0)
     double threshold;          // the network's, which its mean error figure is held against
     double seconds;            // wall-clock seconds of learning, pauses left out
     double accuracy_percent;   // share of the set classed right at the last measure; NaN before
     bool reached;              // the threshold ended the run
     bool learnt_nothing;       // at its end, no more samples right than one class everywhere
+    int32_t cycle_part = 0;    // samples learnt of the cycle under way
 };
 
 // The panel's box on the screen, pixels: the column right of the map.

@@ -2,21 +2,15 @@
 
 #include <SDL.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 #include "gui/element.h"
-#include "gui/keys.h"
-#include "gui/present.h"
-#include "gui/render.h"
-#include "workshop/screens/screens.h"
-#include "net/learning_curve.h"
 #include "net/measure.h"
 #include "net/network.h"
-#include "net/propagate.h"
-#include "net/train.h"
 #include "view/preview.h"
+#include "workshop/screens/screens.h"
 #include "workshop/settings.h"
 #include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
@@ -24,152 +18,71 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Samples between two looks at the clock: grown while a chunk takes under kChunkShortS, halved
+// when one takes over kChunkLongS, so that reading the clock costs nothing against the learning
+// and a slice ends within a few ms of its end, however costly a sample.
+constexpr int64_t kFirstChunk = 16;
+constexpr int64_t kLargestChunk = int64_t{1} << 24;
+constexpr double kChunkShortS = 0.0005;
+constexpr double kChunkLongS = 0.002;
 
-// How long a paused training sleeps between two looks at the event queue, ms.
-constexpr Uint32 kPauseWaitMs = 10;
-
-// One training run in progress, and the records it works on.
-struct Session {
-    Gui& gui;
-    Workshop& workshop;
-    Network& network;
-    const Config& config;
-    const GuiElement* preview;    // null when there is none to draw into
-    bool with_panel;
-    PassWork work;
-    int64_t curve_base;           // samples the network had learnt on the curve before the run
-    double learnt_before;         // seconds of learning before the latest resume
-    Clock::time_point resumed;    // when learning last began or resumed
-    double measuring;             // seconds spent measuring the set for the panel
-    Uint32 last_redraw;           // SDL ticks
-};
-
-// What the events read between two cycles ask of a running training.
-enum TrainingEvent : int32_t { EventGoOn, EventPause, EventStop, TrainingEventCount };
-
-// The preview image, or null when there is none to draw into.
-const GuiElement* find_preview(const Gui& gui) {
-    int32_t index = find_element(gui, IdPreview);
-    if (index < 0 || !gui.elements[index].image) return nullptr;
-    return &gui.elements[index];
+double seconds_between(JobClock::time_point start, JobClock::time_point end) {
+    return std::chrono::duration<double>(end - start).count();
 }
 
-double seconds_learnt(const Session& s) {
-    return s.learnt_before + std::chrono::duration<double>(Clock::now() - s.resumed).count();
-}
+// Whether the training learns now: running, or stepping through a pause.
+bool learning(const TrainingJob& job) { return !job.paused || job.steps > 0; }
 
-double percent_right(const AccuracyFigures& figures) {
-    return accuracy_percent(figures.correct_count, figures.sample_count);
-}
-
-// Measures the set's accuracy for the panel, when measuring has so far taken at most
-// kMeasuringShare of the run (always when forced, as after a single cycle asked for).
-void measure_for_panel(Session& s, bool forced) {
-    if (!forced && s.measuring > kMeasuringShare * s.workshop.training.seconds) return;
-    const Clock::time_point start = Clock::now();
-    s.workshop.training.accuracy_percent = percent_right(measure_outputs(s.network));
-    s.measuring += std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// One cycle learnt, added to the run's figures and to the network's curve. Returns true when
-// it reached the threshold.
-bool learn_one_cycle(Session& s) {
-    TrainingFigures& figures = s.workshop.training;
-    const bool reached = learn_cycles(s.network, s.work, s.config.pts_boucle, 1, figures.tally);
-    add_curve_cycle(s.workshop.curve, s.curve_base + figures.tally.samples,
-                    figures.tally.last_error_sum / figures.cycle_size);
-    figures.seconds = seconds_learnt(s);
-    return reached;
-}
-
-// Redraws the decision map into the preview image, copies it onto the screen, paints the panel
-// beside it and flips. Nothing else on the screen is redrawn.
-void show_learning(Session& s, bool measure_forced) {
-    s.last_redraw = SDL_GetTicks();
-    if (!s.preview) return;
-    draw_preview(s.network, s.preview->image, s.config.apercu_resolution);
-    SDL_Rect dest = s.preview->dest;   // the blit writes the clipped rectangle back
-    SDL_BlitSurface(s.preview->image, nullptr, s.gui.screen, &dest);
-    if (s.with_panel) {
-        measure_for_panel(s, measure_forced);
-        draw_training_panel(s.gui, s.workshop.training, s.workshop.curve);
-    }
-    present_screen(s.gui);
-}
-
-// The whole view with a new status message: the GUI as it stands, the panel, one flip.
-void show_with_status(Session& s, const char* message) {
-    set_status(s.gui, message, false);
-    render_gui(s.gui);
-    if (s.with_panel) draw_training_panel(s.gui, s.workshop.training, s.workshop.curve);
-    present_screen(s.gui);
-}
-
-void queue_quit() {
-    SDL_Event again{};
-    again.type = SDL_QUIT;
-    SDL_PushEvent(&again);
-}
-
-// Takes the pending events up to a Space press, which asks for a pause and leaves the events
-// after it queued for the pause. An Escape press or a quit event stops; a quit is put back on
-// the queue once the rest is drained, so that the main loop decides on it as on any window
-// close (asking first when work is unsaved). Clicks, motion, other keys and releases are dropped.
-TrainingEvent drain_events(Workshop& workshop) {
-    TrainingEvent asked = EventGoOn;
-    bool quit = false;
-    SDL_Event event;
-    while (asked != EventPause && SDL_PollEvent(&event)) {
-        follow_escape(workshop, event);
-        if (event.type == SDL_QUIT) {
-            quit = true;
-            asked = EventStop;
-        }
-        if (event.type != SDL_KEYDOWN) continue;
-        const Key key = translate_key(event.key.keysym.sym);
-        if (key == KeyEscape) asked = EventStop;
-        if (key == KeySpace && asked == EventGoOn) asked = EventPause;
-    }
-    if (quit) queue_quit();
-    return asked;
-}
-
-// A paused training, until Space resumes it (returns true) or Escape or a quit stops it (false;
-// a quit is queued again). Each Right press learns one cycle and shows the map and the panel;
-// a cycle that reaches the threshold ends the pause (reached set). Sleeps while nothing comes.
-bool pause_training(Session& s, bool& reached) {
-    s.learnt_before = seconds_learnt(s);
-    show_learning(s, true);
-    show_with_status(s, kPauseMessage);
-    for (;;) {
-        SDL_Event event;
-        if (!SDL_PollEvent(&event)) {
-            SDL_Delay(kPauseWaitMs);
-            continue;
-        }
-        follow_escape(s.workshop, event);
-        if (event.type == SDL_QUIT) {
-            queue_quit();
-            return false;
-        }
-        if (event.type != SDL_KEYDOWN) continue;
-        const Key key = translate_key(event.key.keysym.sym);
-        if (key == KeyEscape) return false;
-        if (key != KeySpace && key != KeyRight) continue;
-        s.resumed = Clock::now();
-        if (key == KeySpace) break;
-        reached = learn_one_cycle(s);
-        s.learnt_before = s.workshop.training.seconds;
-        show_learning(s, true);
-        if (reached) break;
-    }
-    show_with_status(s, kTrainingMessage);
-    return true;
+double seconds_learnt(const TrainingJob& job) {
+    if (!learning(job)) return job.learnt_before;
+    return job.learnt_before + seconds_between(job.resumed, JobClock::now());
 }
 
 // Processor time of the process, in ms.
 int64_t clock_ms() { return static_cast<int64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC; }
+
+// The figures as the run stands.
+void update_figures(Workshop& workshop) {
+    const TrainingJob& job = workshop.job.training;
+    TrainingFigures& figures = workshop.training;
+    figures.tally = job.run.tally;
+    figures.cycle_part = job.run.cycle_done;
+    figures.seconds = seconds_learnt(job);
+}
+
+// The quick map into the preview image and, with the panel, the accuracy measured for it.
+void redraw_learning(const Gui& gui, Workshop& workshop, const Network& network, const Config& config,
+                     bool measure_forced) {
+    TrainingJob& job = workshop.job.training;
+    job.last_redraw = SDL_GetTicks();
+    const int32_t index = find_element(gui, IdPreview);
+    if (index < 0 || !gui.elements[index].image) return;
+    draw_preview(network, gui.elements[index].image, config.apercu_resolution);
+    if (!job.with_panel) return;
+    measure_within_share(network, job.run, workshop.training.seconds, measure_forced);
+    workshop.training.accuracy_percent = job.run.measure.accuracy_percent;
+}
+
+// The samples of the next chunk: while stepping, no more than the cycle under way still needs.
+int64_t chunk_budget(const TrainingJob& job) {
+    if (!job.paused) return job.chunk;
+    return std::min<int64_t>(job.chunk, job.run.cycle_samples - job.run.cycle_done);
+}
+
+void adapt_chunk(TrainingJob& job, double chunk_seconds) {
+    if (chunk_seconds < kChunkShortS) job.chunk = std::min(job.chunk * 2, kLargestChunk);
+    if (chunk_seconds > kChunkLongS) job.chunk = std::max<int64_t>(job.chunk / 2, 1);
+}
+
+// A step asked by Right is learnt: its time counts, the map and the panel show it.
+void end_step(const Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
+    TrainingJob& job = workshop.job.training;
+    job.learnt_before = seconds_learnt(job);
+    --job.steps;
+    job.resumed = JobClock::now();
+    update_figures(workshop);
+    redraw_learning(gui, workshop, network, config, true);
+}
 
 // The run's last figures: the accuracy measured once more, and whether the network classes
 // right no more samples than one class everywhere would.
@@ -178,51 +91,83 @@ void close_figures(const Network& network, TrainingFigures& figures, bool reache
     int32_t class_a = 0;
     for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(sample_targets(network, p));
     const int32_t larger_class = class_a > network.point_count - class_a ? class_a : network.point_count - class_a;
-    figures.accuracy_percent = percent_right(measured);
+    figures.accuracy_percent = accuracy_percent(measured.correct_count, measured.sample_count);
     figures.reached = reached;
     figures.learnt_nothing = network.point_count > 0 && measured.correct_count <= larger_class;
 }
 
 }  // namespace
 
-// One cycle per pass, so that the queue is read after every cycle.
-bool train_network(Gui& gui, Workshop& workshop, Network& network, const Config& config, bool with_panel) {
-    TrainingFigures& figures = workshop.training;
-    figures = TrainingFigures{{0, 0, 0.0}, config.pts_boucle > 0 ? config.pts_boucle : 0, network.threshold,
-                              0.0, NAN, false, false};
-    Session s{gui, workshop, network, config, find_preview(gui), with_panel, make_pass_work(network),
-              workshop.curve.last.samples, 0.0, Clock::now(), 0.0, SDL_GetTicks()};
-    const int64_t start_ms = clock_ms();
-    if (with_panel && s.preview) {   // beside the map from the start, before the first redraw
-        draw_training_panel(gui, figures, workshop.curve);
-        present_screen(gui);
+void start_training(Workshop& workshop, const Network& network, const Config& config, bool with_panel) {
+    workshop.training = TrainingFigures{{0, 0, 0.0}, config.pts_boucle > 0 ? config.pts_boucle : 0,
+                                        network.threshold, 0.0, NAN, false, false, 0};
+    TrainingJob& job = workshop.job.training;
+    job.run = start_training_run(network, config.pts_boucle, &workshop.curve, false);
+    job.with_panel = with_panel;
+    job.paused = false;
+    job.steps = 0;
+    job.stop_asked = false;
+    job.chunk = kFirstChunk;
+    job.learnt_before = 0.0;
+    job.resumed = JobClock::now();
+    job.last_redraw = SDL_GetTicks();
+    job.start_ms = clock_ms();
+}
+
+bool advance_training_slice(Gui& gui, Workshop& workshop, Network& network, const Config& config,
+                            JobClock::time_point slice_end) {
+    TrainingJob& job = workshop.job.training;
+    bool reached = false;
+    while (!job.stop_asked && !reached && learning(job)) {
+        const int64_t cycles = job.run.tally.cycles;
+        const JobClock::time_point start = JobClock::now();
+        reached = advance_training(network, job.run, chunk_budget(job)) == TrainingReached;
+        const JobClock::time_point end = JobClock::now();
+        adapt_chunk(job, seconds_between(start, end));
+        if (job.paused && job.run.tally.cycles > cycles) end_step(gui, workshop, network, config);
+        if (end >= slice_end) break;
     }
+    update_figures(workshop);
+    if (learning(job) && SDL_GetTicks() - job.last_redraw > static_cast<Uint32>(config.apprentissage_ms)) {
+        redraw_learning(gui, workshop, network, config, false);
+    }
+    workshop.training.reached = reached;
+    return reached || job.stop_asked;
+}
 
-    bool go_on = true;
-    bool reached;
-    do {
-        reached = learn_one_cycle(s);
-        if (SDL_GetTicks() - s.last_redraw > static_cast<Uint32>(config.apprentissage_ms)) show_learning(s, false);
-        const TrainingEvent asked = drain_events(workshop);
-        if (asked == EventStop) go_on = false;
-        if (asked == EventPause && !reached) go_on = pause_training(s, reached);
-    } while (go_on && !reached);
+void toggle_training_pause(Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
+    TrainingJob& job = workshop.job.training;
+    if (job.paused) {
+        job.paused = false;
+        job.steps = 0;
+        job.resumed = JobClock::now();
+        set_status(gui, kTrainingMessage, false);
+        return;
+    }
+    job.learnt_before = seconds_learnt(job);
+    job.paused = true;
+    update_figures(workshop);
+    redraw_learning(gui, workshop, network, config, true);
+    set_status(gui, kPauseMessage, false);
+}
 
-    add_time_spent(network, clock_ms() - start_ms);
+void step_training(Workshop& workshop) {
+    TrainingJob& job = workshop.job.training;
+    if (!job.paused) return;
+    if (job.steps == 0) job.resumed = JobClock::now();
+    ++job.steps;
+}
+
+void stop_training(Workshop& workshop) { workshop.job.training.stop_asked = true; }
+
+void finish_training(Workshop& workshop, Network& network) {
+    TrainingJob& job = workshop.job.training;
+    update_figures(workshop);
+    add_time_spent(network, clock_ms() - job.start_ms);
     note_network_changed(workshop);
-    close_figures(network, figures, go_on);
-    return go_on;   // still set only when the threshold ended the loop
+    close_figures(network, workshop.training, workshop.training.reached);
 }
 
-void follow_escape(Workshop& workshop, const SDL_Event& event) {
-    if (is_escape_event(event)) workshop.escape_held = event.type == SDL_KEYDOWN;
-}
-
-void drop_training_keys(Workshop& workshop) {
-    SDL_PumpEvents();
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWNMASK | SDL_KEYUPMASK) > 0) {
-        follow_escape(workshop, event);
-    }
-    workshop.escape_ignored_until = SDL_GetTicks() + kEscapeGraceMs;
+const char* training_message(const Workshop& workshop) {
+    return workshop.job.training.paused ? kPauseMessage : kTrainingMessage;
 }

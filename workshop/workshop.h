@@ -11,6 +11,7 @@
 #include "net/learning_curve.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
+#include "workshop/jobs.h"
 #include "workshop/training_panel.h"
 
 struct Workshop {
@@ -22,7 +23,7 @@ struct Workshop {
                                   // load): the network page draws it when next shown
     int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0
     std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
-    bool escape_held;             // from an Escape press met by a training, or that asked before
+    bool escape_held;             // from an Escape press met by a job, or that asked before
                                   // quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
     // What no file holds (workshop/unsaved_work.h keeps these in step).
@@ -37,6 +38,7 @@ struct Workshop {
     // samples count from the first; and the figures of the latest run.
     LearningCurve curve;
     TrainingFigures training;
+    Job job;                      // the long work the frame advances, kind JobNone when none
 };
 
 #endif
