@@ -12,23 +12,24 @@ namespace {
 constexpr size_t kRecordCapacity = 256;
 
 // [value-format]
-enum ValueFormat : int32_t { FormatInteger, FormatReal, ValueFormatCount };
+enum ValueFormat : int32_t { FormatInteger, FormatReal, FormatWord, ValueFormatCount };
 
 struct ConfigKey {
     const char* key;             // the record must begin with it, "=" included
     ValueFormat format;
     int32_t Config::*integer;    // destination of FormatInteger
     double Config::*real;        // destination of FormatReal
+    char (Config::*word)[kScaleWordCapacity];  // destination of FormatWord
 };
 
 // [value-format] Tried in this order; the first key a record begins with takes the record.
 constexpr ConfigKey kConfigKeys[] = {
-    {"apprentissage_ms=", FormatInteger, &Config::apprentissage_ms, nullptr},
-    {"dessin_ms=", FormatInteger, &Config::dessin_ms, nullptr},
-    {"pts_boucle=", FormatInteger, &Config::pts_boucle, nullptr},
-    {"interval_poids=", FormatReal, nullptr, &Config::interval_poids},
-    {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr},
-    {"echelle=", FormatInteger, &Config::echelle, nullptr},
+    {"apprentissage_ms=", FormatInteger, &Config::apprentissage_ms, nullptr, nullptr},
+    {"dessin_ms=", FormatInteger, &Config::dessin_ms, nullptr, nullptr},
+    {"pts_boucle=", FormatInteger, &Config::pts_boucle, nullptr, nullptr},
+    {"interval_poids=", FormatReal, nullptr, &Config::interval_poids, nullptr},
+    {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr, nullptr},
+    {"echelle=", FormatWord, nullptr, nullptr, &Config::echelle},
 };
 
 // The record being gathered: bytes since the last ';', line feeds and carriage returns dropped,
@@ -55,6 +56,11 @@ void read_real(const char* text, double& value) {
     scan_real(text, value, scan);
 }
 
+// Copies a word, cut to the destination's capacity; left alone when the value is empty.
+void read_word(const char* text, char (&word)[kScaleWordCapacity]) {
+    if (*text) snprintf(word, sizeof word, "%s", text);
+}
+
 void match_record(Config& config, const char* record) {
     for (const ConfigKey& k : kConfigKeys) {
         size_t key_length = strlen(k.key);
@@ -63,6 +69,7 @@ void match_record(Config& config, const char* record) {
         switch (k.format) {
         case FormatInteger: read_integer(value, config.*k.integer); break;
         case FormatReal: read_real(value, config.*k.real); break;
+        case FormatWord: read_word(value, config.*k.word); break;
         case ValueFormatCount: break;
         }
         return;
@@ -102,16 +109,8 @@ void read_config_stream(Config& config, FILE* stream) {
     gather_bytes(config, record, &end, 1);
 }
 
-int32_t choose_scale(const char* variable, int32_t setting, std::string& notice) {
-    notice.clear();
-    if (variable && *variable) {
-        if (strcmp(variable, "1") == 0 || strcmp(variable, "2") == 0) return variable[0] - '0';
-        notice = "VARENTIS_SCALE is neither 1 nor 2, using 1";
-        return 1;
-    }
-    if (setting == 1 || setting == 2) return setting;
-    notice = "echelle=" + std::to_string(setting) + " in varentis.conf is neither 1 nor 2, using 1";
-    return 1;
+void choose_scale(const char* variable, char (&word)[kScaleWordCapacity]) {
+    if (variable && *variable) snprintf(word, sizeof word, "%s", variable);
 }
 
 void read_config(Config& config) {
@@ -121,7 +120,5 @@ void read_config(Config& config) {
         read_config_stream(config, file);
         fclose(file);
     }
-    std::string notice;
-    config.echelle = choose_scale(getenv("VARENTIS_SCALE"), config.echelle, notice);
-    if (!notice.empty()) fprintf(stderr, "%s\n", notice.c_str());
+    choose_scale(getenv("VARENTIS_SCALE"), config.echelle);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
 
 #include "workshop/settings.h"
 
@@ -13,14 +12,13 @@
 // Settings the stream does not assign keep their value.
 void read_config_stream(Config& config, FILE* stream);
 
-// The scale of the window: `variable` (VARENTIS_SCALE; null or empty asks for nothing) when
-// set, else `setting` (the file's echelle). Only 1 and 2 are scales: anything else gives
-// `notice` one line saying so and the result 1; notice is left empty otherwise.
-int32_t choose_scale(const char* variable, int32_t setting, std::string& notice);
+// The scale's word: `variable` (VARENTIS_SCALE; null or empty asks for nothing), when set,
+// replaces the file's echelle in word, cut to its capacity. The window reads the word
+// (plan_window, app/scale_choice.h), which says what is wrong with it.
+void choose_scale(const char* variable, char (&word)[kScaleWordCapacity]);
 
 // Sets the defaults, then reads "varentis.conf" of the working directory when it can be opened,
-// then settles the scale with VARENTIS_SCALE (choose_scale), writing its notice, if any, on
-// standard error.
+// then lets VARENTIS_SCALE win over the file's scale (choose_scale).
 void read_config(Config& config);
 
 #endif

@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 
+#include "gui/window_scale.h"
+
 // [element-kind]
 enum ElementKind : int32_t { Image, Label, Button, Switch, TextField, ElementKindCount };
 
@@ -51,6 +53,7 @@ struct Gui {
     int32_t status_frames;        // frames the status line's message still shows
     uint32_t fixed_pages;         // bit p set: page p stays up when another page is switched to
     const char* no_status_line;   // printed by set_status when there is no status line
+    WindowScaling scaling;        // the window's scale: set when the window opens
 };
 
 // Frames a message stays in the status line.

@@ -19,83 +19,6 @@
 #include "workshop/dispatch.h"
 #include "workshop/screens/screens.h"
 
-class GuiTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
-        set_config_defaults(app.config);
-        app.config.echelle = window_scale;
-        ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
-        ASSERT_TRUE(open_screens(app));
-        // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
-        // opens, where classic SDL 1.2 on the dummy driver queues none; the program's first
-        // frame drains them. Each test starts from an empty queue on both.
-        SDL_Event opening;
-        while (SDL_PollEvent(&opening)) {}
-    }
-
-    void TearDown() override {
-        destroy_gui(app.gui);
-        stop_video(app.gui);
-    }
-
-    GuiElement& by_id(int32_t id) {
-        int32_t index = find_element(app.gui, id);
-        EXPECT_GE(index, 0) << "no element with id " << id;
-        return app.gui.elements[index < 0 ? 0 : index];
-    }
-
-    // Activates the element id as a click or Return does: its action goes to the dispatcher.
-    void act(int32_t id) { run_action(app, by_id(id).action); }
-
-    void frame() {
-        update_bindings(app.gui, app.workshop, app.network);
-        render_gui(app.gui);
-    }
-
-    // The page shown, told by an element that only that page has; -1 for none.
-    int32_t page_shown() {
-        struct Probe {
-            int32_t index, page;
-        };
-        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}, {78, 10}};
-        int32_t shown = -1;
-        for (const Probe& p : probes) {
-            if (app.gui.elements[p.index].visible) {
-                EXPECT_EQ(shown, -1) << "two pages at once";
-                shown = p.page;
-            }
-        }
-        return shown;
-    }
-
-    // Puts the pointer at (x, y) as a motion event does.
-    void point_at(int16_t x, int16_t y) {
-        app.gui.mouse_x = x;
-        app.gui.mouse_y = y;
-    }
-
-    int32_t window_scale = 1;  // app.config.echelle for start_video; a fixture may set it
-    App app{};
-    Network& network = app.network;
-};
-
-// Colour of the pixel at (x, y) of a 32-bit surface.
-inline SDL_Color colour_at(SDL_Surface* surface, int x, int y) {
-    SDL_LockSurface(surface);
-    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-    uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
-    SDL_UnlockSurface(surface);
-    SDL_Color c{};
-    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
-    return c;
-}
-
-inline bool same_colour(SDL_Color a, SDL_Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
 inline SDL_Event key_event(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
@@ -126,6 +49,90 @@ inline SDL_Event motion_event(uint16_t x, uint16_t y) {
     e.motion.x = x;
     e.motion.y = y;
     return e;
+}
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
+        set_config_defaults(app.config);
+        snprintf(app.config.echelle, sizeof app.config.echelle, "%s", window_scale);
+        ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
+        ASSERT_TRUE(open_screens(app));
+        // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
+        // opens, where classic SDL 1.2 on the dummy driver queues none; the program's first
+        // frame drains them. Each test starts from an empty queue on both.
+        SDL_Event opening;
+        while (SDL_PollEvent(&opening)) {}
+    }
+
+    void TearDown() override {
+        destroy_gui(app.gui);
+        stop_video(app.gui);
+    }
+
+    GuiElement& by_id(int32_t id) {
+        int32_t index = find_element(app.gui, id);
+        EXPECT_GE(index, 0) << "no element with id " << id;
+        return app.gui.elements[index < 0 ? 0 : index];
+    }
+
+    // Activates the element id as a click or Return does: its action goes to the dispatcher.
+    void act(int32_t id) { run_action(app, by_id(id).action); }
+
+    // An event through the main loop's handler; a left press and release at (x, y).
+    void send(const SDL_Event& event) { handle_event(app, event); }
+    void click(uint16_t x, uint16_t y) {
+        send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        send(button_event(SDL_MOUSEBUTTONUP, x, y));
+    }
+
+    void frame() {
+        update_bindings(app.gui, app.workshop, app.network);
+        render_gui(app.gui);
+    }
+
+    // The page shown, told by an element that only that page has; -1 for none.
+    int32_t page_shown() {
+        struct Probe {
+            int32_t index, page;
+        };
+        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}, {78, 10}};
+        int32_t shown = -1;
+        for (const Probe& p : probes) {
+            if (app.gui.elements[p.index].visible) {
+                EXPECT_EQ(shown, -1) << "two pages at once";
+                shown = p.page;
+            }
+        }
+        return shown;
+    }
+
+    // Puts the pointer at (x, y) as a motion event does.
+    void point_at(int16_t x, int16_t y) {
+        app.gui.mouse_x = x;
+        app.gui.mouse_y = y;
+    }
+
+    const char* window_scale = "1";  // app.config.echelle for start_video; a fixture may set it
+    App app{};
+    Network& network = app.network;
+};
+
+// Colour of the pixel at (x, y) of a 32-bit surface.
+inline SDL_Color colour_at(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    uint32_t value = reinterpret_cast<const uint32_t*>(row)[x];
+    SDL_UnlockSurface(surface);
+    SDL_Color c{};
+    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+inline bool same_colour(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 inline SDL_Event quit_event() {
