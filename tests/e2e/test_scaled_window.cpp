@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 #include "gui/present.h"
 #include "tests/e2e/expected_screens.h"
@@ -132,6 +133,49 @@ TEST(ScaledWindow, AutoOnAScreenOf1920x1080OpensAt1440x1080AndClicksLandWhereDra
     };
     EXPECT_TRUE(wait_for_screen(s, shows_big_form, shot))
         << "\"Créer\" did not open the creation form";
+}
+
+// The 1440 x 1080 picture in the middle of a shot of the 1920 x 1080 screen.
+Image middle(const Image& shot) {
+    Image picture;
+    picture.width = 1440;
+    picture.height = 1080;
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = shot.pixels.begin() + static_cast<ptrdiff_t>(y) * shot.width + 240;
+        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
+    }
+    return picture;
+}
+
+TEST(ScaledWindow, PleinFillsTheScreenWithBarsAroundAndF11GoesBackToTheWindow) {
+    ProgramSession s({}, XScreenSize{1920, 1080});
+    s.env = {{"VARENTIS_SCALE", "plein"}};
+    start_program(s);
+    ASSERT_EQ(s.window.width, 1920);
+    ASSERT_EQ(s.window.height, 1080);
+    // The picture 1440 x 1080 at x 240: window (490, 52) is screen (138, 28), in "Créer".
+    move_to(s, 240 + kRestX * 9 / 5, kRestY * 9 / 5);
+    const Image home = resized(home_reference(s), 1440, 1080);
+    const Image form = resized(form_reference(s), 1440, 1080);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return match_share(middle(i), home, at_nine_fifths(kQuitButton), 8) > 0.8; }, shot))
+        << "no home page in the middle of the screen";
+    for (int x : {0, 239, 1680, 1919}) EXPECT_TRUE(near(pixel(shot, x, 500), kBlack, 0)) << "no bar at x " << x;
+    click_at(s, 490, 52);
+    move_to(s, 240 + kRestX * 9 / 5, kRestY * 9 / 5);
+    EXPECT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return match_share(middle(i), form, at_nine_fifths(kNameField), 8) > 0.9; }, shot))
+        << "\"Créer\" did not open the form";
+
+    press_key(s, "F11");
+    bool windowed = false;
+    for (int tries = 0; tries < 150 && !windowed; ++tries) {   // 15 s at most
+        const std::vector<unsigned long> ids = find_windows(s.x, "Varentis");
+        for (unsigned long id : ids) windowed = windowed || window_place(s.x, id).width == 800;
+        if (!windowed) usleep(100 * 1000);
+    }
+    EXPECT_TRUE(windowed) << "F11 did not give the window back at 800 x 600";
 }
 
 TEST(ScaledWindow, OnAScreenOf1080LinesScaleTwoKeepsTheWindowAndSaysWhyInTheStatusLine) {
