@@ -46,7 +46,8 @@ WindowPlan plan_window(const char* word, int32_t screen_width, int32_t screen_he
             snprintf(notice, capacity, "Plein écran impossible : écran de %dx%d, fenêtre à l'échelle 1",
                      static_cast<int>(desktop_width), static_cast<int>(desktop_height));
         } else {
-            snprintf(notice, capacity, "%s", "Plein écran impossible : taille de l'écran inconnue, fenêtre à l'échelle 1");
+            snprintf(notice, capacity, "%s",
+                     "Plein écran impossible : taille de l'écran inconnue, fenêtre à l'échelle 1");
         }
         return at_one;
     }

@@ -277,11 +277,13 @@ void handle_event(App& app, const SDL_Event& event) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        press(app, screen_coordinate(app.gui, event.button.x, AxisAcross), screen_coordinate(app.gui, event.button.y, AxisDown));
+        press(app, screen_coordinate(app.gui, event.button.x, AxisAcross),
+              screen_coordinate(app.gui, event.button.y, AxisDown));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        release(app, screen_coordinate(app.gui, event.button.x, AxisAcross), screen_coordinate(app.gui, event.button.y, AxisDown));
+        release(app, screen_coordinate(app.gui, event.button.x, AxisAcross),
+                screen_coordinate(app.gui, event.button.y, AxisDown));
         break;
     default: break;
     }
