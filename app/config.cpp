@@ -17,7 +17,7 @@ constexpr const char* kConfigFile = "varentis.conf";
 constexpr size_t kRecordCapacity = 256;
 
 // [value-format]
-enum ValueFormat : int32_t { FormatInteger, FormatReal, ValueFormatCount };
+enum ValueFormat : int32_t { FormatInteger, FormatReal, FormatWord, ValueFormatCount };
 
 struct ConfigKey {
     const char* key;             // the record must begin with it, "=" included
@@ -25,16 +25,17 @@ struct ConfigKey {
     int32_t Config::*integer;    // destination of FormatInteger
     double Config::*real;        // destination of FormatReal
     int32_t maximum;             // FormatInteger: a larger value is refused
+    char (Config::*word)[kScaleWordCapacity];  // destination of FormatWord
 };
 
 // [value-format] Tried in this order; the first key a record begins with takes the record.
 constexpr ConfigKey kConfigKeys[] = {
-    {"apprentissage_ms=", FormatInteger, &Config::apprentissage_ms, nullptr, INT32_MAX},
-    {"dessin_ms=", FormatInteger, &Config::dessin_ms, nullptr, INT32_MAX},
-    {"pts_boucle=", FormatInteger, &Config::pts_boucle, nullptr, kMaxCycleSize},
-    {"interval_poids=", FormatReal, nullptr, &Config::interval_poids, 0},
-    {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr, INT32_MAX},
-    {"echelle=", FormatInteger, &Config::echelle, nullptr, INT32_MAX},
+    {"apprentissage_ms=", FormatInteger, &Config::apprentissage_ms, nullptr, INT32_MAX, nullptr},
+    {"dessin_ms=", FormatInteger, &Config::dessin_ms, nullptr, INT32_MAX, nullptr},
+    {"pts_boucle=", FormatInteger, &Config::pts_boucle, nullptr, kMaxCycleSize, nullptr},
+    {"interval_poids=", FormatReal, nullptr, &Config::interval_poids, 0, nullptr},
+    {"apercu_resolution=", FormatInteger, &Config::apercu_resolution, nullptr, INT32_MAX, nullptr},
+    {"echelle=", FormatWord, nullptr, nullptr, 0, &Config::echelle},
 };
 
 // What a read gathers besides the settings: the line of each value refused.
@@ -73,6 +74,11 @@ void read_real(const char* text, double& value) {
     scan_real(text, value, scan);
 }
 
+// Copies a word, cut to the destination's capacity; left alone when the value is empty.
+void read_word(const char* text, char (&word)[kScaleWordCapacity]) {
+    if (*text) snprintf(word, sizeof word, "%s", text);
+}
+
 void match_record(ConfigRead& read, const char* record) {
     for (const ConfigKey& k : kConfigKeys) {
         size_t key_length = strlen(k.key);
@@ -81,6 +87,7 @@ void match_record(ConfigRead& read, const char* record) {
         switch (k.format) {
         case FormatInteger: read_integer(k, value, read.config.*k.integer, read.notices); break;
         case FormatReal: read_real(value, read.config.*k.real); break;
+        case FormatWord: read_word(value, read.config.*k.word); break;
         case ValueFormatCount: break;
         }
         return;
@@ -126,16 +133,8 @@ bool read_config_stream(Config& config, FILE* stream, std::string& notices) {
     return true;
 }
 
-int32_t choose_scale(const char* variable, int32_t setting, std::string& notice) {
-    notice.clear();
-    if (variable && *variable) {
-        if (strcmp(variable, "1") == 0 || strcmp(variable, "2") == 0) return variable[0] - '0';
-        notice = "VARENTIS_SCALE is neither 1 nor 2, using 1";
-        return 1;
-    }
-    if (setting == 1 || setting == 2) return setting;
-    notice = "echelle=" + std::to_string(setting) + " in varentis.conf is neither 1 nor 2, using 1";
-    return 1;
+void choose_scale(const char* variable, char (&word)[kScaleWordCapacity]) {
+    if (variable && *variable) snprintf(word, sizeof word, "%s", variable);
 }
 
 void read_config(Config& config) {
@@ -155,8 +154,6 @@ void read_config(Config& config) {
         if (!whole) printf("%s dépasse %zu octets, réglages par défaut\n", kConfigFile, kMaxConfigBytes);
         if (!whole) notices.clear();
     }
-    std::string notice;
-    config.echelle = choose_scale(getenv("VARENTIS_SCALE"), config.echelle, notice);
-    if (!notice.empty()) notices += notice + "\n";
+    choose_scale(getenv("VARENTIS_SCALE"), config.echelle);
     fputs(notices.c_str(), stderr);
 }

@@ -19,16 +19,16 @@ constexpr size_t kMaxConfigBytes = 65536;
 // so. Returns false when the stream holds more than kMaxConfigBytes (what was read is kept).
 bool read_config_stream(Config& config, FILE* stream, std::string& notices);
 
-// The scale of the window: `variable` (VARENTIS_SCALE; null or empty asks for nothing) when
-// set, else `setting` (the file's echelle). Only 1 and 2 are scales: anything else gives
-// `notice` one line saying so and the result 1; notice is left empty otherwise.
-int32_t choose_scale(const char* variable, int32_t setting, std::string& notice);
+// The scale's word: `variable` (VARENTIS_SCALE; null or empty asks for nothing), when set,
+// replaces the file's echelle in word, cut to its capacity. The window reads the word
+// (plan_window, app/scale_choice.h), which says what is wrong with it.
+void choose_scale(const char* variable, char (&word)[kScaleWordCapacity]);
 
 // Sets the defaults, then reads "varentis.conf" of the working directory when it is there: a file
 // that is not a regular one (a FIFO, a device, a folder: never waited on), cannot be read or is
 // longer than kMaxConfigBytes is refused with one line on standard output, every setting then
-// keeping its default. Then settles the scale with VARENTIS_SCALE (choose_scale). The notices
-// of the settings refused and of the scale go to standard error, a line each.
+// keeping its default. Then lets VARENTIS_SCALE win over the file's scale (choose_scale). The
+// notices of the settings refused go to standard error, a line each.
 void read_config(Config& config);
 
 #endif

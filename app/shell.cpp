@@ -14,7 +14,9 @@
 #include "files/replace_file.h"
 #include "gui/build.h"
 #include "gui/keys.h"
+#include "app/scale_choice.h"
 #include "gui/present.h"
+#include "gui/window_scale.h"
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr int kBitsPerPixel = 32;
 constexpr int kKeyRepeatDelayMs = 250;
 constexpr int kKeyRepeatIntervalMs = 40;
 constexpr const char* kNetworkFolder = "neu";  // where networks are saved, in the working folder
@@ -59,20 +60,6 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     append_char(field.text, static_cast<size_t>(field.text_capacity), static_cast<unsigned char>(key.unicode), app.dead_key);
 }
 
-// Opens the window at kWindowScale times width x height and the surface of width x height
-// that it enlarges, of the window's pixel format. Returns false, with no window kept, when
-// either can't be had.
-bool open_scaled_window(Gui& gui, int width, int height) {
-    SDL_Surface* window =
-        SDL_SetVideoMode(width * kWindowScale, height * kWindowScale, kBitsPerPixel, SDL_HWSURFACE);
-    if (!window) return false;
-    const SDL_PixelFormat* f = window->format;
-    gui.screen =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, kBitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
-    if (gui.screen) gui.window = window;
-    return gui.screen != nullptr;
-}
-
 // The desktop's size as SDL reports it before the window opens; false when it is not known, or
 // when the driver has no screen (the dummy driver of in-process runs reports a made-up one).
 bool known_desktop_size(int& width, int& height) {
@@ -85,23 +72,30 @@ bool known_desktop_size(int& width, int& height) {
     return true;
 }
 
-// Opens the enlarged window when the desktop has room for it (a desktop of unknown size is
-// taken to have room): a window taller than the screen would hide the status line and the
-// buttons below. Otherwise says why on standard error and leaves the window to scale 1.
-void open_window_at_scale(Gui& gui, int width, int height) {
-    const long scaled_width = static_cast<long>(width) * kWindowScale;
-    const long scaled_height = static_cast<long>(height) * kWindowScale;
+// Opens the window that the scale's word asks for (plan_window) on the desktop, which keeps
+// its status line and buttons below on the screen. When that window can't be had, the reason
+// goes to standard error and to gui.scaling.notice, which open_screens shows in the status
+// line, and the window opens at scale 1. Returns false when no window at all can be had.
+bool open_window_at_scale(Gui& gui, const char* word, int width, int height) {
+    WindowScaling& s = gui.scaling;
     int desktop_width = 0, desktop_height = 0;
-    if (known_desktop_size(desktop_width, desktop_height) &&
-        (desktop_width < scaled_width || desktop_height < scaled_height)) {
-        fprintf(stderr, "scale %ld: the screen of %dx%d is smaller than the window of %ldx%ld, using 1\n",
-                static_cast<long>(kWindowScale), desktop_width, desktop_height, scaled_width, scaled_height);
-        return;
+    if (!known_desktop_size(desktop_width, desktop_height)) desktop_width = desktop_height = 0;
+    s.desktop_width = desktop_width;
+    s.desktop_height = desktop_height;
+    const WindowPlan plan = plan_window(word, width, height, desktop_width, desktop_height, s.notice, sizeof s.notice);
+    const WindowPlan at_one = plain_window(width, height);
+    s.windowed = plan.full_screen ? at_one : plan;
+    if (!open_window(gui, plan, width, height)) {
+        if (plan.width == width && plan.height == height && !plan.full_screen) return false;
+        fprintf(stderr, "no window of %dx%d: %s\n", static_cast<int>(plan.width), static_cast<int>(plan.height),
+                SDL_GetError());
+        snprintf(s.notice, sizeof s.notice, "Échelle %s impossible : pas de fenêtre de %dx%d, fenêtre à l'échelle 1",
+                 word, static_cast<int>(plan.width), static_cast<int>(plan.height));
+        s.windowed = at_one;
+        if (!open_window(gui, at_one, width, height)) return false;
     }
-    if (!open_scaled_window(gui, width, height)) {
-        fprintf(stderr, "scale %ld: no window of %ldx%ld (%s), using 1\n", static_cast<long>(kWindowScale),
-                scaled_width, scaled_height, SDL_GetError());
-    }
+    if (s.notice[0]) fprintf(stderr, "%s\n", s.notice);
+    return true;
 }
 
 // Whether an Escape press still belongs to the training sequence that ended last (the
@@ -144,6 +138,7 @@ void handle_key(App& app, const SDL_keysym& key) {
         if (app.running) app.workshop.escape_held = true;
         break;
     case KeyTab: focus_next_field(app); break;
+    case KeyFullScreen: toggle_full_screen(app.gui); break;
     case KeyReturn:
         if (field) run_action(app, field->action);
         break;
@@ -246,9 +241,7 @@ bool start_video(App& app, int width, int height) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
-    if (app.config.echelle == kWindowScale) open_window_at_scale(app.gui, width, height);
-    if (!app.gui.window) app.gui.screen = SDL_SetVideoMode(width, height, kBitsPerPixel, SDL_HWSURFACE);
-    if (!app.gui.screen) {
+    if (!open_window_at_scale(app.gui, app.config.echelle, width, height)) {
         printf("Impossible d'afficher en %ldx%ld: %s\n", static_cast<long>(width),
                static_cast<long>(height), SDL_GetError());
         return false;
@@ -264,7 +257,9 @@ bool open_screens(App& app) {
     app.running = true;
     app.dead_key = 0;
     app.workshop = Workshop{};
-    return build_gui(app.gui, kScreens);
+    const bool built = build_gui(app.gui, kScreens);
+    if (built && app.gui.scaling.notice[0]) set_status(app.gui, app.gui.scaling.notice, true);
+    return built;
 }
 
 void stop_video(Gui& gui) {
@@ -292,16 +287,18 @@ void handle_event(App& app, const SDL_Event& event) {
         if (translate_key(event.key.keysym.sym) == KeyEscape) app.workshop.escape_held = false;
         break;
     case SDL_MOUSEMOTION:
-        app.gui.mouse_x = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.x));
-        app.gui.mouse_y = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.y));
+        app.gui.mouse_x = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.x, AxisAcross));
+        app.gui.mouse_y = static_cast<int16_t>(screen_coordinate(app.gui, event.motion.y, AxisDown));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        press(app, screen_coordinate(app.gui, event.button.x), screen_coordinate(app.gui, event.button.y));
+        press(app, screen_coordinate(app.gui, event.button.x, AxisAcross),
+              screen_coordinate(app.gui, event.button.y, AxisDown));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
-        release(app, screen_coordinate(app.gui, event.button.x), screen_coordinate(app.gui, event.button.y));
+        release(app, screen_coordinate(app.gui, event.button.x, AxisAcross),
+                screen_coordinate(app.gui, event.button.y, AxisDown));
         break;
     default: break;
     }

@@ -14,15 +14,17 @@ constexpr const char* kPresetNetworkName = "default";  // the saved network that
 // Starts SDL video and the font library, sets the window's position, icon ("ressources/
 // varentis.png", skipped when missing) and caption, opens the window, and turns on Unicode
 // translation (with the letters that sdl12-compat gives no key press, see watch_sdl2_text) and
-// key repeat. With app.config.echelle at kWindowScale (2) the window is twice width x height
-// and everything is drawn on a width x height surface that present_screen enlarges into it;
-// when that window can't be had, one line on standard error says so and the window is width x
-// height. Returns true on success; on failure prints the French message on standard output and
-// returns false.
+// key repeat. The window is the one app.config.echelle asks for (plan_window): at scale 1 the
+// window's own surface is gui.screen; otherwise everything is drawn on a width x height surface
+// that present_screen puts into the window (enlarged, or full screen with bars around). When
+// that window can't be had, a line on standard error and app.gui.scaling.notice say why
+// (open_screens shows it in the status line) and the window is width x height. Returns true on
+// success; on failure prints the French message on standard output and returns false.
 bool start_video(App& app, int width, int height);
 
 // Resets the run state (running, no dead key, an empty workshop) and builds the screens
-// (build_gui with kScreens). Returns build_gui's answer.
+// (build_gui with kScreens), then shows the window's scale notice, if any, in the status line.
+// Returns build_gui's answer.
 bool open_screens(App& app);
 
 // Releases the surface a scaled window enlarges, shuts the font library and SDL down; SDL
@@ -40,7 +42,8 @@ void run_action(App& app, int32_t action);
 // within kConfirmMs), except an Escape press while app.workshop.escape_held is set (the key repeats of
 // an Escape held since a training, or of the press that asked), which the release of Escape
 // clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
-// the page of neurons Escape goes back to the network page instead; Tab moves the focus; a
+// the page of neurons Escape goes back to the network page instead; Tab moves the focus; F11
+// turns full screen on and off (toggle_full_screen); a
 // name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.

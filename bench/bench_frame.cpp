@@ -1,6 +1,6 @@
 // Cost of one idle frame of the interface: the binding step and render_gui on the real elements,
 // fonts and images (SDL's dummy video driver), every text rendered anew as in the running
-// program; and the enlarging of the drawn screen that each flip of a window at scale 2 adds.
+// program; and the enlarging of the drawn screen that each flip of a larger window adds.
 // The counter frame_share is the time as a share of the 40 ms frame pace.
 #include <benchmark/benchmark.h>
 
@@ -27,11 +27,11 @@ struct Session {
     App app{};
     Network& network = app.network;
     bool ready = false;
-    explicit Session(int32_t scale = 1) {
+    explicit Session(const char* scale = "1") {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (chdir(VARENTIS_WORK_DIR) != 0) return;
         set_config_defaults(app.config);
-        app.config.echelle = scale;
+        snprintf(app.config.echelle, sizeof app.config.echelle, "%s", scale);
         ready = start_video(app, kScreenWidth, kScreenHeight) && open_screens(app);
     }
     ~Session() {
@@ -64,12 +64,13 @@ void idle_frames(benchmark::State& state, int32_t page) {
     count_frame_share(state);
 }
 
-// present_screen at scale 2 on the home page: the 800 x 600 screen enlarged into the
-// 1600 x 1200 window; the dummy driver's flip itself copies nothing.
-void enlarged_presents(benchmark::State& state) {
-    Session w(2);
+// present_screen at a scale on the home page: the 800 x 600 screen put into the larger window,
+// doubled at "2" (1600 x 1200), resized bilinearly at "1.8" (1440 x 1080, what "auto" gives on a
+// 1920 x 1080 projector); the dummy driver's flip itself copies nothing.
+void enlarged_presents(benchmark::State& state, const char* scale) {
+    Session w(scale);
     if (!w.ready || !w.app.gui.window) {
-        state.SkipWithError("the window at scale 2 or the interface could not be set up");
+        state.SkipWithError("the scaled window or the interface could not be set up");
         return;
     }
     frame(w);
@@ -81,4 +82,5 @@ void enlarged_presents(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(idle_frames, home, HomePage)->Name("frame/home")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(idle_frames, creation, CreationPage)->Name("frame/creation")->Unit(benchmark::kMillisecond);
-BENCHMARK(enlarged_presents)->Name("frame/present_x2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enlarged_presents, x2, "2")->Name("frame/present_x2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enlarged_presents, x1_8, "1.8")->Name("frame/present_x1.8")->Unit(benchmark::kMillisecond);

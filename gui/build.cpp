@@ -37,7 +37,8 @@ bool open_fonts(Gui& gui, const GuiSetup& setup) {
     snprintf(path, sizeof path, "%s%s", setup.folder, setup.font_file);
     gui.font_small = TTF_OpenFont(path, setup.small_points);
     gui.font_large = TTF_OpenFont(path, setup.large_points);
-    if (gui.font_small && gui.font_large) return true;
+    gui.font_tiny = TTF_OpenFont(path, kTinyFontPoints);
+    if (gui.font_small && gui.font_large && gui.font_tiny) return true;
     printf(setup.messages.font_failure, path, TTF_GetError());
     return false;
 }
@@ -142,8 +143,10 @@ bool build_gui(Gui& gui, const GuiSetup& setup) {
 void destroy_gui(Gui& gui) {
     if (gui.font_small) TTF_CloseFont(gui.font_small);
     if (gui.font_large) TTF_CloseFont(gui.font_large);
+    if (gui.font_tiny) TTF_CloseFont(gui.font_tiny);
     gui.font_small = nullptr;
     gui.font_large = nullptr;
+    gui.font_tiny = nullptr;
     for (int32_t i = 0; i < gui.image_count; ++i) SDL_FreeSurface(gui.images[i]);
     delete[] gui.images;
     gui.images = nullptr;

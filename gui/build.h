@@ -56,10 +56,12 @@ struct GuiMessages {
 };
 
 // Everything the application gives the toolkit to build its screens.
+constexpr int kTinyFontPoints = 11;   // the font of the figures of small plots (StyleTiny)
+
 struct GuiSetup {
     const char* folder;          // resource folder, ending in "/"
     const char* font_file;
-    int small_points, large_points;
+    int small_points, large_points;   // the tiny font is kTinyFontPoints
     const ImageFile* sheets;     // loaded in order into gui.images
     int32_t sheet_count;
     const RowSpan* spans;        // every row, in element order

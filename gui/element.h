@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <cstdint>
 
+#include "gui/window_scale.h"
+
 // [element-kind]
 enum ElementKind : int32_t { Image, Label, Button, Switch, TextField, ElementKindCount };
 
@@ -13,7 +15,7 @@ enum ElementKind : int32_t { Image, Label, Button, Switch, TextField, ElementKin
 // the selected item of a choice list.
 enum ElementState : int32_t { Idle, Hover, Active, ElementStateCount };
 
-enum StyleBits : int32_t { StyleLarge = 1, StyleDark = 2, StyleAccent = 4, StyleCentred = 8 };
+enum StyleBits : int32_t { StyleLarge = 1, StyleDark = 2, StyleAccent = 4, StyleCentred = 8, StyleTiny = 16 };
 enum OwnsBits : int32_t { OwnsImage = 1, OwnsText = 2 };
 
 struct GuiElement {
@@ -42,6 +44,7 @@ struct Gui {
     int32_t image_count;
     TTF_Font* font_small;
     TTF_Font* font_large;
+    TTF_Font* font_tiny;          // kTinyFontPoints, for the figures of small plots
     int32_t element_count;
     GuiElement* elements;         // build order = drawing, hit-test and Tab order
     GuiElement* focused;          // one entry of elements, or null
@@ -51,6 +54,7 @@ struct Gui {
     int32_t status_frames;        // frames the status line's message still shows
     uint32_t fixed_pages;         // bit p set: page p stays up when another page is switched to
     const char* no_status_line;   // printed by set_status when there is no status line
+    WindowScaling scaling;        // the window's scale: set when the window opens
 };
 
 // Frames a message stays in the status line.

@@ -8,6 +8,7 @@ Key translate_key(SDLKey sym) {
     case SDLK_BACKSPACE: return KeyBackspace;
     case SDLK_SPACE: return KeySpace;
     case SDLK_RIGHT: return KeyRight;
+    case SDLK_F11: return KeyFullScreen;
     default: return KeyOther;
     }
 }

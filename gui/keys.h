@@ -7,7 +7,9 @@
 #include <cstdint>
 
 // [key] What a key press means, from its key symbol alone.
-enum Key : int32_t { KeyEscape, KeyTab, KeyReturn, KeyBackspace, KeySpace, KeyRight, KeyOther, KeyCount };
+enum Key : int32_t {
+    KeyEscape, KeyTab, KeyReturn, KeyBackspace, KeySpace, KeyRight, KeyFullScreen, KeyOther, KeyCount
+};
 
 Key translate_key(SDLKey sym);
 

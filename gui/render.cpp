@@ -40,6 +40,7 @@ constexpr int kSwitchCaptionOffset = 16;  // caption x past the switch's x, pixe
 constexpr int kPressedCaptionDrop = 2;    // caption y drop of a pressed sprite, pixels
 
 TTF_Font* font_for(const Gui& gui, int32_t style) {
+    if (style & StyleTiny) return gui.font_tiny;
     return (style & StyleLarge) ? gui.font_large : gui.font_small;
 }
 
@@ -174,13 +175,19 @@ void draw_element(Gui& gui, GuiElement& e, SDL_Color colour) {
 }  // namespace
 
 int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style) {
+    return draw_text_on(gui, gui.screen, text, x, y, style);
+}
+
+int draw_text_on(const Gui& gui, SDL_Surface* surface, const char* text, int x, int y, int32_t style) {
     SDL_Surface* rendered =
         text[0] ? render_line(font_for(gui, style), text, kToneColours[tone_of(style)]) : nullptr;
     if (!rendered) return 0;
     const int width = rendered->w;
-    blit_text(rendered, gui.screen, x, y, nullptr);
+    blit_text(rendered, surface, x, y, nullptr);
     return width;
 }
+
+int text_line_height(const Gui& gui, int32_t style) { return TTF_FontHeight(font_for(gui, style)); }
 
 int text_line_width(const Gui& gui, const char* text, int32_t style) {
     int w = 0, h = 0;

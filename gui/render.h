@@ -2,6 +2,8 @@
 #ifndef VARENTIS_GUI_RENDER_H
 #define VARENTIS_GUI_RENDER_H
 
+#include <SDL.h>
+
 #include <cstdint>
 
 struct Gui;
@@ -14,6 +16,12 @@ void render_gui(Gui& gui);
 // gives a label (StyleLarge, StyleDark, StyleAccent), for pictures that the application paints
 // beside the elements. Returns the line's width in pixels, 0 when it cannot be rendered.
 int draw_text_line(Gui& gui, const char* text, int x, int y, int32_t style);
+
+// draw_text_line onto another surface (an element's canvas). StyleTiny gives the tiny font.
+int draw_text_on(const Gui& gui, SDL_Surface* surface, const char* text, int x, int y, int32_t style);
+
+// The height in pixels of a line of the style's font.
+int text_line_height(const Gui& gui, int32_t style);
 
 // The width in pixels of the line draw_text_line would draw, 0 when it cannot be measured.
 int text_line_width(const Gui& gui, const char* text, int32_t style);

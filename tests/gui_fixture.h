@@ -20,13 +20,45 @@
 #include "workshop/jobs.h"
 #include "workshop/screens/screens.h"
 
+inline SDL_Event key_event(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.unicode = unicode;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+inline SDL_Event button_event(uint8_t type, uint16_t x, uint16_t y,
+                              uint8_t button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.type = type;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+inline SDL_Event motion_event(uint16_t x, uint16_t y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
 class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         ASSERT_EQ(chdir(VARENTIS_TESTWORK_DIR), 0);
         set_config_defaults(app.config);
-        app.config.echelle = window_scale;
+        snprintf(app.config.echelle, sizeof app.config.echelle, "%s", window_scale);
         ASSERT_TRUE(start_video(app, kScreenWidth, kScreenHeight));
         ASSERT_TRUE(open_screens(app));
         // sdl12-compat queues window events (focus lost and gained, 16 of them) as the window
@@ -75,6 +107,13 @@ protected:
         return frames;
     }
 
+    // An event through the main loop's handler; a left press and release at (x, y).
+    void send(const SDL_Event& event) { handle_event(app, event); }
+    void click(uint16_t x, uint16_t y) {
+        send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
+        send(button_event(SDL_MOUSEBUTTONUP, x, y));
+    }
+
     void frame() {
         update_bindings(app.gui, app.workshop, app.network);
         render_gui(app.gui);
@@ -102,7 +141,7 @@ protected:
         app.gui.mouse_y = y;
     }
 
-    int32_t window_scale = 1;  // app.config.echelle for start_video; a fixture may set it
+    const char* window_scale = "1";  // app.config.echelle for start_video; a fixture may set it
     App app{};
     Network& network = app.network;
 };
@@ -120,38 +159,6 @@ inline SDL_Color colour_at(SDL_Surface* surface, int x, int y) {
 
 inline bool same_colour(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-inline SDL_Event key_event(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = sym;
-    e.key.keysym.unicode = unicode;
-    e.key.keysym.mod = mod;
-    return e;
-}
-
-inline SDL_Event button_event(uint8_t type, uint16_t x, uint16_t y,
-                              uint8_t button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-inline SDL_Event motion_event(uint16_t x, uint16_t y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
 }
 
 inline SDL_Event quit_event() {

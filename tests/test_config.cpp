@@ -23,8 +23,10 @@ Config defaults() {
 }
 
 Config with(int32_t dessin, int32_t apprentissage, int32_t boucle, double poids, int32_t apercu,
-            int32_t echelle = 1) {
-    return Config{dessin, apprentissage, boucle, poids, apercu, echelle};
+            const char* echelle = "1") {
+    Config c{dessin, apprentissage, boucle, poids, apercu, {}};
+    snprintf(c.echelle, sizeof c.echelle, "%s", echelle);
+    return c;
 }
 
 // Reads body as the whole content of a settings file over the defaults; whole tells whether
@@ -50,7 +52,7 @@ void expect_config(const Config& expected, const Config& got, const std::string&
     EXPECT_EQ(expected.pts_boucle, got.pts_boucle) << where;
     EXPECT_DOUBLE_EQ(expected.interval_poids, got.interval_poids) << where;
     EXPECT_EQ(expected.apercu_resolution, got.apercu_resolution) << where;
-    EXPECT_EQ(expected.echelle, got.echelle) << where;
+    EXPECT_STREQ(expected.echelle, got.echelle) << where;
 }
 
 }  // namespace
@@ -104,8 +106,10 @@ TEST(Config, FileBodies) {
         {"record after an overlong one", past_capacity + "9999;dessin_ms=9",
          with(9, 500, 100, 1.0, 8)},
         {"records across the pieces of a long file", long_file, with(9, 500, 100, 1.0, 2)},
-        {"the scale", "echelle=2", with(50, 500, 100, 1.0, 8, 2)},
-        {"a scale beyond 2 is read as it stands", "echelle=3;", with(50, 500, 100, 1.0, 8, 3)},
+        {"the scale", "echelle=2", with(50, 500, 100, 1.0, 8, "2")},
+        {"the scale is a word, read as it stands", "echelle=auto;echelle=plein ", with(50, 500, 100, 1.0, 8, "plein ")},
+        {"an empty scale keeps the last", "echelle=1,5;echelle=", with(50, 500, 100, 1.0, 8, "1,5")},
+        {"a scale's word keeps 15 bytes", "echelle=0123456789abcdefgh", with(50, 500, 100, 1.0, 8, "0123456789abcde")},
         {"number beyond 32 bits is clamped", "dessin_ms=99999999999;apprentissage_ms=-99999999999",
          with(INT32_MAX, INT32_MIN, 100, 1.0, 8)},
     };
@@ -226,9 +230,9 @@ TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
     fclose(file);
     struct ScaleCase {
         const char* variable;  // null: unset
-        int32_t scale;
+        const char* scale;
     };
-    const ScaleCase scale_cases[] = {{nullptr, 2}, {"", 2}, {"1", 1}, {"x", 1}};
+    const ScaleCase scale_cases[] = {{nullptr, "2"}, {"", "2"}, {"1", "1"}, {"auto", "auto"}, {"x", "x"}};
     for (const ScaleCase& c : scale_cases) {
         if (c.variable) {
             setenv("VARENTIS_SCALE", c.variable, 1);
@@ -236,39 +240,31 @@ TEST(Config, ReadsTheFileOfTheWorkingFolderOrKeepsTheDefaults) {
             unsetenv("VARENTIS_SCALE");
         }
         read_config(app.config);
-        EXPECT_EQ(app.config.echelle, c.scale) << "VARENTIS_SCALE " << (c.variable ? c.variable : "unset");
+        EXPECT_STREQ(app.config.echelle, c.scale) << "VARENTIS_SCALE " << (c.variable ? c.variable : "unset");
     }
     unsetenv("VARENTIS_SCALE");
 
     EXPECT_EQ(chdir(previous), 0);
 }
 
-TEST(Config, TheScaleIsOneOrTwoAndAnythingElseIsNamedOnce) {
+TEST(Config, TheVariableReplacesTheFilesScaleWordWhenSet) {
     struct Case {
         const char* variable;  // VARENTIS_SCALE, null when unset
-        int32_t setting;       // the file's echelle
-        int32_t scale;
-        const char* notice;
+        const char* setting;   // the file's echelle
+        const char* word;
     };
     const Case cases[] = {
-        {nullptr, 1, 1, ""},
-        {nullptr, 2, 2, ""},
-        {"", 2, 2, ""},
-        {"2", 1, 2, ""},
-        {"1", 2, 1, ""},
-        {"3", 1, 1, "VARENTIS_SCALE is neither 1 nor 2, using 1"},
-        {"2x", 2, 1, "VARENTIS_SCALE is neither 1 nor 2, using 1"},
-        {" 2", 1, 1, "VARENTIS_SCALE is neither 1 nor 2, using 1"},
-        {"deux", 2, 1, "VARENTIS_SCALE is neither 1 nor 2, using 1"},
-        {nullptr, 0, 1, "echelle=0 in varentis.conf is neither 1 nor 2, using 1"},
-        {nullptr, 3, 1, "echelle=3 in varentis.conf is neither 1 nor 2, using 1"},
-        {nullptr, -2, 1, "echelle=-2 in varentis.conf is neither 1 nor 2, using 1"},
+        {nullptr, "2", "2"},
+        {"", "plein", "plein"},
+        {"1.5", "2", "1.5"},
+        {"deux", "1", "deux"},
+        {"auto-0123456789abcdef", "1", "auto-0123456789"},
     };
     for (const Case& c : cases) {
-        std::string notice = "left over";
-        const std::string where = std::string("VARENTIS_SCALE ") + (c.variable ? c.variable : "unset") +
-                                  ", echelle " + std::to_string(c.setting);
-        EXPECT_EQ(choose_scale(c.variable, c.setting, notice), c.scale) << where;
-        EXPECT_EQ(notice, c.notice) << where;
+        char word[kScaleWordCapacity];
+        snprintf(word, sizeof word, "%s", c.setting);
+        choose_scale(c.variable, word);
+        EXPECT_STREQ(word, c.word) << "VARENTIS_SCALE " << (c.variable ? c.variable : "unset") << ", echelle "
+                                   << c.setting;
     }
 }

@@ -18,13 +18,6 @@ namespace {
 
 class ShellTest : public GuiTest {
 protected:
-    void send(const SDL_Event& event) { handle_event(app, event); }
-
-    void click(uint16_t x, uint16_t y) {
-        send(button_event(SDL_MOUSEBUTTONDOWN, x, y));
-        send(button_event(SDL_MOUSEBUTTONUP, x, y));
-    }
-
     void type(SDLKey sym, uint16_t unicode, SDLMod mod = KMOD_NONE) {
         send(key_event(sym, unicode, mod));
     }
@@ -360,7 +353,7 @@ namespace {
 
 class ScaledShellTest : public ShellTest {
 protected:
-    ScaledShellTest() { window_scale = 2; }
+    ScaledShellTest() { window_scale = "2"; }
 };
 
 // The first (x, y) of window whose pixel is not the screen pixel (x / 2, y / 2); (-1, -1) when

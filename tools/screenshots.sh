@@ -10,7 +10,8 @@
 # a screen. Elements are named by their ids (print_screens, beside the program's build, lists
 # them with their boxes); other positions are pixels of the 800 x 600 picture. The screen is
 # 1024 x 768 and the window 800 x 600; with SCALE=2 the program runs at VARENTIS_SCALE=2, its
-# window 1600 x 1200 on a screen of 1680 x 1260, and every position is doubled.
+# window 1600 x 1200 on a screen of 1680 x 1260, and every position is doubled; with SCALE=auto
+# the screen is 1920 x 1080 and the window 1440 x 1080, every position times 9 / 5.
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
@@ -172,10 +173,14 @@ for step in "${STEPS[@]}"; do
     declare -F "step_$step" >/dev/null || { echo "unknown step: $step" >&2; usage; }
 done
 
+# Window pixels per picture pixel as times / per, and the screen that holds the window.
 scale=${SCALE:-1}
-[[ $scale == 1 || $scale == 2 ]] || { echo "SCALE is 1 or 2" >&2; exit 2; }
-screen_size=1024x768
-[[ $scale == 1 ]] || screen_size=1680x1260
+case $scale in
+1) times=1 per=1 screen_size=1024x768 ;;
+2) times=2 per=1 screen_size=1680x1260 ;;
+auto) times=9 per=5 screen_size=1920x1080 ;;  # the window at 1440 x 1080
+*) echo "SCALE is 1, 2 or auto" >&2; exit 2 ;;
+esac
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build}
@@ -245,14 +250,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 origin_x=$X
 origin_y=$Y
 
-pointer() { xdotool mousemove $((origin_x + $1 * scale)) $((origin_y + $2 * scale)); }
+pointer() { xdotool mousemove $((origin_x + $1 * times / per)) $((origin_y + $2 * times / per)); }
 click() { pointer "$1" "$2" && xdotool click 1; }
 click_on() { click $(centre "$1"); }
 rest() { pointer 796 500; }  # plain background on every page
 
 # The colour of one window pixel, as ImageMagick writes it ("#RRGGBB").
 pixel() {
-    import -window "$window" -crop "1x1+$(($1 * scale))+$(($2 * scale))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
+    import -window "$window" -crop "1x1+$(($1 * times / per))+$(($2 * times / per))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -n1
 }
 pixel_differs() { [[ $(pixel "$1" "$2") != "$3" ]]; }
 pixel_is() { [[ $(pixel "$1" "$2") == "$3" ]]; }

@@ -8,7 +8,7 @@
 
 CurveFrame fit_curve_frame(const LearningCurve& curve, double threshold, int32_t left, int32_t top,
                            int32_t right, int32_t bottom) {
-    CurveFrame frame{left, top, right, bottom, 1, -3, 0};
+    CurveFrame frame{left, top, right, bottom, 1, -3, 0, 0};
     double low = threshold > 0.0 ? threshold : INFINITY;
     double high = threshold > 0.0 ? threshold : 0.0;
     for (const CurvePoint& point : curve.points) {
@@ -35,7 +35,8 @@ int32_t error_row(const CurveFrame& frame, double mean_error) {
 }
 
 int32_t sample_column(const CurveFrame& frame, int64_t samples) {
-    const double share = static_cast<double>(samples) / static_cast<double>(frame.sample_span);
+    const double share = static_cast<double>(samples - frame.sample_start) /
+                         static_cast<double>(frame.sample_span - frame.sample_start);
     return frame.left + static_cast<int32_t>(std::lround(share * (frame.right - frame.left)));
 }
 

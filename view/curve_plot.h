@@ -10,11 +10,13 @@
 struct LearningCurve;
 
 // Where a plot lies on its surface and what its axes span: columns left..right stand for
-// 0..sample_span samples, rows bottom..top for 10^decade_low..10^decade_high (log scale).
+// sample_start..sample_span samples, rows bottom..top for 10^decade_low..10^decade_high (log
+// scale).
 struct CurveFrame {
     int32_t left, top, right, bottom;  // pixels, inclusive
     int64_t sample_span;
     int32_t decade_low, decade_high;
+    int64_t sample_start;              // below sample_span; 0 unless the plot sets it
 };
 
 // The frame at the given pixels for the curve and the threshold: the fewest whole decades that
@@ -25,7 +27,7 @@ CurveFrame fit_curve_frame(const LearningCurve& curve, double threshold, int32_t
                            int32_t right, int32_t bottom);
 
 // The row of a mean error (clamped into the frame; a value at most 0 goes to the bottom) and the
-// column of a sample count.
+// column of a sample count (sample_start at left, sample_span at right).
 int32_t error_row(const CurveFrame& frame, double mean_error);
 int32_t sample_column(const CurveFrame& frame, int64_t samples);
 

@@ -92,9 +92,9 @@ void bind_live_field(const Network& network, GuiElement& field) {
 }
 
 // The curve of the held network's trainings, over the whole canvas.
-void plot_network_curve(const Workshop& workshop, const Network& network, GuiElement& plot) {
+void plot_network_curve(const Gui& gui, const Workshop& workshop, const Network& network, GuiElement& plot) {
     const SDL_Rect box = {0, 0, static_cast<Uint16>(plot.image->w), static_cast<Uint16>(plot.image->h)};
-    draw_curve_plot(plot.image, workshop.curve, network.threshold, box);
+    draw_curve_plot(gui, plot.image, workshop.curve, network.threshold, box);
 }
 
 // Reads the whole text of a live field into the network; other elements are left alone.
@@ -142,7 +142,7 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdLiveColourA:
     case IdLiveColourB: bind_live_field(network, e); break;
     case IdCurvePlot:
-        if (e.visible) plot_network_curve(workshop, network, e);
+        if (e.visible) plot_network_curve(gui, workshop, network, e);
         break;
     case IdDrawingArea:
         if (e.visible) draw_placed_points(gui, workshop);

@@ -1,5 +1,7 @@
 #include "workshop/settings.h"
 
+#include <cstdio>
+
 #include "net/network.h"
 #include "net/train.h"
 
@@ -9,5 +11,5 @@ void set_config_defaults(Config& config) {
     config.pts_boucle = kDefaultCycleSize;
     config.interval_poids = kDefaultWeightInterval;
     config.apercu_resolution = 8;
-    config.echelle = 1;
+    snprintf(config.echelle, sizeof config.echelle, "%s", "1");
 }

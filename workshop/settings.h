@@ -4,11 +4,14 @@
 #ifndef VARENTIS_WORKSHOP_SETTINGS_H
 #define VARENTIS_WORKSHOP_SETTINGS_H
 
+#include <cstddef>
 #include <cstdint>
 
 // The largest pts_boucle that varentis.conf may set (samples): a cycle of 10 million samples
 // already takes seconds between two looks at the keyboard. A larger value is refused.
 constexpr int32_t kMaxCycleSize = 10000000;
+
+constexpr size_t kScaleWordCapacity = 16;   // bytes of the scale's word, terminator included
 
 struct Config {
     int32_t dessin_ms;          // least time between two points laid by a held button (ms)
@@ -16,7 +19,7 @@ struct Config {
     int32_t pts_boucle;         // samples learnt per training cycle
     double interval_poids;      // width of the interval, centred on 0, of the initial weights
     int32_t apercu_resolution;  // cell size of the quick previews (pixels)
-    int32_t echelle;            // window pixels per drawn pixel, across and down: 1 or 2
+    char echelle[kScaleWordCapacity];  // the window's scale as written: "1", "2", "1.5", "auto", "plein"
 };
 
 // Puts the built-in value into every setting.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -46,8 +47,11 @@ void format_decade(int32_t decade, char* text, size_t capacity) {
 }
 
 // A line through the curve's points (then its last cycle, when a group not yet closed lies past
-// them), one point a pixel column: the mean error of the cycles that end in it, so that a
-// plot narrower than the curve shows its trend rather than every cycle's noise.
+// them), one point a pixel column: the mean error of the cycles that end in it, so that a plot
+// narrower than the curve shows its trend rather than every cycle's noise. The last column is
+// the last cycle's error itself, the figure the threshold was held against, so that the line
+// ends where the run ended (on or under the threshold line when it was reached); the first
+// column's point is drawn from the left edge.
 void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const CurveFrame& frame) {
     bool drawn = false;
     int32_t last_x = 0, last_y = 0;
@@ -57,7 +61,7 @@ void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const Cur
     auto close_column = [&]() {
         if (cycles == 0) return;
         const int32_t y = error_row(frame, error_sum / cycles);
-        draw_thick_line(surface, drawn ? last_x : column, drawn ? last_y : y, column, y, kPlotCurve);
+        draw_thick_line(surface, drawn ? last_x : frame.left, drawn ? last_y : y, column, y, kPlotCurve);
         last_x = column;
         last_y = y;
         drawn = true;
@@ -76,28 +80,45 @@ void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const Cur
     for (const CurvePoint& point : curve.points) add(point);
     if (curve.last.cycles > 0 && (curve.points.empty() || curve.last.samples > curve.points.back().samples))
         add(curve.last);
+    if (curve.last.cycles > 0) {
+        error_sum = curve.last.mean_error;
+        cycles = 1;
+    }
     close_column();
+}
+
+// A figure of the plot, measured in the tiny font, at (x, y) of the plot's surface.
+PlotFigure measured(const Gui& gui, const char* text, int x, int y, int32_t style) {
+    PlotFigure f{};
+    snprintf(f.text, sizeof f.text, "%s", text);
+    f.x = x;
+    f.y = y;
+    f.w = text_line_width(gui, f.text, style);
+    f.h = text_line_height(gui, style);
+    f.style = style;
+    return f;
 }
 
 void draw_curve(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve) {
     draw_text_line(gui, "Erreur par cycle", kPanelLeft, kPlotTop - 28, StyleAccent);
     const SDL_Rect box = {kPanelLeft + 2, kPlotTop, kPanelWidth - 6, kPlotBottom - kPlotTop + 1};
-    const CurveFrame frame = draw_curve_plot(gui.screen, curve, figures.threshold, box);
-    char label[32];
-    format_decade(frame.decade_high, label, sizeof label);
-    draw_text_line(gui, label, frame.left + 4, frame.top, 0);
-    format_decade(frame.decade_low, label, sizeof label);
-    draw_text_line(gui, label, frame.left + 4, frame.bottom - kLineHeight, 0);
-    snprintf(label, sizeof label, "%lld points", static_cast<long long>(frame.sample_span));
-    draw_text_line(gui, label, frame.right - text_line_width(gui, label, 0), frame.bottom + 2, 0);
+    draw_curve_plot(gui, gui.screen, curve, figures.threshold, box);
 }
 
 }  // namespace
 
-CurveFrame draw_curve_plot(SDL_Surface* surface, const LearningCurve& curve, double threshold, const SDL_Rect& box) {
+CurveFrame fit_plot_frame(const LearningCurve& curve, double threshold, const SDL_Rect& box) {
     LearningCurve framed = curve;
     if (curve.last.cycles > 0) framed.points.push_back(curve.last);   // the frame holds it too
-    const CurveFrame frame = fit_curve_frame(framed, threshold, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
+    CurveFrame frame = fit_curve_frame(framed, threshold, box.x, box.y, box.x + box.w - 1, box.y + box.h - 1);
+    if (!curve.points.empty() && curve.points.front().samples < frame.sample_span)
+        frame.sample_start = curve.points.front().samples;
+    return frame;
+}
+
+CurveFrame draw_curve_plot(const Gui& gui, SDL_Surface* surface, const LearningCurve& curve, double threshold,
+                           const SDL_Rect& box) {
+    const CurveFrame frame = fit_plot_frame(curve, threshold, box);
     fill_rgb(surface, box.x, box.y, box.w, box.h, kPlotGround);
     for (int32_t decade = frame.decade_low + 1; decade < frame.decade_high; ++decade)
         fill_rgb(surface, frame.left, error_row(frame, std::pow(10.0, decade)), box.w, 1, kPlotGrid);
@@ -105,7 +126,39 @@ CurveFrame draw_curve_plot(SDL_Surface* surface, const LearningCurve& curve, dou
     draw_curve_line(surface, curve, frame);
     fill_rgb(surface, frame.left, frame.top, 1, box.h, kPlotAxis);
     fill_rgb(surface, frame.left, frame.bottom, box.w, 1, kPlotAxis);
+    PlotFigure figures[kPlotFigureLimit];
+    const int32_t count = place_plot_figures(gui, curve, threshold, frame, figures);
+    for (int32_t i = 0; i < count; ++i)
+        draw_text_on(gui, surface, figures[i].text, figures[i].x, figures[i].y, figures[i].style);
     return frame;
+}
+
+int32_t place_plot_figures(const Gui& gui, const LearningCurve& curve, double threshold, const CurveFrame& frame,
+                           PlotFigure figures[kPlotFigureLimit]) {
+    const int height = text_line_height(gui, StyleTiny);
+    if (curve.last.cycles == 0) {
+        const char* empty = "Courbe au prochain apprentissage";
+        const int width = text_line_width(gui, empty, StyleTiny);
+        figures[0] = measured(gui, empty, (frame.left + frame.right - width) / 2,
+                              (frame.top + frame.bottom - height) / 2, StyleTiny);
+        return 1;
+    }
+    char text[32];
+    const int left = frame.left + 3;
+    format_decade(frame.decade_high, text, sizeof text);
+    figures[0] = measured(gui, text, left, frame.top, StyleTiny);
+    format_decade(frame.decade_low, text, sizeof text);
+    figures[1] = measured(gui, text, left, frame.bottom - height, StyleTiny);
+    format_rate(static_cast<double>(frame.sample_span), text, sizeof text);
+    figures[2] = measured(gui, text, 0, frame.bottom - height, StyleTiny);
+    figures[2].x = frame.right - 2 - figures[2].w;
+    if (!(threshold > 0.0)) return 3;
+    snprintf(text, sizeof text, "%g", threshold);
+    const int row = error_row(frame, threshold);
+    const int above = row - height + 2;
+    const int y = above >= frame.top + height ? above : row + 1;
+    figures[3] = measured(gui, text, left + std::max(figures[0].w, figures[1].w) + 6, y, StyleTiny | StyleAccent);
+    return 4;
 }
 
 double last_cycle_error(const TrainingFigures& figures) {

@@ -47,10 +47,34 @@ double last_cycle_error(const TrainingFigures& figures);
 // by the network, on a logarithmic axis, with the threshold as a line). Does not flip.
 void draw_training_panel(Gui& gui, const TrainingFigures& figures, const LearningCurve& curve);
 
+// The frame of the plot of the curve in box: its decades hold the points, the last cycle and
+// the threshold; its samples run from the first point's (0 for a single point) at the left to
+// the last cycle's at the right, so that a short training fills the width.
+CurveFrame fit_plot_frame(const LearningCurve& curve, double threshold, const SDL_Rect& box);
+
 // Plots the curve (its points, then its last cycle) into box on surface: a dark ground, the
 // decades as faint lines, the threshold in orange when it is above 0, the error figure of the
-// cycles in white against the samples, the axes left and below. Returns the plot's frame.
-CurveFrame draw_curve_plot(SDL_Surface* surface, const LearningCurve& curve, double threshold, const SDL_Rect& box);
+// cycles in white against the samples (the last pixel column at the last cycle's error
+// exactly), the axes left and below, and the figures of place_plot_figures. Returns the plot's
+// frame.
+CurveFrame draw_curve_plot(const Gui& gui, SDL_Surface* surface, const LearningCurve& curve, double threshold,
+                           const SDL_Rect& box);
+
+// A figure of a plot: its text in the tiny font and the box it takes on the plot's surface.
+struct PlotFigure {
+    char text[40];
+    int x, y, w, h;   // pixels
+    int32_t style;    // StyleTiny, with StyleAccent for the threshold
+};
+constexpr int32_t kPlotFigureLimit = 4;
+
+// The figures draw_curve_plot writes in frame, measured in gui's tiny font: the errors at the
+// top and the bottom of the axis (left), the samples at the right end (bottom), the threshold's
+// value in orange just above its line (under it when the top figure is in the way), when it is
+// above 0; with no cycle, only the line saying that the curve comes with the next training.
+// Returns how many it put in figures.
+int32_t place_plot_figures(const Gui& gui, const LearningCurve& curve, double threshold, const CurveFrame& frame,
+                           PlotFigure figures[kPlotFigureLimit]);
 
 // The status line after a run: "Résultat de l'Apprentissage : seuil atteint" or "... :
 // interrompu", then the samples, the time and the accuracy, or that nothing was learnt.

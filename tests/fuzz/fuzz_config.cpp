@@ -1,4 +1,4 @@
-// Any bytes as "varentis.conf": five settings and no crash, and two rules of the file that no
+// Any bytes as "varentis.conf": six settings and no crash, and two rules of the file that no
 // input may break: the end of the file ends the last record as a ';' does, and line breaks are
 // dropped wherever they stand.
 #include <cstdint>
@@ -30,7 +30,7 @@ Config read_bytes(const uint8_t* data, size_t size) {
 bool same_settings(const Config& a, const Config& b) {
     return a.dessin_ms == b.dessin_ms && a.apprentissage_ms == b.apprentissage_ms &&
            a.pts_boucle == b.pts_boucle && a.apercu_resolution == b.apercu_resolution &&
-           memcmp(&a.interval_poids, &b.interval_poids, sizeof(double)) == 0;
+           memcmp(&a.interval_poids, &b.interval_poids, sizeof(double)) == 0 && strcmp(a.echelle, b.echelle) == 0;
 }
 
 void check(bool holds, const char* rule) {
