@@ -249,7 +249,7 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     click_box(s, kCreateButton);
     click_box(s, kLayersField);
     for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
-    type_text(s, "200 200");
+    type_text(s, "1000 1000");
     click_box(s, kThresholdField);
     for (int n = 0; n < 6; ++n) press_key(s, "BackSpace");
     type_text(s, "-1");
@@ -262,7 +262,7 @@ TEST_F(LearningFromTheForm, TheEscapeThatStopsATrainingDoesNotEndTheProgram) {
     ASSERT_TRUE(wait_for_screen(
         s, [&](const Image& i) { return shows_training_view(i, training); }, shot,
         kTrainingWaitMs))
-        << "no training view for \"200 200\"";
+        << "no training view for \"1000 1000\"";
     press_key(s, "Escape");
     const Image drawing = with_status(
         s, bare_reference(s), "L'apprentissage a été interrompu. Calcul du Résultat...", true);
