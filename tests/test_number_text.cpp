@@ -29,7 +29,7 @@ TEST(NumberText, RealsReadBackAsTheSameNumber) {
         EXPECT_STREQ(text, c.text);
         double read = 0.0;
         Scan scan;
-        ASSERT_EQ(scan_real(text, read, scan), 1) << text;
+        ASSERT_TRUE(scan_real(text, read, scan)) << text;
         EXPECT_EQ(*scan.end, '\0') << text;
         EXPECT_EQ(read, c.value) << text;
         EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << text;

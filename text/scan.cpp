@@ -23,49 +23,49 @@ bool is_hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) 
 
 }  // namespace
 
-int32_t scan_real(const char* text, double& value, Scan& scan) {
+bool scan_real(const char* text, double& value, Scan& scan) {
     char* end = nullptr;
     errno = 0;
     const double number = std::strtod(text, &end);
     scan.end = end;
     scan.out_of_range = errno == ERANGE;
-    if (end == text) return 0;
+    if (end == text) return false;
     value = number;
-    return 1;
+    return true;
 }
 
-int32_t scan_real_comma(const char* text, double& value, Scan& scan) {
+bool scan_real_comma(const char* text, double& value, Scan& scan) {
     std::string pointed(text);
     for (char& c : pointed) {
         if (c == ',') c = '.';
     }
-    const int32_t found = scan_real(pointed.c_str(), value, scan);
+    const bool found = scan_real(pointed.c_str(), value, scan);
     scan.end = text + (scan.end - pointed.c_str());
     return found;
 }
 
-int32_t scan_integer(const char* text, long& value, Scan& scan) {
+bool scan_integer(const char* text, long& value, Scan& scan) {
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(text, &end, 10);
     scan.end = end;
     scan.out_of_range = errno == ERANGE;
-    if (end == text) return 0;
+    if (end == text) return false;
     value = number;
-    return 1;
+    return true;
 }
 
-int32_t scan_colour(const char* text, uint32_t& rgb, Scan& scan) {
+bool scan_colour(const char* text, uint32_t& rgb, Scan& scan) {
     scan.end = text;
-    scan.out_of_range = 0;
+    scan.out_of_range = false;
     const char* p = skip_blanks(text);
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && is_hex_digit(p[2])) p += 2;
-    if (!is_hex_digit(*p)) return 0;
+    if (!is_hex_digit(*p)) return false;
     uint32_t value = 0;
     for (; is_hex_digit(*p); ++p) value = ((value << 4) | hex_digit_value(*p)) & kRgbMask;
     rgb = (negative ? 0u - value : value) & kRgbMask;
     scan.end = p;
-    return 1;
+    return true;
 }

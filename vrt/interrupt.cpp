@@ -28,7 +28,7 @@ void restore_interrupt(const struct sigaction& previous) {
     interrupt_requested = 0;
 }
 
-int32_t interrupt_was_requested() { return interrupt_requested != 0; }
+bool interrupt_was_requested() { return interrupt_requested != 0; }
 
 int32_t band_rows(const Network& network, int32_t width, int32_t rows) {
     const int64_t cells = kBandMultiplyAdds / std::max<int64_t>(network.weight_count, 1);

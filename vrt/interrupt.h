@@ -26,8 +26,8 @@ auto run_interruptible(Work work) {
     return result;
 }
 
-// 1 once a Ctrl-C came after stop_on_interrupt, 0 otherwise.
-int32_t interrupt_was_requested();
+// Whether a Ctrl-C came after stop_on_interrupt.
+bool interrupt_was_requested();
 
 // Multiply-adds of the forward passes of one band of a picture, between two looks at Ctrl-C:
 // about a tenth of a second on a slow core, so a wide network stops as soon as a narrow one.

@@ -11,14 +11,14 @@
 
 namespace {
 
-int32_t refuse(FILE* err, const char* path, const char* reason) {
+bool refuse(FILE* err, const char* path, const char* reason) {
     fprintf(err, "varentis-vrt: %s: %s\n", path, reason);
-    return 0;
+    return false;
 }
 
 }  // namespace
 
-int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err) {
+bool load_network_path(const char* path, Network& network, size_t& file_size, FILE* err) {
     std::vector<uint8_t> bytes;
     const FileOpen read = read_regular_file(path, kMaxNetworkFileBytes, bytes);
     if (read == FileTooLarge) return refuse(err, path, "too large to be a network file");
@@ -27,16 +27,16 @@ int32_t load_network_path(const char* path, Network& network, size_t& file_size,
         return refuse(err, path, "not a network file, or a damaged one");
     }
     file_size = bytes.size();
-    return 1;
+    return true;
 }
 
-int32_t write_network_path(const Network& network, const char* path, FILE* err) {
+bool write_network_path(const Network& network, const char* path, FILE* err) {
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
     const ReplaceStep step = replace_file(path, bytes);
-    if (step == ReplaceDone) return 1;
+    if (step == ReplaceDone) return true;
     fprintf(err, "varentis-vrt: %s: %s\n", path, replacement_failure(step, errno));
-    return 0;
+    return false;
 }
 
 const char* open_failure(FileOpen result, int saved_errno) {

@@ -14,14 +14,15 @@
 struct Network;
 
 // Reads the file at path (a path as given, never a network name) and decodes it into network,
-// which must hold none, with the program's checks (decode_network). Returns 1 with the file's
-// size in file_size; or 0 after printing why on err (missing, unreadable, not a regular file,
+// which must hold none, with the program's checks (decode_network). Returns true with the
+// file's size in file_size; or false after printing why on err (missing, unreadable, not a regular file,
 // longer than any network file, or refused as damaged), nothing being left allocated.
-int32_t load_network_path(const char* path, Network& network, size_t& file_size, FILE* err);
+bool load_network_path(const char* path, Network& network, size_t& file_size, FILE* err);
 
 // Writes the network's file at path (a path as given) through a complete new file renamed over
-// it (replace_file). Returns 1; or 0 after printing why on err, any previous file being kept.
-int32_t write_network_path(const Network& network, const char* path, FILE* err);
+// it (replace_file). Returns true; or false after printing why on err, any previous file being
+// kept.
+bool write_network_path(const Network& network, const char* path, FILE* err);
 
 // Why a file could not be opened or read (result not FileOpened, errno saved_errno), as the
 // companion says it: "not a regular file" for a FIFO, a device or a folder, else strerror.

@@ -88,35 +88,35 @@ int take_operands(ArgumentList& list, const char* command, const char** operands
     return ExitOk;
 }
 
-int32_t read_real(const char* text, double& value) {
-    if (!text) return 0;
+bool read_real(const char* text, double& value) {
+    if (!text) return false;
     double read;
     Scan scan;
     // A number too small for a normal double is out of range for strtod, but read as the nearest
     // subnormal or zero: it is a number. Too large gives an infinity, refused.
-    if (!scan_real_comma(text, read, scan) || *scan.end != '\0' || !std::isfinite(read)) return 0;
+    if (!scan_real_comma(text, read, scan) || *scan.end != '\0' || !std::isfinite(read)) return false;
     value = read;
-    return 1;
+    return true;
 }
 
-int32_t read_bounded_integer(const char* text, long minimum, long maximum, long& value) {
-    if (!text) return 0;
+bool read_bounded_integer(const char* text, long minimum, long maximum, long& value) {
+    if (!text) return false;
     long read;
     Scan scan;
-    if (!scan_integer(text, read, scan) || *scan.end != '\0' || scan.out_of_range) return 0;
-    if (read < minimum || read > maximum) return 0;
+    if (!scan_integer(text, read, scan) || *scan.end != '\0' || scan.out_of_range) return false;
+    if (read < minimum || read > maximum) return false;
     value = read;
-    return 1;
+    return true;
 }
 
 // Six digits exactly: no sign, no "0x", no blank.
-int32_t read_colour(const char* text, uint8_t* rgb) {
-    if (!text || strlen(text) != 6 || strspn(text, "0123456789abcdefABCDEF") != 6) return 0;
+bool read_colour(const char* text, uint8_t* rgb) {
+    if (!text || strlen(text) != 6 || strspn(text, "0123456789abcdefABCDEF") != 6) return false;
     uint32_t value = 0;
     Scan scan;
     scan_colour(text, value, scan);
     set_colour_rgb(rgb, value);
-    return 1;
+    return true;
 }
 
 int read_parameter_option(const char* text, const char* option, double& value, FILE* err) {

@@ -74,14 +74,14 @@ int take_operands(ArgumentList& list, const char* command, const char** operands
                   FILE* err);
 
 // Reads the whole of text as a finite real into value, a comma read as the decimal point as the
-// window reads it ("0,05" is 0.05). Returns 1, or 0 when text is not one.
-int32_t read_real(const char* text, double& value);
+// window reads it ("0,05" is 0.05). Returns true, or false when text is not one.
+bool read_real(const char* text, double& value);
 
-// Reads the whole of text as a decimal integer in minimum..maximum. Returns 1, or 0.
-int32_t read_bounded_integer(const char* text, long minimum, long maximum, long& value);
+// Reads the whole of text as a decimal integer in minimum..maximum. Returns true, or false.
+bool read_bounded_integer(const char* text, long minimum, long maximum, long& value);
 
-// Reads exactly six hexadecimal digits RRGGBB into red, green, blue. Returns 1, or 0.
-int32_t read_colour(const char* text, uint8_t* rgb);
+// Reads exactly six hexadecimal digits RRGGBB into red, green, blue. Returns true, or false.
+bool read_colour(const char* text, uint8_t* rgb);
 
 // A learning parameter (--epsilon, --threshold) from text: a finite number, at least 0. Returns
 // ExitOk, or ExitBadUsage after reporting on err.
