@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // The largest pts_boucle that varentis.conf may set (samples): a cycle of 10 million samples
-// already takes seconds between two looks at the keyboard. A larger value is refused.
+// already takes seconds, so that the error figure of each cycle comes rarely; and the counts of
+// a run stay far from the limits of their types. A larger value is refused.
 constexpr int32_t kMaxCycleSize = 10000000;
 
 constexpr size_t kScaleWordCapacity = 16;   // bytes of the scale's word, terminator included
