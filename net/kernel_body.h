@@ -412,7 +412,7 @@ __attribute__((always_inline)) inline void column_block(WeightsOf<steps>* __rest
 // and sums (six of 4 lanes, 24 columns; eight of 2; four of 8), then blocks of two Vectors and
 // of one. Returns the first column left.
 template <typename Vector, bool terms, bool steps>
-int32_t vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
+__attribute__((always_inline)) inline int32_t vector_blocks(WeightsOf<steps>* w, int32_t m, int32_t n, const double* d, double epsilon, const double* a,
                       double* d_prev, int32_t k) {
     constexpr int32_t lanes = lanes_of<Vector>;
     constexpr int32_t block = lanes == 4 ? 6 : lanes == 8 ? 4 : 16 / lanes;
