@@ -3,6 +3,7 @@
 // back in screen pixels, the notice in the status line and full screen on F11 (dummy driver).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>

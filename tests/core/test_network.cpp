@@ -1,6 +1,7 @@
 // The network record (layer lists, allocation, initial weights) and propagation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
