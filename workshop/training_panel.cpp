@@ -123,13 +123,14 @@ CurveFrame draw_curve_plot(const Gui& gui, SDL_Surface* surface, const LearningC
     for (int32_t decade = frame.decade_low + 1; decade < frame.decade_high; ++decade)
         fill_rgb(surface, frame.left, error_row(frame, std::pow(10.0, decade)), box.w, 1, kPlotGrid);
     if (threshold > 0.0) fill_rgb(surface, frame.left, error_row(frame, threshold), box.w, 1, kPlotThreshold);
-    draw_curve_line(surface, curve, frame);
     fill_rgb(surface, frame.left, frame.top, 1, box.h, kPlotAxis);
     fill_rgb(surface, frame.left, frame.bottom, box.w, 1, kPlotAxis);
     PlotFigure figures[kPlotFigureLimit];
     const int32_t count = place_plot_figures(gui, curve, threshold, frame, figures);
     for (int32_t i = 0; i < count; ++i)
         draw_text_on(gui, surface, figures[i].text, figures[i].x, figures[i].y, figures[i].style);
+    // The line last: where it crosses a figure, the curve stays whole and the figure gives way.
+    draw_curve_line(surface, curve, frame);
     return frame;
 }
 
