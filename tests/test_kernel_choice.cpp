@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "net/worker_pool.h"
 #include "tests/core/kernel_tables.h"
@@ -76,8 +75,9 @@ TEST(KernelChoiceInTheProgram, ARequestThatCannotBeMetIsNamedOnceAndTheProgramGo
 }
 
 TEST(ThreadCountInTheProgram, AValueThatIsNotACountIsNamedOnceAndASoundOneUsed) {
-    // The count used instead is the processor's, within the pool's bounds.
-    const int32_t hardware = static_cast<int32_t>(std::thread::hardware_concurrency());
+    // The count used instead is that of the processors the process may run on, within the
+    // pool's bounds (under `taskset -c 0,1` two, whatever the machine has).
+    const int32_t hardware = usable_processor_count();
     const int32_t sound = hardware < 1 ? 1 : hardware > kMaxPoolThreads ? kMaxPoolThreads : hardware;
     struct Case {
         std::string value;
