@@ -25,7 +25,6 @@ protected:
 };
 
 TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
-    // Big enough hidden layers for a training of about a second, whose view can be caught.
     FormEntry entry;
     entry.layers = "30 30";
     fill_form(s, entry);
@@ -33,11 +32,6 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
     TrainingShots shots;
     ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
     const Rgb a = rgb_of(entry.colour_a), b = rgb_of(entry.colour_b);
-
-    // While it learns: the preview alone, at the cell size of the quick map, with 8 x 8 marks.
-    ASSERT_TRUE(shots.training_seen) << "the training view was never on screen";
-    MapCount quick = count_map(shots.training, a, b);
-    EXPECT_GT(quick.white, 150 * 8 * 4) << "the marks of the quick map are not 8 pixels wide";
 
     // The result: the menu bar with "Réseau", the message, the summary and the live settings.
     const Image& shot = shots.result;
@@ -98,6 +92,9 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
         s, [&](const Image& i) { return shows_training_view(i, training); }, first,
         kTrainingWaitMs))
         << "no training view after \"Apprendre\"";
+    // While it learns: the preview alone, at the cell size of the quick map, with 8 x 8 marks.
+    const MapCount quick = count_map(first, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
+    EXPECT_GT(quick.white, 150 * 8 * 4) << "the marks of the quick map are not 8 pixels wide";
     ASSERT_TRUE(wait_for_screen(
         s,
         [&](const Image& i) {

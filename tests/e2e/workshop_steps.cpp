@@ -110,17 +110,9 @@ bool status_begins_with(const ProgramSession& s, const Image& shot, const std::s
 
 bool follow_training(const ProgramSession& s, TrainingShots& shots) {
     const Image network_page = network_reference(s);
-    const Image training = training_reference(s);
     return wait_for_screen(
-        s,
-        [&](const Image& shot) {
-            if (!shots.training_seen && shows_training_view(shot, training)) {
-                shots.training_seen = true;
-                shots.training = shot;
-            }
-            return shows_network_page(shot, network_page);
-        },
-        shots.result, kTrainingWaitMs);
+        s, [&](const Image& shot) { return shows_network_page(shot, network_page); }, shots.result,
+        kTrainingWaitMs);
 }
 
 MapCount count_map(const Image& shot, Rgb a, Rgb b) {

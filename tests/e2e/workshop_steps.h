@@ -74,11 +74,8 @@ Image training_reference(const ProgramSession& s);
 // figures.
 bool status_begins_with(const ProgramSession& s, const Image& shot, const std::string& head);
 
-// What a training showed: a screenshot of the training view when one was caught, and the
-// network page that followed.
+// What a training ended on: the network page that followed it.
 struct TrainingShots {
-    bool training_seen = false;
-    Image training;
     Image result;
 };
 
