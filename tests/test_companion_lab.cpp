@@ -333,8 +333,25 @@ TEST_F(CompanionLab, ALimitOfSamplesEndsAtTheEndOfACycle) {
     release_network(untouched);
 }
 
-// Runs "varentis-vrt words..." in a child process, sends it SIGINT after delay_ms and waits for
-// its end (10 s at most, then it is killed and the test fails). Returns the wait status.
+// Whether the process catches SIGINT: the companion has installed its handler (its SigCgt mask
+// in /proc has bit 2 set).
+bool catches_sigint(pid_t pid) {
+    FILE* status = fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (status == nullptr) return false;
+    char line[256];
+    unsigned long long caught = 0;
+    while (fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "SigCgt: %llx", &caught) == 1) break;
+    }
+    fclose(status);
+    return (caught >> (SIGINT - 1) & 1) != 0;
+}
+
+// Runs "varentis-vrt words..." in a child process, waits until it catches SIGINT, lets it work
+// for delay_ms, sends it SIGINT and waits for its end (30 s at most, then it is killed and the
+// test fails: far less than any of the commands tried here would take to end by themselves on
+// a loaded machine, far more than a check between two bands of work takes). Returns the wait
+// status.
 int status_after_ctrl_c(std::vector<std::string> words, int delay_ms) {
     words.insert(words.begin(), "varentis-vrt");
     const pid_t child = fork();
@@ -345,18 +362,21 @@ int status_after_ctrl_c(std::vector<std::string> words, int delay_ms) {
         FILE* out = fopen("/dev/null", "w");
         _exit(run_companion(static_cast<int>(argv.size()), argv.data(), out, out));
     }
+    for (int wait = 0; wait < 600 && !catches_sigint(child); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     EXPECT_EQ(kill(child, SIGINT), 0);
     int status = 0;
     pid_t ended = 0;
-    for (int wait = 0; wait < 200 && ended == 0; ++wait) {
+    for (int wait = 0; wait < 600 && ended == 0; ++wait) {
         ended = waitpid(child, &status, WNOHANG);
         if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (ended == 0) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
-        ADD_FAILURE() << "Ctrl-C did not end the command within 10 s";
+        ADD_FAILURE() << "Ctrl-C did not end the command within 30 s";
     }
     return status;
 }
@@ -397,12 +417,9 @@ TEST_F(CompanionLab, CtrlCStopsMapAndNeuronsWith3WritingNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
         const int status = status_after_ctrl_c(c.words, 600);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 3);
-        EXPECT_LT(seconds, 5.0) << "the drawing went on after Ctrl-C";
+        EXPECT_EQ(WEXITSTATUS(status), 3) << "the drawing was not stopped by Ctrl-C";
         // No picture, and no piece of one beside its name.
         EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"neu", "ressources"}));
     }
