@@ -161,6 +161,7 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
 void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* element) {
     GuiElement* leaving = gui.focused;
     if (leaving && leaving != element) read_focused_field(gui, workshop, network);
+    if (leaving != element) gui.cursor_tail = 0;
     gui.focused = element;
 }
 

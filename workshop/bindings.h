@@ -21,7 +21,8 @@ struct Workshop;
 // (bind_neuron_element). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
-// Gives the focus to element (null: to none); every change of focus goes through here. When a
+// Gives the focus to element (null: to none); every change of focus goes through here, and puts
+// the cursor at the end of the text (gui.cursor_tail 0). When a
 // live field of the network page loses the focus while a network exists, its whole text, unless
 // still the one it showed, is read into the network first: epsilon and threshold as decimal
 // numbers, the colours as
