@@ -217,6 +217,22 @@ int text_line_width(const Gui& gui, const char* text, int32_t style) {
     return TTF_SizeUTF8(font_for(gui, style), text, &w, &h) == 0 ? w : 0;
 }
 
+void fit_text_to_width(const Gui& gui, const char* text, int32_t style, int width, char* out, size_t capacity) {
+    constexpr const char kEllipsis[] = "…";
+    if (capacity == 0) return;
+    size_t length = whole_characters_length(text, std::min(strlen(text), capacity - 1));
+    memcpy(out, text, length);
+    out[length] = '\0';
+    if (length == strlen(text) && text_line_width(gui, out, style) <= width) return;
+    while (length > 0) {
+        length = last_character_start(out, length);
+        if (length + sizeof kEllipsis > capacity) continue;
+        memcpy(out + length, kEllipsis, sizeof kEllipsis);
+        if (text_line_width(gui, out, style) <= width) return;
+    }
+    snprintf(out, capacity, "%s", sizeof kEllipsis <= capacity ? kEllipsis : "");
+}
+
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.
 void render_gui(Gui& gui) {
     for (int32_t i = 0; i < gui.element_count; ++i) {
