@@ -49,6 +49,7 @@ TEST(SavedList, RegularVrtFilesNewestFirstAsTheirNamesWereTyped) {
     for (const Laid& f : {Laid{"ancien.vrt", 1000}, Laid{"moyen.vrt", 2000}, Laid{"récent.vrt", 3000},
                           Laid{"égal-b.vrt", 1500}, Laid{"égal-a.vrt", 1500},
                           Laid{"latin\xE9.vrt", 2500},   // Latin-1 bytes, as earlier versions saved
+                          Laid{"latiné.vrt", 500},        // the same name in UTF-8: listed once
                           Laid{"notes.txt", 4000}, Laid{".vrt", 4000}, Laid{"mal\x01.vrt", 4000}}) {
         lay_file(neu + "/" + f.file, f.seconds);
     }

@@ -1,6 +1,7 @@
 #include "workshop/saved_list.h"
 
 #include <algorithm>
+#include <set>
 
 #include "files/folder_listing.h"
 #include "gui/element.h"
@@ -41,9 +42,10 @@ int32_t page_count(const Workshop& workshop) {
 std::vector<std::string> list_saved_networks(const char* folder) {
     std::vector<std::string> names;
     const size_t ending = std::char_traits<char>::length(kNetworkEnding);
+    std::set<std::string> seen;
     for (const ListedFile& file : list_regular_files(folder, kNetworkEnding, kMostSavedNames)) {
         const std::string name = name_as_typed(file.name.substr(0, file.name.size() - ending));
-        if (check_network_name(name.c_str()) == NameOk) names.push_back(name);
+        if (check_network_name(name.c_str()) == NameOk && seen.insert(name).second) names.push_back(name);
     }
     return names;
 }

@@ -19,7 +19,8 @@ constexpr size_t kMostSavedNames = 1000;
 // The names of the networks saved in folder, newest first: of each regular file "<name>.vrt"
 // (list_regular_files: none is opened), the name as it was typed: the file's name in UTF-8,
 // or, of a name that is not UTF-8, its bytes read as Latin-1 (as earlier versions saved them).
-// Names that check_network_name refuses are left out. Empty for a missing or unreadable folder.
+// Names that check_network_name refuses are left out, and a name of two files (in UTF-8 and in
+// Latin-1) is listed once, where the newer is. Empty for a missing or unreadable folder.
 std::vector<std::string> list_saved_networks(const char* folder);
 
 // Reads the list anew from "neu/" into workshop.saved_names and shows its first page.
