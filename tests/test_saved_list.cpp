@@ -60,7 +60,9 @@ TEST(SavedList, RegularVrtFilesNewestFirstAsTheirNamesWereTyped) {
     for (const char* name : {"tube.vrt", "dossier.vrt", "lien.vrt"}) set_time(neu + "/" + name, 5000);
 
     const std::vector<std::string> expected = {"récent", "latiné", "moyen", "égal-a", "égal-b", "ancien"};
+    alarm(30);  // a listing that opened the FIFO would wait for a writer: the alarm ends the test
     EXPECT_EQ(list_saved_networks(neu.c_str()), expected);
+    alarm(0);
 
     const std::vector<ListedFile> newest = list_regular_files(neu.c_str(), ".vrt", 2);
     ASSERT_EQ(newest.size(), 2u) << "the newest two of the folder";
