@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/text_entry.h"
+#include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/surface_probe.h"
 
@@ -238,10 +239,19 @@ TEST_F(ShellTest, EditingKeysActAtTheCursorOfTheFocusedField) {
     type(SDLK_z, 'z');
     EXPECT_STREQ(name.text, "cyz") << "a click puts the cursor at the end";
 
+    // A name at the length a file name holds loses its end to a letter typed before it, and the
+    // cursor stays after that letter.
+    const std::string full(kMaxNameFileBytes, 'a');
+    write_text(name, "%s", full.c_str());
+    type(SDLK_HOME, 0);
+    type(SDLK_b, 'b');
+    type(SDLK_c, 'c');
+    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2));
+
     app.gui.focused = nullptr;
     type(SDLK_LEFT, 0);
     type(SDLK_DELETE, 127);
-    EXPECT_STREQ(name.text, "cyz") << "no focus, no editing";
+    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2)) << "no focus, no editing";
 }
 
 // SDL 2's events, as sdl12-compat's own SDL 2 receives them from its driver: the few members
