@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,12 @@
 #include "gui/window_scale.h"
 #include "gui/render.h"
 #include "net/network.h"
+#include "text/utf8.h"
 #include "workshop/bindings.h"
 #include "workshop/dispatch.h"
 #include "workshop/jobs.h"
 #include "workshop/load_form.h"
+#include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "workshop/screens/screens.h"
 #include "workshop/save_network.h"
@@ -53,11 +56,40 @@ void focus_next_field(App& app) {
     }
 }
 
-// Types the key's character, unless it has none (0) or lies beyond Latin-1 (255), or Ctrl is held.
+// Types the key's character at the cursor, unless it has none (0) or lies beyond Latin-1 (255),
+// or Ctrl is held.
 void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     if (key.unicode < 1 || key.unicode > 255) return;
     if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;
-    append_char(field.text, static_cast<size_t>(field.text_capacity), static_cast<unsigned char>(key.unicode), app.dead_key);
+    insert_char(field.text, static_cast<size_t>(field.text_capacity), app.gui.cursor_tail,
+                static_cast<unsigned char>(key.unicode), app.dead_key);
+}
+
+// fit_name_field, the cursor staying after the character typed when the name's end is cut.
+void fit_name_field_at_cursor(App& app, GuiElement& field) {
+    const size_t at = cursor_offset(field.text, app.gui.cursor_tail);
+    fit_name_field(app.gui, field);
+    const size_t length = strlen(field.text);
+    app.gui.cursor_tail = length - std::min(at, length);
+}
+
+// The cursor move of an arrow, Home or End key.
+CursorMove cursor_move_of(Key key) {
+    switch (key) {
+    case KeyLeft: return CursorLeft;
+    case KeyRight: return CursorRight;
+    case KeyHome: return CursorHome;
+    default: return CursorEnd;
+    }
+}
+
+// Left and Page Up turn the page of neurons back, Right and Page Down forward, as its buttons
+// do; before the first page and past the last one nothing happens.
+void turn_neuron_page(App& app, Key key) {
+    const bool back = key == KeyLeft || key == KeyPageUp;
+    const int32_t page = app.workshop.neuron_page + (back ? -1 : 1);
+    if (!network_held(app.network) || page < 0 || page >= neuron_page_count(app.network)) return;
+    run_action(app, back ? ActionPreviousNeurons : ActionNextNeurons);
 }
 
 // The desktop's size as SDL reports it before the window opens; false when it is not known, or
@@ -139,18 +171,35 @@ void handle_key(App& app, const SDL_keysym& key) {
         break;
     case KeyTab: focus_next_field(app); break;
     case KeyFullScreen: toggle_full_screen(app.gui); break;
-    case KeyReturn:
+    case KeyReturn:   // the field's action is its page's main button; the action takes the
+                      // focus away, so that the key repeats of a held Return press nothing
         if (field) run_action(app, field->action);
         break;
     case KeyBackspace:
-        if (field) delete_last_char(field->text);
+        if (field) delete_char_before(field->text, app.gui.cursor_tail);
         break;
-    case KeySpace:   // typed like any character, unless a training takes them
+    case KeyDelete:
+        if (field) delete_char_after(field->text, app.gui.cursor_tail);
+        break;
+    case KeyLeft:   // a training takes Right first
     case KeyRight:
+    case KeyPageUp:
+    case KeyPageDown:
+        if (neuron_page_shown(app)) {
+            turn_neuron_page(app, meaning);
+        } else if (field && meaning != KeyPageUp && meaning != KeyPageDown) {
+            move_cursor(field->text, cursor_move_of(meaning), app.gui.cursor_tail);
+        }
+        break;
+    case KeyHome:
+    case KeyEnd:
+        if (field) move_cursor(field->text, cursor_move_of(meaning), app.gui.cursor_tail);
+        break;
+    case KeySpace:   // typed like any character, unless a training takes it
     case KeyOther:
         if (!field) break;
         type_character(app, *field, key);
-        fit_name_field(app.gui, *field);
+        fit_name_field_at_cursor(app, *field);
         break;
     case KeyCount: break;
     }

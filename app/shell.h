@@ -45,7 +45,10 @@ void run_action(App& app, int32_t action);
 // the page of neurons Escape goes back to the network page instead; Tab moves the focus; F11
 // turns full screen on and off (toggle_full_screen); a
 // name field takes no more than a file name holds (fit_name_field);
-// Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
+// on the page of neurons Left and Page Up turn to the page before, Right and Page Down to the
+// page after (nothing before the first and past the last); Return presses a focused text
+// field's action (its page's main button); typed characters, Backspace and Delete edit a
+// focused text field at its cursor, which Left, Right, Home and End move; motion sets the pointer;
 // a left press focuses or turns a switch over, a left release over the focused button acts.
 // Other events do nothing.
 void handle_event(App& app, const SDL_Event& event);

@@ -48,22 +48,52 @@ DeadKey dead_key_of(unsigned char c) {
     return DeadKeyCount;
 }
 
-// Appends the UTF-8 bytes of code point c after the n bytes of text, when they fit with the
-// terminator in capacity bytes; returns whether they did.
-bool put_character(char* text, size_t capacity, size_t& n, unsigned char c) {
+// Inserts the UTF-8 bytes of code point c at byte offset at of text (n bytes), when they fit
+// with the terminator in capacity bytes, moving at and n past them; returns whether they did.
+bool put_character(char* text, size_t capacity, size_t& n, size_t& at, unsigned char c) {
     char bytes[kMaxUtf8Bytes];
     const size_t count = put_code_point(c, bytes);
     if (n + count >= capacity) return false;
-    memcpy(text + n, bytes, count);
+    memmove(text + at + count, text + at, n - at + 1);
+    memcpy(text + at, bytes, count);
     n += count;
-    text[n] = '\0';
+    at += count;
     return true;
 }
 
+// The tail of the cursor at offset in text.
+size_t tail_at(const char* text, size_t offset) { return strlen(text) - offset; }
+
 }  // namespace
 
-void delete_last_char(char* text) {
-    text[last_character_start(text, strlen(text))] = '\0';
+void move_cursor(const char* text, CursorMove move, size_t& tail) {
+    const size_t length = strlen(text);
+    size_t at = cursor_offset(text, tail);
+    switch (move) {
+    case CursorLeft: at = last_character_start(text, at); break;
+    case CursorRight:
+        if (at < length) next_code_point(text, at);
+        break;
+    case CursorHome: at = 0; break;
+    case CursorEnd: at = length; break;
+    case CursorMoveCount: break;
+    }
+    tail = length - at;
+}
+
+void delete_char_before(char* text, size_t& tail) {
+    const size_t at = cursor_offset(text, tail);
+    const size_t start = last_character_start(text, at);
+    memmove(text + start, text + at, strlen(text + at) + 1);
+    tail = tail_at(text, start);
+}
+
+void delete_char_after(char* text, size_t& tail) {
+    const size_t at = cursor_offset(text, tail);
+    size_t end = at;
+    if (text[at] != '\0') next_code_point(text, end);
+    memmove(text + at, text + end, strlen(text + end) + 1);
+    tail = tail_at(text, at);
 }
 
 unsigned char compose_dead_key(unsigned char letter, unsigned char dead_key) {
@@ -75,7 +105,7 @@ unsigned char compose_dead_key(unsigned char letter, unsigned char dead_key) {
     return 0;
 }
 
-// Typing with dead keys, one call per typed character (text "" at first):
+// Typing with dead keys, one call per typed character (text "" at first, the cursor at its end):
 //
 //   typed   pending before   text after   pending after
 //   "^"     0                ""           "^"
@@ -85,22 +115,24 @@ unsigned char compose_dead_key(unsigned char letter, unsigned char dead_key) {
 //
 // A letter that does not fit leaves the text and the pending dead key as they were; when a
 // failed composition leaves room for the dead key alone, only the dead key is taken.
-void append_char(char* text, size_t capacity, unsigned char c, unsigned char& dead_key) {
+void insert_char(char* text, size_t capacity, size_t& tail, unsigned char c, unsigned char& dead_key) {
     size_t n = strlen(text);
+    size_t at = cursor_offset(text, tail);
+    tail = n - at;  // what follows the cursor stays after it
     if (dead_key == 0) {
         if (dead_key_of(c) != DeadKeyCount) {
             if (n + 1 < capacity) dead_key = c;  // a full field takes no dead key either
         } else {
-            put_character(text, capacity, n, c);
+            put_character(text, capacity, n, at, c);
         }
         return;
     }
     const unsigned char composed = compose_dead_key(c, dead_key);
     if (composed != 0) {
-        if (put_character(text, capacity, n, composed)) dead_key = 0;
+        if (put_character(text, capacity, n, at, composed)) dead_key = 0;
         return;
     }
-    if (!put_character(text, capacity, n, dead_key)) return;
-    put_character(text, capacity, n, c);
+    if (!put_character(text, capacity, n, at, dead_key)) return;
+    put_character(text, capacity, n, at, c);
     dead_key = 0;
 }

@@ -25,6 +25,7 @@ SDL_Surface* load_image(const char* folder, const ImageFile& file) {
 
 void reset_pointer(Gui& gui) {
     gui.focused = nullptr;
+    gui.cursor_tail = 0;
     gui.mouse_x = 0;
     gui.mouse_y = 0;
     gui.mouse_held = false;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <cstddef>
 #include <cstdint>
 
 #include "gui/window_scale.h"
@@ -48,6 +49,8 @@ struct Gui {
     int32_t element_count;
     GuiElement* elements;         // build order = drawing, hit-test and Tab order
     GuiElement* focused;          // one entry of elements, or null
+    size_t cursor_tail;           // bytes of the focused text field's text after its cursor:
+                                  // 0 at the end (text/utf8.h, cursor_offset)
     int16_t mouse_x, mouse_y;     // last pointer position of a motion event
     bool mouse_held;              // from a left press to the next left release
     int32_t status_line;          // index of the status line in elements, -1 when none

@@ -6,8 +6,14 @@ Key translate_key(SDLKey sym) {
     case SDLK_TAB: return KeyTab;
     case SDLK_RETURN: return KeyReturn;
     case SDLK_BACKSPACE: return KeyBackspace;
+    case SDLK_DELETE: return KeyDelete;
     case SDLK_SPACE: return KeySpace;
+    case SDLK_LEFT: return KeyLeft;
     case SDLK_RIGHT: return KeyRight;
+    case SDLK_HOME: return KeyHome;
+    case SDLK_END: return KeyEnd;
+    case SDLK_PAGEUP: return KeyPageUp;
+    case SDLK_PAGEDOWN: return KeyPageDown;
     case SDLK_F11: return KeyFullScreen;
     default: return KeyOther;
     }

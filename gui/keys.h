@@ -8,7 +8,8 @@
 
 // [key] What a key press means, from its key symbol alone.
 enum Key : int32_t {
-    KeyEscape, KeyTab, KeyReturn, KeyBackspace, KeySpace, KeyRight, KeyFullScreen, KeyOther, KeyCount
+    KeyEscape, KeyTab, KeyReturn, KeyBackspace, KeyDelete, KeySpace, KeyLeft, KeyRight, KeyHome,
+    KeyEnd, KeyPageUp, KeyPageDown, KeyFullScreen, KeyOther, KeyCount
 };
 
 Key translate_key(SDLKey sym);

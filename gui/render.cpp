@@ -117,18 +117,41 @@ void draw_label(Gui& gui, const GuiElement& e, SDL_Color colour) {
     }
 }
 
-// The text plus the caret "_" during odd half-seconds of a focused field, a space otherwise;
-// the clip keeps the end of a long text against the field's right edge.
+// The pixels of a focused field's text before its cursor, 0 when they cannot be measured.
+int cursor_x(const Gui& gui, const char* text) {
+    char before[kLineCapacity];
+    const size_t bytes = std::min(cursor_offset(text, gui.cursor_tail), kLineCapacity - 1);
+    memcpy(before, text, bytes);
+    before[bytes] = '\0';
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(gui.font_small, before, &w, &h) == 0 ? w : 0;
+}
+
+// The text and a blank, 2 pixels in; during odd half-seconds a focused field's caret "_" at
+// its cursor. Of a text too wide for the field the clip shows the end, caret included, unless
+// the cursor lies left of that part: then the part starts at the cursor.
 void draw_text_field(Gui& gui, const GuiElement& e) {
-    const bool caret_on = e.state == Active && (SDL_GetTicks() / kCaretHalfPeriodMs) % 2 == 1;
-    char shown[kLineCapacity + 2];
-    snprintf(shown, sizeof shown, "%s%c", e.text ? e.text : "", caret_on ? '_' : ' ');
+    const char* text = e.text ? e.text : "";
+    const bool focused = e.state == Active;
+    const bool caret_on = focused && (SDL_GetTicks() / kCaretHalfPeriodMs) % 2 == 1;
+    char shown[kLineCapacity + 1];
+    snprintf(shown, sizeof shown, "%s ", text);
     SDL_Surface* rendered = render_line(gui.font_small, shown, kBlack);
     if (e.image) blit_sprite(e, gui.screen);
     if (!rendered) return;
+    const int caret_at = focused ? cursor_x(gui, text) : 0;
+    const int caret_width = focused ? text_line_width(gui, "_", 0) : 0;
+    const int right = std::max(rendered->w, caret_at + caret_width);
+    int first = std::max(0, right + 2 - e.src.w);
+    if (focused) first = std::min(first, caret_at);
     SDL_Rect clip = e.src;
-    if (rendered->w + 2 > e.src.w) clip.x = static_cast<Sint16>(rendered->w - e.src.w + 2);
-    blit_text(rendered, gui.screen, e.dest.x + 2, e.dest.y + (e.src.h - rendered->h) / 2, &clip);
+    clip.x = static_cast<Sint16>(first);
+    const int x = e.dest.x + 2;
+    const int y = e.dest.y + (e.src.h - rendered->h) / 2;
+    blit_text(rendered, gui.screen, x, y, &clip);
+    if (!caret_on) return;
+    SDL_Surface* caret = render_line(gui.font_small, "_", kBlack);
+    if (caret) blit_text(caret, gui.screen, x + caret_at - first, y, nullptr);
 }
 
 // Sprite row by state, then the caption: centred on a button, 16 pixels in on a switch.
@@ -192,6 +215,22 @@ int text_line_height(const Gui& gui, int32_t style) { return TTF_FontHeight(font
 int text_line_width(const Gui& gui, const char* text, int32_t style) {
     int w = 0, h = 0;
     return TTF_SizeUTF8(font_for(gui, style), text, &w, &h) == 0 ? w : 0;
+}
+
+void fit_text_to_width(const Gui& gui, const char* text, int32_t style, int width, char* out, size_t capacity) {
+    constexpr const char kEllipsis[] = "…";
+    if (capacity == 0) return;
+    size_t length = whole_characters_length(text, std::min(strlen(text), capacity - 1));
+    memcpy(out, text, length);
+    out[length] = '\0';
+    if (length == strlen(text) && text_line_width(gui, out, style) <= width) return;
+    while (length > 0) {
+        length = last_character_start(out, length);
+        if (length + sizeof kEllipsis > capacity) continue;
+        memcpy(out + length, kEllipsis, sizeof kEllipsis);
+        if (text_line_width(gui, out, style) <= width) return;
+    }
+    snprintf(out, capacity, "%s", sizeof kEllipsis <= capacity ? kEllipsis : "");
 }
 
 // Texts that the font library cannot render are skipped; the rest of the element is drawn.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 struct Gui;
@@ -25,5 +26,10 @@ int text_line_height(const Gui& gui, int32_t style);
 
 // The width in pixels of the line draw_text_line would draw, 0 when it cannot be measured.
 int text_line_width(const Gui& gui, const char* text, int32_t style);
+
+// Copies into out (capacity bytes) text as a line of the style's font at most width pixels wide:
+// the whole text when it fits, otherwise its longest start of whole characters followed by "…"
+// that does (within capacity too); "…" alone when none does.
+void fit_text_to_width(const Gui& gui, const char* text, int32_t style, int width, char* out, size_t capacity);
 
 #endif

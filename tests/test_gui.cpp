@@ -440,6 +440,64 @@ TEST_F(GuiTest, TextFieldCaretBlinksEveryHalfSecondWhileFocused) {
     SDL_FreeSurface(unfocused);
 }
 
+// The caret blinks at the cursor: after the characters before it, 2 pixels in. Of a text too
+// long for the field, the cursor at its start shows the start, the cursor at its end the end.
+TEST_F(GuiTest, TheCaretStandsAtTheCursor) {
+    show_page(app.gui, 4, 1, 1);
+    GuiElement& name = by_id(34);  // 256 x 24 at (272, 508), nothing drawn right of it
+    point_at(0, 300);
+    const int x = name.dest.x, y = name.dest.y, w = name.src.w;
+    auto render_in_half = [&](Uint32 parity) {
+        while ((SDL_GetTicks() / 500) % 2 != parity || SDL_GetTicks() % 500 > 300) SDL_Delay(5);
+        frame();
+        return copy_of(app.gui.screen);
+    };
+    auto width_of = [&](const std::string& text) {
+        int tw = 0, th = 0;
+        TTF_SizeUTF8(app.gui.font_small, text.c_str(), &tw, &th);
+        return tw;
+    };
+    const std::string long_text = std::string(30, 'M') + std::string(40, '.');
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t tail;
+        std::string before;  // what the caret follows in the field
+    };
+    const Case cases[] = {
+        {"at the end", "abcdéf", 0, "abcdéf"},
+        {"in the middle", "abcdéf", 3, "abcd"},  // 3 bytes: "é" and "f"
+        {"at the start", "abcdéf", 7, ""},
+        {"at the start of a long text", long_text, long_text.size(), ""},
+    };
+    app.gui.focused = &name;
+    for (const Case& c : cases) {
+        write_text(name, "%s", c.text.c_str());
+        app.gui.cursor_tail = c.tail;
+        SDL_Surface* hidden = render_in_half(0);
+        SDL_Surface* shown = render_in_half(1);
+        std::vector<int> columns;
+        for (int cx = x; cx < x + w + 8; ++cx)
+            if (count_changed(shown, hidden, cx, y + 14, 1, 10) > 0) columns.push_back(cx);
+        ASSERT_FALSE(columns.empty()) << c.name;
+        const int expected = x + 2 + width_of(c.before);
+        EXPECT_GE(columns.front(), expected - 1) << c.name;
+        EXPECT_LE(columns.front(), expected + 2) << c.name;
+        EXPECT_LE(columns.back(), std::min(x + w, expected + width_of("_") + 1)) << c.name;
+        SDL_FreeSurface(hidden);
+        SDL_FreeSurface(shown);
+    }
+    // The long text from its start shows letters at the right edge, where its end shows dots
+    // (above the caret's rows).
+    SDL_Surface* from_start = copy_of(app.gui.screen);
+    app.gui.cursor_tail = 0;
+    frame();
+    EXPECT_GT(count_changed(from_start, app.gui.screen, x + w - 60, y + 2, 60, 10), 0)
+        << "the start of the text, then its end";
+    SDL_FreeSurface(from_start);
+    app.gui.focused = nullptr;
+}
+
 TEST_F(GuiTest, LongFieldTextShowsItsEndAgainstTheRightEdge) {
     show_page(app.gui, 4, 1, 1);
     GuiElement& name = by_id(34);  // 256 x 24 at (272, 508), nothing drawn right of it

@@ -23,6 +23,7 @@
 #include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/scratch_folder.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -239,6 +240,10 @@ protected:
         for (uint32_t i = 0; i < length; ++i) {
             if (chance(3)) {
                 key(SDLK_c, 'c', chance(50) ? KMOD_LCTRL : KMOD_RCTRL);  // Ctrl types nothing
+            } else if (chance(8)) {
+                static const SDLKey kEditing[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_HOME, SDLK_END, SDLK_DELETE,
+                                                  SDLK_PAGEUP, SDLK_PAGEDOWN};
+                key(kEditing[draw(7)], 0);
             } else if (chance(2)) {
                 key(SDLK_WORLD_0, static_cast<uint16_t>(chance(50) ? 0 : 256 + draw(60000)));
             } else {
@@ -445,6 +450,10 @@ protected:
             if (e.text && (e.text_capacity < 1 ||
                            !memchr(e.text, '\0', static_cast<size_t>(e.text_capacity)))) {
                 return "the text of element " + std::to_string(i) + " runs past its capacity";
+            }
+            if (e.kind != TextField || !e.text) continue;
+            for (size_t at = 0; e.text[at];) {
+                if (next_code_point(e.text, at) == 0) return "field " + std::to_string(i) + " holds part of a character";
             }
         }
         if (app.gui.status_line != find_element(app.gui, IdStatusLine)) return "no status line";

@@ -130,6 +130,34 @@ TEST_F(NeuronPage, PagesAndCaptions) {
     EXPECT_STREQ(caption, "Neurone 1.999");
 }
 
+// Left and Page Up turn the page back, Right and Page Down forward, as "Précédent" and
+// "Suivant" do; before the first page and past the last one nothing happens, not even a repaint.
+TEST_F(NeuronPage, ArrowsAndPageKeysTurnThePages) {
+    act(IdNeuronsButton);
+    run_job_frames();
+    struct Step {
+        SDLKey sym;
+        int32_t page;  // shown after the key
+        bool turned;   // a page is painted anew
+    };
+    const Step steps[] = {
+        {SDLK_LEFT, 0, false},      {SDLK_PAGEUP, 0, false},   {SDLK_RIGHT, 1, true},
+        {SDLK_RIGHT, 1, false},     {SDLK_PAGEDOWN, 1, false}, {SDLK_LEFT, 0, true},
+        {SDLK_PAGEDOWN, 1, true},   {SDLK_PAGEUP, 0, true},
+    };
+    for (const Step& step : steps) {
+        press_key(step.sym, 0);
+        EXPECT_EQ(app.workshop.neuron_page, step.page) << SDL_GetKeyName(step.sym);
+        EXPECT_EQ(job_running(app.workshop), step.turned) << SDL_GetKeyName(step.sym);
+        run_job_frames();
+        EXPECT_EQ(page_shown(), NeuronsPage);
+    }
+    EXPECT_STREQ(by_id(IdNeuronCaption6).text, "Neurone 1.6");
+    press_key(SDLK_RIGHT, 0);
+    run_job_frames();
+    EXPECT_STREQ(by_id(IdNeuronCaption6).text, "Neurone 2.1") << "the tiles of the page turned to";
+}
+
 // "Retour" and Escape both lead back to the network page; Escape there asks nothing, and its
 // key repeats do not reach the network page as a quit.
 TEST_F(NeuronPage, RetourAndEscapeLeadBackToTheNetworkPage) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/text_entry.h"
+#include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/surface_probe.h"
 
@@ -201,6 +202,56 @@ TEST_F(ShellTest, KeysTypedIntoTheFocusedField) {
     send(button_event(SDL_MOUSEBUTTONDOWN, 520, 130));  // "Charger" focused, held
     type(SDLK_c, 'c');
     EXPECT_EQ(app.gui.focused, &by_id(8)) << "typing into a button does nothing";
+}
+
+// The editing keys reach the focused field at its cursor; a field newly focused, by a click or
+// by Tab, has its cursor at the end of its text.
+TEST_F(ShellTest, EditingKeysActAtTheCursorOfTheFocusedField) {
+    show_page(app.gui, 3, 1, 1);
+    GuiElement& name = by_id(14);
+    GuiElement& layers = by_id(15);
+    write_text(name, "%s", "aéc");
+    write_text(layers, "%s", "10");
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 140));
+    send(button_event(SDL_MOUSEBUTTONUP, 300, 140));
+    ASSERT_EQ(app.gui.focused, &name);
+    struct Step {
+        SDLKey sym;
+        uint16_t unicode;
+        const char* text;  // the field's text after the key
+    };
+    const Step steps[] = {
+        {SDLK_LEFT, 0, "aéc"},      {SDLK_LEFT, 0, "aéc"},     {SDLK_x, 'x', "axéc"},
+        {SDLK_DELETE, 127, "axc"},  {SDLK_HOME, 0, "axc"},      {SDLK_DELETE, 127, "xc"},
+        {SDLK_RIGHT, 0, "xc"},      {SDLK_BACKSPACE, 8, "c"},   {SDLK_END, 0, "c"},
+        {SDLK_y, 'y', "cy"},        {SDLK_PAGEUP, 0, "cy"},     {SDLK_HOME, 0, "cy"},
+    };
+    for (const Step& step : steps) {
+        type(step.sym, step.unicode);
+        EXPECT_STREQ(name.text, step.text) << "after key " << SDL_GetKeyName(step.sym);
+    }
+    type(SDLK_TAB, '\t');
+    ASSERT_EQ(app.gui.focused, &layers);
+    type(SDLK_5, '5');
+    EXPECT_STREQ(layers.text, "105") << "Tab puts the cursor at the end";
+    send(button_event(SDL_MOUSEBUTTONDOWN, 300, 140));
+    send(button_event(SDL_MOUSEBUTTONUP, 300, 140));
+    type(SDLK_z, 'z');
+    EXPECT_STREQ(name.text, "cyz") << "a click puts the cursor at the end";
+
+    // A name at the length a file name holds loses its end to a letter typed before it, and the
+    // cursor stays after that letter.
+    const std::string full(kMaxNameFileBytes, 'a');
+    write_text(name, "%s", full.c_str());
+    type(SDLK_HOME, 0);
+    type(SDLK_b, 'b');
+    type(SDLK_c, 'c');
+    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2));
+
+    app.gui.focused = nullptr;
+    type(SDLK_LEFT, 0);
+    type(SDLK_DELETE, 127);
+    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2)) << "no focus, no editing";
 }
 
 // SDL 2's events, as sdl12-compat's own SDL 2 receives them from its driver: the few members

@@ -26,8 +26,10 @@ struct Field {
 
     // keys: one code point of Latin-1 per byte, as the shell hands them over.
     void type(const std::string& keys) {
-        for (char c : keys) append_char(buffer.data(), capacity, static_cast<unsigned char>(c), dead_key);
+        for (char c : keys) insert_char(buffer.data(), capacity, tail, static_cast<unsigned char>(c), dead_key);
     }
+
+    void backspace() { delete_char_before(buffer.data(), tail); }
 
     std::string text() const { return buffer.data(); }
     bool guards_intact() const {
@@ -40,6 +42,7 @@ struct Field {
     size_t capacity;
     std::vector<char> buffer;
     unsigned char dead_key = 0;
+    size_t tail = 0;  // the cursor at the end
 };
 
 }  // namespace
@@ -121,7 +124,7 @@ TEST(TextEntry, BackspaceRemovesOneWholeCharacter) {
     };
     for (const Case& c : cases) {
         Field f(256, c.before);
-        delete_last_char(f.buffer.data());
+        f.backspace();
         EXPECT_EQ(f.text(), c.after) << "\"" << c.before << "\"";
     }
 }
@@ -129,12 +132,12 @@ TEST(TextEntry, BackspaceRemovesOneWholeCharacter) {
 TEST(TextEntry, BackspaceLeavesThePendingDeadKey) {
     Field f(256);
     f.type("ab^");
-    delete_last_char(f.buffer.data());
+    f.backspace();
     EXPECT_EQ(f.text(), "a");
     EXPECT_EQ(f.dead_key, kCircumflex);
     f.type("o");
     EXPECT_EQ(f.text(), "aô");
-    delete_last_char(f.buffer.data());
+    f.backspace();
     EXPECT_EQ(f.text(), "a");
 }
 
@@ -148,7 +151,7 @@ TEST(TextEntry, RandomTypingKeepsWholeCharactersWithinTheCapacity) {
         for (int press = 0; press < 2000; ++press) {
             const char key = keys[random() % keys.size()];
             if (key == '\b') {
-                delete_last_char(f.buffer.data());
+                f.backspace();
             } else {
                 f.type(std::string(1, key));
             }
@@ -158,6 +161,94 @@ TEST(TextEntry, RandomTypingKeepsWholeCharactersWithinTheCapacity) {
                 const uint32_t code_point = next_code_point(text.c_str(), i);
                 ASSERT_TRUE(code_point >= 0x20 && code_point <= 0xFF)
                     << "capacity " << capacity << ": not a whole Latin-1 letter in \"" << text << "\"";
+            }
+            ASSERT_TRUE(f.guards_intact()) << "capacity " << capacity;
+        }
+    }
+}
+
+namespace {
+
+// A key of a cursor test: one of the editing keys by name, or else Latin-1 characters typed.
+void press(Field& f, const std::string& key) {
+    const struct { const char* name; CursorMove move; } moves[] = {
+        {"Left", CursorLeft}, {"Right", CursorRight}, {"Home", CursorHome}, {"End", CursorEnd}};
+    for (const auto& m : moves) {
+        if (key == m.name) return move_cursor(f.buffer.data(), m.move, f.tail);
+    }
+    if (key == "Backspace") return f.backspace();
+    if (key == "Delete") return delete_char_after(f.buffer.data(), f.tail);
+    f.type(key);
+}
+
+// The text with "|" where the cursor is.
+std::string with_cursor(const Field& f) {
+    std::string text = f.text();
+    return text.insert(cursor_offset(text.c_str(), f.tail), "|");
+}
+
+}  // namespace
+
+// Keys pressed in a field whose cursor starts at the end (or where start_tail puts it): the
+// text and where the cursor ends ("|"), whole UTF-8 characters at a time.
+TEST(TextEntry, EditingAtTheCursor) {
+    struct Case {
+        const char* name;
+        size_t capacity;
+        std::string start;
+        std::vector<std::string> keys;
+        std::string expected;  // UTF-8, "|" at the cursor
+        size_t start_tail = 0;
+    };
+    const Case cases[] = {
+        {"typing goes between characters", 256, "abc", {"Left", "Left", "x"}, "ax|bc"},
+        {"Home then an accented letter", 256, "abc", {"Home", "\xE9"}, "é|abc"},
+        {"End after Home", 256, "abc", {"Home", "End", "d"}, "abcd|"},
+        {"Left steps over a two-byte letter", 256, "aéb", {"Left", "Left"}, "a|éb"},
+        {"Right steps over a two-byte letter", 256, "aéb", {"Home", "Right", "Right"}, "aé|b"},
+        {"Delete removes the letter after the cursor", 256, "aéb", {"Left", "Left", "Delete"}, "a|b"},
+        {"Backspace removes the letter before the cursor", 256, "aéb", {"Left", "Backspace"}, "a|b"},
+        {"four-byte characters are whole too", 256, "a\xF0\x9F\x99\x82" "b", {"Left", "Left", "Delete"}, "a|b"},
+        {"Left at the start stays", 256, "ab", {"Home", "Left", "Left"}, "|ab"},
+        {"Right at the end stays", 256, "ab", {"Right"}, "ab|"},
+        {"Backspace at the start removes nothing", 256, "ab", {"Home", "Backspace"}, "|ab"},
+        {"Delete at the end removes nothing", 256, "ab", {"Delete"}, "ab|"},
+        {"Delete until the end", 256, "abc", {"Home", "Right", "Delete", "Delete", "Delete"}, "a|"},
+        {"a dead key composes at the cursor", 256, "ab", {"Left", "^", "e"}, "aê|b"},
+        {"a failed composition inserts both", 256, "ab", {"Home", "~", "x"}, "~x|ab"},
+        {"a pending dead key follows the cursor", 256, "ab", {"^", "Home", "e"}, "ê|ab"},
+        {"a full field takes nothing in the middle", 4, "abc", {"Left", "x"}, "ab|c"},
+        {"no half of a letter in the middle", 5, "abc", {"Home", "\xE9"}, "|abc"},
+        {"a letter that just fits in the middle", 6, "abc", {"Home", "\xE9"}, "é|abc"},
+        {"a cursor past the start of a shortened text is at its start", 256, "ab", {"x"}, "x|ab", 10},
+        {"a cursor inside a letter goes back to its start", 256, "aé", {"x"}, "ax|é", 1},
+    };
+    for (const Case& c : cases) {
+        Field f(c.capacity, c.start);
+        f.tail = c.start_tail;
+        for (const std::string& key : c.keys) press(f, key);
+        EXPECT_EQ(with_cursor(f), c.expected) << c.name;
+        EXPECT_TRUE(f.guards_intact()) << c.name << ": written past the capacity";
+    }
+}
+
+// Random keys, cursor moves, Backspaces and Deletes into fields of 1 to 9 bytes: the text stays
+// well-formed UTF-8 within the capacity and the cursor on the start of a character.
+TEST(TextEntry, RandomEditingKeepsTheCursorBetweenWholeCharacters) {
+    const std::vector<std::string> keys = {"a", "^", "e", "\xE9", "\xFF", "Left", "Right", "Home",
+                                           "End", "Backspace", "Delete"};
+    std::mt19937 random(11);
+    for (size_t capacity = 1; capacity <= 9; ++capacity) {
+        Field f(capacity);
+        for (int press_count = 0; press_count < 2000; ++press_count) {
+            press(f, keys[random() % keys.size()]);
+            const std::string text = f.text();
+            ASSERT_LT(text.size(), capacity) << "capacity " << capacity;
+            ASSERT_LE(f.tail, text.size()) << "capacity " << capacity;
+            const size_t at = text.size() - f.tail;
+            ASSERT_EQ(cursor_offset(text.c_str(), f.tail), at) << "a cursor inside \"" << text << "\"";
+            for (size_t i = 0; i < text.size();) {
+                ASSERT_NE(next_code_point(text.c_str(), i), 0u) << "not whole: \"" << text << "\"";
             }
             ASSERT_TRUE(f.guards_intact()) << "capacity " << capacity;
         }

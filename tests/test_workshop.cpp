@@ -769,6 +769,56 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
 }
 
+// Return in a field presses its page's main button as a click would, questions included:
+// "Apprendre" from every field of the form (an unsaved network held, the first Return asks and
+// the second builds anew), "Sauvegarder" from the save field, "Charger" from the load field.
+TEST_F(Workshop, ReturnInAFieldPressesItsPagesMainButton) {
+    learn_spirals();
+    char question[256];
+    confirm_message(ConfirmLearn, kNetworkUnsaved, question, sizeof question);
+    auto return_in = [&](int32_t id) {
+        const GuiElement& field = by_id(id);
+        click(static_cast<uint16_t>(field.dest.x + 10), static_cast<uint16_t>(field.dest.y + 12));
+        ASSERT_EQ(app.gui.focused, &field) << element_id_name(id);
+        press_key(SDLK_RETURN, '\r');
+    };
+    for (const int32_t id : {IdLayers, IdEpsilon, IdThreshold, IdPointCount, IdPhase, IdOffset, IdColourA,
+                             IdColourB}) {
+        act(IdCreateMenu);
+        frame();
+        const std::vector<double> before = weights();
+        return_in(id);
+        EXPECT_EQ(status_text(), question) << element_id_name(id);
+        EXPECT_EQ(weights(), before) << element_id_name(id) << ": built without asking";
+        return_in(id);
+        EXPECT_TRUE(training_sequence_running(app.workshop)) << element_id_name(id);
+        run_job_frames();
+        EXPECT_NE(weights(), before) << element_id_name(id) << ": no new network";
+        EXPECT_EQ(page_shown(), NetworkPage) << element_id_name(id);
+    }
+
+    will_save("par_retour");
+    write_text(by_id(IdSaveName), "%s", "par_retour");
+    return_in(IdSaveName);
+    EXPECT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    EXPECT_TRUE(file_exists("neu/par_retour.vrt"));
+
+    act(IdCreateMenu);
+    frame();
+    click_learn();  // a new network, unsaved
+    const std::vector<double> trained = weights();
+    act(IdCreateMenu);
+    frame();
+    write_text(by_id(IdLoadName), "%s", "par_retour");
+    return_in(IdLoadName);
+    confirm_message(ConfirmLoad, kNetworkUnsaved, question, sizeof question);
+    EXPECT_EQ(status_text(), question);
+    EXPECT_EQ(weights(), trained);
+    return_in(IdLoadName);
+    EXPECT_EQ(status_text(), "Réseau Chargé avec succès");
+    EXPECT_NE(weights(), trained);
+}
+
 TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include <cstring>
+
 namespace {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -67,4 +69,11 @@ size_t count_characters(const char* text, size_t length) {
     size_t characters = 0;
     for (size_t i = 0; i < length; ++i) characters += !is_continuation(static_cast<unsigned char>(text[i]));
     return characters;
+}
+
+size_t cursor_offset(const char* text, size_t tail) {
+    const size_t length = strlen(text);
+    size_t offset = tail < length ? length - tail : 0;
+    while (offset > 0 && is_continuation(static_cast<unsigned char>(text[offset]))) --offset;
+    return offset;
 }

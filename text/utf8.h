@@ -28,6 +28,11 @@ size_t whole_characters_length(const char* text, size_t length);
 // byte and up to three continuation bytes), 0 for an empty text.
 size_t last_character_start(const char* text, size_t length);
 
+// The cursor of a text being edited, as a byte offset: tail is the count of bytes after it, so
+// that 0 is the end. A tail past the text's length counts as its start, and an offset inside a
+// character moves back to that character's start.
+size_t cursor_offset(const char* text, size_t tail);
+
 // The characters of text's first length bytes: those bytes that are no continuation byte (0x80
 // to 0xBF).
 size_t count_characters(const char* text, size_t length);

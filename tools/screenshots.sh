@@ -15,7 +15,7 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       paused drawing network_custom neurons)
+       paused drawing network_custom neurons saved_list)
 
 step_home() { shoot home; }
 
@@ -159,6 +159,22 @@ step_neurons() {
     xdotool key Escape
     rest
     shoot neurons_escape
+}
+
+# The "20 20" network saved under two names, one too long for its row, then the list of the saved
+# networks opened beside "Charger" on the creation page.
+step_saved_list() {
+    local name
+    for name in "formes du lundi" "un reseau au nom bien trop long pour sa ligne"; do
+        click_on IdSaveName
+        xdotool key --repeat 60 BackSpace
+        xdotool type --delay 30 "$name"
+        click_on IdSave
+    done
+    click_on IdCreateMenu
+    click_on IdSavedSwitch
+    rest
+    shoot saved_list
 }
 
 # ---- machinery

@@ -10,6 +10,7 @@
 #include "workshop/build_form.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
+#include "workshop/saved_list.h"
 #include "workshop/training_panel.h"
 #include "workshop/unsaved_work.h"
 #include "workshop/workshop.h"
@@ -148,10 +149,12 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
         if (e.visible) draw_placed_points(gui, workshop);
         break;
     case IdClassSwitch: follow_class(gui, workshop, e); break;
+    case IdSavedSwitch: follow_list_switch(gui, e, SavedListPage); break;
     case IdClassAItem: mark_chosen_item(e, workshop.point_class == 0); break;
     case IdClassBItem: mark_chosen_item(e, workshop.point_class == 1); break;
     default:
         if (e.page == NeuronsPage) follow_neuron_page(gui, workshop, network, e);
+        if (e.page == SavedListPage) bind_saved_row(e, workshop);
         break;
     }
 }
@@ -161,6 +164,7 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
 void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* element) {
     GuiElement* leaving = gui.focused;
     if (leaving && leaving != element) read_focused_field(gui, workshop, network);
+    if (leaving != element) gui.cursor_tail = 0;
     gui.focused = element;
 }
 

@@ -18,10 +18,12 @@ struct Workshop;
 // otherwise show epsilon, threshold (format_real: a text that reads back as the same number) and
 // the colours ("%06X"); the visible drawing area is
 // repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
-// (bind_neuron_element). The network is read only while it holds one.
+// (bind_neuron_element); the list of the saved networks (page 11) is open while its switch is
+// on and visible, with the rows that have a name (bind_saved_row). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
-// Gives the focus to element (null: to none); every change of focus goes through here. When a
+// Gives the focus to element (null: to none); every change of focus goes through here, and puts
+// the cursor at the end of the text (gui.cursor_tail 0). When a
 // live field of the network page loses the focus while a network exists, its whole text, unless
 // still the one it showed, is read into the network first: epsilon and threshold as decimal
 // numbers, the colours as

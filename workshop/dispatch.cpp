@@ -16,6 +16,7 @@
 #include "workshop/jobs.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
+#include "workshop/saved_list.h"
 #include "workshop/save_network.h"
 #include "workshop/settings.h"
 #include "workshop/unsaved_work.h"
@@ -104,27 +105,43 @@ void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t 
 
 // The name comes from the load field; the network page draws the loaded network's map when it
 // is next shown. A load that would replace unsaved work asks first, unless the name is refused
-// or names no file.
-void run_load(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
+// or names no file. Returns true when the network was loaded.
+bool run_load(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
     const char* name = element_with_id(gui, IdLoadName).text;
     if (name[0] == '\0') {
         set_status(gui, "Veuillez entrer un nom de réseau", true);
-        return;
+        return false;
     }
     const std::string path = saved_network_path(name);
     const bool loadable = check_network_name(name) == NameOk && path_taken(path);
-    if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop, network))) return;
+    if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop, network))) return false;
     const NetworkRead read = load_network_into_form(gui, workshop, network, config, name);
     if (read != NetworkReadOk) {
         char text[320];
         load_failure_text(read, name, text, sizeof text);
         set_status(gui, text, true);
-        return;
+        return false;
     }
     note_network_loaded(workshop, path);
     workshop.curve = LearningCurve{};
     set_status(gui, "Réseau Chargé avec succès", false);
     workshop.map_pending = true;
+    return true;
+}
+
+// A name of the list of the saved networks: typed into the load field, then "Charger"; the list
+// closes once the network is loaded, and stays open while the load asks first or fails.
+void load_saved_row(Gui& gui, Workshop& workshop, Network& network, const Config& config, int32_t row_index) {
+    const char* name = saved_name_of_row(workshop, row_index);
+    if (!name) return;
+    write_text(element_with_id(gui, IdLoadName), "%s", name);
+    if (run_load(gui, workshop, network, config)) close_list(gui, IdSavedSwitch);
+}
+
+// The creation page, with the list of the saved networks read anew when it is open.
+void show_creation_page(Gui& gui, Workshop& workshop) {
+    switch_to_page(gui, CreationPage);
+    if (element_with_id(gui, IdSavedSwitch).state == Active) read_saved_list(gui, workshop);
 }
 
 // Another network's file: one that loading the name would read, other than the file the held
@@ -224,7 +241,7 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     bool ends_loop = false;
     switch (settle_job(action, gui, workshop, network, config) ? action : ActionNone) {
     case ActionHomePage: switch_to_page(gui, HomePage); break;
-    case ActionCreationPage: switch_to_page(gui, CreationPage); break;
+    case ActionCreationPage: show_creation_page(gui, workshop); break;
     case ActionNetworkPage: show_network_page(gui, workshop, network, config); break;
     case ActionDrawingPage: switch_to_page(gui, DrawingPage); break;
     case ActionQuit: ends_loop = request_quit(gui, workshop, network, ConfirmQuitButton); break;
@@ -244,6 +261,17 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionNeuronsPage: show_neurons(gui, workshop, network, 0, true); break;
     case ActionPreviousNeurons: show_neurons(gui, workshop, network, workshop.neuron_page - 1, false); break;
     case ActionNextNeurons: show_neurons(gui, workshop, network, workshop.neuron_page + 1, false); break;
+    case ActionListSaved:
+        if (element_with_id(gui, IdSavedSwitch).state == Active) read_saved_list(gui, workshop);
+        break;
+    case ActionMoreSaved: turn_saved_page(gui, workshop); break;
+    case ActionLoadSaved1:
+    case ActionLoadSaved2:
+    case ActionLoadSaved3:
+    case ActionLoadSaved4:
+    case ActionLoadSaved5:
+    case ActionLoadSaved6:
+    case ActionLoadSaved7: load_saved_row(gui, workshop, network, config, action - ActionLoadSaved1); break;
     case ActionNone:
     case ActionCount: break;
     }

@@ -22,6 +22,9 @@ struct Workshop {
     bool map_pending;             // the preview does not show the held network's map yet (a
                                   // load): the network page draws it when next shown
     int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0
+    std::vector<std::string> saved_names;  // the list of the saved networks, newest first, as
+                                           // read when it last opened (workshop/saved_list.h)
+    int32_t saved_first;          // the first of them the list shows
     std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
     bool escape_held;             // from an Escape press met by a job, or that asked before
                                   // quitting, until its release

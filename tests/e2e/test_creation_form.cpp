@@ -146,8 +146,8 @@ TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
     EXPECT_LE(caret.h, 4) << "the epsilon field holds more than its caret: " << describe(caret);
 }
 
-// Keys typed into the layer field, and the keys that type the same text into the name field
-// directly, one Latin-1 character per key.
+// Keys typed into the layer field, editing keys among them, and the keys that type the same
+// text into the name field directly, one Latin-1 character per key.
 struct TypingCase {
     const char* name;
     std::vector<std::string> keys;
@@ -191,7 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"CtrlLetterTypesNothing", {"ctrl+e", "x"}, {"x"}},
         TypingCase{"BackspaceRemovesTheLast", {"1", "0", "BackSpace", "2"}, {"1", "2"}},
         TypingCase{
-            "BackspaceKeepsTheDeadKey", {"x", "asciicircum", "BackSpace", "o"}, {"ocircumflex"}}),
+            "BackspaceKeepsTheDeadKey", {"x", "asciicircum", "BackSpace", "o"}, {"ocircumflex"}},
+        TypingCase{"LeftThenALetterGoesBefore", {"1", "0", "Left", "2"}, {"1", "2", "0"}},
+        TypingCase{"HomeDeleteThenALetter", {"1", "0", "Home", "Delete", "2"}, {"2", "0"}},
+        TypingCase{"EndAfterHome", {"1", "Home", "End", "2"}, {"1", "2"}},
+        TypingCase{"BackspaceAtTheCursor", {"1", "2", "3", "Left", "BackSpace"}, {"1", "3"}},
+        TypingCase{"RightStepsOverAnAccentedLetter", {"eacute", "x", "Home", "Right", "y"},
+                   {"eacute", "y", "x"}},
+        TypingCase{"CircumflexComposesAtTheCursor", {"a", "b", "Left", "asciicircum", "e"},
+                   {"a", "ecircumflex", "b"}}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 // A focused field shows its tooltip while the pointer rests on nothing; the status line empties

@@ -107,4 +107,20 @@ TEST_F(NeuronPageOnScreen, ThreePagesOfTilesThenBackToTheNetworkPage) {
     EXPECT_TRUE(shows_network_page(shoot(s), network_page)) << "the network page did not stay";
 }
 
+// The arrow keys and Page Up/Down turn the pages as "Précédent" and "Suivant" do.
+TEST_F(NeuronPageOnScreen, TheArrowAndPageKeysTurnThePages) {
+    Image shot;
+    click_for(kNeuronsButton, "Neurones cachés 1 à 15 sur 40", shot);
+    struct Turn {
+        const char* key;
+        const char* status;
+    };
+    const Turn turns[] = {{"Right", "Neurones cachés 16 à 30 sur 40"}, {"Next", "Neurones cachés 31 à 40 sur 40"},
+                          {"Prior", "Neurones cachés 16 à 30 sur 40"}, {"Left", "Neurones cachés 1 à 15 sur 40"}};
+    for (const Turn& turn : turns) {
+        press_key(s, turn.key);
+        EXPECT_TRUE(wait_for_status(s, turn.status, false, shot)) << turn.key << ": no \"" << turn.status << "\"";
+    }
+}
+
 }  // namespace

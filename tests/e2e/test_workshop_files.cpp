@@ -1,5 +1,5 @@
 // Networks kept in files: saving a learnt network, destroying it and loading it back into the
-// form, and the network saved as "default" that presets the form of the next run, or, damaged,
+// form ("Charger", Return in the name field, a click in the list of the saved networks), and the network saved as "default" that presets the form of the next run, or, damaged,
 // does not.
 #include <gtest/gtest.h>
 
@@ -94,7 +94,22 @@ protected:
     ProgramSession s;
 };
 
-enum class LoadWay { LoadButton, ReturnInTheName, Count };
+enum class LoadWay { LoadButton, ReturnInTheName, SavedList, Count };
+
+// The switch of the list of the saved networks beside "Charger", and the list's first row.
+const Box kSavedSwitch = element_box(IdSavedSwitch);
+const Box kFirstSavedRow = element_box(IdSavedName1);
+
+// Opens the list of the saved networks and clicks its first row once it shows.
+void load_first_saved(ProgramSession& s) {
+    click_box(s, kSavedSwitch);
+    const Image form = form_reference(s);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return match_share(i, form, kFirstSavedRow, 8) < 0.5; }, shot))
+        << "the list of the saved networks did not open";
+    click_box(s, kFirstSavedRow);
+}
 
 struct LoadCase {
     const char* name;
@@ -138,11 +153,14 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
     EXPECT_TRUE(shows_form(shot, form_reference(s))) << "no creation page after \"Détruire\"";
     EXPECT_TRUE(shows_same(shot, form_reference(s), kNetworkButton)) << "\"Réseau\" stays";
 
-    click_box(s, kNameField);
-    type_text(s, "spirale");
+    if (GetParam().way != LoadWay::SavedList) {
+        click_box(s, kNameField);
+        type_text(s, "spirale");
+    }
     switch (GetParam().way) {
     case LoadWay::LoadButton: click_box(s, kLoadButton); break;
     case LoadWay::ReturnInTheName: press_key(s, "Return"); break;
+    case LoadWay::SavedList: load_first_saved(s); break;
     case LoadWay::Count: FAIL();
     }
     rest_pointer(s);
@@ -171,7 +189,8 @@ TEST_P(SaveDestroyLoad, TheLoadedNetworkDrawsTheMapItHadLearnt) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, SaveDestroyLoad,
     ::testing::Values(LoadCase{"LoadButton", LoadWay::LoadButton},
-                      LoadCase{"ReturnInTheName", LoadWay::ReturnInTheName}),
+                      LoadCase{"ReturnInTheName", LoadWay::ReturnInTheName},
+                      LoadCase{"SavedList", LoadWay::SavedList}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(SavedNetwork, DefaultPresetsTheFormOfTheNextRunWithoutANetwork) {

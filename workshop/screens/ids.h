@@ -66,13 +66,19 @@ constexpr int kScreenHeight = 600;
     X(IdNextNeurons, 122) X(IdNeuronsBack, 123)
 // The network page's curve of its trainings, drawn over the rest.
 #define VARENTIS_CURVE_PLOT_IDS(X) X(IdCurvePlot, 124)
+// The list of the saved networks beside "Charger": its switch, then kSavedNameRows rows of
+// names top to bottom and the row that turns its pages, drawn over the form while open.
+#define VARENTIS_SAVED_LIST_IDS(X) \
+    X(IdSavedSwitch, 125) X(IdSavedName1, 126) X(IdSavedName2, 127) X(IdSavedName3, 128) \
+    X(IdSavedName4, 129) X(IdSavedName5, 130) X(IdSavedName6, 131) X(IdSavedName7, 132) \
+    X(IdMoreSaved, 133)
 
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
-    VARENTIS_CURVE_PLOT_IDS(X)
+    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
@@ -112,6 +118,10 @@ static_assert(IdNeuronCaption1 - IdNeuronTile1 == kNeuronTileCount &&
                   IdNeuronsHint - IdNeuronCaption1 == kNeuronTileCount,
               "one tile id and one caption id per tile");
 
+// Rows of names in the list of the saved networks.
+constexpr int32_t kSavedNameRows = 7;
+static_assert(IdSavedName7 - IdSavedName1 + 1 == kSavedNameRows, "one id per row of names");
+
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
     ActionNone,
@@ -136,11 +146,22 @@ enum Action : int32_t {
     ActionNeuronsPage,   // the page of neurons, from its first tiles
     ActionPreviousNeurons,
     ActionNextNeurons,
+    ActionListSaved,     // the switch of the saved networks turned over
+    ActionMoreSaved,     // the list's next page of names, after the last the first
+    ActionLoadSaved1,    // the name of the list's first row loaded, as "Charger" loads it
+    ActionLoadSaved2,
+    ActionLoadSaved3,
+    ActionLoadSaved4,
+    ActionLoadSaved5,
+    ActionLoadSaved6,
+    ActionLoadSaved7,
     ActionCount
 };
+static_assert(ActionLoadSaved7 - ActionLoadSaved1 + 1 == kSavedNameRows, "one action per row of names");
 
 // [page] The pages. BasePage and MenuBarPage stay up when another page is switched to; the
-// last four are sub-pages that the binding step opens and closes.
+// choice lists, the spiral settings, "Dessiner" and the saved list are sub-pages that the
+// binding step opens and closes.
 enum Page : int32_t {
     BasePage,            // background, title, status line
     HomePage,
@@ -153,6 +174,7 @@ enum Page : int32_t {
     SpiralSettingsPage,  // point count, phase and offset of the spirals
     DrawButtonPage,      // "Dessiner", for a custom set
     NeuronsPage,         // what each hidden neuron has learnt
+    SavedListPage,       // the rows of the list of the saved networks
     PageCount
 };
 
