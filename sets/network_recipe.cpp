@@ -1,14 +1,28 @@
 #include "sets/network_recipe.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "sets/spirals.h"
 
 namespace {
 
+// The placed points with test_percent of them drawn as test points besides those marked already.
+bool build_placed_set(const NetworkRecipe& recipe, Network& network) {
+    if (recipe.test_percent == 0 || !recipe.points || recipe.placed_count < 1) {
+        return build_custom_set(network, recipe.points, recipe.placed_count, recipe.mode);
+    }
+    std::vector<PlacedPoint> points(recipe.points, recipe.points + recipe.placed_count);
+    const std::vector<uint8_t> roles = draw_test_roles(recipe.placed_count, recipe.test_percent);
+    for (size_t p = 0; p < points.size(); ++p) points[p].test = points[p].test || roles[p] == TestPoint;
+    return build_custom_set(network, points.data(), recipe.placed_count, recipe.mode);
+}
+
 bool build_set(const NetworkRecipe& recipe, Network& network) {
-    if (recipe.shape == Spirals) return generate_spirals(network, recipe.point_count, recipe.offset, recipe.mode);
-    return build_custom_set(network, recipe.points, recipe.placed_count, recipe.mode);
+    if (recipe.test_percent < 0 || recipe.test_percent > kMaxTestPercent) return false;
+    if (recipe.shape != Spirals) return build_placed_set(recipe, network);
+    return generate_spirals(network, recipe.point_count, recipe.offset, recipe.mode) &&
+           hold_out_test_share(network, recipe.test_percent);
 }
 
 }  // namespace
