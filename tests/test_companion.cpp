@@ -469,11 +469,13 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
         {spiral_path,
          "Hidden layers: 10 10\nHidden neurons: 20\nCoding: cartesian\n"
          "Training set: the two spirals, 194 points (97 of class A, 97 of class B)\nOffset: 0\nPhase: 0.000000\n"
-         "Epsilon: 0.010000\nThreshold: 0.100000\nTime spent: 12.34 s\nWeights: 140\nFile size: 1196 bytes\n"},
+         "Epsilon: 0.010000\nThreshold: 0.100000\nTime spent: 12.34 s\nWeights: 140\nFile size: 1196 bytes\n"
+         "Format: VRTS\n"},
         {custom_path,
          "Hidden layers: 5\nHidden neurons: 5\nCoding: polar\n"
          "Training set: points of its own, 5 points (3 of class A, 2 of class B)\n"
-         "Epsilon: 1e-07\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"},
+         "Epsilon: 1e-07\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"
+         "Format: VRTS\n"},
     };
     for (const auto& c : cases) {
         const RunResult run = run_vrt({"info", c.path});
