@@ -482,14 +482,14 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 
 namespace {
 
-// A ring pixel by pixel: the square's edge in outline, the next band pixels inward in fill, the
-// inside left as it is.
+// A ring pixel by pixel: the square's edge in outline, the next band pixels inward in fill, one
+// more in outline, the inside left as it is.
 void mark_ring(SDL_Surface* surface, double x, double y, int32_t side, int32_t band, Uint32 outline, Uint32 fill) {
     for (int32_t i = 0; i < side; ++i) {
         for (int32_t j = 0; j < side; ++j) {
             const int32_t depth = std::min({i, j, side - 1 - i, side - 1 - j});
-            if (depth > band) continue;
-            fill_clipped_square(surface, x + i, y + j, 1, depth == 0 ? outline : fill);
+            if (depth > band + 1) continue;
+            fill_clipped_square(surface, x + i, y + j, 1, depth == 0 || depth == band + 1 ? outline : fill);
         }
     }
 }
@@ -524,7 +524,7 @@ void mark_preview_test_rings(const Network& network, SDL_Surface* surface, int32
     const Uint32 outline = SDL_MapRGB(surface->format, 0x20, 0x20, 0x20);
     Uint32 fills[2];
     class_pixels(network, surface, fills);
-    const int32_t band = std::max(1, side / 6);
+    const int32_t band = std::max(1, side / 5);
     for (int32_t t = 0; t < network.test_count; ++t) {
         double x, y;
         mark_corner(grid, test_inputs(network, t), x, y);

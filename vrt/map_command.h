@@ -14,6 +14,10 @@ constexpr long kMaxMapSize = 4096;        // pixels
 // mark is centred, 5 at least, about a 64th of the side.
 int32_t class_mark_side(int32_t side);
 
+// The side in pixels of a test sample's ring on a map of side pixels: 4 more than a class mark's,
+// so that the map shows inside.
+inline int32_t test_ring_side(int32_t side) { return class_mark_side(side) + 4; }
+
 // "map" as the help text and the manual page tell it, with its option table.
 extern const CommandEntry kMapCommand;
 
