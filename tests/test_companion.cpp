@@ -38,17 +38,6 @@
 
 namespace {
 
-// A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
-void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
-    ASSERT_TRUE(build_network(network, "5", 1.0));
-    network.coord_mode = mode;
-    network.epsilon = 0.02;
-    network.threshold = 0.1;
-    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x00, 0xFF, 0}};
-    memcpy(network.colours, colours, sizeof colours);
-    ASSERT_TRUE(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode));
-}
-
 // The spiral network of the summary's worked example: (2, 10, 10, 2), 194 points, 12,340 ms.
 void make_spiral_network(Network& network, CoordMode mode) {
     ASSERT_TRUE(build_network(network, "10 10", 1.0));

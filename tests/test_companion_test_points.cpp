@@ -35,18 +35,9 @@ void read_network(const std::string& path, Network& network, FileDetails& detail
         << path;
 }
 
-// A placed-points network of layers (2, 6, 2) whose points 1 and 3 are test points.
-void make_marked_network(Network& network, CoordMode mode) {
-    const std::vector<PlacedPoint> points = {
-        {0.2, 0.7, 0}, {0.8, 0.3, 1, true}, {0.4, 0.1, 1}, {0.6, 0.9, 0, true}, {0.1, 0.4, 0}, {0.9, 0.6, 1}};
-    ASSERT_TRUE(build_network(network, "6", 1.0));
-    network.coord_mode = mode;
-    network.epsilon = 0.05;
-    network.threshold = 0.01;
-    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x80, 0xFF, 0}};
-    memcpy(network.colours, colours, sizeof colours);
-    ASSERT_TRUE(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode));
-}
+// Placed points of which points 1 and 3 are test points.
+const std::vector<PlacedPoint> kMarkedPoints = {
+    {0.2, 0.7, 0}, {0.8, 0.3, 1, true}, {0.4, 0.1, 1}, {0.6, 0.9, 0, true}, {0.1, 0.4, 0}, {0.9, 0.6, 1}};
 
 TEST_F(Companion, NewHoldsOutTheShareOrTheTestFileAsTheRecipeDoes) {
     write_text_file(scratch("train.csv"), "x;y;kind\n0;0;cat\n4;4;dog\n2;1;cat\n1;3;dog\n");
@@ -140,7 +131,7 @@ TEST_F(Companion, NewRefusesTestOptionsItCannotHonour) {
 
 TEST_F(Companion, AccuracyAndInfoReportTheTestSetApartAndInfoItsSections) {
     Network network{};
-    make_marked_network(network, Cartesian);
+    make_custom_network(network, Cartesian, kMarkedPoints);
     const std::string path = save(network, "vrt-test-held");
     const AccuracyFigures training = measure_accuracy(network);
     const AccuracyFigures test = measure_accuracy(network, TestPoint);
@@ -151,7 +142,7 @@ TEST_F(Companion, AccuracyAndInfoReportTheTestSetApartAndInfoItsSections) {
     ASSERT_EQ(accuracy.code, 0) << accuracy.err;
     char expected[512];
     snprintf(expected, sizeof expected,
-             "Accuracy: %.2f%% (%d of 4 samples)\nMean error: %f (threshold 0.010000)\nMean squared error: %f\n"
+             "Accuracy: %.2f%% (%d of 4 samples)\nMean error: %f (threshold 0.100000)\nMean squared error: %f\n"
              "Test accuracy: %.2f%% (%d of 2 samples)\nTest mean error: %f\nTest mean squared error: %f\n",
              25.0 * training.correct_count, training.correct_count, training.mean_error,
              training.mean_squared_error, 50.0 * test.correct_count, test.correct_count, test.mean_error,
@@ -174,7 +165,7 @@ TEST_F(Companion, AccuracyAndInfoReportTheTestSetApartAndInfoItsSections) {
 
 TEST_F(Companion, ADamagedVersion2FileIsRefusedWithItsReasonByEveryCommand) {
     Network network{};
-    make_marked_network(network, Polar);
+    make_custom_network(network, Polar, kMarkedPoints);
     std::vector<uint8_t> bytes;
     encode_network(network, bytes);
     bytes[40] ^= 1;  // in the network section: the checksum no longer matches
@@ -208,7 +199,8 @@ int64_t pixels_of(const std::string& path, uint32_t rgb) {
 
 TEST_F(Companion, TrainLearnsTheTrainingPointsAloneAndKeepsTheCurveInTheFile) {
     Network network{};
-    make_marked_network(network, Cartesian);
+    make_custom_network(network, Cartesian, kMarkedPoints);
+    network.threshold = 0.0;  // trained to the sample limit
     const std::string path = save(network, "vrt-test-train-held");
     const RunResult first = run_vrt({"train", path, "--seed", "5", "--samples", "3000", "--cycle", "50", "--curve",
                                      scratch("curve.png")});
@@ -259,8 +251,8 @@ TEST_F(Companion, TrainLearnsTheTrainingPointsAloneAndKeepsTheCurveInTheFile) {
 
 TEST_F(Companion, ExportWritesEveryPointWithItsRoleAndEveryWeight) {
     Network network{};
-    make_marked_network(network, Cartesian);
-    double weights[24] = {1, -2, 0.5, 0.25, 3, -0.125, 1e-300, 2, -1, 0, NAN, 7};  // the second layer's 0
+    make_custom_network(network, Cartesian, kMarkedPoints);
+    double weights[20] = {1, -2, 0.5, 0.25, 3, -0.125, 1e-300, 2, -1, 0, NAN, 7};  // the rest 0
     set_weight_list(network, weights);
     const std::string path = save(network, "vrt-test-export");
     const RunResult run = run_vrt({"export", path, "--points", scratch("p.csv"), "--weights", scratch("w.json")});
@@ -271,14 +263,14 @@ TEST_F(Companion, ExportWritesEveryPointWithItsRoleAndEveryWeight) {
               "0.59999999999999998,0.90000000000000002,A,test\r\n0.10000000000000001,0.40000000000000002,A,train\r\n"
               "0.90000000000000002,0.59999999999999998,B,train\r\n");
     EXPECT_EQ(read_text_file(scratch("w.json")),
-              "{\n  \"layer_sizes\": [2, 6, 2],\n  \"coding\": \"cartesian\",\n  \"activation\": \"tanh\",\n"
+              "{\n  \"layer_sizes\": [2, 5, 2],\n  \"coding\": \"cartesian\",\n  \"activation\": \"tanh\",\n"
               "  \"bias\": false,\n  \"weights\": [\n    [\n      [1, -2],\n      [0.5, 0.25],\n      [3, -0.125],\n"
-              "      [1e-300, 2],\n      [-1, 0],\n      [null, 7]\n    ],\n    [\n"
-              "      [0, 0, 0, 0, 0, 0],\n      [0, 0, 0, 0, 0, 0]\n    ]\n  ]\n}\n");
+              "      [1e-300, 2],\n      [-1, 0]\n    ],\n    [\n"
+              "      [null, 7, 0, 0, 0],\n      [0, 0, 0, 0, 0]\n    ]\n  ]\n}\n");
 
     // A polar set's points are put back where the map shows them, as the drawing page does.
     Network polar{};
-    make_marked_network(polar, Polar);
+    make_custom_network(polar, Polar, kMarkedPoints);
     const std::string polar_path = save(polar, "vrt-test-export-polar");
     ASSERT_EQ(run_vrt({"export", polar_path, "--points", scratch("polar.csv")}).code, 0);
     const std::string text = read_text_file(scratch("polar.csv"));
@@ -303,9 +295,9 @@ TEST_F(Companion, ExportWritesEveryPointWithItsRoleAndEveryWeight) {
 
 TEST_F(Companion, MapMarksRingTheTestPointsWithTheMapInside) {
     Network network{};
-    make_marked_network(network, Cartesian);
-    const double weights[24] = {0.3, -0.2, 0.1, 0.4, -0.5, 0.2, 0.6, -0.1, 0.2, 0.3, -0.4, 0.5,
-                                0.7, -0.6, 0.5, -0.4, 0.3, -0.2, -0.7, 0.6, -0.5, 0.4, -0.3, 0.2};
+    make_custom_network(network, Cartesian, kMarkedPoints);
+    const double weights[20] = {0.3, -0.2, 0.1, 0.4, -0.5, 0.2, 0.6, -0.1, 0.2, 0.3,
+                                0.7, -0.6, 0.5, -0.4, 0.3, -0.7, 0.6, -0.5, 0.4, -0.3};
     set_weight_list(network, weights);
     const std::string path = save(network, "vrt-test-rings");
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 400, 400, 32, 0xFF0000, 0xFF00, 0xFF, 0);
