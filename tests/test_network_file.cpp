@@ -21,6 +21,7 @@
 #include "net/learning_curve.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
+#include "tests/workshop_fixture.h"
 #include "workshop/save_network.h"
 
 namespace {
@@ -715,6 +716,51 @@ TEST(NetworkFileVersion2, DamagedFormsAreRefusedWithTheirReasonAndTheHeldNetwork
     EXPECT_EQ(details.sections[1].kind, SectionKindCount);
     EXPECT_TRUE(details.sections[1].may_skip);
     EXPECT_EQ(details.sections[1].length, 2u);
+}
+
+// The window saves a network with test points with its curve, loads it back with the roles of
+// its placed points and the curve, and says why a damaged one is refused.
+class NetworkFileWindow : public WorkshopTest {};
+
+TEST_F(NetworkFileWindow, TheWindowKeepsRolesAndCurveAndNamesTheDamage) {
+    make_custom_with_test(app.network);
+    const Network saved = app.network;
+    const LearningCurve curve = sample_curve();
+    app.workshop.curve = curve;
+    act(4);
+    frame();
+    will_save("fenetre");
+    write_text(by_id(34), "%s", "fenetre");
+    click(320, 556);  // "Sauvegarder"
+    ASSERT_EQ(status_text(), "Réseau Sauvegardé avec succès");
+    Bytes expected;
+    encode_network(saved, expected, &curve);
+    EXPECT_EQ(file_bytes(path_of("fenetre")), expected);
+
+    auto load = [&] {
+        click(300, 140);
+        write_text(by_id(14), "%s", "fenetre");
+        press_key(SDLK_RETURN, '\r');
+    };
+    app.workshop.curve = LearningCurve{};
+    app.workshop.placed_points.clear();
+    act(3);
+    load();
+    ASSERT_EQ(status_text(), "Réseau Chargé avec succès");
+    expect_same_network(app.network, saved);
+    expect_same_curve(app.workshop.curve, curve);
+    std::vector<bool> tests;
+    for (const PlacedPoint& point : app.workshop.placed_points) tests.push_back(point.test);
+    EXPECT_EQ(tests, (std::vector<bool>{false, true, false, true, false}));
+
+    Bytes damaged = expected;
+    damaged[60] ^= 0x40;
+    put_file(path_of("fenetre"), damaged);
+    const Bytes held = encoded(app.network);
+    load();
+    EXPECT_EQ(status_text(), "Impossible de Charger le Réseau : fichier abîmé : somme de contrôle fausse");
+    EXPECT_EQ(encoded(app.network), held);
+    expect_same_curve(app.workshop.curve, curve);
 }
 
 }  // namespace
