@@ -36,6 +36,8 @@ constexpr size_t kMaxCurveBytes = 8 + 4 + 56 * (2 + static_cast<size_t>(kCurvePo
 constexpr size_t kMaxNetworkFileBytes = 16 + (12 + kMaxNetworkFieldBytes) +
                                         (12 + 4 + static_cast<size_t>(kMaxPointCount)) +
                                         (12 + kMaxCurveBytes) + 4;
+static_assert(kMaxNetworkFileBytes > 4 + kMaxNetworkFieldBytes, "the bound holds the largest VRTS file too");
+static_assert(kMaxNetworkFileBytes < UINT32_MAX, "a version 2 file's lengths fit 32 bits");
 
 // The largest network and set a file may describe. The program reads with the bounds of
 // net/network.h; lower ones keep the work of one file small (a spiral set is generated again

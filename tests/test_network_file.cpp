@@ -718,6 +718,32 @@ TEST(NetworkFileVersion2, DamagedFormsAreRefusedWithTheirReasonAndTheHeldNetwork
     EXPECT_EQ(details.sections[1].length, 2u);
 }
 
+TEST(NetworkFileVersion2, TheLargestSetsStayWithinTheBoundOfAFile) {
+    // Every point the bounds allow, a tenth of them held out, with the longest curve.
+    Network spirals{};
+    srand(2);
+    ASSERT_TRUE(build_network(spirals, "", 1.0));
+    ASSERT_TRUE(generate_spirals(spirals, kMaxPointCount, 0, Cartesian));
+    ASSERT_TRUE(hold_out_test_share(spirals, 10));
+    LearningCurve curve;
+    for (int64_t cycle = 1; curve.points.size() + 1 < static_cast<size_t>(kCurvePointLimit); ++cycle) {
+        add_curve_cycle(curve, cycle, 0.5);
+    }
+    Bytes bytes;
+    encode_network(spirals, bytes, &curve);
+    EXPECT_LE(bytes.size(), kMaxNetworkFileBytes);
+    Network read{};
+    FileDetails details;
+    ASSERT_TRUE(decode_network(read, bytes.data(), bytes.size(), 1.0, FileBounds{}, &details));
+    EXPECT_EQ(read.test_count, kMaxPointCount / 10);
+    EXPECT_EQ(details.curve.points.size(), curve.points.size());
+    // One point more than the bound is refused, as in a VRTS file.
+    const FileBounds lower{kMaxWeightCount, kMaxPointCount - 1};
+    Network refused{};
+    EXPECT_FALSE(decode_network(refused, bytes.data(), bytes.size(), 1.0, lower, &details));
+    EXPECT_EQ(details.damage, DamageValues);
+}
+
 // The window saves a network with test points with its curve, loads it back with the roles of
 // its placed points and the curve, and says why a damaged one is refused.
 class NetworkFileWindow : public WorkshopTest {};
