@@ -108,7 +108,8 @@ void expect_same_network(const Network& got, const Network& expected) {
     ASSERT_EQ(got.test_count, expected.test_count);
     EXPECT_EQ(got.roles, expected.roles);
     ASSERT_EQ(got.test_samples.size(), expected.test_samples.size());
-    EXPECT_EQ(memcmp(got.test_samples.data(), expected.test_samples.data(), 8 * got.test_samples.size()), 0)
+    EXPECT_TRUE(got.test_samples.empty() ||
+                memcmp(got.test_samples.data(), expected.test_samples.data(), 8 * got.test_samples.size()) == 0)
         << "test samples";
 }
 
