@@ -22,10 +22,15 @@ void print_layers(const Network& network, FILE* out) {
     fprintf(out, "\nHidden neurons: %ld\n", neurons);
 }
 
-// The samples of a role and how many of them are of class A.
+// How many samples of a role are of class A, by their targets alone.
 long class_a_count(const Network& network, PointRole role) {
-    const AccuracyFigures figures = measure_outputs(network, role);
-    return figures.classed_as[0][0] + figures.classed_as[0][1];
+    long count = 0;
+    if (role == TestPoint) {
+        for (int32_t t = 0; t < network.test_count; ++t) count += is_class_a(test_targets(network, t));
+    } else {
+        for (int32_t p = 0; p < network.point_count; ++p) count += is_class_a(sample_targets(network, p));
+    }
+    return count;
 }
 
 void print_training_set(const Network& network, FILE* out) {
