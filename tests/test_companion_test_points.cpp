@@ -161,6 +161,21 @@ TEST_F(Companion, AccuracyAndInfoReportTheTestSetApartAndInfoItsSections) {
         << info.out;
     ASSERT_GE(info.out.size(), sections.size());
     EXPECT_EQ(info.out.substr(info.out.size() - sections.size()), sections);
+
+    // A section of a later version, which may be skipped, is listed with its tag made printable.
+    std::vector<uint8_t> later(bytes.begin(), bytes.end() - 4);
+    const uint8_t section[] = {0x1B, '[', '2', 'J', 1, 0, 0, 0, 2, 0, 0, 0, 7, 7};
+    later.insert(later.end(), section, section + sizeof section);
+    later[12] = 3;  // the section count
+    later[8] = static_cast<uint8_t>(later.size() + 4);
+    later[9] = static_cast<uint8_t>((later.size() + 4) >> 8);
+    const uint32_t checksum = file_checksum(later.data(), later.size());
+    for (int b = 0; b < 4; ++b) later.push_back(static_cast<uint8_t>(checksum >> (8 * b)));
+    write_text_file(scratch("later.vrt"), std::string(later.begin(), later.end()));
+    const RunResult listed = run_vrt({"info", scratch("later.vrt")});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    EXPECT_NE(listed.out.find("Format: version 2, 3 sections\n"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("Section \\x1B[2J: unknown, 2 bytes, may be skipped\n"), std::string::npos) << listed.out;
 }
 
 TEST_F(Companion, ADamagedVersion2FileIsRefusedWithItsReasonByEveryCommand) {

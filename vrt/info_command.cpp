@@ -5,6 +5,7 @@
 #include "sets/network_file.h"
 #include "text/number_text.h"
 #include "vrt/network_input.h"
+#include "vrt/terminal_text.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ void print_format(const FileDetails& details, FILE* out) {
     static_assert(sizeof kSectionWords / sizeof kSectionWords[0] == SectionKindCount + 1, "one text per section");
     fprintf(out, "Format: version 2, %zu section%s\n", details.sections.size(), plural(static_cast<long>(details.sections.size())));
     for (const FileSection& section : details.sections) {
-        fprintf(out, "Section %s: %s, %lu bytes, %s\n", section.tag, kSectionWords[section.kind],
+        // A tag this version does not know may hold any bytes: shown with its control bytes escaped.
+        fprintf(out, "Section %s: %s, %lu bytes, %s\n", printable_text(section.tag).c_str(), kSectionWords[section.kind],
                 static_cast<unsigned long>(section.length), section.may_skip ? "may be skipped" : "must be understood");
     }
 }
