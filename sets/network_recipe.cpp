@@ -7,14 +7,18 @@
 
 namespace {
 
-// The placed points with test_percent of them drawn as test points besides those marked already.
+// The placed points, test_percent of those not marked as test points drawn as test points too.
 bool build_placed_set(const NetworkRecipe& recipe, Network& network) {
     if (recipe.test_percent == 0 || !recipe.points || recipe.placed_count < 1) {
         return build_custom_set(network, recipe.points, recipe.placed_count, recipe.mode);
     }
     std::vector<PlacedPoint> points(recipe.points, recipe.points + recipe.placed_count);
-    const std::vector<uint8_t> roles = draw_test_roles(recipe.placed_count, recipe.test_percent);
-    for (size_t p = 0; p < points.size(); ++p) points[p].test = points[p].test || roles[p] == TestPoint;
+    std::vector<size_t> training;
+    for (size_t p = 0; p < points.size(); ++p) {
+        if (!points[p].test) training.push_back(p);
+    }
+    const std::vector<uint8_t> roles = draw_test_roles(static_cast<int32_t>(training.size()), recipe.test_percent);
+    for (size_t t = 0; t < training.size(); ++t) points[training[t]].test = roles[t] == TestPoint;
     return build_custom_set(network, points.data(), recipe.placed_count, recipe.mode);
 }
 

@@ -473,7 +473,7 @@ TEST(TestSet, AMadeNetworkHoldsItsShareOutOfTheSameSet) {
     const Case cases[] = {
         {"spirals, 30 %", Spirals, 30, MakeOk, 58},
         {"spirals, none", Spirals, 0, MakeOk, 0},
-        {"placed, one marked and 50 % drawn", Custom, 50, MakeOk, -1},
+        {"placed, one marked and 50 % of the 3 others drawn", Custom, 50, MakeOk, 2},
         {"placed, the marked one only", Custom, 0, MakeOk, 1},
         {"spirals, beyond 90 %", Spirals, 91, MakeSetFailed, 0},
         {"placed, below 0 %", Custom, -1, MakeSetFailed, 0},
@@ -493,9 +493,7 @@ TEST(TestSet, AMadeNetworkHoldsItsShareOutOfTheSameSet) {
         Network made{};
         ASSERT_EQ(make_network(recipe, made), c.result);
         if (c.result != MakeOk) continue;
-        // 50 % of 4 is 2 drawn, beside the marked one unless the draw took it.
-        const bool count_right = c.tests >= 0 ? made.test_count == c.tests : made.test_count == 2 || made.test_count == 3;
-        EXPECT_TRUE(count_right) << made.test_count;
+        EXPECT_EQ(made.test_count, c.tests);
         EXPECT_TRUE(c.shape == Spirals || made.roles.at(2) == TestPoint) << "the marked point stays a test point";
 
         recipe.test_percent = 0;
