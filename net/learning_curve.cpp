@@ -7,24 +7,36 @@ namespace {
 
 // One cycle as a group of its own.
 CurvePoint single_cycle(int64_t samples, double mean_error) {
-    return {samples, 1, mean_error, mean_error, mean_error, NAN};
+    return {samples, 1, mean_error, mean_error, mean_error, NAN, NAN};
 }
 
 // later appended to the group first: the later one's end, the weighted mean, the joint range;
-// the squared error is the later one's, measured at that end, or the first one's when the later
+// each squared error is the later one's, measured at that end, or the first one's when the later
 // one has none.
+double later_measure(double first, double later) { return std::isnan(later) ? first : later; }
+
 CurvePoint joined(const CurvePoint& first, const CurvePoint& later) {
     const int64_t cycles = first.cycles + later.cycles;
     const double mean = (first.mean_error * first.cycles + later.mean_error * later.cycles) / cycles;
-    const double squared = std::isnan(later.squared_error) ? first.squared_error : later.squared_error;
     return {later.samples, cycles, mean, std::min(first.lowest_error, later.lowest_error),
-            std::max(first.highest_error, later.highest_error), squared};
+            std::max(first.highest_error, later.highest_error),
+            later_measure(first.squared_error, later.squared_error),
+            later_measure(first.test_squared_error, later.test_squared_error)};
 }
 
 void push_pending(LearningCurve& curve) {
     curve.points.push_back(curve.pending);
     curve.points.back().squared_error = NAN;
+    curve.points.back().test_squared_error = NAN;
     curve.pending.cycles = 0;
+}
+
+// Sets one measure of the latest point and of those before it that end at the same sample count.
+void note_measure(LearningCurve& curve, double CurvePoint::*measure, double value) {
+    if (curve.points.empty()) return;
+    const int64_t samples = curve.points.back().samples;
+    for (auto point = curve.points.rbegin(); point != curve.points.rend() && point->samples == samples; ++point)
+        (*point).*measure = value;
 }
 
 // Two neighbours of equal groups make one point of twice the group.
@@ -48,10 +60,11 @@ bool add_curve_cycle(LearningCurve& curve, int64_t samples, double mean_error) {
 }
 
 void note_squared_error(LearningCurve& curve, double squared_error) {
-    if (curve.points.empty()) return;
-    const int64_t samples = curve.points.back().samples;
-    for (auto point = curve.points.rbegin(); point != curve.points.rend() && point->samples == samples; ++point)
-        point->squared_error = squared_error;
+    note_measure(curve, &CurvePoint::squared_error, squared_error);
+}
+
+void note_test_squared_error(LearningCurve& curve, double squared_error) {
+    note_measure(curve, &CurvePoint::test_squared_error, squared_error);
 }
 
 bool close_learning_curve(LearningCurve& curve) {

@@ -1,12 +1,12 @@
-// How well a network knows its own training set: the share of samples it classes right, the
-// mean error figure that training compares with the threshold, and the mean squared error of
-// its outputs. Standard library only, so the window and the companion measure alike.
+// How well a network knows its own training set, or its test set: the share of samples it
+// classes right, how many of each class it classes as each, the mean error figure that training
+// compares with the threshold, and the mean squared error of its outputs. Standard library only, so the window and the companion measure alike.
 #ifndef VARENTIS_NET_MEASURE_H
 #define VARENTIS_NET_MEASURE_H
 
 #include <cstdint>
 
-struct Network;
+#include "net/network.h"
 
 struct AccuracyFigures {
     int32_t sample_count;
@@ -15,6 +15,9 @@ struct AccuracyFigures {
                                 // not measured or without samples
     double mean_squared_error;  // mean over the samples and both outputs of (target - output)^2;
                                 // NaN without samples
+    // classed_as[c][k]: samples of class c (0 A, 1 B) whose outputs class them as k; a tie
+    // classes a sample as the other class, so that the diagonal sums to correct_count.
+    int32_t classed_as[2][2];
 };
 
 // The share of a training run's time, at most, that measuring the set during the run may take
@@ -28,17 +31,20 @@ double accuracy_percent(int32_t correct, int32_t sample_count);
 // form decides, of class B otherwise.
 bool is_class_a(const double* target);
 
-// The samples of the training set whose larger output (a forward pass, nothing learnt) is their
-// class's; a tie counts as wrong.
-int32_t count_correct(const Network& network);
+// Each function measures the samples of one role: the training set (samples, point_count) or the
+// test set (test_samples, test_count); a network without a test set has no test samples.
 
-// The correct count and the mean squared error, from one forward pass a sample (nothing learnt);
-// mean_error is NaN. Cheap enough to measure during training.
-AccuracyFigures measure_outputs(const Network& network);
+// The samples whose larger output (a forward pass, nothing learnt) is their class's; a tie counts
+// as wrong.
+int32_t count_correct(const Network& network, PointRole role = TrainingPoint);
+
+// The correct count, classed_as and the mean squared error, from one forward pass a sample
+// (nothing learnt); mean_error is NaN. Cheap enough to measure during training.
+AccuracyFigures measure_outputs(const Network& network, PointRole role = TrainingPoint);
 
 // measure_outputs and the error figure that training compares with the threshold: for each
 // sample, the largest absolute error term of any neuron, hidden ones included, as propagate with
 // the target measures it before its correction (evaluate: nothing is learnt).
-AccuracyFigures measure_accuracy(const Network& network);
+AccuracyFigures measure_accuracy(const Network& network, PointRole role = TrainingPoint);
 
 #endif

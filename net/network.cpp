@@ -69,6 +69,13 @@ size_t place_layers(const std::vector<int32_t>& sizes, std::vector<size_t>& star
     return end;
 }
 
+// Swapping with empty vectors gives their storage back at once.
+void release_test_set(Network& network) {
+    std::vector<double>().swap(network.test_samples);
+    std::vector<uint8_t>().swap(network.roles);
+    network.test_count = 0;
+}
+
 int32_t layer_weight_count(const Network& network, int32_t i) {
     return network.layer_sizes[i] * network.layer_sizes[i - 1];
 }
@@ -163,14 +170,77 @@ void allocate_network(Network& network, int32_t layer_count, const int32_t* size
 
 void allocate_training_set(Network& network, int32_t point_count) {
     assert(network_held(network) && point_count >= 1 && point_count <= kMaxPointCount);
+    release_test_set(network);
     network.samples.assign(static_cast<size_t>(point_count) * sample_length(network), 0.0);
     network.point_count = point_count;
 }
 
-// Swapping with empty vectors gives their storage back at once.
 void release_training_set(Network& network) {
     std::vector<double>().swap(network.samples);
     network.point_count = 0;
+    release_test_set(network);
+}
+
+bool split_test_set(Network& network, const uint8_t* roles) {
+    assert(!has_test_set(network));
+    const int32_t count = network.point_count;
+    int32_t tests = 0;
+    for (int32_t p = 0; p < count; ++p) {
+        if (roles[p] >= PointRoleCount) return false;
+        tests += roles[p] == TestPoint;
+    }
+    if (tests == 0) return true;
+    if (tests == count) return false;
+
+    const size_t length = sample_length(network);
+    std::vector<double> training;
+    training.reserve(static_cast<size_t>(count - tests) * length);
+    network.test_samples.reserve(static_cast<size_t>(tests) * length);
+    for (int32_t p = 0; p < count; ++p) {
+        const double* sample = sample_inputs(network, p);
+        std::vector<double>& kept = roles[p] == TestPoint ? network.test_samples : training;
+        kept.insert(kept.end(), sample, sample + length);
+    }
+    network.samples.swap(training);
+    network.roles.assign(roles, roles + count);
+    network.point_count = count - tests;
+    network.test_count = tests;
+    return true;
+}
+
+// Selection sampling: point p is taken with the chance wanted / (point_count - p), so that
+// exactly the count wanted are taken and every set of that count is alike likely.
+std::vector<uint8_t> draw_test_roles(int32_t point_count, int32_t percent) {
+    std::vector<uint8_t> roles(static_cast<size_t>(point_count), TrainingPoint);
+    if (percent <= 0) return roles;
+    int64_t wanted = std::min<int64_t>(static_cast<int64_t>(point_count) * percent / 100, point_count - 1);
+    for (int32_t p = 0; p < point_count && wanted > 0; ++p) {
+        const int64_t draw = static_cast<int64_t>(random_draw()) << 15 | random_draw();  // 0..2^30-1
+        if (draw * (point_count - p) < wanted << 30) {
+            roles[static_cast<size_t>(p)] = TestPoint;
+            --wanted;
+        }
+    }
+    return roles;
+}
+
+bool hold_out_test_share(Network& network, int32_t percent) {
+    if (percent < 0 || percent > kMaxTestPercent) return false;
+    if (percent == 0) return true;
+    return split_test_set(network, draw_test_roles(network.point_count, percent).data());
+}
+
+std::vector<double> whole_set_samples(const Network& network) {
+    if (!has_test_set(network)) return network.samples;
+    const size_t length = sample_length(network);
+    std::vector<double> whole;
+    whole.reserve(static_cast<size_t>(whole_point_count(network)) * length);
+    int32_t next[PointRoleCount] = {0, 0};
+    for (const uint8_t role : network.roles) {
+        const double* sample = role == TestPoint ? test_inputs(network, next[role]++) : sample_inputs(network, next[role]++);
+        whole.insert(whole.end(), sample, sample + length);
+    }
+    return whole;
 }
 
 void release_network(Network& network) {

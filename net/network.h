@@ -1,5 +1,5 @@
-// The multilayer perceptron record: topology, weights, training set and learning parameters;
-// its construction from a layer list and its release. The work vectors of a pass are apart
+// The multilayer perceptron record: topology, weights, training set, the test set held out of
+// training, and learning parameters; its construction from a layer list and its release. The work vectors of a pass are apart
 // (PassWork, net/propagate.h), so that a network that is only read stays const.
 #ifndef VARENTIS_NET_NETWORK_H
 #define VARENTIS_NET_NETWORK_H
@@ -13,12 +13,18 @@
 enum ShapeKind : int32_t { Custom = 0, Spirals = 1, ShapeKindCount };
 enum CoordMode : int32_t { Cartesian = 0, Polar = 1, CoordModeCount };
 
+// The role of a point of the whole set: learnt from, or held out to judge what was learnt.
+enum PointRole : uint8_t { TrainingPoint = 0, TestPoint = 1, PointRoleCount };
+
 // Bounds shared by the layer-list parser and the file reader, so that neither typed text nor a
 // damaged file can ask for arrays that cannot be had. Sizes a network may have within them are
 // always allocated (a failure then ends the process with exit code 1).
 constexpr int32_t kMaxLayerCount = 256;        // layers, input and output included
 constexpr int32_t kMaxWeightCount = 4000000;   // weights of the whole network (32 MB)
-constexpr int32_t kMaxPointCount = 1000000;    // training samples
+constexpr int32_t kMaxPointCount = 1000000;    // samples of the whole set, training and test
+
+// Largest share of a set, in per cent, that may be held out as test points.
+constexpr int32_t kMaxTestPercent = 90;
 
 // Width of the interval, centred on 0, of the initial weights unless a setting says otherwise.
 constexpr double kDefaultWeightInterval = 1.0;
@@ -46,7 +52,12 @@ bool operator!=(const AlignedAllocator<T>&, const AlignedAllocator<U>&) { return
 // Neurons have no bias. Class A has the target (1, 0) and colour 0, class B (0, 1) and colour 1.
 // The record owns every array (vectors, freed with it); copying it copies the network. It holds a
 // network while layer_sizes is not empty (network_held); a zeroed, cleared or released record
-// holds none, with layer_count, weight_count and point_count 0.
+// holds none, with layer_count, weight_count, point_count and test_count 0.
+// The whole set is made in one order (the spiral's steps, the points as placed); its test points
+// are moved out of samples into test_samples, so that training, which reads only samples and
+// point_count, never meets one. roles keeps the whole set's order: empty without a test set,
+// otherwise point_count + test_count entries (a PointRole each) of which test_count are TestPoint,
+// the k-th TrainingPoint being training sample k and the k-th TestPoint test sample k.
 struct Network {
     int32_t layer_count = 0;          // L >= 2 while held, input and output layers included
     std::vector<int32_t> layer_sizes; // L entries: [0] = 2 inputs, [L-1] = 2 outputs
@@ -67,6 +78,9 @@ struct Network {
     std::vector<double, AlignedAllocator<double>> weight_store;
     std::vector<size_t> layer_starts;  // L entries
     std::vector<double> samples;       // P samples: layer_sizes[0] inputs, then layer_sizes[L-1] targets
+    int32_t test_count = 0;            // T test samples, 0 without a test set
+    std::vector<double> test_samples;  // T samples, laid out as samples
+    std::vector<uint8_t> roles;        // whole set's order, see above
 };
 
 // Whether the record holds a network.
@@ -108,6 +122,24 @@ inline double* sample_targets(Network& network, int32_t p) {
 inline const double* sample_targets(const Network& network, int32_t p) {
     return sample_inputs(network, p) + network.layer_sizes[0];
 }
+
+// Test sample t (0..test_count-1), laid out as a training sample.
+inline double* test_inputs(Network& network, int32_t t) {
+    return network.test_samples.data() + static_cast<size_t>(t) * sample_length(network);
+}
+inline const double* test_inputs(const Network& network, int32_t t) {
+    return network.test_samples.data() + static_cast<size_t>(t) * sample_length(network);
+}
+inline double* test_targets(Network& network, int32_t t) { return test_inputs(network, t) + network.layer_sizes[0]; }
+inline const double* test_targets(const Network& network, int32_t t) {
+    return test_inputs(network, t) + network.layer_sizes[0];
+}
+
+// Whether the network holds test points beside its training set.
+inline bool has_test_set(const Network& network) { return network.test_count > 0; }
+
+// Points of the whole set: training and test.
+inline int32_t whole_point_count(const Network& network) { return network.point_count + network.test_count; }
 
 // A colour entry of a network (red, green, blue, a byte nothing reads) as RRGGBB, and back;
 // set_colour_rgb takes the low 24 bits of rgb and leaves the fourth byte alone.
@@ -156,11 +188,32 @@ void shape_network(Network& network, int32_t layer_count, const int32_t* sizes);
 void allocate_network(Network& network, int32_t layer_count, const int32_t* sizes, double weight_interval);
 
 // Gives a held network point_count (1..kMaxPointCount) samples, every value 0 for the caller to
-// fill, replacing those it had, and sets point_count.
+// fill, replacing the whole set it had (its test set goes too), and sets point_count.
 void allocate_training_set(Network& network, int32_t point_count);
 
-// Frees the samples; point_count becomes 0.
+// Frees the whole set, test set and roles included; point_count and test_count become 0.
 void release_training_set(Network& network);
+
+// Moves the samples that roles (point_count entries, one per sample in order) marks TestPoint out
+// of the training set into the test set, both keeping their order, and keeps roles. For a network
+// without a test set yet. Returns true when done; false, changing nothing, when roles would leave
+// no training sample or hold a value other than a PointRole. A roles of no TestPoint leaves the
+// network without a test set (roles stays empty).
+bool split_test_set(Network& network, const uint8_t* roles);
+
+// The roles of a set of point_count points (1..kMaxPointCount) of which point_count * percent / 100
+// (rounded down, at most point_count - 1) are TestPoint, chosen by random_draw, every choice alike
+// likely: each point in turn is taken with the chance of the test points still wanted among the
+// points left, from two draws (30 bits). percent 0 (or below) draws nothing and takes none.
+std::vector<uint8_t> draw_test_roles(int32_t point_count, int32_t percent);
+
+// draw_test_roles over the training set of a network without a test set, then split_test_set.
+// Returns false, changing and drawing nothing, for a percent outside 0..kMaxTestPercent.
+bool hold_out_test_share(Network& network, int32_t percent);
+
+// Every sample of the whole set in its order (roles), training and test interleaved as made:
+// whole_point_count samples laid out as samples. The training set alone without a test set.
+std::vector<double> whole_set_samples(const Network& network);
 
 // Frees every array of the network, training set included, so that the record holds none.
 // Fields other than the arrays and their counts keep their values.

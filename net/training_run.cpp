@@ -20,8 +20,9 @@ void record_cycle(const Network& network, TrainingRun& run) {
     const int64_t samples = run.curve_base + run.tally.samples;
     if (!add_curve_cycle(*run.curve, samples, run.tally.last_error_sum / run.cycle_size)) return;
     if (!run.curve_squared_error) return;
-    if (run.tally.samples - run.measured_at < kSquaredErrorSpacing * int64_t{network.point_count}) return;
+    if (run.tally.samples - run.measured_at < kSquaredErrorSpacing * int64_t{whole_point_count(network)}) return;
     note_squared_error(*run.curve, measure_outputs(network).mean_squared_error);
+    if (has_test_set(network)) note_test_squared_error(*run.curve, measure_outputs(network, TestPoint).mean_squared_error);
     run.measured_at = run.tally.samples;
 }
 
@@ -47,7 +48,7 @@ TrainingRun start_training_run(const Network& network, int32_t cycle_size, Learn
     run.curve = curve;
     run.curve_base = curve ? curve->last.samples : 0;
     run.curve_squared_error = curve_squared_error;
-    run.measure = {NAN, NAN};
+    run.measure = {NAN, NAN, NAN, NAN};
     run.work = make_pass_work(network);
     run.output.resize(static_cast<size_t>(network.layer_sizes[network.layer_count - 1]));
     return run;
@@ -72,6 +73,8 @@ void measure_within_share(const Network& network, TrainingRun& run, double secon
     if (!forced && run.measuring > kMeasuringShare * seconds) return;
     const auto start = std::chrono::steady_clock::now();
     const AccuracyFigures figures = measure_outputs(network);
-    run.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error};
+    const AccuracyFigures test = measure_outputs(network, TestPoint);
+    run.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error,
+                   accuracy_percent(test.correct_count, test.sample_count), test.mean_squared_error};
     run.measuring += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

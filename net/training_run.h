@@ -14,10 +14,13 @@
 struct LearningCurve;
 struct Network;
 
-// What the run shows of the set, as last measured: NaN before any measure.
+// What the run shows of the training set and of the test set, as last measured: NaN before any
+// measure, and the test figures NaN without a test set.
 struct SetMeasure {
     double accuracy_percent;
     double squared_error;
+    double test_accuracy_percent;
+    double test_squared_error;
 };
 
 struct TrainingRun {
@@ -46,8 +49,9 @@ enum TrainingState : int32_t {
 
 // A run of network in cycles of cycle_size samples, nothing learnt yet. curve: null, or the curve
 // the cycles go onto, counting samples on from its last cycle; with curve_squared_error the set's
-// mean squared error (measure_outputs) is noted at the points completed once ten times the set's
-// size of samples has been learnt since the last note.
+// mean squared error (measure_outputs), and the test set's when there is one, is noted at the
+// points completed once ten times the whole set's size of samples has been learnt since the last
+// note.
 TrainingRun start_training_run(const Network& network, int32_t cycle_size, LearningCurve* curve,
                                bool curve_squared_error);
 
@@ -64,7 +68,7 @@ TrainingState advance_training(Network& network, TrainingRun& run, int64_t sampl
 // Samples learnt by the run, the cycle under way included.
 int64_t samples_learnt(const TrainingRun& run);
 
-// Measures the set (measure_outputs) into run.measure when measuring has so far taken at most
+// Measures the set and the test set (measure_outputs) into run.measure when measuring has so far taken at most
 // kMeasuringShare of seconds, the run's time so far; always when forced. Counts the time it takes.
 void measure_within_share(const Network& network, TrainingRun& run, double seconds, bool forced);
 

@@ -1,9 +1,24 @@
 #include "sets/custom_set.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "sets/encoding.h"
+
+namespace {
+
+// Each point's role, in order.
+std::vector<uint8_t> placed_roles(const PlacedPoint* points, int32_t count) {
+    std::vector<uint8_t> roles(static_cast<size_t>(count));
+    for (int32_t p = 0; p < count; ++p) roles[static_cast<size_t>(p)] = points[p].test ? TestPoint : TrainingPoint;
+    return roles;
+}
+
+}  // namespace
 
 bool build_custom_set(Network& network, const PlacedPoint* points, int32_t count, CoordMode mode) {
     if (!points || count < 1 || count > kMaxPointCount) return false;
+    if (std::all_of(points, points + count, [](const PlacedPoint& point) { return point.test; })) return false;
     network.shape = Custom;
     allocate_training_set(network, count);
 
@@ -20,12 +35,13 @@ bool build_custom_set(Network& network, const PlacedPoint* points, int32_t count
 
     switch (mode) {
     case Cartesian:
-        return true;
+        break;
     case Polar:
         for (int32_t p = 0; p < count; ++p) to_polar(sample_inputs(network, p), sample_inputs(network, p));
         normalise_samples(network.samples.data(), count, sample_length(network), 2, Polar);
-        return true;
+        break;
     default:
         return false;
     }
+    return split_test_set(network, placed_roles(points, count).data());
 }

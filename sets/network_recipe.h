@@ -26,6 +26,8 @@ struct NetworkRecipe {
     const PlacedPoint* points = nullptr;  // Custom: the placed points, in order
     int32_t placed_count = 0;
     CoordMode mode = Cartesian;
+    int32_t test_percent = 0;          // share of the training points held out as test points,
+                                       // 0..kMaxTestPercent
     uint32_t colours[2] = {kDefaultColourA, kDefaultColourB};  // RRGGBB of class A, class B
     double epsilon = 0.0;
     double threshold = 0.0;
@@ -42,8 +44,10 @@ enum MakeResult : int32_t {
 // Makes the recipe's network into network, in this order: the generator seeded (has_seed), the
 // layer text parsed and the network allocated with random weights in place of the held one
 // (build_network), the phase (0 for a custom set), the mode and
-// the colours stored, the set generated or built from the placed points and encoded, then epsilon
-// and threshold stored.
+// the colours stored, the set generated or built from the placed points and encoded, test_percent
+// of its points drawn as test points (draw_test_roles; for placed points, of those not marked
+// test already), then epsilon and threshold stored. A test_percent outside 0..kMaxTestPercent, or
+// placed points that leave no training point, give MakeSetFailed.
 MakeResult make_network(const NetworkRecipe& recipe, Network& network);
 
 #endif

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/network.h"
+#include "sets/custom_set.h"
 #include "tests/scratch_folder.h"
 #include "sets/network_file.h"
 #include "vrt/companion.h"
@@ -64,6 +65,17 @@ inline void write_text_file(const std::string& path, const std::string& bytes) {
     ASSERT_NE(file, nullptr) << path;
     fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
+}
+
+// A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
+inline void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
+    ASSERT_TRUE(build_network(network, "5", 1.0));
+    network.coord_mode = mode;
+    network.epsilon = 0.02;
+    network.threshold = 0.1;
+    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x00, 0xFF, 0}};
+    memcpy(network.colours, colours, sizeof colours);
+    ASSERT_TRUE(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode));
 }
 
 // Each test works in a scratch folder of its own (ressources/ linked, an empty neu/), which is

@@ -38,17 +38,6 @@
 
 namespace {
 
-// A custom network of layers (2, 5, 2) trained on nothing, with the given placed points.
-void make_custom_network(Network& network, CoordMode mode, const std::vector<PlacedPoint>& points) {
-    ASSERT_TRUE(build_network(network, "5", 1.0));
-    network.coord_mode = mode;
-    network.epsilon = 0.02;
-    network.threshold = 0.1;
-    const uint8_t colours[2][4] = {{0xFF, 0x80, 0x00, 0}, {0x00, 0x00, 0xFF, 0}};
-    memcpy(network.colours, colours, sizeof colours);
-    ASSERT_TRUE(build_custom_set(network, points.data(), static_cast<int32_t>(points.size()), mode));
-}
-
 // The spiral network of the summary's worked example: (2, 10, 10, 2), 194 points, 12,340 ms.
 void make_spiral_network(Network& network, CoordMode mode) {
     ASSERT_TRUE(build_network(network, "10 10", 1.0));
@@ -469,11 +458,13 @@ TEST_F(Companion, InfoTellsTheSetItsCodingAndThePointsOfEachClassInEnglish) {
         {spiral_path,
          "Hidden layers: 10 10\nHidden neurons: 20\nCoding: cartesian\n"
          "Training set: the two spirals, 194 points (97 of class A, 97 of class B)\nOffset: 0\nPhase: 0.000000\n"
-         "Epsilon: 0.010000\nThreshold: 0.100000\nTime spent: 12.34 s\nWeights: 140\nFile size: 1196 bytes\n"},
+         "Epsilon: 0.010000\nThreshold: 0.100000\nTime spent: 12.34 s\nWeights: 140\nFile size: 1196 bytes\n"
+         "Format: VRTS\n"},
         {custom_path,
          "Hidden layers: 5\nHidden neurons: 5\nCoding: polar\n"
          "Training set: points of its own, 5 points (3 of class A, 2 of class B)\n"
-         "Epsilon: 1e-07\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"},
+         "Epsilon: 1e-07\nThreshold: 0.100000\nTime spent: 0.01 s\nWeights: 20\nFile size: 380 bytes\n"
+         "Format: VRTS\n"},
     };
     for (const auto& c : cases) {
         const RunResult run = run_vrt({"info", c.path});

@@ -298,20 +298,21 @@ void paint_cell_batches(const KernelTable& table, WorkerPool& pool, const Networ
     }
 }
 
-// The top-left corner (x, y) of the square of the grid's side centred on sample p's position.
-void mark_corner(const Network& network, const PreviewGrid& grid, int32_t p, double& x, double& y) {
+// The top-left corner (x, y) of the square of the grid's side centred on the position of the
+// sample whose inputs are input.
+void mark_corner(const PreviewGrid& grid, const double* input, double& x, double& y) {
     double width = static_cast<double>(grid.width);
     double height = static_cast<double>(grid.height);
     double half_width = static_cast<double>(grid.width / 2);
     double half_height = static_cast<double>(grid.height / 2);
     double half = static_cast<double>(grid.half);
-    double u = sample_inputs(network, p)[0];
-    double v = sample_inputs(network, p)[1];
+    double u = input[0];
+    double v = input[1];
     x = width * u - half;
     y = height * (1.0 - v) - half;
     if (grid.mode == Polar) {
         double dx, dy;
-        polar_offset(sample_inputs(network, p), dx, dy);
+        polar_offset(input, dx, dy);
         x = (1.0 + dx) * half_width - half;
         y = (1.0 - dy) * half_height - half;
     }
@@ -323,7 +324,7 @@ void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGri
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     for (int32_t p = 0; p < network.point_count; ++p) {
         double x, y;
-        mark_corner(network, grid, p, x, y);
+        mark_corner(grid, sample_inputs(network, p), x, y);
         fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
     }
 }
@@ -479,18 +480,55 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
     unlock(surface);
 }
 
+namespace {
+
+// A ring pixel by pixel: the square's edge in outline, the next band pixels inward in fill, one
+// more in outline, the inside left as it is.
+void mark_ring(SDL_Surface* surface, double x, double y, int32_t side, int32_t band, Uint32 outline, Uint32 fill) {
+    for (int32_t i = 0; i < side; ++i) {
+        for (int32_t j = 0; j < side; ++j) {
+            const int32_t depth = std::min({i, j, side - 1 - i, side - 1 - j});
+            if (depth > band + 1) continue;
+            fill_clipped_square(surface, x + i, y + j, 1, depth == 0 || depth == band + 1 ? outline : fill);
+        }
+    }
+}
+
+// The pixels of the two class colours on surface.
+void class_pixels(const Network& network, const SDL_Surface* surface, Uint32* fills) {
+    for (int c = 0; c < 2; ++c)
+        fills[c] = SDL_MapRGB(surface->format, network.colours[c][0], network.colours[c][1], network.colours[c][2]);
+}
+
+}  // namespace
+
 void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side) {
     if (network.samples.empty() || side < 1 || !lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, side);
     const Uint32 outline = SDL_MapRGB(surface->format, 0x20, 0x20, 0x20);
     Uint32 fills[2];
-    for (int c = 0; c < 2; ++c)
-        fills[c] = SDL_MapRGB(surface->format, network.colours[c][0], network.colours[c][1], network.colours[c][2]);
+    class_pixels(network, surface, fills);
     for (int32_t p = 0; p < network.point_count; ++p) {
         double x, y;
-        mark_corner(network, grid, p, x, y);
+        mark_corner(grid, sample_inputs(network, p), x, y);
         fill_clipped_square(surface, x, y, side, outline);
         fill_clipped_square(surface, x + 1.0, y + 1.0, side - 2, fills[is_class_a(sample_targets(network, p)) ? 0 : 1]);
+    }
+    unlock(surface);
+}
+
+
+void mark_preview_test_rings(const Network& network, SDL_Surface* surface, int32_t side) {
+    if (!has_test_set(network) || side < 1 || !lock(surface)) return;
+    const PreviewGrid grid = make_grid(network, surface, side);
+    const Uint32 outline = SDL_MapRGB(surface->format, 0x20, 0x20, 0x20);
+    Uint32 fills[2];
+    class_pixels(network, surface, fills);
+    const int32_t band = std::max(1, side / 5);
+    for (int32_t t = 0; t < network.test_count; ++t) {
+        double x, y;
+        mark_corner(grid, test_inputs(network, t), x, y);
+        mark_ring(surface, x, y, side, band, outline, fills[is_class_a(test_targets(network, t)) ? 0 : 1]);
     }
     unlock(surface);
 }

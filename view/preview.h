@@ -61,6 +61,13 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 // samples on the wrong side of the map stand out. Nothing for a side below 1.
 void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side);
 
+// Marks every test sample, over whatever the surface holds, with a ring of side pixels centred
+// where mark_preview_classes puts a training sample's square: a one-pixel outline in dark grey
+// (0x202020), a band of side / 5 pixels (at least 1) in the colour of its class, a second dark
+// outline inside it, and the map showing within, so that test points stand apart from the
+// training ones. Nothing without a test set or for a side below 1.
+void mark_preview_test_rings(const Network& network, SDL_Surface* surface, int32_t side);
+
 // Paints, one pixel a cell, the output h of neuron `neuron` of hidden layer `layer` (1..L-2) in
 // the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a

@@ -15,6 +15,13 @@ int run_accuracy_command(ArgumentList& arguments, FILE* out, FILE* err) {
             100.0 * figures.correct_count / figures.sample_count, static_cast<long>(figures.correct_count),
             static_cast<long>(figures.sample_count), figures.mean_error, network.threshold,
             figures.mean_squared_error);
+    if (has_test_set(network)) {
+        const AccuracyFigures test = measure_accuracy(network, TestPoint);
+        fprintf(out,
+                "Test accuracy: %.2f%% (%ld of %ld samples)\nTest mean error: %f\nTest mean squared error: %f\n",
+                100.0 * test.correct_count / test.sample_count, static_cast<long>(test.correct_count),
+                static_cast<long>(test.sample_count), test.mean_error, test.mean_squared_error);
+    }
     release_network(network);
     return ExitOk;
 }

@@ -5,6 +5,7 @@
 
 #include "text/utf8.h"
 #include "vrt/accuracy_command.h"
+#include "vrt/export_command.h"
 #include "vrt/info_command.h"
 #include "vrt/map_command.h"
 #include "vrt/neurons_command.h"
@@ -93,6 +94,7 @@ enum Command : int32_t {
     CommandAccuracy,
     CommandTrain,
     CommandNeurons,
+    CommandExport,
     CommandHelp,
     CommandCount
 };
@@ -107,6 +109,7 @@ const CommandEntry* const kCommandEntries[kCommandEntryCount] = {
     &kAccuracyCommand,  // CommandAccuracy
     &kTrainCommand,     // CommandTrain
     &kNeuronsCommand,   // CommandNeurons
+    &kExportCommand,    // CommandExport
 };
 static_assert(CommandHelp == kCommandEntryCount, "one entry per command but the help");
 
@@ -145,7 +148,7 @@ int32_t asks_for_help(int argc, char** argv) {
 }  // namespace
 
 int run_companion(int argc, char** argv, FILE* out, FILE* err) {
-    if (argc < 2) return usage_error(err, "a command is needed: new, info, map, accuracy, train or neurons");
+    if (argc < 2) return usage_error(err, "a command is needed: new, info, map, accuracy, train, neurons or export");
     const Command command = find_command(argv[1]);
     if (command == CommandHelp || (command != CommandCount && asks_for_help(argc, argv))) {
         fputs(utf8_to_terminal(help_text().c_str()).c_str(), out);
@@ -166,6 +169,7 @@ int run_companion(int argc, char** argv, FILE* out, FILE* err) {
     case CommandAccuracy: return run_accuracy_command(arguments, out, err);
     case CommandTrain: return run_train_command(arguments, out, err);
     case CommandNeurons: return run_neurons_command(arguments, out, err);
+    case CommandExport: return run_export_command(arguments, out, err);
     case CommandHelp: break;
     case CommandCount: return usage_error(err, "unknown command %s", argv[1]);
     }

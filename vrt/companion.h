@@ -15,7 +15,7 @@
 int run_companion(int argc, char** argv, FILE* out, FILE* err);
 
 // The commands, in the order of the help text and the manual page.
-constexpr int32_t kCommandEntryCount = 6;
+constexpr int32_t kCommandEntryCount = 7;
 extern const CommandEntry* const kCommandEntries[kCommandEntryCount];
 
 // The help text, in UTF-8: the usage, each command with its text and its options, on lines of

@@ -11,8 +11,10 @@ extern const CommandEntry kInfoCommand;
 
 // Reads the one file named in arguments and prints on out, in English: its hidden layers and
 // their neurons, the coding of its inputs, its training set (kind, points, points of each
-// class, and the offset and phase of spirals), its learning rate, threshold and time spent, its
-// weight count and its file size. Returns an ExitCode.
+// class), its test set when it has one (points, points of each class), the offset and phase of
+// spirals, its learning rate, threshold and time spent, its weight count, its file size, and the
+// file's format: "VRTS", or version 2 with a line a section (tag, what it holds, length, whether
+// it may be skipped). Returns an ExitCode.
 int run_info_command(ArgumentList& arguments, FILE* out, FILE* err);
 
 #endif

@@ -176,8 +176,34 @@ void draw_series(const LearningCurve& curve, const CurveFrame& frame, Value valu
     if (drawn == 1) fill_rgb(surface, last_x - kDotSide / 2, last_y - kDotSide / 2, kDotSide, kDotSide, rgb);
 }
 
+// Whether any point of the curve holds the test set's squared error.
+bool has_test_line(const LearningCurve& curve) {
+    for (const CurvePoint& point : curve.points) {
+        if (!std::isnan(point.test_squared_error)) return true;
+    }
+    return false;
+}
+
+struct LegendItem {
+    uint32_t swatch;
+    const char* text;
+};
+
+// The legend's items: without a test line, and with one in words short enough for four.
+constexpr LegendItem kLegend[] = {
+    {kCurveLine, "mean error of the cycles"},
+    {kCurveBand, "their lowest to highest"},
+    {kCurveSquared, "mean squared error over the set"},
+};
+constexpr LegendItem kLegendWithTest[] = {
+    {kCurveLine, "mean error of the cycles"},
+    {kCurveBand, "lowest to highest"},
+    {kCurveSquared, "squared error, training"},
+    {kCurveTest, "test"},
+};
+
 // The title, the legend under it, and the note that there is no threshold line.
-void draw_titles(double threshold, int32_t cycle_size, TTF_Font* font, SDL_Surface* surface) {
+void draw_titles(double threshold, int32_t cycle_size, bool test_line, TTF_Font* font, SDL_Surface* surface) {
     char title[96];
     snprintf(title, sizeof title, "mean error of a cycle of %ld sample%s (log scale)",
              static_cast<long>(cycle_size), cycle_size == 1 ? "" : "s");
@@ -186,18 +212,12 @@ void draw_titles(double threshold, int32_t cycle_size, TTF_Font* font, SDL_Surfa
         draw_picture_text(surface, font, "threshold 0: no line", kCurveWidth - 8, 8, AnchorTopRight,
                           text_colour(kCurveThreshold));
     }
-    const struct {
-        uint32_t swatch;
-        const char* text;
-    } items[] = {
-        {kCurveLine, "mean error of the cycles"},
-        {kCurveBand, "their lowest to highest"},
-        {kCurveSquared, "mean squared error over the set"},
-    };
+    const LegendItem* items = test_line ? kLegendWithTest : kLegend;
+    const size_t count = test_line ? sizeof kLegendWithTest / sizeof kLegendWithTest[0] : sizeof kLegend / sizeof kLegend[0];
     int32_t x = kPlotLeft;
-    for (const auto& item : items) {
-        fill_rgb(surface, x, kLegendTop + 5, 18, 8, item.swatch);
-        x += 24 + draw_picture_text(surface, font, item.text, x + 24, kLegendTop, AnchorTopLeft,
+    for (const LegendItem* item = items; item != items + count; ++item) {
+        fill_rgb(surface, x, kLegendTop + 5, 18, 8, item->swatch);
+        x += 24 + draw_picture_text(surface, font, item->text, x + 24, kLegendTop, AnchorTopLeft,
                                     text_colour(kCurveAxis));
         x += 28;
     }
@@ -218,9 +238,10 @@ void plot_learning_curve(const LearningCurve& curve, double threshold, int32_t c
     draw_threshold_line(frame, threshold, surface);
     draw_bands(curve, frame, surface);
     draw_series(curve, frame, [](const CurvePoint& p) { return p.squared_error; }, kCurveSquared, surface);
+    draw_series(curve, frame, [](const CurvePoint& p) { return p.test_squared_error; }, kCurveTest, surface);
     draw_series(curve, frame, [](const CurvePoint& p) { return p.mean_error; }, kCurveLine, surface);
     fill_rgb(surface, frame.left, frame.top, 1, frame.bottom - frame.top + 1, kCurveAxis);
     fill_rgb(surface, frame.left, frame.bottom, frame.right - frame.left + 1, 1, kCurveAxis);
     draw_threshold_label(frame, threshold, font, surface);
-    draw_titles(threshold, cycle_size, font, surface);
+    draw_titles(threshold, cycle_size, has_test_line(curve), font, surface);
 }

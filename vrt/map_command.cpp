@@ -18,9 +18,11 @@ enum MapOption : int32_t { OptionSize, OptionMarks, MapOptionCount };
 constexpr OptionRow kMapOptions[] = {
     {"--size", "N", "The side of the picture in pixels, from 1 to 4096; 400 by default."},  // OptionSize
     {"--marks", "white|class",
-     "white (the default) marks each sample with a white pixel, as the program does; class marks "
-     "each with a square of about a 64th of the side (7 pixels at 400) in the colour of its class "
-     "inside a thin dark outline, so that the samples on the wrong side of the map show."},  // OptionMarks
+     "white (the default) marks each training sample with a white pixel, as the program does; "
+     "class marks each with a square of about a 64th of the side (7 pixels at 400) in the colour "
+     "of its class inside a thin dark outline, so that the samples on the wrong side of the map "
+     "show, and each test sample, held out of training, with a ring 4 pixels wider in the colour "
+     "of its class between two dark outlines, the map showing inside."},  // OptionMarks
 };
 static_assert(sizeof kMapOptions / sizeof kMapOptions[0] == MapOptionCount, "one row per option");
 
@@ -79,6 +81,7 @@ int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks)
     }
     if (code != ExitOk) return code;
     if (class_marks) mark_preview_classes(network, surface, class_mark_side(surface->w));
+    if (class_marks) mark_preview_test_rings(network, surface, test_ring_side(surface->w));
     if (!class_marks) mark_preview_samples(network, surface, 1);
     return ExitOk;
 }

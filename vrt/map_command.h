@@ -14,13 +14,18 @@ constexpr long kMaxMapSize = 4096;        // pixels
 // mark is centred, 5 at least, about a 64th of the side.
 int32_t class_mark_side(int32_t side);
 
+// The side in pixels of a test sample's ring on a map of side pixels: 4 more than a class mark's,
+// so that the map shows inside.
+inline int32_t test_ring_side(int32_t side) { return class_mark_side(side) + 4; }
+
 // "map" as the help text and the manual page tell it, with its option table.
 extern const CommandEntry kMapCommand;
 
 // Reads FILE and OUT (and --size N, --marks white|class) from arguments, paints the map of
 // FILE's network as the final preview does (cell size 1) on an N x N surface, in bands of rows
 // between which Ctrl-C is looked at, marks the samples (white as the program does, or in their
-// class's colour: mark_preview_classes) and writes it to OUT as PNG. Ctrl-C writes nothing and
+// class's colour: mark_preview_classes, the test samples as rings: mark_preview_test_rings) and
+// writes it to OUT as PNG. Ctrl-C writes nothing and
 // returns ExitStopped. Returns an ExitCode.
 int run_map_command(ArgumentList& arguments, FILE* out, FILE* err);
 

@@ -1,6 +1,5 @@
 #include "vrt/new_command.h"
 
-#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +18,8 @@ namespace {
 // What the command line asks for, with the command's defaults.
 struct NewRequest {
     const char* points_path = nullptr;
+    const char* test_path = nullptr;  // the test points' file (--test)
+    long test_percent = 0;            // --test-share
     CsvColumns columns = default_columns();
     bool has_columns = false;
     long spiral_count = 0;  // points of the two spirals; 0 when --spirals is not given
@@ -39,6 +40,7 @@ struct NewRequest {
 enum NewOption : int32_t {
     OptionPoints,
     OptionColumns,
+    OptionTest,
     OptionSpirals,
     OptionPhase,
     OptionOffset,
@@ -48,6 +50,7 @@ enum NewOption : int32_t {
     OptionThreshold,
     OptionColours,
     OptionSeed,
+    OptionTestShare,
     NewOptionCount
 };
 constexpr OptionRow kNewOptions[] = {
@@ -60,6 +63,11 @@ constexpr OptionRow kNewOptions[] = {
      "With --points, the fields of x, y and the class, each a field number counted from 1 or the "
      "name of a column of the header line, for files with more columns (--columns 2,3,5 or "
      "--columns x,y,label). Without it a line holds exactly x, y and the class."},  // OptionColumns
+    {"--test", "TEST.csv",
+     "With --points, a second points file, read as the first (the same --columns), whose points "
+     "are the test set: kept out of training, measured apart. Both files are fitted into the unit "
+     "square together. Where the files name their classes by labels, a label of the first file "
+     "keeps its class in the second."},  // OptionTest
     {"--spirals", "COUNT",
      "The two spirals of COUNT points in all, a whole number from 1 to 1000000."},  // OptionSpirals
     {"--phase", "A", "With --spirals, the start angle in radians; 0 by default."},  // OptionPhase
@@ -82,6 +90,11 @@ constexpr OptionRow kNewOptions[] = {
     {"--seed", "N",
      "Seed of the weights' random draw, a whole number from 0 to 4294967295: the same seed gives "
      "the same weights. Taken from the clock by default."},  // OptionSeed
+    {"--test-share", "P",
+     "Keeps P per cent of the points (a whole number from 0 to 90; 0 by default, none), drawn at "
+     "random from the seed after the weights, out of training as the test set, as the creation "
+     "form's \"Points de test\" field does. With --test, the share is drawn from the first file's "
+     "points."},  // OptionTestShare
 };
 static_assert(sizeof kNewOptions / sizeof kNewOptions[0] == NewOptionCount, "one row per option");
 
@@ -122,6 +135,11 @@ int read_spiral_option(const Argument& argument, NewRequest& request, FILE* err)
 int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     switch (static_cast<NewOption>(argument.option)) {
     case OptionPoints: request.points_path = argument.values[0]; return ExitOk;
+    case OptionTest: request.test_path = argument.values[0]; return ExitOk;
+    case OptionTestShare:
+        if (read_bounded_integer(argument.values[0], 0, kMaxTestPercent, request.test_percent)) return ExitOk;
+        return usage_error(err, "--test-share wants a whole number from 0 to %ld: %s",
+                           static_cast<long>(kMaxTestPercent), argument.values[0]);
     case OptionColumns:
         request.has_columns = true;
         if (read_columns_option(argument.values[0], request.columns)) return ExitOk;
@@ -164,6 +182,7 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
     if (!spirals && request.has_spiral_shape)
         return usage_error(err, "--phase and --offset go with --spirals");
     if (spirals && request.has_columns) return usage_error(err, "--columns goes with --points");
+    if (spirals && request.test_path) return usage_error(err, "--test goes with --points");
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
     if (!request.out_path || !*request.out_path)
         return usage_error(err, "new needs an output file");
@@ -183,10 +202,10 @@ void warn_of_points(const char* path, const PointsReport& report, FILE* err) {
     }
 }
 
-// The points of the file, fitted into the unit square, with what the read found; ExitBadInput
-// after a message.
-int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, PointsReport& report, FILE* err) {
-    const char* path = request.points_path;
+// The points of the file at path as read, with what the read found; ExitBadInput after a
+// message.
+int read_points_file(const char* path, const CsvColumns& columns, std::vector<PlacedPoint>& points,
+                     PointsReport& report, FILE* err) {
     FileOpen opened;
     FILE* stream = open_regular_file(path, opened);
     if (!stream) {
@@ -195,7 +214,7 @@ int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, Poi
     }
     char reason[160];
     long line = 0;
-    const int32_t read = read_points_csv(stream, request.columns, points, report, reason, sizeof reason, line);
+    const int32_t read = read_points_csv(stream, columns, points, report, reason, sizeof reason, line);
     fclose(stream);
     if (!read) {
         // The reason may quote the file's labels: printed with their control characters escaped.
@@ -204,8 +223,48 @@ int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, Poi
         if (line == 0) fprintf(err, "varentis-vrt: %s: %s\n", path, shown.c_str());
         return ExitBadInput;
     }
+    return ExitOk;
+}
+
+// Whether the test file names the classes the other way round: one of its labels is the
+// training file's label of the other class.
+bool labels_swapped(const PointsReport& training, const PointsReport& test) {
+    for (int c = 0; c < 2; ++c) {
+        if (!test.labels[c].empty() && test.labels[c] == training.labels[1 - c]) return true;
+    }
+    return false;
+}
+
+// The test file's points, marked as test points and in the training file's classes, after the
+// training points; ExitBadInput after a message.
+int add_test_points(const NewRequest& request, const PointsReport& training, std::vector<PlacedPoint>& points,
+                    FILE* err) {
+    std::vector<PlacedPoint> tests;
+    PointsReport report{};
+    const int code = read_points_file(request.test_path, request.columns, tests, report, err);
+    if (code != ExitOk) return code;
+    if (points.size() + tests.size() > static_cast<size_t>(kMaxPointCount)) {
+        fprintf(err, "varentis-vrt: %s: more than %ld points with those of %s\n", request.test_path,
+                static_cast<long>(kMaxPointCount), request.points_path);
+        return ExitBadInput;
+    }
+    const bool swapped = labels_swapped(training, report);
+    for (PlacedPoint& point : tests) {
+        point.test = true;
+        if (swapped) point.point_class = 1 - point.point_class;
+    }
+    points.insert(points.end(), tests.begin(), tests.end());
+    return ExitOk;
+}
+
+// The points of the file, and those of the test file after them, fitted into the unit square
+// together, with what the read of the first found; ExitBadInput after a message.
+int read_points(const NewRequest& request, std::vector<PlacedPoint>& points, PointsReport& report, FILE* err) {
+    int code = read_points_file(request.points_path, request.columns, points, report, err);
+    if (code == ExitOk && request.test_path) code = add_test_points(request, report, points, err);
+    if (code != ExitOk) return code;
     if (!fit_unit_square(points)) {
-        fprintf(err, "varentis-vrt: %s: the points lie too far apart\n", path);
+        fprintf(err, "varentis-vrt: %s: the points lie too far apart\n", request.points_path);
         return ExitBadInput;
     }
     return ExitOk;
@@ -225,6 +284,7 @@ NetworkRecipe recipe_of(const NewRequest& request, const std::vector<PlacedPoint
     recipe.points = points.data();
     recipe.placed_count = static_cast<int32_t>(points.size());
     recipe.mode = request.mode;
+    recipe.test_percent = static_cast<int32_t>(request.test_percent);
     recipe.colours[0] = request.colours[0];
     recipe.colours[1] = request.colours[1];
     recipe.epsilon = request.epsilon;
@@ -245,19 +305,27 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
         code = read_points(request, points, report, err);
         if (code != ExitOk) return code;
     }
-    // The request's checks leave make_network nothing to refuse: the layers are accepted, the
-    // spiral count and the points (at least one, at most kMaxPointCount) are within bounds.
+    // The request's checks leave make_network nothing to refuse but a set of test points alone:
+    // the layers are accepted, the spiral count, the share and the points (at least one, at most
+    // kMaxPointCount) are within bounds.
     Network network{};
-    [[maybe_unused]] const MakeResult made = make_network(recipe_of(request, points), network);
-    assert(made == MakeOk);
+    if (make_network(recipe_of(request, points), network) != MakeOk) {
+        fprintf(err, "varentis-vrt: %s: no point left for training\n", request.points_path);
+        return ExitBadInput;
+    }
     code = write_network_path(network, request.out_path, err) ? ExitOk : ExitBadInput;
     if (code == ExitOk && request.points_path) {
         fprintf(out, "%s: %s\n", request.points_path, printable_text(describe_classes(report)).c_str());
         warn_of_points(request.points_path, report, err);
     }
     if (code == ExitOk) {
-        fprintf(out, "%s: %ld point%s, %ld weights\n", request.out_path, static_cast<long>(network.point_count),
+        fprintf(out, "%s: %ld point%s, %ld weights", request.out_path, static_cast<long>(network.point_count),
                 network.point_count == 1 ? "" : "s", static_cast<long>(network.weight_count));
+        if (has_test_set(network)) {
+            fprintf(out, "; %ld test point%s held out", static_cast<long>(network.test_count),
+                    network.test_count == 1 ? "" : "s");
+        }
+        fputs("\n", out);
     }
     release_network(network);
     return code;
@@ -265,11 +333,12 @@ int run_new_command(ArgumentList& arguments, FILE* out, FILE* err) {
 
 extern const CommandEntry kNewCommand = {
     "new",
-    "(--points POINTS.csv [--columns X,Y,CLASS] | --spirals COUNT [--phase A] [--offset N]) "
-    "--layers SIZES [OPTIONS] OUT.vrt",
+    "(--points POINTS.csv [--columns X,Y,CLASS] [--test TEST.csv] | --spirals COUNT [--phase A] "
+    "[--offset N]) --layers SIZES [OPTIONS] OUT.vrt",
     "Writes to OUT.vrt a network with random weights whose training set is either the points of "
     "POINTS.csv, fitted into the unit square with one scale for both axes, or the two spirals, "
-    "as the creation form of the program makes them for the same settings and seed. For a points "
-    "file it prints in one line which label became class A and which class B, with the points of "
-    "each.",
+    "as the creation form of the program makes them for the same settings and seed; test points "
+    "(--test, --test-share) are kept out of training, and the file is then of version 2. For a "
+    "points file it prints in one line which label became class A and which class B, with the "
+    "points of each.",
     kNewOptions, NewOptionCount};

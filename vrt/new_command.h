@@ -11,10 +11,12 @@
 extern const CommandEntry kNewCommand;
 
 // Reads the options and the output path from arguments (the words after "new"), builds the
-// network with its set (the points read and fitted, or the spirals generated) and writes its
-// file; the network is made by make_network, as the creation form makes it, so that the same
+// network with its set (the points read and fitted, those of --test after them as test points,
+// or the spirals generated; --test-share drawn out as test points) and writes its file; the
+// network is made by make_network, as the creation form makes it, so that the same
 // settings and seed give the file the form gives. Returns an ExitCode: ExitBadUsage for a
-// missing or unreadable option, ExitBadInput when the points cannot be read or the file written.
+// missing or unreadable option, ExitBadInput when the points cannot be read, leave no training
+// point, or the file cannot be written.
 int run_new_command(ArgumentList& arguments, FILE* out, FILE* err);
 
 #endif

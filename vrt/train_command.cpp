@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "net/network.h"
 #include "net/train.h"
+#include "sets/network_file.h"
 #include "vrt/interrupt.h"
 #include "vrt/learning_curve.h"
 #include "vrt/network_input.h"
@@ -64,7 +66,8 @@ constexpr OptionRow kTrainOptions[] = {
     {"--curve", "CURVE.png",
      "Draws the learning curve into an 800 x 500 PNG picture: the mean error of the cycles and "
      "the mean squared error over the set against the samples learnt, on a logarithmic axis, with "
-     "the threshold."},  // OptionCurve
+     "the threshold; for a network with test points, their mean squared error as a second line, and "
+     "the curve of the earlier trainings that the file kept before this one's."},  // OptionCurve
     {"--font", "FONT.ttf", "The font of the curve's text."},                        // OptionFont
     {"--out", "OUT.vrt", "Writes the network there instead of over FILE.vrt."},  // OptionOut
 };
@@ -177,7 +180,8 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
 
     Network network{};
     size_t file_size = 0;
-    if (!load_network_path(request.path, network, file_size, err)) return ExitBadInput;
+    FileDetails details;
+    if (!load_network_path(request.path, network, file_size, err, &details)) return ExitBadInput;
     // The outputs are tried before the training, which an output that cannot be written would
     // otherwise waste.
     const char* written_to = request.out_path ? request.out_path : request.path;
@@ -196,8 +200,10 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     if (request.has_threshold) network.threshold = request.threshold;
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
 
-    LearningCurve curve;
-    const TrainOutcome outcome = train(network, request, request.curve_path ? &curve : nullptr, err);
+    // A file that keeps a curve (version 2) gets this training's cycles after those it holds.
+    LearningCurve curve = std::move(details.curve);
+    const bool keeps_curve = has_test_set(network);
+    const TrainOutcome outcome = train(network, request, request.curve_path || keeps_curve ? &curve : nullptr, err);
     if (!std::isfinite(outcome.tally.last_error_sum)) {
         // Its weights are lost to NaN or infinity: the file keeps the network as it was.
         fprintf(err, "varentis-vrt: training stopped after %lld samples: the error is not a number; "
@@ -206,11 +212,11 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
         release_network(network);
         return ExitNotANumber;
     }
-    code = write_network_path(network, written_to, err) ? ExitOk : keep_elsewhere(network, err);
+    code = write_network_path(network, written_to, err, &curve) ? ExitOk : keep_elsewhere(network, err);
     if (code == ExitOk) {
         char summary[512];
-        format_summary_line(outcome, static_cast<int32_t>(request.cycle_size), network.threshold,
-                            network.point_count, written_to, summary, sizeof summary);
+        format_summary_line(outcome, static_cast<int32_t>(request.cycle_size), network.threshold, written_to,
+                            summary, sizeof summary);
         fprintf(err, "%s\n", summary);
     }
     if (code == ExitOk && font) code = write_curve(curve, request, network.threshold, font, err);
@@ -228,5 +234,6 @@ extern const CommandEntry kTrainCommand = {
     "the command at once and leaves every file as it was). The network, its time spent increased, "
     "is then written to OUT.vrt or back over FILE.vrt. On a terminal a progress line shows the "
     "samples, their rate, the last cycle's mean error against the threshold, the squared error "
-    "and the accuracy over the set, and the time; a summary line ends the run.",
+    "and the accuracy over the set (and over the test points, which are never learnt), and the "
+    "time; a summary line ends the run.",
     kTrainOptions, TrainOptionCount};

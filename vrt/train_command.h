@@ -15,7 +15,8 @@ extern const CommandEntry kTrainCommand;
 // given, finds the font when a curve is asked and checks that the outputs can be written
 // (check_output), trains the network with run_training (the progress line on err only when err
 // is a terminal) with Ctrl-C asking it to stop, writes it to OUT or back over FILE through a
-// complete new file, prints the summary line on err, then writes the curve when asked. Returns
+// complete new file (with the curve of a version 2 file, this run's cycles after those it
+// held), prints the summary line on err, then writes the curve when asked. Returns
 // ExitOk when the threshold was reached, ExitStopped when a limit or Ctrl-C came first (the
 // network written in both cases), ExitNotANumber when the last cycle's error is NaN or infinite
 // (nothing written), ExitBadInput when FILE is refused, the font cannot be had or an output

@@ -92,7 +92,7 @@ void redraw_progress(const Network& network, const TrainPlan& plan, TrainingRun&
 }  // namespace
 
 TrainOutcome run_training(Network& network, const TrainPlan& plan) {
-    TrainOutcome outcome{TrainStopCount, {0, 0, 0.0}, 0.0, 0, NAN};
+    TrainOutcome outcome{TrainStopCount, {0, 0, 0.0}, 0.0, NAN, {NAN, NAN, NAN, NAN}};
     const Clock::time_point start = Clock::now();
     const int64_t start_ms = processor_ms();
     double last_redraw = 0.0;  // seconds into the run
@@ -110,30 +110,36 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan) {
         if (plan.progress) redraw_progress(network, plan, run, outcome.seconds, last_redraw);
     }
     add_time_spent(network, processor_ms() - start_ms);
-    const AccuracyFigures figures = measure_outputs(network);
-    outcome.correct_count = figures.correct_count;
-    outcome.squared_error = figures.mean_squared_error;
+    measure_within_share(network, run, outcome.seconds, true);
+    outcome.measure = run.measure;
+    outcome.squared_error = run.measure.squared_error;
     if (plan.curve) {
         close_learning_curve(*plan.curve);
-        note_squared_error(*plan.curve, figures.mean_squared_error);
+        note_squared_error(*plan.curve, run.measure.squared_error);
+        if (has_test_set(network)) note_test_squared_error(*plan.curve, run.measure.test_squared_error);
     }
     return outcome;
 }
 
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,
                           const SetMeasure& measure, double seconds, char* text, size_t capacity) {
-    char samples[32], rate[32], squared[16], accuracy[16];
+    char samples[32], rate[32], squared[16], accuracy[16], test[32] = "";
     format_count(tally.samples, samples, sizeof samples);
     format_rate(rate_of(tally.samples, seconds), rate, sizeof rate);
     format_squared_error(measure.squared_error, squared, sizeof squared);
     format_accuracy(measure.accuracy_percent, accuracy, sizeof accuracy);
-    snprintf(text, capacity, "%s sample%s  %s/s  error %.4f / %g  squared error %s  accuracy %s  %.1f s",
+    if (!std::isnan(measure.test_accuracy_percent)) {
+        char test_accuracy[16];
+        format_accuracy(measure.test_accuracy_percent, test_accuracy, sizeof test_accuracy);
+        snprintf(test, sizeof test, "  test %s", test_accuracy);
+    }
+    snprintf(text, capacity, "%s sample%s  %s/s  error %.4f / %g  squared error %s  accuracy %s%s  %.1f s",
              samples, plural(tally.samples), rate, tally.last_error_sum / cycle_size, threshold, squared,
-             accuracy, seconds);
+             accuracy, test, seconds);
 }
 
 void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double threshold,
-                         int32_t point_count, const char* written_to, char* text, size_t capacity) {
+                         const char* written_to, char* text, size_t capacity) {
     constexpr const char* kStopWords[] = {
         "Threshold reached",     // StopThreshold
         "Time limit reached",    // StopSeconds
@@ -141,16 +147,23 @@ void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double
         "Interrupted",           // StopInterrupt
     };
     static_assert(sizeof kStopWords / sizeof kStopWords[0] == TrainStopCount, "one text per stop");
-    char samples[32], cycles[32], rate[32], squared[16], accuracy[16];
+    char samples[32], cycles[32], rate[32], squared[16], accuracy[16], test[96] = "";
     format_count(outcome.tally.samples, samples, sizeof samples);
     format_count(outcome.tally.cycles, cycles, sizeof cycles);
     format_rate(rate_of(outcome.tally.samples, outcome.seconds), rate, sizeof rate);
-    format_squared_error(outcome.squared_error, squared, sizeof squared);
-    format_accuracy(accuracy_percent(outcome.correct_count, point_count), accuracy, sizeof accuracy);
+    format_squared_error(outcome.measure.squared_error, squared, sizeof squared);
+    format_accuracy(outcome.measure.accuracy_percent, accuracy, sizeof accuracy);
+    if (!std::isnan(outcome.measure.test_accuracy_percent)) {
+        char test_squared[16], test_accuracy[16];
+        format_squared_error(outcome.measure.test_squared_error, test_squared, sizeof test_squared);
+        format_accuracy(outcome.measure.test_accuracy_percent, test_accuracy, sizeof test_accuracy);
+        snprintf(test, sizeof test, "; on the test points mean squared error %s, accuracy %s", test_squared,
+                 test_accuracy);
+    }
     snprintf(text, capacity,
              "%s after %s sample%s (%s cycle%s) in %.2f s, %s samples/s; last cycle's mean error "
-             "%.4f (threshold %g), mean squared error %s, accuracy %s; written to %s",
+             "%.4f (threshold %g), mean squared error %s, accuracy %s%s; written to %s",
              kStopWords[outcome.stop], samples, plural(outcome.tally.samples), cycles,
              plural(outcome.tally.cycles), outcome.seconds, rate, outcome.tally.last_error_sum / cycle_size,
-             threshold, squared, accuracy, written_to);
+             threshold, squared, accuracy, test, written_to);
 }

@@ -34,8 +34,8 @@ struct TrainOutcome {
     TrainStop stop;
     TrainingTally tally;
     double seconds;            // wall-clock seconds of the run
-    int32_t correct_count;     // samples classed right at the end (measure_outputs)
     double squared_error;      // the set's mean squared error at the end (measure_outputs)
+    SetMeasure measure;        // both sets' figures at the end; the test ones NaN without test points
 };
 
 constexpr double kProgressInterval = 0.25;  // seconds, at least, between two redraws
@@ -46,7 +46,7 @@ constexpr double kBatchSeconds = 0.02;      // the aimed length of a batch of cy
 // sample limit; after each batch the stops are looked at in the order of TrainStop (Ctrl-C
 // through interrupt_was_requested). The curve gets every cycle, and the set's mean squared error
 // (measure_outputs) at the points it completes after ten times the set's size of samples since
-// the last measure, and at its end. The progress line is drawn at most every kProgressInterval,
+// the last measure, and at its end, and the test set's beside it when there is one. The progress line is drawn at most every kProgressInterval,
 // starting with "\r" and ending with "\033[K"; the accuracy and squared error on it are
 // measured again only while measuring has taken at most kMeasuringShare of the run
 // (measure_within_share). Adds the processor time of the run to the network's time spent.
@@ -54,14 +54,14 @@ TrainOutcome run_training(Network& network, const TrainPlan& plan);
 
 // The progress line, without control characters: samples so far, samples per second, the last
 // cycle's mean error against the threshold, the set's mean squared error and accuracy at their
-// last measure, seconds elapsed.
+// last measure, the test set's accuracy when measured, seconds elapsed.
 void format_progress_line(const TrainingTally& tally, int32_t cycle_size, double threshold,
                           const SetMeasure& measure, double seconds, char* text, size_t capacity);
 
 // The summary of a finished run: why it ended, samples, cycles, seconds, speed, the last cycle's
-// mean error against the threshold, the set's mean squared error, the accuracy, and where the
-// network was written.
+// mean error against the threshold, the set's mean squared error, the accuracy, the same two for
+// the test set when there is one, and where the network was written.
 void format_summary_line(const TrainOutcome& outcome, int32_t cycle_size, double threshold,
-                         int32_t point_count, const char* written_to, char* text, size_t capacity);
+                         const char* written_to, char* text, size_t capacity);
 
 #endif

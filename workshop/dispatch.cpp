@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "gui/element.h"
 #include "workshop/screens/screens.h"
@@ -115,15 +116,17 @@ bool run_load(Gui& gui, Workshop& workshop, Network& network, const Config& conf
     const std::string path = saved_network_path(name);
     const bool loadable = check_network_name(name) == NameOk && path_taken(path);
     if (loadable && !confirm_press(gui, workshop, ConfirmLoad, unsaved_work(workshop, network))) return false;
-    const NetworkRead read = load_network_into_form(gui, workshop, network, config, name);
+    FileDetails details;
+    const NetworkRead read = load_network_into_form(gui, workshop, network, config, name, FileBounds{}, &details);
     if (read != NetworkReadOk) {
         char text[320];
-        load_failure_text(read, name, text, sizeof text);
+        load_failure_text(read, name, text, sizeof text, &details);
         set_status(gui, text, true);
         return false;
     }
     note_network_loaded(workshop, path);
-    workshop.curve = LearningCurve{};
+    // A version 2 file keeps the curve of its trainings; otherwise it starts again.
+    workshop.curve = details.has_curve ? std::move(details.curve) : LearningCurve{};
     set_status(gui, "Réseau Chargé avec succès", false);
     workshop.map_pending = true;
     return true;
@@ -173,7 +176,7 @@ void run_save(Gui& gui, Workshop& workshop, const Network& network) {
         !confirm_press(gui, workshop, ConfirmReplaceFile, 1, path)) {
         return;
     }
-    const SaveResult saved = save_network_file(network, name);
+    const SaveResult saved = save_network_file(network, name, &workshop.curve);
     if (saved == Saved) {
         note_network_saved(workshop, path);
         set_status(gui, "Réseau Sauvegardé avec succès", false);

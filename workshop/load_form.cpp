@@ -40,29 +40,34 @@ void write_real(Gui& gui, int32_t id, double value) {
 void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     workshop.shape = network.shape == Spirals ? Spirals : Custom;
     if (network.shape != Spirals) return;
-    const long count = network.point_count;
+    const long count = whole_point_count(network);
     const long offset = network.offset;
     write_text(element_with_id(gui, IdPointCount), "%ld", count);
     write_text(element_with_id(gui, IdOffset), "%ld", offset);
     write_real(gui, IdPhase, network.phase);
 }
 
-// One placed point per sample, in order: the inputs themselves in cartesian coding; in polar
-// coding the point at radius r and angle 2 pi t about the centre (0.5, 0.5), r = 1 reaching the
-// edge of the area. A first target of exactly 1 is class 0, anything else class 1.
+// One placed point per sample of the whole set, in its order, test points marked: the inputs
+// themselves in cartesian coding; in polar coding the point at radius r and angle 2 pi t about
+// the centre (0.5, 0.5), r = 1 reaching the edge of the area. A first target of exactly 1 is
+// class 0, anything else class 1.
 void replace_points(Workshop& workshop, const Network& network) {
-    std::vector<PlacedPoint> points(static_cast<size_t>(network.point_count));
-    for (int32_t p = 0; p < network.point_count; ++p) {
+    const std::vector<double> whole = whole_set_samples(network);
+    const size_t length = sample_length(network);
+    std::vector<PlacedPoint> points(static_cast<size_t>(whole_point_count(network)));
+    for (size_t p = 0; p < points.size(); ++p) {
+        const double* input = whole.data() + p * length;
         if (network.coord_mode == Polar) {
             double dx, dy;
-            polar_offset(sample_inputs(network, p), dx, dy);
+            polar_offset(input, dx, dy);
             points[p].x = (dx + 1.0) * 0.5;
             points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = sample_inputs(network, p)[0];
-            points[p].y = sample_inputs(network, p)[1];
+            points[p].x = input[0];
+            points[p].y = input[1];
         }
-        points[p].point_class = sample_targets(network, p)[0] == 1.0 ? 0 : 1;
+        points[p].point_class = input[network.layer_sizes[0]] == 1.0 ? 0 : 1;
+        points[p].test = has_test_set(network) && network.roles[p] == TestPoint;
     }
     workshop.placed_points = std::move(points);
 }
@@ -76,8 +81,8 @@ void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
 }  // namespace
 
 NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
-                                   const char* name, const FileBounds& bounds) {
-    const NetworkRead read = read_network_file(network, name, config.interval_poids, bounds);
+                                   const char* name, const FileBounds& bounds, FileDetails* details) {
+    const NetworkRead read = read_network_file(network, name, config.interval_poids, bounds, details);
     if (read != NetworkReadOk) return read;
     write_text(element_with_id(gui, IdLayers), "%s", layer_text(network).c_str());
     write_real(gui, IdEpsilon, network.epsilon);
@@ -93,9 +98,11 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
     return NetworkReadOk;
 }
 
-void load_failure_text(NetworkRead read, const char* name, char* text, size_t size) {
+void load_failure_text(NetworkRead read, const char* name, char* text, size_t size, const FileDetails* details) {
     if (read == NetworkNotAFile) {
         snprintf(text, size, "Impossible de Charger le Réseau : neu/%s.vrt n'est pas un fichier", name);
+    } else if (read == NetworkDamaged && details && details->format == FormatVersion2) {
+        snprintf(text, size, "Impossible de Charger le Réseau : fichier abîmé : %s", damage_reason(details->damage));
     } else {
         snprintf(text, size, "Impossible de Charger le Réseau");
     }

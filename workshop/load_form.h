@@ -21,12 +21,17 @@ struct Workshop;
 // points by the samples of the set; returns NetworkReadOk. Returns the reason with nothing
 // changed, the held network included, when the name is not plain or the file is missing, not a
 // regular file (refused at once, never waited on) or refused.
-// name must not be the text of the save name field itself.
+// name must not be the text of the save name field itself. The placed points are those of the
+// whole set, test points marked, and the spirals' count is the whole set's. details, when given,
+// receives what read_network_file found (the curve of a version 2 file, why it was refused).
 NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
-                            const char* name, const FileBounds& bounds = FileBounds{});
+                            const char* name, const FileBounds& bounds = FileBounds{},
+                            FileDetails* details = nullptr);
 
 // The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
-// le Réseau", and for a file that is not a regular one " : neu/<name>.vrt n'est pas un fichier".
-void load_failure_text(NetworkRead read, const char* name, char* text, size_t size);
+// le Réseau", for a file that is not a regular one " : neu/<name>.vrt n'est pas un fichier", and
+// for a damaged version 2 file (details) " : fichier abîmé : " and the reason (damage_reason).
+void load_failure_text(NetworkRead read, const char* name, char* text, size_t size,
+                       const FileDetails* details = nullptr);
 
 #endif

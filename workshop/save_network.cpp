@@ -79,10 +79,10 @@ size_t name_characters_that_fit(const char* name) {
     return count_characters(name, name_bytes_that_fit(name));
 }
 
-SaveResult save_network_file(const Network& network, const char* name) {
+SaveResult save_network_file(const Network& network, const char* name, const LearningCurve* curve) {
     if (check_network_name(name) != NameOk) return SaveNameRefused;
     std::vector<uint8_t> bytes;
-    encode_network(network, bytes);
+    encode_network(network, bytes, curve);
     const ReplaceStep step = replace_file(network_path(name).c_str(), bytes);
     return step == ReplaceDone ? Saved : result_of(step, errno);
 }

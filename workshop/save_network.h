@@ -34,8 +34,9 @@ size_t name_characters_that_fit(const char* name);
 
 // Saves the network as "neu/" + name + ".vrt" through replace_file: a new temporary file in
 // "neu/", every write, the sync and the close checked, then renamed over the target; a target
-// that is not a regular file is refused, not replaced.
-SaveResult save_network_file(const Network& network, const char* name);
+// that is not a regular file is refused, not replaced. The curve goes into the file when its
+// format holds one (encode_network: a network with test points).
+SaveResult save_network_file(const Network& network, const char* name, const LearningCurve* curve = nullptr);
 
 // Why check_network_name refused name (check), in a few French words: a reserved name, a
 // refused character and which, a name too long and the characters it may keep. Nothing is

@@ -52,12 +52,67 @@ TEST(SetMeasure, TheFiguresAreTheSetsAndLeaveTheNetworkAsItWas) {
     EXPECT_EQ(weight_list(network), before);
 }
 
+TEST(SetMeasure, EachRoleIsMeasuredOnItsOwnSamplesAndClassedAsCountsAddUp) {
+    srand(6);
+    Network network{};
+    build_four_point_network(network, {2, 5, 2});
+    const Network whole = network;
+    Network training_only = network;
+    Network test_only = network;
+    const uint8_t roles[] = {0, 1, 1, 0};
+    ASSERT_TRUE(split_test_set(network, roles));
+    // The same samples as the whole training set of a network of their own.
+    const uint8_t first_and_last[] = {0, 1, 1, 0}, middle[] = {1, 0, 0, 1};
+    ASSERT_TRUE(split_test_set(training_only, first_and_last));
+    ASSERT_TRUE(split_test_set(test_only, middle));
+    struct Case { const char* name; PointRole role; const Network& alone; };
+    const Case cases[] = {{"training", TrainingPoint, training_only}, {"test", TestPoint, test_only}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccuracyFigures got = measure_accuracy(network, c.role);
+        const AccuracyFigures expected = measure_accuracy(c.alone);
+        EXPECT_EQ(got.sample_count, 2);
+        EXPECT_EQ(got.correct_count, expected.correct_count);
+        EXPECT_EQ(got.mean_error, expected.mean_error);
+        EXPECT_EQ(got.mean_squared_error, expected.mean_squared_error);
+        EXPECT_EQ(count_correct(network, c.role), expected.correct_count);
+        EXPECT_EQ(got.classed_as[0][0] + got.classed_as[1][1], got.correct_count);
+        // Samples 0 and 2 are of class A, 1 and 3 of class B: one of each in either role.
+        EXPECT_EQ(got.classed_as[0][0] + got.classed_as[0][1], 1);
+        EXPECT_EQ(got.classed_as[1][0] + got.classed_as[1][1], 1);
+    }
+    const AccuracyFigures none = measure_outputs(whole, TestPoint);
+    EXPECT_EQ(none.sample_count, 0);
+    EXPECT_TRUE(std::isnan(none.mean_squared_error));
+    EXPECT_TRUE(std::isnan(accuracy_percent(none.correct_count, none.sample_count)));
+}
+
+TEST(SetMeasure, ClassedAsFollowsTheLargerOutputAndATieIsWrong) {
+    // A 2-2 network whose outputs are (w00 x + w01 y, w10 x + w11 y) through the sigmoid: with
+    // weights (1, 0, 0, 1) it classes a point as A when x > y, as B when y > x.
+    Network network{};
+    const int32_t sizes[] = {2, 2};
+    shape_network(network, 2, sizes);
+    const double weights[] = {1, 0, 0, 1};
+    set_weight_list(network, weights);
+    const double points[][3] = {{0.9, 0.1, 0}, {0.2, 0.8, 0}, {0.7, 0.7, 0}, {0.1, 0.6, 1}, {0.5, 0.5, 1}, {0.8, 0.3, 1}};
+    fill_class_samples(network, points, 6);
+    const AccuracyFigures got = measure_outputs(network);
+    EXPECT_EQ(got.correct_count, 2);
+    EXPECT_EQ(got.classed_as[0][0], 1);  // (0.9, 0.1)
+    EXPECT_EQ(got.classed_as[0][1], 2);  // (0.2, 0.8), and the tie (0.7, 0.7)
+    EXPECT_EQ(got.classed_as[1][1], 1);  // (0.1, 0.6)
+    EXPECT_EQ(got.classed_as[1][0], 2);  // (0.8, 0.3), and the tie (0.5, 0.5)
+}
+
 TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
     LearningCurve curve;
     // Cycle i has the mean i % 7 + 1: every group of 8 or more holds 1 and 7.
     constexpr int64_t kCycles = kCurvePointLimit + 2 * 500 + 1;  // groups of 2 after one merge
     for (int64_t i = 0; i < kCycles; ++i) {
-        if (add_curve_cycle(curve, (i + 1) * 10, static_cast<double>(i % 7 + 1))) note_squared_error(curve, i);
+        if (!add_curve_cycle(curve, (i + 1) * 10, static_cast<double>(i % 7 + 1))) continue;
+        note_squared_error(curve, i);
+        note_test_squared_error(curve, -i);
     }
     EXPECT_EQ(curve.group_size, 2);
     EXPECT_EQ(curve.points.front().lowest_error, 1.0);
@@ -68,6 +123,7 @@ TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
     for (const CurvePoint& point : curve.points) {
         ASSERT_EQ(point.cycles, 2);
         ASSERT_EQ(point.squared_error, point.samples / 10 - 1);
+        ASSERT_EQ(point.test_squared_error, -point.squared_error);
     }
 
     // One cycle waits in a group not yet complete; closing makes it a point of one cycle: the
@@ -77,8 +133,10 @@ TEST(CurveRecord, GroupsKeepTheirRangeAndTheCurveEndsOnTheLastCycle) {
     EXPECT_EQ(curve.points.back().cycles, 1);
     EXPECT_EQ(curve.points.back().mean_error, static_cast<double>((kCycles - 1) % 7 + 1));
     EXPECT_TRUE(std::isnan(curve.points.back().squared_error));
+    EXPECT_TRUE(std::isnan(curve.points.back().test_squared_error));
     note_squared_error(curve, 0.25);
     EXPECT_EQ(curve.points.back().squared_error, 0.25);
+    EXPECT_TRUE(std::isnan(curve.points.back().test_squared_error)) << "each measure noted apart";
     EXPECT_EQ(curve.points[curve.points.size() - 2].squared_error, static_cast<double>(kCycles - 2));
 
     // A group of several cycles at the end is followed by the last cycle alone.

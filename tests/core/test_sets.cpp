@@ -1,5 +1,5 @@
-// The training sets: polar conversion, scaling, the two spirals, the custom set and the making of
-// a network from its recipe.
+// The training sets: polar conversion, scaling, the two spirals, the custom set, the test set held
+// out of them and the making of a network from its recipe.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -339,6 +339,174 @@ TEST(MakeNetwork, RefusedLayersKeepTheHeldNetworkAndAFailedSetLeavesNone) {
     recipe.placed_count = 0;
     EXPECT_EQ(make_network(recipe, held.net), MakeSetFailed);
     EXPECT_FALSE(network_held(held.net));
+}
+
+// ---- the test set held out of the whole set
+
+// Five samples of a 2-2 network, sample p holding the inputs (p, 10 + p) and class p % 2.
+void fill_five_samples(Network& network) {
+    allocate_training_set(network, 5);
+    for (int32_t p = 0; p < 5; ++p) {
+        sample_inputs(network, p)[0] = p;
+        sample_inputs(network, p)[1] = 10 + p;
+        sample_targets(network, p)[0] = p % 2 == 0 ? 1.0 : 0.0;
+        sample_targets(network, p)[1] = p % 2 == 0 ? 0.0 : 1.0;
+    }
+}
+
+std::vector<double> first_inputs(const double* samples, int32_t count) {
+    std::vector<double> firsts;
+    for (int32_t p = 0; p < count; ++p) firsts.push_back(samples[4 * p]);
+    return firsts;
+}
+
+TEST(TestSet, SplitMovesTheTestSamplesOutInOrderAndGivesTheWholeSetBack) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> roles;
+        bool accepted;
+        std::vector<double> training;  // first input of each training sample after the split
+        std::vector<double> test;
+    };
+    const Case cases[] = {
+        {"two test points among five", {0, 1, 0, 0, 1}, true, {0, 2, 3}, {1, 4}},
+        {"every point but the first", {0, 1, 1, 1, 1}, true, {0}, {1, 2, 3, 4}},
+        {"no test point: no test set", {0, 0, 0, 0, 0}, true, {0, 1, 2, 3, 4}, {}},
+        {"every point a test point", {1, 1, 1, 1, 1}, false, {0, 1, 2, 3, 4}, {}},
+        {"a role that is none", {0, 2, 0, 0, 1}, false, {0, 1, 2, 3, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedNetwork s;
+        fill_five_samples(s.net);
+        const std::vector<double> whole = s.net.samples;
+        EXPECT_EQ(split_test_set(s.net, c.roles.data()), c.accepted);
+        EXPECT_EQ(first_inputs(s.net.samples.data(), s.net.point_count), c.training);
+        EXPECT_EQ(first_inputs(s.net.test_samples.data(), s.net.test_count), c.test);
+        EXPECT_EQ(s.net.point_count, static_cast<int32_t>(c.training.size()));
+        EXPECT_EQ(has_test_set(s.net), !c.test.empty());
+        EXPECT_EQ(s.net.roles, c.test.empty() ? std::vector<uint8_t>{} : c.roles);
+        EXPECT_EQ(whole_set_samples(s.net), whole) << "the whole set in its order, targets included";
+        for (int32_t t = 0; t < s.net.test_count; ++t) {
+            EXPECT_EQ(test_inputs(s.net, t)[1], 10 + c.test[static_cast<size_t>(t)]);
+            EXPECT_EQ(test_targets(s.net, t)[0], static_cast<int32_t>(c.test[static_cast<size_t>(t)]) % 2 == 0);
+        }
+    }
+}
+
+TEST(TestSet, ANewSetOrAReleasedOneTakesTheTestSetWithIt) {
+    ScopedNetwork s;
+    const uint8_t roles[] = {1, 0, 0, 1, 0};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        fill_five_samples(s.net);
+        ASSERT_TRUE(split_test_set(s.net, roles));
+        ASSERT_EQ(s.net.test_count, 2);
+        if (step == 0) allocate_training_set(s.net, 3);
+        if (step == 1) release_training_set(s.net);
+        if (step == 2) release_network(s.net);
+        EXPECT_EQ(s.net.test_count, 0);
+        EXPECT_TRUE(s.net.test_samples.empty());
+        EXPECT_TRUE(s.net.roles.empty());
+        if (!network_held(s.net)) {
+            ASSERT_TRUE(build_network(s.net, "", 1.0));
+        }
+    }
+}
+
+TEST(TestSet, TheDrawnShareHasItsExactCountFromTheSeedAndFavoursNoPoint) {
+    struct Case { int32_t points, percent, tests; };
+    const Case cases[] = {{194, 30, 58}, {10, 25, 2}, {1, 90, 0}, {2, 90, 1}, {7, 0, 0}, {100, 90, 90}, {3, -5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " points, " + std::to_string(c.percent) + " %");
+        srand(5);
+        const std::vector<uint8_t> roles = draw_test_roles(c.points, c.percent);
+        ASSERT_EQ(roles.size(), static_cast<size_t>(c.points));
+        EXPECT_EQ(std::count(roles.begin(), roles.end(), TestPoint), c.tests);
+        EXPECT_EQ(std::count(roles.begin(), roles.end(), TrainingPoint), c.points - c.tests);
+        srand(5);
+        EXPECT_EQ(draw_test_roles(c.points, c.percent), roles) << "the seed gives the roles";
+        if (c.percent <= 0) {
+            const int after = rand();
+            srand(5);
+            EXPECT_EQ(after, rand()) << "no share, no draw";
+        }
+    }
+    // 3 of 10 points over 3,000 seeds: each point taken about 900 times, the first as the last.
+    int32_t taken[10] = {};
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        srand(seed);
+        const std::vector<uint8_t> roles = draw_test_roles(10, 30);
+        for (int32_t p = 0; p < 10; ++p) taken[p] += roles[static_cast<size_t>(p)];
+    }
+    for (int32_t p = 0; p < 10; ++p) EXPECT_NEAR(taken[p], 900, 120) << "point " << p;
+}
+
+TEST(TestSet, HandPlacedTestPointsShareTheWholeSetsScaling) {
+    const std::vector<PlacedPoint> marked = {
+        {0.9, 0.5, 0, false}, {0.5, 0.1, 1, true}, {0.5, 0.5, 0, false}, {0.2, 0.8, 0, true}, {0.5, 0.7, 1, false}};
+    std::vector<PlacedPoint> all_training = marked;
+    for (PlacedPoint& point : all_training) point.test = false;
+    for (const CoordMode mode : {Cartesian, Polar}) {
+        SCOPED_TRACE(mode == Polar ? "polar" : "cartesian");
+        ScopedNetwork with_test, without;
+        ASSERT_TRUE(build_custom_set(with_test.net, marked.data(), 5, mode));
+        ASSERT_TRUE(build_custom_set(without.net, all_training.data(), 5, mode));
+        EXPECT_EQ(with_test.net.point_count, 3);
+        EXPECT_EQ(with_test.net.test_count, 2);
+        EXPECT_EQ(with_test.net.roles, (std::vector<uint8_t>{0, 1, 0, 1, 0}));
+        EXPECT_EQ(whole_set_samples(with_test.net), without.net.samples);
+    }
+    std::vector<PlacedPoint> only_tests = marked;
+    for (PlacedPoint& point : only_tests) point.test = true;
+    ScopedNetwork refused;
+    ASSERT_TRUE(generate_spirals(refused.net, 6, 0, Cartesian));
+    const std::vector<double> before = refused.net.samples;
+    EXPECT_FALSE(build_custom_set(refused.net, only_tests.data(), 5, Cartesian));
+    EXPECT_EQ(refused.net.samples, before) << "no training point: nothing changed";
+    EXPECT_EQ(refused.net.test_count, 0);
+}
+
+TEST(TestSet, AMadeNetworkHoldsItsShareOutOfTheSameSet) {
+    const PlacedPoint points[4] = {{0.1, 0.2, 0}, {0.3, 0.4, 1}, {0.5, 0.6, 0, true}, {0.7, 0.8, 1}};
+    struct Case { const char* name; ShapeKind shape; int32_t percent; MakeResult result; int32_t tests; };
+    const Case cases[] = {
+        {"spirals, 30 %", Spirals, 30, MakeOk, 58},
+        {"spirals, none", Spirals, 0, MakeOk, 0},
+        {"placed, one marked and 50 % of the 3 others drawn", Custom, 50, MakeOk, 2},
+        {"placed, the marked one only", Custom, 0, MakeOk, 1},
+        {"spirals, beyond 90 %", Spirals, 91, MakeSetFailed, 0},
+        {"placed, below 0 %", Custom, -1, MakeSetFailed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetworkRecipe recipe;
+        recipe.layers = "5";
+        recipe.has_seed = true;
+        recipe.seed = 8;
+        recipe.shape = c.shape;
+        recipe.point_count = 194;
+        recipe.points = points;
+        recipe.placed_count = 4;
+        recipe.mode = Polar;
+        recipe.test_percent = c.percent;
+        Network made{};
+        ASSERT_EQ(make_network(recipe, made), c.result);
+        if (c.result != MakeOk) continue;
+        EXPECT_EQ(made.test_count, c.tests);
+        EXPECT_TRUE(c.shape == Spirals || made.roles.at(2) == TestPoint) << "the marked point stays a test point";
+
+        recipe.test_percent = 0;
+        PlacedPoint untouched[4];
+        std::copy(points, points + 4, untouched);
+        for (PlacedPoint& point : untouched) point.test = false;
+        recipe.points = untouched;
+        Network whole{};
+        ASSERT_EQ(make_network(recipe, whole), MakeOk);
+        EXPECT_EQ(weight_list(made), weight_list(whole)) << "the share is drawn after the weights";
+        EXPECT_EQ(whole_set_samples(made), whole.samples);
+        EXPECT_EQ(whole_point_count(made), whole.point_count);
+    }
 }
 
 }  // namespace

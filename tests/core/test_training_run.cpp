@@ -2,12 +2,15 @@
 // learns the same samples and ends at the same cycle however the budgets are cut.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "net/learning_curve.h"
 #include "net/network.h"
+#include "net/measure.h"
 #include "net/training_run.h"
+#include "sets/spirals.h"
 #include "tests/core/four_points.h"
 
 namespace {
@@ -78,6 +81,47 @@ TEST(TrainingRun, TheThresholdEndsTheRunAtTheEndOfAWholeCycle) {
     EXPECT_EQ(empty.state, TrainingReached) << "an empty cycle's sum 0 is not above 0 x threshold";
     EXPECT_EQ(empty.tally.cycles, 1);
     EXPECT_EQ(empty.tally.samples, 0);
+}
+
+TEST(TrainingRun, ATestSetBesideChangesNothingThatIsLearnt) {
+    // The same 40 spiral points of which 30 % are test points, and the training points alone.
+    Network beside{};
+    srand(2);
+    ASSERT_TRUE(build_network(beside, "8", 1.0));
+    ASSERT_TRUE(generate_spirals(beside, 40, 0, Polar));
+    ASSERT_TRUE(hold_out_test_share(beside, 30));
+    ASSERT_EQ(beside.test_count, 12);
+    beside.epsilon = 0.3;
+    beside.threshold = -1.0;
+    Network alone = beside;
+    alone.test_samples.clear();
+    alone.roles.clear();
+    alone.test_count = 0;
+
+    LearningCurve curves[2];
+    Network* networks[2] = {&beside, &alone};
+    for (int n = 0; n < 2; ++n) {
+        srand(4);
+        TrainingRun run = start_training_run(*networks[n], 28, &curves[n], true);
+        EXPECT_EQ(advance_training(*networks[n], run, 28 * 400), TrainingGoesOn);
+        measure_within_share(*networks[n], run, 1.0, true);
+        EXPECT_EQ(run.measure.squared_error, measure_outputs(*networks[n]).mean_squared_error);
+        EXPECT_EQ(std::isnan(run.measure.test_accuracy_percent), n == 1);
+        if (n == 0) {
+            EXPECT_EQ(run.measure.test_squared_error, measure_outputs(beside, TestPoint).mean_squared_error);
+        }
+    }
+    EXPECT_EQ(weight_list(beside), weight_list(alone));
+    EXPECT_EQ(beside.samples, alone.samples);
+    ASSERT_EQ(curves[0].points.size(), curves[1].points.size());
+    int32_t noted = 0;
+    for (size_t p = 0; p < curves[0].points.size(); ++p) {
+        EXPECT_EQ(curves[0].points[p].mean_error, curves[1].points[p].mean_error);
+        EXPECT_EQ(std::isnan(curves[0].points[p].squared_error), std::isnan(curves[0].points[p].test_squared_error));
+        EXPECT_TRUE(std::isnan(curves[1].points[p].test_squared_error));
+        noted += !std::isnan(curves[0].points[p].test_squared_error);
+    }
+    EXPECT_GT(noted, 0) << "the test error is noted as often as the training one";
 }
 
 }  // namespace

@@ -108,9 +108,12 @@ void check_load(int32_t loaded, size_t placed_before) {
         return;
     }
     if (!network_held(network)) fail("loaded, but no network is held");
-    if (workshop.placed_points.size() != static_cast<size_t>(network.point_count)) {
-        fail("the placed points are not the samples");
+    if (workshop.placed_points.size() != static_cast<size_t>(whole_point_count(network))) {
+        fail("the placed points are not the samples of the whole set");
     }
+    size_t tests = 0;
+    for (const PlacedPoint& point : workshop.placed_points) tests += point.test;
+    if (tests != static_cast<size_t>(network.test_count)) fail("the placed points lost their roles");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets into OUT/<target>/: network files encoded by the
 // project's own writer from networks built by its own code (both kinds of set, both coordinate
-// modes, with no hidden layer and with several), settings files, and texts typed in the form.
+// modes, with no hidden layer and with several; VRTS files, and version 2 files of networks with
+// test points, with and without a learning curve), settings files, and texts typed in the form.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "net/learning_curve.h"
 #include "net/network.h"
 #include "sets/network_file.h"
 #include "sets/custom_set.h"
@@ -23,15 +25,21 @@ struct NetworkSeed {
     int32_t count;   // spiral points, or placed points of a custom set
     int32_t offset;  // spirals only
     double phase;    // spirals only
+    int32_t test_percent;  // points held out as test points; 0 for a VRTS file
+    bool curve;            // a version 2 file with a learning curve
 };
 
 constexpr NetworkSeed kNetworkSeeds[] = {
-    {"spirals_cartesian_10_10", "10 10", Spirals, Cartesian, 100, 0, 0.0},
-    {"spirals_polar_no_hidden", "", Spirals, Polar, 40, 3, 1.5},
-    {"spirals_polar_several", "4 3 5", Spirals, Polar, 7, 0, -0.25},
-    {"custom_cartesian_5", "5", Custom, Cartesian, 3, 0, 0.0},
-    {"custom_polar_several", "6 2 3", Custom, Polar, 9, 0, 0.0},
-    {"custom_cartesian_no_hidden", "", Custom, Cartesian, 1, 0, 0.0},
+    {"spirals_cartesian_10_10", "10 10", Spirals, Cartesian, 100, 0, 0.0, 0, false},
+    {"spirals_polar_no_hidden", "", Spirals, Polar, 40, 3, 1.5, 0, false},
+    {"spirals_polar_several", "4 3 5", Spirals, Polar, 7, 0, -0.25, 0, false},
+    {"custom_cartesian_5", "5", Custom, Cartesian, 3, 0, 0.0, 0, false},
+    {"custom_polar_several", "6 2 3", Custom, Polar, 9, 0, 0.0, 0, false},
+    {"custom_cartesian_no_hidden", "", Custom, Cartesian, 1, 0, 0.0, 0, false},
+    {"v2_spirals_polar_test_curve", "3 3", Spirals, Polar, 30, 1, 0.5, 30, true},
+    {"v2_spirals_cartesian_test", "2", Spirals, Cartesian, 12, 0, 0.0, 50, false},
+    {"v2_custom_cartesian_test_curve", "4", Custom, Cartesian, 6, 0, 0.0, 40, true},
+    {"v2_custom_polar_test", "", Custom, Polar, 5, 0, 0.0, 20, false},
 };
 
 constexpr const char* kConfigSeeds[] = {
@@ -101,14 +109,27 @@ bool build_seed_network(Network& network, const NetworkSeed& seed) {
     return build_custom_set(network, points.data(), seed.count, seed.mode);
 }
 
+// A short learning curve: groups of two cycles, squared errors noted at some points.
+LearningCurve seed_curve() {
+    LearningCurve curve;
+    curve.group_size = 2;
+    for (int64_t cycle = 1; cycle <= 9; ++cycle) {
+        if (!add_curve_cycle(curve, cycle * 30, 1.0 / static_cast<double>(cycle))) continue;
+        note_squared_error(curve, 0.5 / static_cast<double>(cycle));
+        note_test_squared_error(curve, 0.7 / static_cast<double>(cycle));
+    }
+    return curve;
+}
+
 // The same files serve the file reader and the load into the form.
 bool write_network_seeds(const std::string& out, const char* target) {
     const std::string dir = folder(out, target);
     for (const NetworkSeed& seed : kNetworkSeeds) {
         Network network{};
-        const bool built = build_seed_network(network, seed);
+        const bool built = build_seed_network(network, seed) && hold_out_test_share(network, seed.test_percent);
+        const LearningCurve curve = seed_curve();
         std::vector<uint8_t> bytes;
-        if (built) encode_network(network, bytes);
+        if (built) encode_network(network, bytes, seed.curve ? &curve : nullptr);
         release_network(network);
         if (!built || !write_seed(dir + "/" + seed.name + ".vrt", bytes.data(), bytes.size())) {
             fprintf(stderr, "make_seeds: %s\n", seed.name);
