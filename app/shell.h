@@ -46,14 +46,16 @@ void run_action(App& app, int32_t action);
 // turns full screen on and off (toggle_full_screen); a
 // name field takes no more than a file name holds (fit_name_field);
 // Return, Backspace and typed characters go to a focused text field; motion sets the pointer;
-// a left press focuses or turns a switch over, a left release over the focused button acts.
+// a left press sets the pointer, focuses or turns a switch over, and on the visible drawing
+// area lays a point (press_drawing_area); a left release over the focused button acts.
 // Other events do nothing.
 void handle_event(App& app, const SDL_Event& event);
 
 // One pass of the main loop, the only reader of SDL's event queue: drain the queue through
-// handle_event, advance the running job until the frame is due (advance_job), place a point
-// while the left button is held over the visible drawing area (add_placed_point, paced by
-// dessin_ms), bind, draw (then draw_job over it), pace to kFrameMs, flip.
+// handle_event, advance the running job until the frame is due (advance_job), go on with the
+// stroke of a press on the drawing area while the left button is held (extend_stroke, paced by
+// dessin_ms), keep a question in the status line while it waits (follow_question), bind, draw
+// (then draw_job over it), pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
 void run_frame(App& app, uint32_t& previous_tick);
 

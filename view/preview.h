@@ -61,6 +61,14 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 // samples on the wrong side of the map stand out. Nothing for a side below 1.
 void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side);
 
+// The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
+// mark is centred, 5 at least, about a 64th of the side (7 on the 400-pixel preview).
+int32_t class_mark_side(int32_t side);
+
+// The map as draw_preview paints it, with the samples marked by mark_preview_classes at
+// class_mark_side(surface width) instead of white squares: the window's picture of a network.
+void draw_class_preview(const Network& network, SDL_Surface* surface, int32_t cell_size);
+
 // Paints, one pixel a cell, the output h of neuron `neuron` of hidden layer `layer` (1..L-2) in
 // the blend that draw_preview gives the outputs ((1 + h) / 2, (1 - h) / 2): h = 1 is colour A,
 // h = -1 colour B, h = 0 their mean; then marks the samples as draw_preview does. The inputs of a

@@ -10,10 +10,6 @@
 constexpr long kDefaultMapSize = 400;     // pixels, the side of the program's preview
 constexpr long kMaxMapSize = 4096;        // pixels
 
-// The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
-// mark is centred, 5 at least, about a 64th of the side.
-int32_t class_mark_side(int32_t side);
-
 // "map" as the help text and the manual page tell it, with its option table.
 extern const CommandEntry kMapCommand;
 

@@ -17,7 +17,7 @@ struct Workshop;
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold (format_real: a text that reads back as the same number) and
 // the colours ("%06X"); the visible drawing area is
-// repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
+// repainted and the drawing page counts the points of each class; the page of neurons shows the tiles and page buttons of workshop.neuron_page
 // (bind_neuron_element). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 

@@ -197,3 +197,13 @@ void format_training_result(const TrainingFigures& f, char* text, size_t capacit
     snprintf(text, capacity, "Résultat de l'Apprentissage : %s, %lld points en %.1f s, %.1f %% bien classés", end,
              static_cast<long long>(samples_of(f)), f.seconds, f.accuracy_percent);
 }
+
+void format_result_lines(const TrainingFigures& f, char* text, size_t capacity) {
+    const char* end = f.reached ? "Seuil atteint" : "Interrompu";
+    if (f.learnt_nothing) {
+        snprintf(text, capacity, "%s, rien appris\nBien classés : %.1f %%", end, f.accuracy_percent);
+        return;
+    }
+    snprintf(text, capacity, "%s\nPoints appris : %lld\nTemps : %.1f s\nBien classés : %.1f %%", end,
+             static_cast<long long>(samples_of(f)), f.seconds, f.accuracy_percent);
+}

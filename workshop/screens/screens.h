@@ -31,6 +31,7 @@ constexpr ElementId kDrawingIds[] = {VARENTIS_DRAWING_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kNeuronsButtonIds[] = {VARENTIS_NEURONS_BUTTON_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kNeuronsIds[] = {VARENTIS_NEURONS_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kCurvePlotIds[] = {VARENTIS_CURVE_PLOT_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kPointCountIds[] = {VARENTIS_POINT_COUNT_IDS(VARENTIS_ID_ONLY)};
 #undef VARENTIS_ID_ONLY
 
 // The rows of each run, one per id of the run. Each page file defines its rows constexpr and
@@ -46,6 +47,7 @@ extern const ElementRow kDrawingRows[std::size(kDrawingIds)];            // the 
 extern const ElementRow kNeuronsButtonRows[std::size(kNeuronsButtonIds)];  // "Neurones" on the network page
 extern const ElementRow kNeuronsRows[std::size(kNeuronsIds)];            // the page of neurons
 extern const ElementRow kCurvePlotRows[std::size(kCurvePlotIds)];        // the network page's curve of its trainings
+extern const ElementRow kPointCountRows[std::size(kPointCountIds)];      // the drawing page's count of points
 
 // Whether the rows carry ids, in that order.
 template <size_t N>
