@@ -234,9 +234,10 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     EXPECT_EQ(app.gui.focused, nullptr);
     char summary[512];
     write_network_summary(network, summary, sizeof summary);
-    const std::string shown = by_id(29).text;
-    EXPECT_EQ(shown.rfind(summary, 0), 0u) << shown;
-    EXPECT_NE(shown.find("\n> Résultat\nSeuil atteint\nPoints appris : "), std::string::npos) << shown;
+    EXPECT_STREQ(by_id(29).text, summary);
+    const std::string result = by_id(IdTrainingResult).text;
+    EXPECT_EQ(result.rfind("Seuil atteint en ", 0), 0u) << result;
+    EXPECT_NE(result.find(" points appris\n"), std::string::npos) << result;
     EXPECT_FALSE(same_pixels(by_id(28).image, blank));
     SDL_FreeSurface(blank);
 
@@ -818,8 +819,8 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         EXPECT_STREQ(by_id(24).text, "00FF00") << c.name;
         EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;
         EXPECT_STREQ(by_id(34).text, c.name) << c.name;
-        // The summary without the result of the training before the save: the load starts anew.
-        EXPECT_EQ(by_id(29).text, summary.substr(0, summary.find("\n> Résultat\n"))) << c.name;
+        EXPECT_EQ(by_id(29).text, summary) << c.name;
+        EXPECT_STREQ(by_id(IdTrainingResult).text, "") << c.name << ": the result of a training before the load";
         if (c.shape == Spirals) {
             EXPECT_EQ(app.workshop.shape, Spirals) << c.name;
             EXPECT_STREQ(by_id(20).text, "12") << c.name;

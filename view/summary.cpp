@@ -40,7 +40,7 @@ void append(TextSink& sink, const char* format, ...) {
 
 }  // namespace
 
-void write_network_summary(const Network& network, char* buffer, size_t capacity, const char* result) {
+void write_network_summary(const Network& network, char* buffer, size_t capacity) {
     if (!buffer || capacity == 0) return;
     buffer[0] = '\0';
     TextSink sink{buffer, capacity, 0};
@@ -68,8 +68,7 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
     append(sink, "Temps passé: %0.2lf s\n", network.time_spent / 1000.0);
     if (network.point_count < 1) {
         append(sink, "Précision: --\n");
-    } else {
-        append(sink, "Précision: %.1f %%\n", 100.0 * count_correct(network) / network.point_count);
+        return;
     }
-    if (result) append(sink, "\n> Résultat\n%s\n", result);
+    append(sink, "Précision: %.1f %%\n", 100.0 * count_correct(network) / network.point_count);
 }

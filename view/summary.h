@@ -11,8 +11,7 @@ struct Network;
 // parameters, the time spent in seconds and the share of the training set it classes right
 // (count_correct, net/measure.h: one forward pass a sample, "--" without samples). A longer
 // text is cut at capacity - 1 bytes, between two characters; nothing for a null buffer or a
-// capacity of 0. A result (the lines of how the latest training ended) comes last, under its
-// own heading; none without one.
-void write_network_summary(const Network& network, char* buffer, size_t capacity, const char* result = nullptr);
+// capacity of 0.
+void write_network_summary(const Network& network, char* buffer, size_t capacity);
 
 #endif

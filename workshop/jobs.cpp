@@ -73,13 +73,14 @@ void begin_map(const Gui& gui, Workshop& workshop, const Network& network, const
     else job.kind = JobNone;
 }
 
-// The end of a training sequence: the summary with the result, which stays on the network page
-// until the next training ends, the network page with the menu bar, the result in the status line.
+// The end of a training sequence: the summary, the result beside the buttons (it stays on the
+// network page until the next training ends or a load), the network page with the menu bar, the
+// result in the status line.
 void show_training_result(Gui& gui, Workshop& workshop, const Network& network, bool drawn_whole) {
-    char lines[192];
-    format_result_lines(workshop.training, lines, sizeof lines);
     GuiElement& statistics = element_with_id(gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity), lines);
+    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    GuiElement& lines = element_with_id(gui, IdTrainingResult);
+    if (lines.text) format_result_lines(workshop.training, lines.text, static_cast<size_t>(lines.text_capacity));
     show_page(gui, MenuBarPage, true, false);
     show_page(gui, NetworkPage, true, true);
     char result[192];

@@ -199,11 +199,7 @@ void format_training_result(const TrainingFigures& f, char* text, size_t capacit
 }
 
 void format_result_lines(const TrainingFigures& f, char* text, size_t capacity) {
-    const char* end = f.reached ? "Seuil atteint" : "Interrompu";
-    if (f.learnt_nothing) {
-        snprintf(text, capacity, "%s, rien appris\nBien classés : %.1f %%", end, f.accuracy_percent);
-        return;
-    }
-    snprintf(text, capacity, "%s\nPoints appris : %lld\nTemps : %.1f s\nBien classés : %.1f %%", end,
-             static_cast<long long>(samples_of(f)), f.seconds, f.accuracy_percent);
+    snprintf(text, capacity, "%s %.1f s\n%lld points%s\n%.1f %% bien classés",
+             f.reached ? "Seuil atteint en" : "Interrompu après", f.seconds, static_cast<long long>(samples_of(f)),
+             f.learnt_nothing ? ", rien appris" : " appris", f.accuracy_percent);
 }

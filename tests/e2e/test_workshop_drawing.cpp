@@ -133,29 +133,34 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
                    "Type de Forme: Personnalisée\nCodage: Cartésiennes\nNombre de Points: \n\n"
                    "> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
                    {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine});
-    // The cartesian map puts each sample where it was placed, as one white pixel on the
-    // colour of its class; the point taken back is no sample.
+    // The cartesian map puts each sample where it was placed, as a mark in the colour of its
+    // class inside a whole dark outline, on the map's colour of its class; the point taken back
+    // is no sample.
     MapCount count = count_map(shot, a, b);
     const int area = kPreview.w * kPreview.h;
     EXPECT_GT(count.a, area / 10) << "colour A covers too little of the map";
     EXPECT_GT(count.b, area / 10) << "colour B covers too little of the map";
-    EXPECT_LE(count.white, static_cast<int>(kStrokeA.size() + kStrokeB.size()))
-        << "more white than one pixel per placed point";
+    EXPECT_EQ(count.outline, static_cast<int>(kStrokeA.size() + kStrokeB.size()) * mark_outline_pixels())
+        << "not one outlined mark per placed point";
     struct Stroke {
         const std::vector<Spot>& spots;
+        Rgb fill;
         int colour;
     };
-    for (const Stroke& st : {Stroke{kStrokeA, 1}, Stroke{kStrokeB, -1}}) {
+    const int side = 2 * kMarkHalf + 1;
+    for (const Stroke& st : {Stroke{kStrokeA, a, 1}, Stroke{kStrokeB, b, -1}}) {
         for (const Spot& spot : st.spots) {
-            Box around{spot.x - 1, spot.y - 1, 3, 3};
-            EXPECT_GT(count_new(shot, drawing, around, kWhite, 10), 0)
-                << "no sample mark at (" << spot.x << ", " << spot.y << ")";
+            Box mark{spot.x - kMarkHalf, spot.y - kMarkHalf, side, side};
+            EXPECT_EQ(count_new(shot, drawing, mark, kMarkOutline, 10), mark_outline_pixels())
+                << "no whole mark outline around (" << spot.x << ", " << spot.y << ")";
+            EXPECT_TRUE(near(pixel(shot, spot.x, spot.y), st.fill, 8))
+                << "the mark at (" << spot.x << ", " << spot.y << ") is not in its class's colour";
             EXPECT_EQ(class_colour_near(shot, spot.x, spot.y, a, b), st.colour)
                 << "the map around (" << spot.x << ", " << spot.y << ")";
         }
     }
-    Box around_stray{kStray.x - 2, kStray.y - 2, 5, 5};
-    EXPECT_EQ(count_new(shot, drawing, around_stray, kWhite, 10), 0)
+    Box around_stray{kStray.x - kMarkHalf, kStray.y - kMarkHalf, side, side};
+    EXPECT_EQ(count_new(shot, drawing, around_stray, kMarkOutline, 10), 0)
         << "the point taken back was learnt";
 }
 

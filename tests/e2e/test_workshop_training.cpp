@@ -41,13 +41,14 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
                    {kSpiralTimeLine, kSpiralAccuracyLine});
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
 
-    // The full-resolution map: both colours, one white pixel per sample, on its class's colour.
+    // The full-resolution map: both colours, one outlined mark per sample (those near the
+    // centre overlap), on its class's colour.
     MapCount full = count_map(shot, a, b);
     const int area = kPreview.w * kPreview.h;
     EXPECT_GT(full.a, area / 4) << "colour A covers too little of the map";
     EXPECT_GT(full.b, area / 4) << "colour B covers too little of the map";
-    EXPECT_GE(full.white, 150) << "too few sample marks";
-    EXPECT_LE(full.white, 194) << "more white than one pixel per sample";
+    EXPECT_GE(full.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks";
+    EXPECT_LE(full.outline, 194 * mark_outline_pixels()) << "more outline than one mark per sample";
     const std::vector<Mark> marks = polar_spiral_marks();
     const int learnt = marks_on_their_colour(shot, marks, a, b);
     EXPECT_GE(learnt, static_cast<int>(marks.size()) * 9 / 10)
@@ -92,9 +93,10 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
         s, [&](const Image& i) { return shows_training_view(i, training); }, first,
         kTrainingWaitMs))
         << "no training view after \"Apprendre\"";
-    // While it learns: the preview alone, at the cell size of the quick map, with 8 x 8 marks.
+    // While it learns: the preview alone, the quick map with the outlined marks of the samples.
     const MapCount quick = count_map(first, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
-    EXPECT_GT(quick.white, 150 * 8 * 4) << "the marks of the quick map are not 8 pixels wide";
+    EXPECT_GE(quick.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks on the quick map";
+    EXPECT_LE(quick.outline, 200 * mark_outline_pixels()) << "more outline than one mark per sample";
     ASSERT_TRUE(wait_for_screen(
         s,
         [&](const Image& i) {
@@ -123,8 +125,8 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown, c.polar),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
-    EXPECT_GE(full.white, 150) << "too few sample marks";
-    EXPECT_LE(full.white, 194) << "more white than one pixel per sample";
+    EXPECT_GE(full.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks";
+    EXPECT_LE(full.outline, 200 * mark_outline_pixels()) << "more outline than one mark per sample";
 
     // Escape went to the training, not to the main loop: the program goes on.
     EXPECT_FALSE(wait_program_end(s, 500).ended) << "the program ended on Escape";

@@ -66,15 +66,17 @@ constexpr int kScreenHeight = 600;
     X(IdNextNeurons, 122) X(IdNeuronsBack, 123)
 // The network page's curve of its trainings, drawn over the rest.
 #define VARENTIS_CURVE_PLOT_IDS(X) X(IdCurvePlot, 124)
-// The drawing page's count of the points of each class.
+// The drawing page's count of the points of each class; the network page's result of the
+// latest training.
 #define VARENTIS_POINT_COUNT_IDS(X) X(IdPointCounts, 125)
+#define VARENTIS_TRAINING_RESULT_IDS(X) X(IdTrainingResult, 126)
 
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
-    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_POINT_COUNT_IDS(X)
+    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_POINT_COUNT_IDS(X) VARENTIS_TRAINING_RESULT_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
