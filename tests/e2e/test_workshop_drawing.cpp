@@ -147,10 +147,12 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
         Rgb fill;
         int colour;
     };
-    const int side = 2 * kMarkHalf + 1;
+    // A mark's box, and a pixel more on each side: a placed point's position may come back a
+    // hair short of its pixel, and its mark one pixel to the left or up.
+    const int side = 2 * kMarkHalf + 3;
     for (const Stroke& st : {Stroke{kStrokeA, a, 1}, Stroke{kStrokeB, b, -1}}) {
         for (const Spot& spot : st.spots) {
-            Box mark{spot.x - kMarkHalf, spot.y - kMarkHalf, side, side};
+            Box mark{spot.x - kMarkHalf - 1, spot.y - kMarkHalf - 1, side, side};
             EXPECT_EQ(count_new(shot, drawing, mark, kMarkOutline, 10), mark_outline_pixels())
                 << "no whole mark outline around (" << spot.x << ", " << spot.y << ")";
             EXPECT_TRUE(near(pixel(shot, spot.x, spot.y), st.fill, 8))
@@ -159,7 +161,7 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
                 << "the map around (" << spot.x << ", " << spot.y << ")";
         }
     }
-    Box around_stray{kStray.x - kMarkHalf, kStray.y - kMarkHalf, side, side};
+    Box around_stray{kStray.x - kMarkHalf - 1, kStray.y - kMarkHalf - 1, side, side};
     EXPECT_EQ(count_new(shot, drawing, around_stray, kMarkOutline, 10), 0)
         << "the point taken back was learnt";
 }
@@ -185,6 +187,29 @@ TEST_F(HandPlacedPoints, EffacerLeavesNothingToLearn) {
         << "no orange \"Erreur Inconnu... Pas de Bol\" for a custom shape without points";
     EXPECT_TRUE(shows_form(shot, expected)) << "the form is gone";
     EXPECT_TRUE(shows_same(shot, expected, kNetworkButton)) << "a network came out of no points";
+}
+
+// Ten clicks in quick succession, each pressed and released at once as a touchpad tap is, lay
+// ten points, though dessin_ms would allow no more than one a second while the button is held;
+// the counts under "Effacer" say so.
+TEST_F(HandPlacedPoints, TenQuickClicksLayTenPoints) {
+    open_drawing_page();
+    std::vector<Spot> spots;
+    for (int i = 0; i < 10; ++i) spots.push_back(Spot{230 + 36 * i, 200 + (i % 2) * 40});
+    for (const Spot& spot : spots) click_at(s, spot.x, spot.y);
+    rest_pointer(s);
+
+    const Box counts_at = element_box(IdPointCounts);
+    const std::string counts = "Forme A : 10\nForme B : 0";
+    const Image expected = with_label(s, drawing, counts, counts_at.x, counts_at.y, kWhite);
+    const Box counts_box{counts_at.x, counts_at.y, kDrawingArea.x - counts_at.x, 2 * kLineHeight};
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, expected, counts_box) && shows_spots(i, spots, a); },
+        shot))
+        << "the counts do not say \"" << counts << "\" or a click laid no point";
+    // Nothing but the ten points: the area holds black and the ten 8 x 8 squares.
+    EXPECT_EQ(count_new(shot, drawing, kDrawingArea, a, 8), 10 * 8 * 8) << "more or less than ten points";
 }
 
 }  // namespace

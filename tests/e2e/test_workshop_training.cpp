@@ -14,6 +14,22 @@
 
 namespace {
 
+// The latest training's result beside the buttons: its first line begins with head, the two
+// lines under it hold text.
+void expect_result(const ProgramSession& s, const Image& shot, const std::string& head) {
+    const Image page = network_reference(s);
+    const Box at = element_box(IdTrainingResult);
+    const Image expected = with_label(s, page, head, at.x, at.y, kWhite);
+    EXPECT_TRUE(shows_same(shot, expected, Box{at.x, at.y, label_width(s, head), kLineHeight}))
+        << "the result does not begin with \"" << head << "\"";
+    for (int line = 1; line < 3; ++line) {
+        EXPECT_GT(text_pixels(shot, page, Box{at.x, at.y + line * kLineHeight, kScreenWidth - at.x, kLineHeight},
+                              kWhite),
+                  20)
+            << "no line " << line + 1 << " of the result";
+    }
+}
+
 class LearningFromTheForm : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,6 +69,16 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
     const int learnt = marks_on_their_colour(shot, marks, a, b);
     EXPECT_GE(learnt, static_cast<int>(marks.size()) * 9 / 10)
         << "samples on the colour of their class: " << learnt << " of " << marks.size();
+    expect_result(s, shot, "Seuil atteint en ");
+
+    // Once the status line has faded, the result still shows beside the buttons.
+    rest_pointer(s);
+    const Image faded_status = network_reference(s);
+    Image faded;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, faded_status, kStatusLine); }, faded, kTrainingWaitMs))
+        << "the status line does not fade";
+    expect_result(s, faded, "Seuil atteint en ");
 }
 
 // Trainings that never reach their threshold, stopped with Escape.
@@ -122,6 +148,7 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     EXPECT_TRUE(message_seen) << "no orange \"L'apprentissage a été interrompu...\"";
     EXPECT_TRUE(status_begins_with(s, shot, "Résultat de l'Apprentissage : interrompu"))
         << "the status line does not read \"Résultat de l'Apprentissage : interrompu\"";
+    expect_result(s, shot, "Interrompu après ");
     expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown, c.polar),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
