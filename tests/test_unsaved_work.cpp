@@ -198,6 +198,22 @@ TEST_F(UnsavedWork, AQuestionIsShownExactlyWhileItWaits) {
     EXPECT_EQ(app.running, 0);
 }
 
+// Without a status line the question goes to standard output, and its second press still goes
+// on while it waits.
+TEST_F(UnsavedWork, WithoutAStatusLineTheSecondPressStillGoesOn) {
+    const int32_t status_line = app.gui.status_line;
+    app.gui.status_line = -1;
+    app.gui.no_status_line = "";
+    const Uint32 now = SDL_GetTicks();
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    follow_question(app.gui, app.workshop, now);
+    EXPECT_TRUE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    follow_question(app.gui, app.workshop, app.workshop.confirm_until);
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved)) << "past the wait";
+    app.gui.status_line = status_line;
+}
+
 // Escape's key repeats are not its second press: only a new press after the release is.
 TEST_F(UnsavedWork, AHeldEscapeAsksOnlyOnce) {
     learn();

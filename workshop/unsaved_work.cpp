@@ -43,9 +43,11 @@ bool question_waits(const Workshop& workshop, Uint32 ticks) {
 // Escape and "Quitter [ESC]" ask the one question of quitting.
 Confirm question_of(Confirm confirm) { return confirm == ConfirmQuitButton ? ConfirmEscape : confirm; }
 
-// Whether the status line shows the question that was asked last.
+// Whether the status line shows the question that was asked last; without a status line the
+// question went to standard output, and nothing takes it back.
 bool question_shown(const Gui& gui, const Workshop& workshop) {
-    if (gui.status_line < 0 || gui.status_frames < 1) return false;
+    if (gui.status_line < 0) return true;
+    if (gui.status_frames < 1) return false;
     const GuiElement& status = gui.elements[gui.status_line];
     return status.visible && status.text && workshop.confirm_text == status.text;
 }
@@ -94,7 +96,7 @@ void follow_question(Gui& gui, Workshop& workshop, Uint32 ticks) {
         gui.status_frames = std::max(gui.status_frames, kStatusFrames);
         return;
     }
-    if (shown) {
+    if (shown && gui.status_line >= 0) {
         gui.status_frames = 0;
         gui.elements[gui.status_line].visible = false;
     }

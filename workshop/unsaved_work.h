@@ -44,8 +44,8 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size);
 
 // Whether a press of confirm goes on. It does at once when lost is 0; it does when it is the
 // second press of confirm within kConfirmMs of the one that asked (for ConfirmReplaceFile: about
-// the same file, subject) while the status line still shows its question, and the question is
-// then spent. Otherwise it asks: the highlighted status line says what would be lost and that
+// the same file, subject) while the status line still shows its question (always, without a
+// status line), and the question is then spent. Otherwise it asks: the highlighted status line says what would be lost and that
 // the same press again goes on; returns false.
 bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
                    const std::string& subject = "");
