@@ -227,6 +227,9 @@ void toggle_switch(App& app, GuiElement& e) {
 // field takes the focus.
 void press(App& app, int32_t x, int32_t y) {
     app.gui.mouse_held = true;
+    app.gui.mouse_x = static_cast<int16_t>(x);
+    app.gui.mouse_y = static_cast<int16_t>(y);
+    if (press_drawing_area(app.gui, app.workshop, x, y, SDL_GetTicks())) note_points_changed(app.workshop);
     for (int32_t i = 0; i < app.gui.element_count; ++i) {
         GuiElement& e = app.gui.elements[i];
         if (!e.visible || !element_contains(e, x, y)) continue;
@@ -252,16 +255,11 @@ void release(App& app, int32_t x, int32_t y) {
     if (e->kind == Button) run_action(app, e->action);
 }
 
-// While the left button is held over the visible drawing area, a point goes down at the pace
-// dessin_ms allows. The Hover state is the one the previous frame's drawing computed, so a press
-// and its release within one pass place nothing.
+// While the left button is held, the press's stroke goes on at the pace dessin_ms allows
+// (workshop/point_editor.h); the press itself laid its first point.
 void place_while_held(App& app) {
     if (!app.gui.mouse_held) return;
-    const GuiElement& area = element_with_id(app.gui, IdDrawingArea);
-    if (!area.visible || area.state != Hover) return;
-    const size_t count = app.workshop.placed_points.size();
-    add_placed_point(app.gui, app.workshop, app.config);
-    if (app.workshop.placed_points.size() != count) note_points_changed(app.workshop);
+    if (extend_stroke(app.gui, app.workshop, app.config, SDL_GetTicks())) note_points_changed(app.workshop);
 }
 
 // Waits out the rest of kFrameMs since the tick read on the previous pass. The tick is read
@@ -361,6 +359,7 @@ void run_frame(App& app, uint32_t& previous_tick) {
     while (SDL_PollEvent(&event)) handle_event(app, event);
     if (app.running) advance_job(app.gui, app.workshop, app.network, app.config, previous_tick + kFrameMs);
     place_while_held(app);
+    follow_question(app.gui, app.workshop, SDL_GetTicks());
     update_bindings(app.gui, app.workshop, app.network);
     render_gui(app.gui);
     draw_job(app.gui, app.workshop);

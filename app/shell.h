@@ -49,14 +49,16 @@ void run_action(App& app, int32_t action);
 // page after (nothing before the first and past the last); Return presses a focused text
 // field's action (its page's main button); typed characters, Backspace and Delete edit a
 // focused text field at its cursor, which Left, Right, Home and End move; motion sets the pointer;
-// a left press focuses or turns a switch over, a left release over the focused button acts.
+// a left press sets the pointer, focuses or turns a switch over, and on the visible drawing
+// area lays a point (press_drawing_area); a left release over the focused button acts.
 // Other events do nothing.
 void handle_event(App& app, const SDL_Event& event);
 
 // One pass of the main loop, the only reader of SDL's event queue: drain the queue through
-// handle_event, advance the running job until the frame is due (advance_job), place a point
-// while the left button is held over the visible drawing area (add_placed_point, paced by
-// dessin_ms), bind, draw (then draw_job over it), pace to kFrameMs, flip.
+// handle_event, advance the running job until the frame is due (advance_job), go on with the
+// stroke of a press on the drawing area while the left button is held (extend_stroke, paced by
+// dessin_ms), keep a question in the status line while it waits (follow_question), bind, draw
+// (then draw_job over it), pace to kFrameMs, flip.
 // previous_tick is the tick count read before the sleep of the previous pass (0 at first).
 void run_frame(App& app, uint32_t& previous_tick);
 

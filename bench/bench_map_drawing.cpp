@@ -29,7 +29,7 @@ void map_band_row(benchmark::State& state, const char* layers, bool quick) {
         return;
     }
     network.coord_mode = Polar;
-    MapDrawing drawing = start_map_drawing(network, surface, kQuickCellSize);
+    MapDrawing drawing = start_map_drawing(network, surface, kQuickCellSize, true);
     if (!quick) {
         while (!quick_map_whole(drawing)) paint_map_band(drawing, 1000);
     }
@@ -61,7 +61,7 @@ void whole_full_map(benchmark::State& state, const char* layers) {
         return;
     }
     for (auto _ : state) {
-        MapDrawing drawing = start_map_drawing(network, surface, 1);
+        MapDrawing drawing = start_map_drawing(network, surface, 1, true);
         int32_t rows = 1;
         while (!map_drawing_whole(drawing)) {
             const Uint32 start = SDL_GetTicks();

@@ -1,6 +1,6 @@
 // The full-resolution map drawn in bands into the real preview image: a drawing stopped at any
-// row holds draw_preview's full map above and its quick map below, a finished one is
-// draw_preview's full map, and the events that the frames meet while it is drawn stop it or
+// row holds the full map above and the quick map below, a finished one is the full map
+// (draw_class_preview's for the window's preview, draw_preview's with white marks), and the events that the frames meet while it is drawn stop it or
 // reach the window as any frame's do.
 #include <gtest/gtest.h>
 
@@ -60,11 +60,13 @@ protected:
                                 kUnpainted & 0xFF));
     }
 
-    // A copy of the preview image, in its format, holding draw_preview's map at cell_size.
-    SDL_Surface* reference_map(int32_t cell_size) {
+    // A copy of the preview image, in its format, holding the map at cell_size: with the
+    // samples in their class colours (draw_class_preview) or white (draw_preview).
+    SDL_Surface* reference_map(int32_t cell_size, bool class_marks = true) {
         SDL_Surface* copy = SDL_ConvertSurface(preview->image, preview->image->format, SDL_SWSURFACE);
         EXPECT_NE(copy, nullptr);
-        if (copy) draw_preview(network, copy, cell_size);
+        if (copy && class_marks) draw_class_preview(network, copy, cell_size);
+        if (copy && !class_marks) draw_preview(network, copy, cell_size);
         return copy;
     }
 
@@ -83,8 +85,8 @@ protected:
         }
     }
 
-    void expect_whole_map(int32_t cell_size, const std::string& what) {
-        SDL_Surface* reference = reference_map(cell_size);
+    void expect_whole_map(int32_t cell_size, const std::string& what, bool class_marks = true) {
+        SDL_Surface* reference = reference_map(cell_size, class_marks);
         if (!reference) return;
         expect_rows(reference, 0, preview->image->h, what);
         SDL_FreeSurface(reference);
@@ -110,6 +112,7 @@ struct StopCase {
     CoordMode mode;
     int32_t quick_cell_size;
     std::vector<int32_t> bands;  // rows of each full band painted before the stop
+    bool class_marks;            // the window's preview; else white marks, as the page of neurons'
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
@@ -119,20 +122,20 @@ class StoppedDrawing : public MapDrawingTest, public ::testing::WithParamInterfa
 TEST_P(StoppedDrawing, KeepsTheFullRowsAboveAndTheQuickMapBelow) {
     const StopCase& c = GetParam();
     build_map_network(c.mode);
-    MapDrawing drawing = start_map_drawing(network, preview->image, c.quick_cell_size);
+    MapDrawing drawing = start_map_drawing(network, preview->image, c.quick_cell_size, c.class_marks);
     // The quick map in uneven bands, whole before any full row.
     for (int32_t rows = 1; !quick_map_whole(drawing); rows += 2) {
         ASSERT_EQ(drawing.full_rows, 0);
         paint_map_band(drawing, rows);
     }
-    expect_whole_map(c.quick_cell_size, "the quick map once whole");
+    expect_whole_map(c.quick_cell_size, "the quick map once whole", c.class_marks);
     for (const int32_t rows : c.bands) paint_map_band(drawing, rows);
     const int stopped_at = drawing.full_rows;
     stop_map_drawing(drawing);
     ASSERT_FALSE(map_drawing_whole(drawing));
 
-    SDL_Surface* full = reference_map(1);
-    SDL_Surface* quick = reference_map(c.quick_cell_size);
+    SDL_Surface* full = reference_map(1, c.class_marks);
+    SDL_Surface* quick = reference_map(c.quick_cell_size, c.class_marks);
     ASSERT_NE(full, nullptr);
     ASSERT_NE(quick, nullptr);
     expect_rows(full, 0, stopped_at, "above the stop, the full map");
@@ -143,10 +146,12 @@ TEST_P(StoppedDrawing, KeepsTheFullRowsAboveAndTheQuickMapBelow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, StoppedDrawing,
-    ::testing::Values(StopCase{"PolarAfterOneRow", Polar, 8, {1}},
-                      StopCase{"PolarInsideAQuickCell", Polar, 8, {2, 7, 34}},
-                      StopCase{"CartesianUnevenCells", Cartesian, 7, {50, 150, 197}},
-                      StopCase{"CartesianOneRowShort", Cartesian, 8, {200, 199}}),
+    ::testing::Values(StopCase{"PolarAfterOneRow", Polar, 8, {1}, true},
+                      StopCase{"PolarInsideAQuickCell", Polar, 8, {2, 7, 34}, true},
+                      StopCase{"CartesianUnevenCells", Cartesian, 7, {50, 150, 197}, true},
+                      StopCase{"CartesianOneRowShort", Cartesian, 8, {200, 199}, true},
+                      StopCase{"WhitePolarInsideAQuickCell", Polar, 8, {2, 7, 34}, false},
+                      StopCase{"WhiteCartesianUnevenCells", Cartesian, 7, {50, 150, 197}, false}),
     [](const auto& test_param) { return std::string(test_param.param.name); });
 
 TEST_F(MapDrawingTest, FinishedDrawingIsTheFullMapOnScreen) {

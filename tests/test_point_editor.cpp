@@ -16,14 +16,6 @@
 
 namespace {
 
-// Tick counts for the tests, each far beyond every count used before, so that the process-wide
-// time of the last point never blocks a test's first point.
-uint32_t fresh_ticks() {
-    static uint32_t ticks = 1000000;
-    ticks += 1000000;
-    return ticks;
-}
-
 const Rgb kBlack{0, 0, 0};
 const Rgb kWhite{255, 255, 255};
 
@@ -36,6 +28,7 @@ protected:
         add_text_element(0, 24, colour_a, sizeof colour_a);
         add_text_element(1, 25, colour_b, sizeof colour_b);
         elements.push_back(make_canvas_element(35, 5, area));
+        elements.back().visible = true;
         app.gui.elements = elements.data();
         app.gui.element_count = static_cast<int32_t>(elements.size());
         app.config.dessin_ms = 0;
@@ -54,12 +47,14 @@ protected:
         buffer[0] = '\0';
     }
 
-    // Places a point with the mouse at the screen position (x, y).
+    // Places a point with a press at the screen position (x, y).
     void place(int16_t x, int16_t y) {
         app.gui.mouse_x = x;
         app.gui.mouse_y = y;
-        add_placed_point_at(app.gui, app.workshop, app.config, fresh_ticks());
+        press_drawing_area(app.gui, app.workshop, x, y, 0);
     }
+
+    GuiElement& area_element() { return elements[2]; }
 
     Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
 
@@ -97,37 +92,100 @@ TEST_F(PointEditor, ClassIsTheOneChosen) {
     }
 }
 
-TEST_F(PointEditor, RateLimitComparesUnsignedElapsedTime) {
-    struct Step {
-        uint32_t after;   // ms after the first call
-        bool added;
+// One press of every length, frames of 40 ms while it is held: one point, and a trail of one
+// point each time more than dessin_ms (50) has passed since the last, only while it moves.
+TEST_F(PointEditor, EveryPressLaysOnePointAndATrailOnlyWhileMoving) {
+    struct Case {
+        uint32_t held_ms;
+        bool moving;
+        size_t points;
+    };
+    const Case cases[] = {
+        {5, false, 1},   {20, false, 1},  {60, false, 1},  {100, false, 1}, {300, false, 1},
+        // frames at 40, 80, ...: a point at 80, 160, 240 ms
+        {5, true, 1},    {20, true, 1},   {60, true, 1},   {100, true, 2},  {300, true, 4},
+    };
+    app.config.dessin_ms = 50;
+    const uint32_t start = 5000;
+    for (const Case& c : cases) {
+        clear_points(app.workshop);
+        ASSERT_TRUE(press_drawing_area(app.gui, app.workshop, 300, 200, start));
+        app.gui.mouse_x = 300;
+        app.gui.mouse_y = 200;
+        for (uint32_t t = 40; t < c.held_ms; t += 40) {
+            if (c.moving) app.gui.mouse_x = static_cast<int16_t>(app.gui.mouse_x + 3);
+            extend_stroke(app.gui, app.workshop, app.config, start + t);
+        }
+        EXPECT_EQ(app.workshop.placed_points.size(), c.points)
+            << c.held_ms << " ms " << (c.moving ? "moving" : "still");
+        EXPECT_DOUBLE_EQ(app.workshop.placed_points[0].x, 0.25) << "the first point is the press's";
+    }
+}
+
+// A stroke's frames (ms after the press, pointer) and the points it lays in all.
+TEST_F(PointEditor, AStrokeNeverLaysTwoPointsOnOnePixel) {
+    struct Frame {
+        uint32_t after;
+        int16_t x, y;
     };
     struct Case {
         const char* what;
         uint32_t start;
         int32_t dessin_ms;
-        std::vector<Step> steps;
+        std::vector<Frame> frames;
+        size_t points;
     };
     const Case cases[] = {
-        // Frames of 40 ms: 80 ms is not more than 100, so every third frame places a point.
-        {"40 ms frames", fresh_ticks(), 100,
-         {{0, true}, {40, false}, {80, false}, {120, true}, {160, false}, {200, false}, {240, true}}},
-        {"exactly the interval", fresh_ticks(), 100, {{0, true}, {100, false}, {101, true}}},
+        {"back on the press's pixel", 1000, 0, {{40, 310, 200}, {80, 300, 200}}, 2},
+        {"back on a pixel of the trail", 1000, 0, {{40, 310, 200}, {80, 320, 200}, {120, 310, 200}}, 3},
+        {"exactly the interval, then past it", 1000, 100, {{100, 310, 200}, {101, 310, 200}}, 2},
         // The tick count wraps after 49 days; the elapsed time does not.
-        {"tick count wrapping", 0xFFFFFFF0u, 100, {{0, true}, {0x60, false}, {0x75, true}}},
+        {"tick count wrapping", 0xFFFFFFF0u, 100, {{0x60, 310, 200}, {0x75, 310, 200}}, 2},
         // A negative interval reads as about 49 days.
-        {"negative interval", fresh_ticks(), -1, {{0, false}, {1000000, false}, {0x7FFFFFFF, false}}},
+        {"negative interval", 1000, -1, {{1000000, 310, 200}, {0x7FFFFFFF, 320, 200}}, 1},
+        {"off the area", 1000, 0, {{40, 100, 200}, {80, 610, 200}}, 1},
     };
     for (const Case& c : cases) {
         clear_points(app.workshop);
         app.config.dessin_ms = c.dessin_ms;
-        size_t expected = 0;
-        for (const Step& step : c.steps) {
-            add_placed_point_at(app.gui, app.workshop, app.config, c.start + step.after);
-            expected += step.added;
-            EXPECT_EQ(app.workshop.placed_points.size(), expected) << c.what << ", " << step.after << " ms after the start";
+        press_drawing_area(app.gui, app.workshop, 300, 200, c.start);
+        for (const Frame& f : c.frames) {
+            app.gui.mouse_x = f.x;
+            app.gui.mouse_y = f.y;
+            extend_stroke(app.gui, app.workshop, app.config, c.start + f.after);
         }
+        EXPECT_EQ(app.workshop.placed_points.size(), c.points) << c.what;
     }
+}
+
+// Only a press on the visible area starts a stroke; the next press starts a new one, so its
+// point may lie where the stroke before laid one.
+TEST_F(PointEditor, OnlyAPressOnTheVisibleAreaStartsAStroke) {
+    app.config.dessin_ms = 0;
+    EXPECT_FALSE(press_drawing_area(app.gui, app.workshop, 150, 200, 1000)) << "left of the area";
+    app.gui.mouse_x = 300;
+    app.gui.mouse_y = 200;
+    EXPECT_FALSE(extend_stroke(app.gui, app.workshop, app.config, 2000)) << "dragged in from outside";
+    area_element().visible = false;
+    EXPECT_FALSE(press_drawing_area(app.gui, app.workshop, 300, 200, 3000)) << "hidden area";
+    EXPECT_TRUE(app.workshop.placed_points.empty());
+
+    area_element().visible = true;
+    EXPECT_TRUE(press_drawing_area(app.gui, app.workshop, 300, 200, 4000));
+    EXPECT_TRUE(press_drawing_area(app.gui, app.workshop, 300, 200, 4001)) << "a second click on the spot";
+    EXPECT_EQ(app.workshop.placed_points.size(), 2u);
+}
+
+TEST_F(PointEditor, CountsFollowTheClasses) {
+    char text[64];
+    format_point_counts(app.workshop, text, sizeof text);
+    EXPECT_STREQ(text, "Forme A : 0\nForme B : 0");
+    for (const int32_t point_class : {0, 1, 1, 2, 1}) {
+        app.workshop.point_class = point_class;
+        place(300, 200);
+    }
+    format_point_counts(app.workshop, text, sizeof text);
+    EXPECT_STREQ(text, "Forme A : 1\nForme B : 3");
 }
 
 TEST_F(PointEditor, UndoAndClearShrinkTheList) {
@@ -225,13 +283,12 @@ TEST(PointEditorWithTheInterface, PlacesAndDrawsOnTheDrawingPage) {
     write_text(app.gui.elements[find_element(app.gui, 25)], "0000FF");
     app.workshop.point_class = 1;
     app.config.dessin_ms = 0;
+    show_page(app.gui, DrawingPage, true, true);
 
     // The centre of the area, and its top-left pixel.
     const int16_t mouse[2][2] = {{400, 270}, {200, 70}};
     for (const auto& m : mouse) {
-        app.gui.mouse_x = m[0];
-        app.gui.mouse_y = m[1];
-        add_placed_point_at(app.gui, app.workshop, app.config, fresh_ticks());
+        press_drawing_area(app.gui, app.workshop, m[0], m[1], 0);
     }
     ASSERT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_EQ(app.workshop.placed_points[0].point_class, 1);

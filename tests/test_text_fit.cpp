@@ -22,6 +22,7 @@
 #include "workshop/map_drawing.h"
 #include "workshop/neuron_page.h"
 #include "workshop/save_network.h"
+#include "workshop/point_editor.h"
 #include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 #include "view/summary.h"
@@ -340,6 +341,15 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
             format_training_result(f, text, sizeof text);
             expect_status_fits(text, "result");
         }
+        // The result that stays on the network page, in its column above the status line.
+        for (const bool reached : {true, false}) {
+            TrainingFigures f = figures;
+            f.reached = reached;
+            GuiElement& result = by_id(IdTrainingResult);
+            format_result_lines(f, result.text, static_cast<size_t>(result.text_capacity));
+            SCOPED_TRACE(result.text);
+            expect_labels_fit(find_element(app.gui, IdTrainingResult));
+        }
         char lines[kPanelLineCount][kPanelLineCapacity];
         format_panel_lines(figures, lines);
         for (const char* line : lines) {
@@ -350,6 +360,18 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
                 << "\"" << line << "\" at " << describe(at) << " leaves the panel";
         }
     }
+}
+
+// The drawing page's counts at their widest, left of the drawing area.
+TEST_F(TextFit, PointCountsFitLeftOfTheDrawingArea) {
+    GuiElement& counts = by_id(IdPointCounts);
+    for (const int32_t point_class : {0, 1}) {
+        app.workshop.placed_points.assign(kMaxPointCount, PlacedPoint{0.5, 0.5, point_class});
+        format_point_counts(app.workshop, counts.text, static_cast<size_t>(counts.text_capacity));
+        SCOPED_TRACE(counts.text);
+        expect_labels_fit(find_element(app.gui, IdPointCounts));
+    }
+    clear_points(app.workshop);
 }
 
 // Six hexadecimal digits and the caret, drawn 2 pixels in, fit every 64-pixel field: the renderer

@@ -134,8 +134,9 @@ TEST_F(UnsavedWork, EachWayAsksOnceAndItsOwnSecondPressQuits) {
         EXPECT_TRUE(status_orange()) << c.name;
         EXPECT_TRUE(network_held(app.network)) << c.name;
 
-        // Another way answers nothing: it asks its own question.
-        const Way other = c.way == Way::Escape ? Way::CloseWindow : Way::Escape;
+        // Another way answers nothing: it asks its own question (Escape and "Quitter [ESC]"
+        // ask the same one: see below).
+        const Way other = c.way == Way::CloseWindow ? Way::Escape : Way::CloseWindow;
         quit_by(other);
         EXPECT_EQ(app.running, 1) << c.name << ": a press of another way";
         quit_by(c.way);
@@ -148,6 +149,69 @@ TEST_F(UnsavedWork, EachWayAsksOnceAndItsOwnSecondPressQuits) {
         quit_by(c.way);
         EXPECT_EQ(app.running, 0) << c.name << ": the second press in time";
     }
+}
+
+// Escape then "Quitter [ESC]", or the other way round, is the second press of one question.
+TEST_F(UnsavedWork, EscapeAndTheQuitButtonAnswerEachOther) {
+    learn();
+    const Way pairs[][2] = {{Way::Escape, Way::QuitButton}, {Way::QuitButton, Way::Escape}};
+    for (const auto& pair : pairs) {
+        app.running = 1;
+        app.workshop.pending_confirm = ConfirmNone;
+        quit_by(pair[0]);
+        EXPECT_EQ(app.running, 1) << "the first press asks";
+        quit_by(pair[1]);
+        EXPECT_EQ(app.running, 0) << "the other way answers it";
+    }
+}
+
+// A question keeps the status line for as long as it waits, past the line's own countdown and
+// under a resting pointer's tooltip, and leaves it when its time is over; so does its arming
+// when another message takes the line. Time is the tick count follow_question is given.
+TEST_F(UnsavedWork, AQuestionIsShownExactlyWhileItWaits) {
+    learn();
+    point_at(700, 416);  // resting on "Tracer", whose tooltip waits for the line
+    quit_by(Way::Escape);
+    const std::string question = status_text();
+    const Uint32 until = app.workshop.confirm_until;
+    for (int f = 0; f < kStatusFrames + 10; ++f) {
+        follow_question(app.gui, app.workshop, until - 1);
+        frame();
+    }
+    EXPECT_TRUE(by_id(IdStatusLine).visible) << "past the countdown";
+    EXPECT_EQ(status_text(), question);
+
+    follow_question(app.gui, app.workshop, until);
+    point_at(100, 300);  // over the summary, which has no tooltip
+    frame();
+    EXPECT_FALSE(by_id(IdStatusLine).visible) << "the wait is over: " << status_text();
+    EXPECT_EQ(app.workshop.pending_confirm, ConfirmNone);
+    quit_by(Way::Escape);
+    EXPECT_EQ(app.running, 1) << "the next press asks again";
+    EXPECT_EQ(status_text(), question);
+
+    set_status(app.gui, "Autre message", false);
+    follow_question(app.gui, app.workshop, app.workshop.confirm_until - 1);
+    quit_by(Way::Escape);
+    EXPECT_EQ(app.running, 1) << "a question no longer shown is not answered";
+    quit_by(Way::Escape);
+    EXPECT_EQ(app.running, 0);
+}
+
+// Without a status line the question goes to standard output, and its second press still goes
+// on while it waits.
+TEST_F(UnsavedWork, WithoutAStatusLineTheSecondPressStillGoesOn) {
+    const int32_t status_line = app.gui.status_line;
+    app.gui.status_line = -1;
+    app.gui.no_status_line = "";
+    const Uint32 now = SDL_GetTicks();
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    follow_question(app.gui, app.workshop, now);
+    EXPECT_TRUE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved));
+    follow_question(app.gui, app.workshop, app.workshop.confirm_until);
+    EXPECT_FALSE(confirm_press(app.gui, app.workshop, ConfirmDestroy, kNetworkUnsaved)) << "past the wait";
+    app.gui.status_line = status_line;
 }
 
 // Escape's key repeats are not its second press: only a new press after the release is.

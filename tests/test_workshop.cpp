@@ -235,6 +235,9 @@ TEST_F(Workshop, TrainingEndsOnTheThresholdWithTheResultPage) {
     char summary[512];
     write_network_summary(network, summary, sizeof summary);
     EXPECT_STREQ(by_id(29).text, summary);
+    const std::string result = by_id(IdTrainingResult).text;
+    EXPECT_EQ(result.rfind("Seuil atteint en ", 0), 0u) << result;
+    EXPECT_NE(result.find(" points appris\n"), std::string::npos) << result;
     EXPECT_FALSE(same_pixels(by_id(28).image, blank));
     SDL_FreeSurface(blank);
 
@@ -757,7 +760,7 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     run_job_frames();
     EXPECT_EQ(status_text(), "Résultat du Dernier Apprentissage");
     SDL_Surface* expected = copy_of(by_id(28).image);
-    draw_preview(network, expected, 1);
+    draw_class_preview(network, expected, 1);
     EXPECT_TRUE(same_pixels(by_id(28).image, expected)) << "the loaded network's map is not drawn";
     SDL_FreeSurface(expected);
     // Once drawn, the page opens without drawing it again.
@@ -867,6 +870,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;
         EXPECT_STREQ(by_id(34).text, c.name) << c.name;
         EXPECT_EQ(by_id(29).text, summary) << c.name;
+        EXPECT_STREQ(by_id(IdTrainingResult).text, "") << c.name << ": the result of a training before the load";
         if (c.shape == Spirals) {
             EXPECT_EQ(app.workshop.shape, Spirals) << c.name;
             EXPECT_STREQ(by_id(20).text, "12") << c.name;
@@ -931,9 +935,7 @@ TEST_F(Workshop, LoadedSamplesThatAreNotNumbersAreDrawnAsNothing) {
 TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     act(23);
     point_at(400, 270);
-    frame();  // the area takes Hover
-    add_placed_point_at(app.gui, app.workshop, app.config, SDL_GetTicks() - 1000);  // the last point long ago
-    clear_points(app.workshop);
+    frame();
     app.config.dessin_ms = 50;
     uint32_t previous_tick = 0;
     auto pass_with = [&](std::vector<SDL_Event> events) {
@@ -957,10 +959,16 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     pass_with({button_event(SDL_MOUSEBUTTONUP, 300, 170)});
     EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "released";
 
-    // A press and its release within one pass leave nothing held.
-    SDL_Delay(60);
-    pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170), button_event(SDL_MOUSEBUTTONUP, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "pressed and released in one pass";
+    // A press and its release within one pass (a touchpad tap) lay their point, at the press's
+    // position even with no motion event before it, and leave nothing held.
+    pass_with({button_event(SDL_MOUSEBUTTONDOWN, 500, 370), button_event(SDL_MOUSEBUTTONUP, 500, 370)});
+    ASSERT_EQ(app.workshop.placed_points.size(), 3u) << "pressed and released in one pass";
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[2].x, 0.75);
+    EXPECT_DOUBLE_EQ(app.workshop.placed_points[2].y, 0.25);
+    EXPECT_FALSE(app.gui.mouse_held);
+    EXPECT_TRUE(app.workshop.points_unsaved);
+    frame();
+    EXPECT_STREQ(by_id(IdPointCounts).text, "Forme A : 3\nForme B : 0");
 
     // Held over the area while it is hidden (a hidden element still takes Hover): nothing.
     act(3);
@@ -968,7 +976,7 @@ TEST_F(Workshop, HoldingTheButtonOverTheDrawingAreaPlacesPoints) {
     ASSERT_EQ(by_id(35).state, Hover);
     SDL_Delay(60);
     pass_with({button_event(SDL_MOUSEBUTTONDOWN, 300, 170)});
-    EXPECT_EQ(app.workshop.placed_points.size(), 2u) << "hidden area";
+    EXPECT_EQ(app.workshop.placed_points.size(), 3u) << "hidden area";
 }
 
 // ---- the form preset from the saved network "default"

@@ -533,6 +533,13 @@ void mark_preview_test_rings(const Network& network, SDL_Surface* surface, int32
     unlock(surface);
 }
 
+int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
+
+void draw_class_preview(const Network& network, SDL_Surface* surface, int32_t cell_size) {
+    draw_preview_rows(kernel_table(), network, surface, cell_size, 0, preview_row_count(surface, cell_size));
+    mark_preview_classes(network, surface, class_mark_side(surface->w));
+}
+
 void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surfaces, int32_t count, int32_t layer,
                              int32_t first_neuron, int32_t first_row, int32_t end_row) {
     if (count < 1) return;

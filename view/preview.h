@@ -61,6 +61,18 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 // samples on the wrong side of the map stand out. Nothing for a side below 1.
 void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t side);
 
+// The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
+// mark is centred, 5 at least, about a 64th of the side (7 on the 400-pixel preview).
+int32_t class_mark_side(int32_t side);
+
+// The map as draw_preview paints it, with the samples marked by mark_preview_classes at
+// class_mark_side(surface width) instead of white squares: the window's picture of a network.
+void draw_class_preview(const Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// The side in pixels of a test sample's ring on a map of side pixels: 4 more than a class mark's,
+// so that the map shows inside.
+inline int32_t test_ring_side(int32_t side) { return class_mark_side(side) + 4; }
+
 // Marks every test sample, over whatever the surface holds, with a ring of side pixels centred
 // where mark_preview_classes puts a training sample's square: a one-pixel outline in dark grey
 // (0x202020), a band of side / 5 pixels (at least 1) in the colour of its class, a second dark

@@ -86,12 +86,6 @@ int paint_map(const Network& network, SDL_Surface* surface, int32_t class_marks)
     return ExitOk;
 }
 
-}  // namespace
-
-int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
-
-namespace {
-
 // The largest map keeps within the memory bound of every picture, so that no map is refused.
 static_assert(picture_bytes(kMaxMapSize, kMaxMapSize) <= kMaxPictureBytes, "a map within the bound");
 

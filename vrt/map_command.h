@@ -10,14 +10,6 @@
 constexpr long kDefaultMapSize = 400;     // pixels, the side of the program's preview
 constexpr long kMaxMapSize = 4096;        // pixels
 
-// The side in pixels of a sample's mark in class colours on a map of side pixels: odd, so the
-// mark is centred, 5 at least, about a 64th of the side.
-int32_t class_mark_side(int32_t side);
-
-// The side in pixels of a test sample's ring on a map of side pixels: 4 more than a class mark's,
-// so that the map shows inside.
-inline int32_t test_ring_side(int32_t side) { return class_mark_side(side) + 4; }
-
 // "map" as the help text and the manual page tell it, with its option table.
 extern const CommandEntry kMapCommand;
 

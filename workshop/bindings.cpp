@@ -148,6 +148,9 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdDrawingArea:
         if (e.visible) draw_placed_points(gui, workshop);
         break;
+    case IdPointCounts:
+        if (e.text) format_point_counts(workshop, e.text, static_cast<size_t>(e.text_capacity));
+        break;
     case IdClassSwitch: follow_class(gui, workshop, e); break;
     case IdSavedSwitch: follow_list_switch(gui, e, SavedListPage); break;
     case IdClassAItem: mark_chosen_item(e, workshop.point_class == 0); break;

@@ -17,9 +17,10 @@ struct Workshop;
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold (format_real: a text that reads back as the same number) and
 // the colours ("%06X"); the visible drawing area is
-// repainted; the page of neurons shows the tiles and page buttons of workshop.neuron_page
-// (bind_neuron_element); the list of the saved networks (page 11) is open while its switch is
-// on and visible, with the rows that have a name (bind_saved_row). The network is read only while it holds one.
+// repainted and the drawing page counts the points of each class; the page of neurons shows the
+// tiles and page buttons of workshop.neuron_page (bind_neuron_element); the list of the saved
+// networks (page 11) is open while its switch is on and visible, with the rows that have a name
+// (bind_saved_row). The network is read only while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here, and puts

@@ -69,14 +69,18 @@ void begin_map(const Gui& gui, Workshop& workshop, const Network& network, const
     begin_job(job, JobMapDrawing, message, highlight);
     const int32_t index = find_element(gui, IdPreview);
     SDL_Surface* image = index < 0 ? nullptr : gui.elements[index].image;
-    if (image) job.map = start_map_drawing(network, image, config.apercu_resolution);
+    if (image) job.map = start_map_drawing(network, image, config.apercu_resolution, true);
     else job.kind = JobNone;
 }
 
-// The end of a training sequence: the summary, the network page with the menu bar, the result.
+// The end of a training sequence: the summary, the result beside the buttons (it stays on the
+// network page until the next training ends or a load), the network page with the menu bar, the
+// result in the status line.
 void show_training_result(Gui& gui, Workshop& workshop, const Network& network, bool drawn_whole) {
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    GuiElement& lines = element_with_id(gui, IdTrainingResult);
+    if (lines.text) format_result_lines(workshop.training, lines.text, static_cast<size_t>(lines.text_capacity));
     show_page(gui, MenuBarPage, true, false);
     show_page(gui, NetworkPage, true, true);
     char result[192];
@@ -160,7 +164,7 @@ void start_training_sequence(Gui& gui, Workshop& workshop, Network& network, con
                              bool with_panel) {
     show_page(gui, MenuBarPage, false, true);
     GuiElement& preview = element_with_id(gui, IdPreview);
-    if (preview.image) draw_preview(network, preview.image, config.apercu_resolution);
+    if (preview.image) draw_class_preview(network, preview.image, config.apercu_resolution);
     preview.visible = true;
     set_status(gui, kTrainingMessage, false);
     begin_job(workshop.job, JobTraining, kTrainingMessage, false);

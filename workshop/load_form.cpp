@@ -95,6 +95,7 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
     write_colour(gui, IdColourB, network.colours[1]);
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    write_text(element_with_id(gui, IdTrainingResult), "%s", "");  // no training of this one yet
     return NetworkReadOk;
 }
 

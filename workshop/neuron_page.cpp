@@ -82,7 +82,7 @@ NeuronPainting start_neuron_painting(Gui& gui, const Network& network, int32_t p
         for (int32_t t = 0; t < painting.runs[r].count; ++t) fill_unpainted(painting.runs[r].surfaces[t]);
     }
     SDL_Surface* map = element_with_id(gui, IdNeuronsMap).image;
-    painting.map = start_map_drawing(network, map, 1);
+    painting.map = start_map_drawing(network, map, 1, false);
     if (with_map) {
         fill_unpainted(map);
         SDL_Surface* scale = element_with_id(gui, IdScaleBar).image;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "gui/element.h"
@@ -17,9 +19,6 @@ namespace {
 
 constexpr int32_t kMarkSide = 8;          // pixels
 constexpr Uint32 kWhite = 0xFFFFFF;
-
-// SDL ticks (ms) at which the last point was added, for the whole process.
-uint32_t last_point_ticks = 0;
 
 // The text of the element id, or null when there is none.
 const char* element_text(const Gui& gui, int32_t id) {
@@ -41,23 +40,50 @@ Uint32 map_colour(const SDL_Surface* surface, Uint32 rgb) {
     return SDL_MapRGB(surface->format, colour[0], colour[1], colour[2]);
 }
 
-}  // namespace
-
-void add_placed_point(const Gui& gui, Workshop& workshop, const Config& config) {
-    add_placed_point_at(gui, workshop, config, SDL_GetTicks());
+// The drawing area when it is visible and (x, y) lies in it, else null.
+const GuiElement* area_under(const Gui& gui, int32_t x, int32_t y) {
+    const int32_t index = find_element(gui, IdDrawingArea);
+    if (index < 0) return nullptr;
+    const GuiElement& area = gui.elements[index];
+    return area.visible && element_contains(area, x, y) ? &area : nullptr;
 }
 
-void add_placed_point_at(const Gui& gui, Workshop& workshop, const Config& config, uint32_t ticks) {
-    if (ticks - last_point_ticks <= static_cast<uint32_t>(config.dessin_ms)) return;
-    int32_t index = find_element(gui, IdDrawingArea);
-    if (index < 0) return;
-    const GuiElement& area = gui.elements[index];
+// The point of the screen position (x, y) on the area, y turned upwards.
+PlacedPoint point_at(const GuiElement& area, int32_t x, int32_t y, int32_t point_class) {
     PlacedPoint point;
-    point.x = (gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
-    point.y = 1.0 - (gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
-    point.point_class = workshop.point_class;
-    workshop.placed_points.push_back(point);
-    last_point_ticks = ticks;
+    point.x = (x - area.dest.x) / static_cast<double>(area.src.w);
+    point.y = 1.0 - (y - area.dest.y) / static_cast<double>(area.src.h);
+    point.point_class = point_class;
+    return point;
+}
+
+}  // namespace
+
+bool press_drawing_area(const Gui& gui, Workshop& workshop, int32_t x, int32_t y, uint32_t ticks) {
+    PointStroke& stroke = workshop.stroke;
+    const GuiElement* area = area_under(gui, x, y);
+    stroke.on_area = area != nullptr;
+    if (!area) return false;
+    stroke.first = workshop.placed_points.size();
+    stroke.last_ticks = ticks;
+    workshop.placed_points.push_back(point_at(*area, x, y, workshop.point_class));
+    return true;
+}
+
+bool extend_stroke(const Gui& gui, Workshop& workshop, const Config& config, uint32_t ticks) {
+    PointStroke& stroke = workshop.stroke;
+    if (!stroke.on_area || ticks - stroke.last_ticks <= static_cast<uint32_t>(config.dessin_ms)) return false;
+    const GuiElement* area = area_under(gui, gui.mouse_x, gui.mouse_y);
+    if (!area) return false;
+    const PlacedPoint point = point_at(*area, gui.mouse_x, gui.mouse_y, workshop.point_class);
+    std::vector<PlacedPoint>& points = workshop.placed_points;
+    const size_t first = std::min(stroke.first, points.size());  // an undo may have shortened the list
+    for (size_t i = first; i < points.size(); ++i) {
+        if (points[i].x == point.x && points[i].y == point.y) return false;
+    }
+    points.push_back(point);
+    stroke.last_ticks = ticks;
+    return true;
 }
 
 void remove_last_point(Workshop& workshop) {
@@ -66,6 +92,14 @@ void remove_last_point(Workshop& workshop) {
 
 // Swapping with an empty list gives the storage back at once.
 void clear_points(Workshop& workshop) { std::vector<PlacedPoint>().swap(workshop.placed_points); }
+
+void format_point_counts(const Workshop& workshop, char* text, size_t size) {
+    long counts[2] = {0, 0};
+    for (const PlacedPoint& point : workshop.placed_points) {
+        if (point.point_class == 0 || point.point_class == 1) ++counts[point.point_class];
+    }
+    std::snprintf(text, size, "%s : %ld\n%s : %ld", kClassACaption, counts[0], kClassBCaption, counts[1]);
+}
 
 void draw_placed_points(const Gui& gui, const Workshop& workshop) {
     int32_t index = find_element(gui, IdDrawingArea);

@@ -15,7 +15,7 @@ constexpr int32_t kMaxCycleSize = 10000000;
 constexpr size_t kScaleWordCapacity = 16;   // bytes of the scale's word, terminator included
 
 struct Config {
-    int32_t dessin_ms;          // least time between two points laid by a held button (ms)
+    int32_t dessin_ms;          // least time between two points of a held button's trail (ms)
     int32_t apprentissage_ms;   // least time between two preview redraws while training (ms)
     int32_t pts_boucle;         // samples learnt per training cycle
     double interval_poids;      // width of the interval, centred on 0, of the initial weights

@@ -197,3 +197,9 @@ void format_training_result(const TrainingFigures& f, char* text, size_t capacit
     snprintf(text, capacity, "Résultat de l'Apprentissage : %s, %lld points en %.1f s, %.1f %% bien classés", end,
              static_cast<long long>(samples_of(f)), f.seconds, f.accuracy_percent);
 }
+
+void format_result_lines(const TrainingFigures& f, char* text, size_t capacity) {
+    snprintf(text, capacity, "%s %.1f s\n%lld points%s\n%.1f %% bien classés",
+             f.reached ? "Seuil atteint en" : "Interrompu après", f.seconds, static_cast<long long>(samples_of(f)),
+             f.learnt_nothing ? ", rien appris" : " appris", f.accuracy_percent);
+}

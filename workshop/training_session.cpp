@@ -57,7 +57,7 @@ void redraw_learning(const Gui& gui, Workshop& workshop, const Network& network,
     job.last_redraw = SDL_GetTicks();
     const int32_t index = find_element(gui, IdPreview);
     if (index < 0 || !gui.elements[index].image) return;
-    draw_preview(network, gui.elements[index].image, config.apercu_resolution);
+    draw_class_preview(network, gui.elements[index].image, config.apercu_resolution);
     if (!job.with_panel) return;
     measure_within_share(network, job.run, workshop.training.seconds, measure_forced);
     workshop.training.accuracy_percent = job.run.measure.accuracy_percent;

@@ -1,5 +1,6 @@
 #include "workshop/unsaved_work.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gui/element.h"
@@ -33,10 +34,22 @@ static_assert(sizeof kConfirmTails / sizeof kConfirmTails[0] == ConfirmCount,
 // A save onto another network's file says whose file it is instead of what is unsaved.
 constexpr const char* kOtherNetworkFile = "Un autre réseau porte ce nom";
 
-// Whether the question of workshop.pending_confirm still waits (ticks read as signed, so that
-// the count may wrap).
-bool question_waits(const Workshop& workshop) {
-    return static_cast<int32_t>(workshop.confirm_until - SDL_GetTicks()) > 0;
+// Whether the question of workshop.pending_confirm still waits at ticks (read as signed, so
+// that the count may wrap).
+bool question_waits(const Workshop& workshop, Uint32 ticks) {
+    return static_cast<int32_t>(workshop.confirm_until - ticks) > 0;
+}
+
+// Escape and "Quitter [ESC]" ask the one question of quitting.
+Confirm question_of(Confirm confirm) { return confirm == ConfirmQuitButton ? ConfirmEscape : confirm; }
+
+// Whether the status line shows the question that was asked last; without a status line the
+// question went to standard output, and nothing takes it back.
+bool question_shown(const Gui& gui, const Workshop& workshop) {
+    if (gui.status_line < 0) return true;
+    if (gui.status_frames < 1) return false;
+    const GuiElement& status = gui.elements[gui.status_line];
+    return status.visible && status.text && workshop.confirm_text == status.text;
 }
 
 }  // namespace
@@ -59,18 +72,35 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size) {
 bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
                    const std::string& subject) {
     if (lost == 0) return true;
-    if (workshop.pending_confirm == confirm && question_waits(workshop) &&
-        workshop.confirm_subject == subject) {
+    const Uint32 now = SDL_GetTicks();
+    if (question_of(static_cast<Confirm>(workshop.pending_confirm)) == question_of(confirm) &&
+        question_waits(workshop, now) && question_shown(gui, workshop) && workshop.confirm_subject == subject) {
         workshop.pending_confirm = ConfirmNone;
         return true;
     }
     workshop.pending_confirm = confirm;
-    workshop.confirm_until = SDL_GetTicks() + kConfirmMs;
+    workshop.confirm_until = now + kConfirmMs;
     workshop.confirm_subject = subject;
     char text[256];
     confirm_message(confirm, lost, text, sizeof text);
     set_status(gui, text, true);
+    workshop.confirm_text = gui.status_line >= 0 ? gui.elements[gui.status_line].text : text;
     return false;
+}
+
+void follow_question(Gui& gui, Workshop& workshop, Uint32 ticks) {
+    if (workshop.pending_confirm == ConfirmNone) return;
+    const bool shown = question_shown(gui, workshop);
+    if (shown && question_waits(workshop, ticks)) {
+        // Above the last two frames, where a tooltip would take the line.
+        gui.status_frames = std::max(gui.status_frames, kStatusFrames);
+        return;
+    }
+    if (shown && gui.status_line >= 0) {
+        gui.status_frames = 0;
+        gui.elements[gui.status_line].visible = false;
+    }
+    workshop.pending_confirm = ConfirmNone;
 }
 
 bool request_quit(Gui& gui, Workshop& workshop, Network& network, Confirm how) {

@@ -14,7 +14,8 @@ struct Gui;
 struct Network;
 struct Workshop;
 
-// [confirm] The presses that may ask first. A press of one never confirms another's question.
+// [confirm] The presses that may ask first. A press of one never confirms another's question,
+// except Escape and "Quitter [ESC]", which ask the same one: either answers the other.
 enum Confirm : int32_t {
     ConfirmNone,
     ConfirmEscape,       // Escape in the main loop
@@ -43,10 +44,17 @@ void confirm_message(Confirm confirm, int32_t lost, char* text, size_t size);
 
 // Whether a press of confirm goes on. It does at once when lost is 0; it does when it is the
 // second press of confirm within kConfirmMs of the one that asked (for ConfirmReplaceFile: about
-// the same file, subject), and the question is then spent. Otherwise it asks: the highlighted
-// status line says what would be lost and that the same press again goes on; returns false.
+// the same file, subject) while the status line still shows its question (always, without a
+// status line), and the question is then spent. Otherwise it asks: the highlighted status line says what would be lost and that
+// the same press again goes on; returns false.
 bool confirm_press(Gui& gui, Workshop& workshop, Confirm confirm, int32_t lost,
                    const std::string& subject = "");
+
+// Once a frame, before the binding step, at ticks (SDL ticks): a question asked keeps the
+// status line for as long as it waits, whatever the line's countdown; once its kConfirmMs are
+// over it leaves the line (hidden the next frame) and is spent, so that the same press asks
+// again. A question whose line another message took is spent too: none is armed unseen.
+void follow_question(Gui& gui, Workshop& workshop, Uint32 ticks);
 
 // A quit by Escape, "Quitter [ESC]" or the window: reads a live field being typed into the
 // network first (what was typed counts as an edit), then returns true when the main loop ends

@@ -12,6 +12,7 @@
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "workshop/jobs.h"
+#include "workshop/point_editor.h"
 #include "workshop/training_panel.h"
 
 struct Workshop {
@@ -26,6 +27,7 @@ struct Workshop {
                                            // read when it last opened (workshop/saved_list.h)
     int32_t saved_first;          // the first of them the list shows
     std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
+    PointStroke stroke;           // the latest left press, as the point editor follows it
     bool escape_held;             // from an Escape press met by a job, or that asked before
                                   // quitting, until its release
     Uint32 escape_ignored_until;  // SDL ticks: Escape presses before then end nothing
@@ -37,6 +39,7 @@ struct Workshop {
     int32_t pending_confirm;      // the Confirm that asked last, ConfirmNone (0) when none
     Uint32 confirm_until;         // SDL ticks: its second press goes on before then
     std::string confirm_subject;  // the file a question about replacing one is about
+    std::string confirm_text;     // the question as the status line shows it
     // The trainings of the held network since it was built or loaded, "Améliorer" runs joined:
     // samples count from the first; and the figures of the latest run.
     LearningCurve curve;

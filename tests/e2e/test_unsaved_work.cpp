@@ -217,6 +217,27 @@ TEST_F(UnsavedAtTheWindow, DestroyLearnAndLoadAskOnceForAnUnsavedNetwork) {
     EXPECT_EQ(saved_network(s, "a"), saved);
 }
 
+// A question stays in the status line while it waits and goes when it no longer does; a press
+// after that asks again instead of going on with nothing on screen.
+TEST_F(UnsavedAtTheWindow, AQuestionThatHasGoneIsAskedAgain) {
+    learn_first(quick_entry());
+    const Image network_page = network_reference(s);
+    const std::string question = "Réseau non sauvegardé : Détruire à nouveau pour le perdre (5 s)";
+    click_box(s, kDestroyButton);
+    rest_pointer(s);
+    expect_status(question, true);
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, network_page, kStatusLine); }, shot, kTrainingWaitMs))
+        << "the question stays once it no longer waits";
+    click_box(s, kDestroyButton);
+    rest_pointer(s);
+    expect_status(question, true);
+    EXPECT_TRUE(shows_network_page(shoot(s), network_page)) << "the press after the question went destroyed";
+    click_box(s, kDestroyButton);
+    expect_status("Réseau détruit", false);
+}
+
 class WithoutTheNetworkFolder : public ::testing::Test {
 protected:
     ProgramSession s;

@@ -133,29 +133,36 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
                    "Type de Forme: Personnalisée\nCodage: Cartésiennes\nNombre de Points: \n\n"
                    "> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
                    {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine});
-    // The cartesian map puts each sample where it was placed, as one white pixel on the
-    // colour of its class; the point taken back is no sample.
+    // The cartesian map puts each sample where it was placed, as a mark in the colour of its
+    // class inside a whole dark outline, on the map's colour of its class; the point taken back
+    // is no sample.
     MapCount count = count_map(shot, a, b);
     const int area = kPreview.w * kPreview.h;
     EXPECT_GT(count.a, area / 10) << "colour A covers too little of the map";
     EXPECT_GT(count.b, area / 10) << "colour B covers too little of the map";
-    EXPECT_LE(count.white, static_cast<int>(kStrokeA.size() + kStrokeB.size()))
-        << "more white than one pixel per placed point";
+    EXPECT_EQ(count.outline, static_cast<int>(kStrokeA.size() + kStrokeB.size()) * mark_outline_pixels())
+        << "not one outlined mark per placed point";
     struct Stroke {
         const std::vector<Spot>& spots;
+        Rgb fill;
         int colour;
     };
-    for (const Stroke& st : {Stroke{kStrokeA, 1}, Stroke{kStrokeB, -1}}) {
+    // A mark's box, and a pixel more on each side: a placed point's position may come back a
+    // hair short of its pixel, and its mark one pixel to the left or up.
+    const int side = 2 * kMarkHalf + 3;
+    for (const Stroke& st : {Stroke{kStrokeA, a, 1}, Stroke{kStrokeB, b, -1}}) {
         for (const Spot& spot : st.spots) {
-            Box around{spot.x - 1, spot.y - 1, 3, 3};
-            EXPECT_GT(count_new(shot, drawing, around, kWhite, 10), 0)
-                << "no sample mark at (" << spot.x << ", " << spot.y << ")";
+            Box mark{spot.x - kMarkHalf - 1, spot.y - kMarkHalf - 1, side, side};
+            EXPECT_EQ(count_new(shot, drawing, mark, kMarkOutline, 10), mark_outline_pixels())
+                << "no whole mark outline around (" << spot.x << ", " << spot.y << ")";
+            EXPECT_TRUE(near(pixel(shot, spot.x, spot.y), st.fill, 8))
+                << "the mark at (" << spot.x << ", " << spot.y << ") is not in its class's colour";
             EXPECT_EQ(class_colour_near(shot, spot.x, spot.y, a, b), st.colour)
                 << "the map around (" << spot.x << ", " << spot.y << ")";
         }
     }
-    Box around_stray{kStray.x - 2, kStray.y - 2, 5, 5};
-    EXPECT_EQ(count_new(shot, drawing, around_stray, kWhite, 10), 0)
+    Box around_stray{kStray.x - kMarkHalf - 1, kStray.y - kMarkHalf - 1, side, side};
+    EXPECT_EQ(count_new(shot, drawing, around_stray, kMarkOutline, 10), 0)
         << "the point taken back was learnt";
 }
 
@@ -180,6 +187,29 @@ TEST_F(HandPlacedPoints, EffacerLeavesNothingToLearn) {
         << "no orange \"Erreur Inconnu... Pas de Bol\" for a custom shape without points";
     EXPECT_TRUE(shows_form(shot, expected)) << "the form is gone";
     EXPECT_TRUE(shows_same(shot, expected, kNetworkButton)) << "a network came out of no points";
+}
+
+// Ten clicks in quick succession, each pressed and released at once as a touchpad tap is, lay
+// ten points, though dessin_ms would allow no more than one a second while the button is held;
+// the counts under "Effacer" say so.
+TEST_F(HandPlacedPoints, TenQuickClicksLayTenPoints) {
+    open_drawing_page();
+    std::vector<Spot> spots;
+    for (int i = 0; i < 10; ++i) spots.push_back(Spot{230 + 36 * i, 200 + (i % 2) * 40});
+    for (const Spot& spot : spots) click_at(s, spot.x, spot.y);
+    rest_pointer(s);
+
+    const Box counts_at = element_box(IdPointCounts);
+    const std::string counts = "Forme A : 10\nForme B : 0";
+    const Image expected = with_label(s, drawing, counts, counts_at.x, counts_at.y, kWhite);
+    const Box counts_box{counts_at.x, counts_at.y, kDrawingArea.x - counts_at.x, 2 * kLineHeight};
+    Image shot;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, expected, counts_box) && shows_spots(i, spots, a); },
+        shot))
+        << "the counts do not say \"" << counts << "\" or a click laid no point";
+    // Nothing but the ten points: the area holds black and the ten 8 x 8 squares.
+    EXPECT_EQ(count_new(shot, drawing, kDrawingArea, a, 8), 10 * 8 * 8) << "more or less than ten points";
 }
 
 }  // namespace

@@ -14,6 +14,22 @@
 
 namespace {
 
+// The latest training's result beside the buttons: its first line begins with head, the two
+// lines under it hold text.
+void expect_result(const ProgramSession& s, const Image& shot, const std::string& head) {
+    const Image page = network_reference(s);
+    const Box at = element_box(IdTrainingResult);
+    const Image expected = with_label(s, page, head, at.x, at.y, kWhite);
+    EXPECT_TRUE(shows_same(shot, expected, Box{at.x, at.y, label_width(s, head), kLineHeight}))
+        << "the result does not begin with \"" << head << "\"";
+    for (int line = 1; line < 3; ++line) {
+        EXPECT_GT(text_pixels(shot, page, Box{at.x, at.y + line * kLineHeight, kScreenWidth - at.x, kLineHeight},
+                              kWhite),
+                  20)
+            << "no line " << line + 1 << " of the result";
+    }
+}
+
 class LearningFromTheForm : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,17 +57,28 @@ TEST_F(LearningFromTheForm, PolarSpiralsAreLearntThenShownOnTheNetworkPage) {
                    {kSpiralTimeLine, kSpiralAccuracyLine});
     expect_live_fields(s, shot, "0.050000", "0.100000", entry.colour_a, entry.colour_b);
 
-    // The full-resolution map: both colours, one white pixel per sample, on its class's colour.
+    // The full-resolution map: both colours, one outlined mark per sample (those near the
+    // centre overlap), on its class's colour.
     MapCount full = count_map(shot, a, b);
     const int area = kPreview.w * kPreview.h;
     EXPECT_GT(full.a, area / 4) << "colour A covers too little of the map";
     EXPECT_GT(full.b, area / 4) << "colour B covers too little of the map";
-    EXPECT_GE(full.white, 150) << "too few sample marks";
-    EXPECT_LE(full.white, 194) << "more white than one pixel per sample";
+    EXPECT_GE(full.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks";
+    EXPECT_LE(full.outline, 194 * mark_outline_pixels()) << "more outline than one mark per sample";
     const std::vector<Mark> marks = polar_spiral_marks();
     const int learnt = marks_on_their_colour(shot, marks, a, b);
     EXPECT_GE(learnt, static_cast<int>(marks.size()) * 9 / 10)
         << "samples on the colour of their class: " << learnt << " of " << marks.size();
+    expect_result(s, shot, "Seuil atteint en ");
+
+    // Once the status line has faded, the result still shows beside the buttons.
+    rest_pointer(s);
+    const Image faded_status = network_reference(s);
+    Image faded;
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, faded_status, kStatusLine); }, faded, kTrainingWaitMs))
+        << "the status line does not fade";
+    expect_result(s, faded, "Seuil atteint en ");
 }
 
 // Trainings that never reach their threshold, stopped with Escape.
@@ -92,9 +119,10 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
         s, [&](const Image& i) { return shows_training_view(i, training); }, first,
         kTrainingWaitMs))
         << "no training view after \"Apprendre\"";
-    // While it learns: the preview alone, at the cell size of the quick map, with 8 x 8 marks.
+    // While it learns: the preview alone, the quick map with the outlined marks of the samples.
     const MapCount quick = count_map(first, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
-    EXPECT_GT(quick.white, 150 * 8 * 4) << "the marks of the quick map are not 8 pixels wide";
+    EXPECT_GE(quick.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks on the quick map";
+    EXPECT_LE(quick.outline, 200 * mark_outline_pixels()) << "more outline than one mark per sample";
     ASSERT_TRUE(wait_for_screen(
         s,
         [&](const Image& i) {
@@ -120,11 +148,12 @@ TEST_P(EndlessLearning, EscapeInterruptsAndTheResultIsShown) {
     EXPECT_TRUE(message_seen) << "no orange \"L'apprentissage a été interrompu...\"";
     EXPECT_TRUE(status_begins_with(s, shot, "Résultat de l'Apprentissage : interrompu"))
         << "the status line does not read \"Résultat de l'Apprentissage : interrompu\"";
+    expect_result(s, shot, "Interrompu après ");
     expect_summary(s, shot, spiral_summary("100 100", 200, "0.050000", c.threshold_shown, c.polar),
                    {kSpiralTimeLine});
     MapCount full = count_map(shot, rgb_of(entry.colour_a), rgb_of(entry.colour_b));
-    EXPECT_GE(full.white, 150) << "too few sample marks";
-    EXPECT_LE(full.white, 194) << "more white than one pixel per sample";
+    EXPECT_GE(full.outline, 150 * mark_outline_pixels() / 2) << "too few sample marks";
+    EXPECT_LE(full.outline, 200 * mark_outline_pixels()) << "more outline than one mark per sample";
 
     // Escape went to the training, not to the main loop: the program goes on.
     EXPECT_FALSE(wait_program_end(s, 500).ended) << "the program ended on Escape";

@@ -8,13 +8,14 @@
 #include <stdexcept>
 
 #include "tests/e2e/expected_screens.h"
+#include "view/preview.h"
 #include "workshop/training_panel.h"
 #include "workshop/training_session.h"
 
 namespace {
 
 constexpr double kSpriteMatch = 0.75;  // sprites under the pointer change their look
-constexpr int kWhiteTolerance = 10;
+constexpr int kOutlineTolerance = 10;
 
 // The menu bar's row below the title, and the columns left and right of the preview down to
 // the status line.
@@ -115,13 +116,17 @@ bool follow_training(const ProgramSession& s, TrainingShots& shots) {
         kTrainingWaitMs);
 }
 
+const int kMarkHalf = class_mark_side(kPreview.w) / 2;
+
+int mark_outline_pixels() { return 8 * kMarkHalf; }
+
 MapCount count_map(const Image& shot, Rgb a, Rgb b) {
     MapCount count;
     for (int y = kPreview.y; y < kPreview.y + kPreview.h; ++y) {
         for (int x = kPreview.x; x < kPreview.x + kPreview.w; ++x) {
             Rgb p = pixel(shot, x, y);
-            if (near(p, kWhite, kWhiteTolerance)) {
-                ++count.white;
+            if (near(p, kMarkOutline, kOutlineTolerance)) {
+                ++count.outline;
                 continue;
             }
             int to_a = distance(p, a), to_b = distance(p, b);
@@ -140,11 +145,12 @@ Rgb rgb_of(const std::string& hex) {
 
 int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b) {
     int votes = 0;
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            if (dx == 0 && dy == 0) continue;
+    const int reach = kMarkHalf + 2;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            if (std::max(std::abs(dx), std::abs(dy)) <= kMarkHalf) continue;
             Rgb p = pixel(shot, x + dx, y + dy);
-            if (near(p, kWhite, kWhiteTolerance)) continue;
+            if (near(p, kMarkOutline, kOutlineTolerance)) continue;
             int to_a = distance(p, a), to_b = distance(p, b);
             votes += to_a < to_b ? 1 : (to_b < to_a ? -1 : 0);
         }

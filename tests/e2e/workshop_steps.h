@@ -83,18 +83,27 @@ struct TrainingShots {
 // it does not come within kTrainingWaitMs.
 bool follow_training(const ProgramSession& s, TrainingShots& shots);
 
-// Pixels of the preview that are white, and of the others those nearer colour A than colour
-// B and those nearer colour B.
+// The dark outline of the preview's sample marks (mark_preview_classes), and the half side of a
+// mark: it covers the pixels at most kMarkHalf from its sample's pixel in each direction.
+constexpr Rgb kMarkOutline{0x20, 0x20, 0x20};
+extern const int kMarkHalf;
+
+// Pixels of the preview that are the marks' dark outline, and of the others those nearer colour
+// A than colour B and those nearer colour B.
 struct MapCount {
-    int a = 0, b = 0, white = 0;
+    int a = 0, b = 0, outline = 0;
 };
 MapCount count_map(const Image& shot, Rgb a, Rgb b);
+
+// Outline pixels of one whole mark: its border of 2 kMarkHalf + 1 pixels a side.
+int mark_outline_pixels();
 
 // 0xRRGGBB typed as six hexadecimal digits.
 Rgb rgb_of(const std::string& hex);
 
-// Which of the two class colours the map shows around a window pixel: +1 for A, -1 for B, 0
-// when it can't tell; white marks and the pixel itself are left out.
+// Which of the two class colours the map shows around the mark of a sample at a window pixel:
+// +1 for A, -1 for B, 0 when it can't tell. It looks at the two rings of pixels just outside the
+// mark, leaving out the outlines of marks there.
 int class_colour_near(const Image& shot, int x, int y, Rgb a, Rgb b);
 
 // Where a sample of the 194-point spirals (phase and offset 0) is marked on the final map in

@@ -21,3 +21,10 @@ constexpr ElementRow kDrawingRows[] = {
            "Retour", "Retourner au Menu Créer"),
 };
 static_assert(rows_follow(kDrawingRows, kDrawingIds), "one row per id, in their order");
+
+// Last, so that the elements before keep their places: under "Effacer", clear of the open class
+// list.
+constexpr ElementRow kPointCountRows[] = {
+    label(IdPointCounts, DrawingPage, 20, 218, 0, "", 64),
+};
+static_assert(rows_follow(kPointCountRows, kPointCountIds), "one row per id, in their order");

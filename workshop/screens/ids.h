@@ -72,13 +72,18 @@ constexpr int kScreenHeight = 600;
     X(IdSavedSwitch, 125) X(IdSavedName1, 126) X(IdSavedName2, 127) X(IdSavedName3, 128) \
     X(IdSavedName4, 129) X(IdSavedName5, 130) X(IdSavedName6, 131) X(IdSavedName7, 132) \
     X(IdMoreSaved, 133)
+// The drawing page's count of the points of each class; the network page's result of the
+// latest training.
+#define VARENTIS_POINT_COUNT_IDS(X) X(IdPointCounts, 134)
+#define VARENTIS_TRAINING_RESULT_IDS(X) X(IdTrainingResult, 135)
 
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
-    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X)
+    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X) VARENTIS_POINT_COUNT_IDS(X) \
+    VARENTIS_TRAINING_RESULT_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,

@@ -52,3 +52,10 @@ constexpr ElementRow kCurvePlotRows[] = {
         "Erreur des apprentissages de ce réseau, depuis sa création ou son chargement"),
 };
 static_assert(rows_follow(kCurvePlotRows, kCurvePlotIds), "one row per id, in their order");
+
+// Last, so that the elements before keep their places: the latest training's result, three
+// lines under "Neurones" and above the status line.
+constexpr ElementRow kTrainingResultRows[] = {
+    label(IdTrainingResult, NetworkPage, 620, 506, 0, "", 128),
+};
+static_assert(rows_follow(kTrainingResultRows, kTrainingResultIds), "one row per id, in their order");

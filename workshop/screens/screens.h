@@ -32,6 +32,8 @@ constexpr ElementId kNeuronsButtonIds[] = {VARENTIS_NEURONS_BUTTON_IDS(VARENTIS_
 constexpr ElementId kNeuronsIds[] = {VARENTIS_NEURONS_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kCurvePlotIds[] = {VARENTIS_CURVE_PLOT_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kSavedListIds[] = {VARENTIS_SAVED_LIST_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kPointCountIds[] = {VARENTIS_POINT_COUNT_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kTrainingResultIds[] = {VARENTIS_TRAINING_RESULT_IDS(VARENTIS_ID_ONLY)};
 #undef VARENTIS_ID_ONLY
 
 // The rows of each run, one per id of the run. Each page file defines its rows constexpr and
@@ -48,6 +50,8 @@ extern const ElementRow kNeuronsButtonRows[std::size(kNeuronsButtonIds)];  // "N
 extern const ElementRow kNeuronsRows[std::size(kNeuronsIds)];            // the page of neurons
 extern const ElementRow kCurvePlotRows[std::size(kCurvePlotIds)];        // the network page's curve of its trainings
 extern const ElementRow kSavedListRows[std::size(kSavedListIds)];      // the list of the saved networks
+extern const ElementRow kPointCountRows[std::size(kPointCountIds)];      // the drawing page's count of points
+extern const ElementRow kTrainingResultRows[std::size(kTrainingResultIds)];  // the network page's latest result
 
 // Whether the rows carry ids, in that order.
 template <size_t N>
