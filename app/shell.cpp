@@ -20,6 +20,7 @@
 #include "gui/render.h"
 #include "net/network.h"
 #include "workshop/bindings.h"
+#include "workshop/build_form.h"
 #include "workshop/dispatch.h"
 #include "workshop/jobs.h"
 #include "workshop/load_form.h"
@@ -331,6 +332,7 @@ void make_network_folder() {
 }
 
 void preset_form(App& app) {
+    write_start_form(app.gui, app.workshop);
     if (load_network_into_form(app.gui, app.workshop, app.network, app.config, kPresetNetworkName) !=
         NetworkReadOk) {
         return;

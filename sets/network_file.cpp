@@ -46,12 +46,13 @@ struct ByteReader {
     const uint8_t* bytes;
     size_t size;
     size_t position;
+    bool ran_short;  // a read found fewer bytes than it wanted, or the sizes ask for more bytes
 };
 
 bool has_bytes(const ByteReader& reader, size_t count) { return reader.size - reader.position >= count; }
 
 bool get_bytes(ByteReader& reader, uint8_t* destination, size_t count) {
-    if (!has_bytes(reader, count)) return false;
+    if (!has_bytes(reader, count)) return !(reader.ran_short = true);
     memcpy(destination, reader.bytes + reader.position, count);
     reader.position += count;
     return true;
@@ -75,7 +76,7 @@ bool get_f64(ByteReader& reader, double& value) {
 }
 
 bool get_doubles(ByteReader& reader, std::vector<double>& values, size_t count) {
-    if (!has_bytes(reader, 8 * count)) return false;
+    if (!has_bytes(reader, 8 * count)) return !(reader.ran_short = true);
     values.resize(count);
     for (double& v : values) get_f64(reader, v);
     return true;
@@ -97,10 +98,8 @@ struct FileContents {
     int32_t time_spent;
 };
 
-// Magic, then the fixed fields and the layer sizes, each checked as soon as it is read.
+// The fixed fields after the magic and the layer sizes, each checked as soon as it is read.
 bool parse_head(ByteReader& reader, FileContents& file, int32_t weight_bound) {
-    uint8_t magic[4];
-    if (!get_bytes(reader, magic, sizeof magic) || memcmp(magic, kMagic, sizeof magic) != 0) return false;
     int32_t layer_count;
     if (!get_f64(reader, file.epsilon) || !get_f64(reader, file.threshold) ||
         !get_i32(reader, file.coord_mode) || !get_i32(reader, layer_count)) {
@@ -115,8 +114,9 @@ bool parse_head(ByteReader& reader, FileContents& file, int32_t weight_bound) {
     return layer_sizes_acceptable(layer_count, file.sizes.data(), weight_bound);
 }
 
-bool parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, FileContents& file) {
-    ByteReader reader{bytes, size, 0};
+// Every field after the magic, checked.
+bool parse_fields(ByteReader& reader, const FileBounds& bounds, FileContents& file) {
+    const size_t size = reader.size;
     if (!parse_head(reader, file, bounds.weight_count)) return false;
     const int32_t layer_count = static_cast<int32_t>(file.sizes.size());
     const int32_t weight_count = count_weights(layer_count, file.sizes.data());
@@ -124,7 +124,9 @@ bool parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, Fil
     if (!get_bytes(reader, &file.colours[0][0], sizeof file.colours)) return false;
     if (!get_i32(reader, file.shape) || !get_i32(reader, file.point_count)) return false;
     if (file.point_count < 1 || file.point_count > bounds.point_count) return false;
-    if (size != file_size(layer_count, weight_count, file.shape, file.point_count)) return false;
+    const size_t expected = file_size(layer_count, weight_count, file.shape, file.point_count);
+    reader.ran_short = size < expected;
+    if (size != expected) return false;
 
     if (file.shape == Spirals) {
         if (!get_i32(reader, file.offset) || !get_f64(reader, file.phase)) return false;
@@ -133,6 +135,16 @@ bool parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, Fil
         if (!get_doubles(reader, file.samples, values)) return false;
     }
     return get_i32(reader, file.time_spent);
+}
+
+// The magic, then every field: NetworkReadOk with file filled, or why the bytes are refused.
+NetworkRead parse_file(const uint8_t* bytes, size_t size, const FileBounds& bounds, FileContents& file) {
+    const size_t magic = std::min(size, sizeof kMagic);
+    if (memcmp(bytes, kMagic, magic) != 0) return NetworkNotNetwork;
+    if (size < sizeof kMagic) return NetworkCut;
+    ByteReader reader{bytes, size, sizeof kMagic, false};
+    if (parse_fields(reader, bounds, file)) return NetworkReadOk;
+    return reader.ran_short ? NetworkCut : NetworkDamaged;
 }
 
 // Builds the checked contents into an empty record; only sizes the bounds allow are allocated.
@@ -169,6 +181,18 @@ std::string latin1_of(const char* name) {
     return latin1;
 }
 
+// Why a network file could not be opened, from errno: the file or the folder missing, or either
+// not readable.
+NetworkRead open_failure_reason(int saved) {
+    switch (saved) {
+    case ENOENT:
+    case ENOTDIR: return path_taken("neu") ? NetworkMissing : NetworkFolderMissing;
+    case EACCES:
+    case EPERM: return NetworkUnreadable;
+    default: return NetworkNotRead;
+    }
+}
+
 }  // namespace
 
 std::string network_path(const char* name) { return file_path(name); }
@@ -181,7 +205,7 @@ std::string saved_network_path(const char* name) {
 }
 
 NameCheck check_network_name(const char* name) {
-    if (!name || !*name) return NameEmpty;
+    if (!name || name[strspn(name, " ")] == '\0') return NameEmpty;
     if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return NameReserved;
     for (const char* c = name; *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
@@ -225,9 +249,15 @@ void encode_network(const Network& network, std::vector<uint8_t>& bytes) {
 bool decode_network(Network& network, const uint8_t* bytes, size_t size, double weight_interval,
                     const FileBounds& bounds) {
     FileContents file{};
-    if (!bytes || !parse_file(bytes, size, bounds, file)) return false;
+    if (!bytes || parse_file(bytes, size, bounds, file) != NetworkReadOk) return false;
     assemble_network(network, file, weight_interval);
     return true;
+}
+
+NetworkRead diagnose_network_bytes(const uint8_t* bytes, size_t size, const FileBounds& bounds) {
+    FileContents file{};
+    if (!bytes) return NetworkCut;
+    return parse_file(bytes, size, bounds, file);
 }
 
 NetworkRead read_network_file(Network& network, const char* name, double weight_interval,
@@ -238,12 +268,14 @@ NetworkRead read_network_file(Network& network, const char* name, double weight_
     case FileOpened: break;
     case FileNotRegular: return NetworkNotAFile;
     case FileTooLarge: return NetworkTooLarge;
-    case FileNotOpened:
+    case FileNotOpened: return open_failure_reason(errno);
     case FileNotRead:
     case FileOpenCount: return NetworkNotRead;
     }
     Network read{};
-    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) return NetworkDamaged;
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds)) {
+        return diagnose_network_bytes(bytes.data(), bytes.size(), bounds);
+    }
     network = std::move(read);
     return NetworkReadOk;
 }

@@ -261,8 +261,8 @@ TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
         bool nothing;
     };
     const Case cases[] = {
-        {"cycles of no sample", "3", "0.1", "10", 0, true},
-        {"epsilon 1e9", "3", "1e9", "1e9", 100, true},
+        {"cycles of no sample", "3", "0.1", "1.9", 0, true},
+        {"epsilon 1e9", "3", "1e9", "1.9", 100, true},
         {"learnt", "10 10", "0.1", "0.05", 100, false},
     };
     for (const Case& c : cases) {

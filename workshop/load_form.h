@@ -26,7 +26,9 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
                             const char* name, const FileBounds& bounds = FileBounds{});
 
 // The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
-// le Réseau", and for a file that is not a regular one " : neu/<name>.vrt n'est pas un fichier".
+// le Réseau : " and the reason: the name's refusal (name_check_text), no such network, no folder
+// "neu/", a file or folder that cannot be read, not a file, too large, not a network file, cut
+// short or damaged.
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size);
 
 #endif

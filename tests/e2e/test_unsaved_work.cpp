@@ -34,7 +34,7 @@ bool typable(const std::string& name) {
 
 FormEntry quick_entry() {
     FormEntry entry;
-    entry.threshold = "10";
+    entry.threshold = "1.9";
     return entry;
 }
 
