@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "net/network.h"
@@ -11,6 +12,7 @@
 #include "sets/network_recipe.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
+#include "workshop/training_panel.h"
 
 namespace {
 
@@ -252,6 +254,35 @@ TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
     EXPECT_TRUE(network_held(app.network));
+}
+
+// The form a new user finds builds the polar spirals of 194 points on layers 10 10, and its
+// first "Apprendre" reaches the threshold, on several draws of the weights and samples.
+TEST_F(BuildForm, TheStartFormLearnsTheSpirals) {
+    set_config_defaults(app.config);
+    open_creation_page();
+    write_start_form(app.gui, app.workshop);
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        srand(seed);
+        click_learn();
+        EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
+        EXPECT_FALSE(status_orange());
+        ASSERT_TRUE(network_held(app.network));
+        EXPECT_EQ(network.layer_sizes, (std::vector<int32_t>{2, 10, 10, 2}));
+        EXPECT_EQ(network.coord_mode, Polar);
+        EXPECT_EQ(network.shape, Spirals);
+        EXPECT_EQ(network.point_count, 194);
+        EXPECT_EQ(network.epsilon, 0.05);
+        EXPECT_EQ(network.threshold, 0.1);
+        EXPECT_EQ(colour_rgb(network.colours[0]), kDefaultColourA);
+        EXPECT_EQ(colour_rgb(network.colours[1]), kDefaultColourB);
+        const TrainingFigures& run = app.workshop.training;
+        EXPECT_TRUE(run.reached);
+        EXPECT_LE(run.tally.last_error_sum, 0.1 * run.cycle_size);
+        app.workshop.network_unsaved = false;  // the next build replaces it unasked
+        open_creation_page();
+    }
 }
 
 }  // namespace
