@@ -285,4 +285,21 @@ TEST_F(BuildForm, TheStartFormLearnsTheSpirals) {
     }
 }
 
+// The coordinate switch's help, under the pointer, says why the cartesian coding fails on the
+// spirals; switched on (polar), it does not keep the status line once the pointer has left.
+TEST_F(BuildForm, TheCodingSwitchSaysThatCartesianCodingCannotLearnTheSpirals) {
+    open_creation_page();
+    app.workshop.coding = Polar;
+    const std::string help = "Codage des points: les Coordonnées Cartésiennes ne peuvent apprendre les "
+                             "spirales sans biais, les Polaires le peuvent";
+    send(motion_event(364, 330));  // over the switch
+    frame();
+    EXPECT_EQ(status_text(), help);
+    EXPECT_TRUE(by_id(1).visible);
+    send(motion_event(700, 560));  // over nothing
+    for (int f = 0; f < 4; ++f) frame();
+    EXPECT_EQ(by_id(IdCoordSwitch).state, Active) << "polar coding";
+    EXPECT_FALSE(by_id(1).visible) << "the help stays: " << status_text();
+}
+
 }  // namespace

@@ -38,12 +38,6 @@ FormEntry quick_entry() {
     return entry;
 }
 
-// Erases the text of a field of up to 32 characters (every refused name typed here).
-void erase_field(ProgramSession& s, const Box& field) {
-    click_box(s, field);
-    press_keys(s, std::vector<std::string>(32, "BackSpace"), 5);
-}
-
 class UnsavedAtTheWindow : public ::testing::Test {
 protected:
     void SetUp() override { start_with_settings(s, kQuickTraining); }
