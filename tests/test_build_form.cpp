@@ -128,8 +128,6 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
          generic},
         {"negative epsilon", {{16, "-0.05"}, {17, "x"}},
          "Facteur d'Apprentissage Epsilon négatif : il doit être positif ou nul"},
-        {"negative threshold", {{17, "-1"}, {20, "x"}},
-         "Seuil d'Apprentissage négatif : il doit être positif ou nul"},
         {"epsilon 0, once every other field passes", {{16, "0"}, {15, "10,10"}},
          "Facteur Epsilon nul : l'apprentissage ne changerait aucun poids"},
         {"threshold 2", {{17, "2"}},

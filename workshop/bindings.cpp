@@ -107,9 +107,9 @@ enum LiveRead : int32_t {
     LiveReadCount
 };
 
-// Reads the whole text of a live field into the network: epsilon and threshold as
-// read_rate_field reads them (numbers of at least 0), the colours as read_colour_field; other
-// elements are left alone.
+// Reads the whole text of a live field into the network: epsilon as read_rate_field reads it (a
+// number of at least 0), the threshold as read_real_field, the colours as read_colour_field;
+// other elements are left alone.
 LiveRead read_live_field(const GuiElement& field, Network& network) {
     char shown[kNumberTextSize];
     write_live_value(field.id, network, shown, sizeof shown);
@@ -119,7 +119,9 @@ LiveRead read_live_field(const GuiElement& field, Network& network) {
     switch (field.id) {
     case IdLiveEpsilon:
     case IdLiveThreshold: {
-        if (!read_rate_field(field.text, value)) return LiveRefused;
+        const bool read = field.id == IdLiveEpsilon ? read_rate_field(field.text, value)
+                                                    : read_real_field(field.text, value);
+        if (!read) return LiveRefused;
         double& held = field.id == IdLiveEpsilon ? network.epsilon : network.threshold;
         const bool changed = held != value;
         held = value;

@@ -24,7 +24,7 @@ void update_bindings(Gui& gui, const Workshop& workshop, const Network& network)
 // Gives the focus to element (null: to none); every change of focus goes through here. When a
 // live field of the network page loses the focus while a network exists, its whole text, unless
 // still the one it showed, is read into the network first: epsilon and threshold as decimal
-// numbers of at least 0, the colours as hexadecimal RRGGBB; a text that can't be read leaves the
+// numbers (epsilon at least 0), the colours as hexadecimal RRGGBB; a text that can't be read leaves the
 // value as it was and says so in orange ("Seuil incorrect : valeur conservée 0.1"), the message
 // also kept in workshop.kept_notice. So the value kept is the one the field showed, even when
 // the last keys and the change of focus come in one frame. A value that changes marks the

@@ -63,7 +63,7 @@ BuildResult read_form(const Gui& gui, const Workshop& workshop, FormValues& form
     form.shape = workshop.shape;
     if (form.shape != Spirals && form.shape != Custom) return BuildUnknownShape;
     if (!read_rate_field(text_of(gui, IdEpsilon), form.epsilon)) return BuildBadEpsilon;
-    if (!read_rate_field(text_of(gui, IdThreshold), form.threshold)) return BuildBadThreshold;
+    if (!read_real_field(text_of(gui, IdThreshold), form.threshold)) return BuildBadThreshold;
     if (form.shape == Spirals) {
         const BuildResult spirals = read_spiral_fields(gui, form);
         if (spirals != BuildOk) return spirals;
@@ -144,14 +144,11 @@ void layer_reason(const char* layers, char* text, size_t size) {
     std::snprintf(text, size, kLayerReasons[report.check], word);
 }
 
-// The message of a rate field that reads as a number below 0, or null.
-const char* negative_rate_text(BuildResult code, const Gui& gui) {
+// The message of an epsilon field that reads as a number below 0, or null.
+const char* negative_epsilon_text(BuildResult code, const Gui& gui) {
     double value = 0.0;
     if (code == BuildBadEpsilon && read_real_field(text_of(gui, IdEpsilon), value) && value < 0.0) {
         return "Facteur d'Apprentissage Epsilon négatif : il doit être positif ou nul";
-    }
-    if (code == BuildBadThreshold && read_real_field(text_of(gui, IdThreshold), value) && value < 0.0) {
-        return "Seuil d'Apprentissage négatif : il doit être positif ou nul";
     }
     return nullptr;
 }
@@ -224,7 +221,7 @@ void build_failure_text(BuildResult code, const Gui& gui, char* text, size_t siz
     }
     default: break;
     }
-    const char* negative = negative_rate_text(code, gui);
+    const char* negative = negative_epsilon_text(code, gui);
     std::snprintf(text, size, "%s", negative ? negative : kBuildMessages[code]);
 }
 

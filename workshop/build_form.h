@@ -22,7 +22,7 @@ enum BuildResult : int32_t {
     BuildBadLayers = 2,        // build_network refused the layer text
     BuildUnknownShape = 3,     // the form's shape is neither of the two
     BuildBadEpsilon = 4,       // id 16: unreadable or negative
-    BuildBadThreshold = 5,     // id 17: unreadable or negative
+    BuildBadThreshold = 5,     // id 17: unreadable (below 0 it is never reached, as 0)
     BuildBadPointCount = 6,    // id 20: unreadable, or outside 1..kMaxPointCount
     BuildBadOffset = 7,        // id 21
     BuildBadPhase = 8,         // id 22
@@ -47,8 +47,8 @@ bool read_integer_field(const char* text, int32_t& value);
 // length; rgb receives its low 24 bits (red in 16..23, green in 8..15, blue in 0..7).
 bool read_colour_field(const char* text, uint32_t& rgb);
 
-// read_rate_field: read_real_field, and at least 0, as epsilon and the threshold must be, in the
-// window as in varentis-vrt.
+// read_rate_field: read_real_field, and at least 0, as epsilon must be, in the window as in
+// varentis-vrt.
 bool read_rate_field(const char* text, double& value);
 
 // Why a training with these settings could not work, in French, or null when it can: an
@@ -62,8 +62,8 @@ const char* training_settings_problem(double epsilon, double threshold);
 void write_start_form(Gui& gui, Workshop& workshop);
 
 // The status message of the failed build code, which the window shows in orange: the reason of
-// a refused layer list (check_layer_text on the layers field), a negative epsilon or threshold,
-// or training_settings_problem are said in full. A code outside the table gets the generic one.
+// a refused layer list (check_layer_text on the layers field), a negative epsilon or
+// training_settings_problem are said in full. A code outside the table gets the generic one.
 void build_failure_text(BuildResult code, const Gui& gui, char* text, size_t size);
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
