@@ -729,6 +729,71 @@ TEST_F(Workshop, LoadedValuesBuildTheSameNetworkAgain) {
     }
 }
 
+// "Améliorer" with settings that cannot change anything (as a loaded file may hold them) says so
+// in orange and trains nothing; "Apprendre" refuses them the same way (test_build_form.cpp).
+TEST_F(Workshop, ImprovingWithSettingsThatCannotWorkSaysWhy) {
+    learn_spirals();
+    struct Case {
+        double epsilon, threshold;
+        const char* said;
+    };
+    const Case cases[] = {
+        {0.0, 0.1, "Facteur Epsilon nul : l'apprentissage ne changerait aucun poids"},
+        {0.1, 2.0,
+         "Seuil de 2 ou plus : l'erreur d'un cycle reste sous 2, l'apprentissage s'arrêterait sans rien "
+         "apprendre"},
+    };
+    const std::vector<double> weights = weight_list(network);
+    for (const Case& c : cases) {
+        network.epsilon = c.epsilon;
+        network.threshold = c.threshold;
+        act(IdImprove);
+        EXPECT_EQ(status_text(), c.said);
+        EXPECT_TRUE(status_orange());
+        EXPECT_FALSE(job_running(app.workshop));
+        EXPECT_EQ(weight_list(network), weights);
+    }
+}
+
+// Names as a person types them: blanks only are no name, a name typed with its file's extension
+// names that file, not one with the extension twice, for "Sauvegarder" and "Charger" alike.
+TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
+    learn_spirals();
+    act(4);
+    struct Case {
+        const char* typed;
+        const char* status;  // after "Sauvegarder"
+        const char* file;    // the file written, or null
+    };
+    const Case cases[] = {
+        {"   ", "Veuillez entrer un nom de réseau", nullptr},
+        {".vrt", "Veuillez entrer un nom de réseau", nullptr},
+        {"essai.vrt", "Réseau Sauvegardé avec succès", "neu/essai.vrt"},
+        {"autre.VRT", "Réseau Sauvegardé avec succès", "neu/autre.vrt"},
+        {" essai", "Réseau Sauvegardé avec succès", "neu/ essai.vrt"},
+    };
+    for (const Case& c : cases) {
+        if (c.file) will_save(std::string(c.file + 4, std::strlen(c.file) - 8));
+        app.workshop.network_unsaved = false;  // a save onto a file of this network asks nothing
+        write_text(by_id(IdSaveName), "%s", c.typed);
+        act(IdSave);
+        EXPECT_EQ(status_text(), c.status) << '"' << c.typed << '"';
+        if (c.file) EXPECT_TRUE(file_exists(c.file)) << c.file;
+    }
+    EXPECT_FALSE(file_exists("neu/essai.vrt.vrt"));
+    EXPECT_FALSE(file_exists("neu/   .vrt"));
+    EXPECT_FALSE(file_exists("neu/.vrt"));
+
+    act(3);
+    for (const char* typed : {"   ", "essai.vrt"}) {
+        load_by_return(typed);
+        const bool blank = typed[0] == ' ';
+        EXPECT_EQ(status_text(), blank ? "Veuillez entrer un nom de réseau" : "Réseau Chargé avec succès") << typed;
+        EXPECT_EQ(status_orange(), blank) << typed;
+    }
+    EXPECT_STREQ(by_id(IdSaveName).text, "essai") << "the name loaded, without its extension";
+}
+
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     // Without a network the four network actions do nothing at all.
     set_status(app.gui, "avant", 0);
