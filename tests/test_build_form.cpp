@@ -143,6 +143,8 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         {"a decimal number", {{15, "10 2.5"}}, bad_layers + "« 2.5 » n'est pas un nombre entier de neurones"},
         {"a negative number", {{15, "-3"}}, bad_layers + "« -3 » n'est pas un nombre entier de neurones"},
         {"a word", {{15, "dix"}}, bad_layers + "« dix » n'est pas un nombre entier de neurones"},
+        {"a long word, cut", {{15, "abcdefghijklmnopqrstuvwxyz"}},
+         bad_layers + "« abcdefghijklmnop... » n'est pas un nombre entier de neurones"},
         {"a layer of no neuron", {{15, "4 0"}}, bad_layers + "une couche ne peut avoir 0 neurone"},
         {"a zero written 000", {{15, "000"}}, bad_layers + "une couche ne peut avoir 0 neurone"},
         {"just above the weight limit", {{15, "1999 2000"}},

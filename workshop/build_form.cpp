@@ -110,17 +110,19 @@ constexpr const char* kLayerReasons[] = {
 };
 static_assert(sizeof kLayerReasons / sizeof kLayerReasons[0] == LayerCheckCount, "one reason per check");
 
-// The refused word, or its separator, cut to a few whole characters.
+// The refused word, or its separator, cut to kShownBytes of whole characters and "..." so that
+// the message fits the status line.
 void layer_word(const char* layers, const LayerReport& report, char* word, size_t size) {
+    constexpr size_t kShownBytes = 16;
     const char* start = layers + report.word_start;
-    size_t length = std::min(report.word_length, size - 1);
+    size_t length = report.word_length;
     if (report.check == LayersSeparator) {
         start += std::strspn(start, "0123456789");
         if (*start == '\t') start = "tabulation";
         length = std::strcspn(start, "0123456789");
     }
-    length = whole_characters_length(start, std::min(length, static_cast<size_t>(24)));
-    std::snprintf(word, size, "%.*s", static_cast<int>(length), start);
+    const size_t shown = whole_characters_length(start, std::min(length, kShownBytes));
+    std::snprintf(word, size, "%.*s%s", static_cast<int>(shown), start, shown < length ? "..." : "");
 }
 
 void layer_reason(const char* layers, char* text, size_t size) {

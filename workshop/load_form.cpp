@@ -111,7 +111,7 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
 }
 
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size) {
-    char reason[200];
+    char reason[200] = "";
     if (read == NetworkNameRefused) {
         name_check_text(check_network_name(name), name, reason, sizeof reason);
     } else {
