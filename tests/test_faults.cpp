@@ -4,6 +4,7 @@
 // held network and the saved files stay as they were. The cases are the tables of
 // fault_cases.h; each table is run here at every level below the real X server.
 #include <gtest/gtest.h>
+#include <grp.h>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -593,7 +594,8 @@ TEST_F(FaultsTest, ALoadThatFailsSaysWhy) {
         EXPECT_EQ(status_line(), kLoadFailed + reasons.at(d.name) + "|orange");
         EXPECT_TRUE(snapshot() == before);
     }
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+    // The file or neu/ closed to reading, tried in a child that, run as root, reads as nobody
+    // (uid and gid 65534), for whom the permissions hold.
     struct Unreadable {
         const char* what;
         const char* path;  // made unreadable
@@ -602,11 +604,21 @@ TEST_F(FaultsTest, ALoadThatFailsSaysWhy) {
         SCOPED_TRACE(u.what);
         ScratchFolder folder;
         InFolder here(folder);
+        ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
         ASSERT_TRUE(write_file("neu/essai.vrt", sound));
         ASSERT_EQ(chmod(u.path, 0), 0);
-        act_with_name(kLoadId, IdLoadName, "essai");
-        EXPECT_EQ(status_line(),
-                  std::string(kLoadFailed) + " : neu/essai.vrt ou le dossier neu/ n'est pas lisible|orange");
+        const auto load = [&]() -> std::string {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+                return "no other user";
+            }
+            write_text(by_id(IdLoadName), "%s", "essai");
+            act(kLoadId);
+            return status_line();
+        };
+        int status = 0;
+        const std::string said = report_of_child(load, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(said, std::string(kLoadFailed) + " : neu/essai.vrt ou le dossier neu/ n'est pas lisible|orange");
         chmod(u.path, 0755);
     }
 }
