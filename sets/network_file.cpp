@@ -51,8 +51,14 @@ struct ByteReader {
 
 bool has_bytes(const ByteReader& reader, size_t count) { return reader.size - reader.position >= count; }
 
+// Notes that the bytes ran out, and fails the read that found them short.
+bool run_short(ByteReader& reader) {
+    reader.ran_short = true;
+    return false;
+}
+
 bool get_bytes(ByteReader& reader, uint8_t* destination, size_t count) {
-    if (!has_bytes(reader, count)) return !(reader.ran_short = true);
+    if (!has_bytes(reader, count)) return run_short(reader);
     memcpy(destination, reader.bytes + reader.position, count);
     reader.position += count;
     return true;
@@ -76,7 +82,7 @@ bool get_f64(ByteReader& reader, double& value) {
 }
 
 bool get_doubles(ByteReader& reader, std::vector<double>& values, size_t count) {
-    if (!has_bytes(reader, 8 * count)) return !(reader.ran_short = true);
+    if (!has_bytes(reader, 8 * count)) return run_short(reader);
     values.resize(count);
     for (double& v : values) get_f64(reader, v);
     return true;
