@@ -22,6 +22,7 @@
 #include "net/network.h"
 #include "text/utf8.h"
 #include "workshop/bindings.h"
+#include "workshop/build_form.h"
 #include "workshop/dispatch.h"
 #include "workshop/jobs.h"
 #include "workshop/load_form.h"
@@ -63,14 +64,6 @@ void type_character(App& app, GuiElement& field, const SDL_keysym& key) {
     if (key.mod & (KMOD_LCTRL | KMOD_RCTRL)) return;
     insert_char(field.text, static_cast<size_t>(field.text_capacity), app.gui.cursor_tail,
                 static_cast<unsigned char>(key.unicode), app.dead_key);
-}
-
-// fit_name_field, the cursor staying after the character typed when the name's end is cut.
-void fit_name_field_at_cursor(App& app, GuiElement& field) {
-    const size_t at = cursor_offset(field.text, app.gui.cursor_tail);
-    fit_name_field(app.gui, field);
-    const size_t length = strlen(field.text);
-    app.gui.cursor_tail = length - std::min(at, length);
 }
 
 // The cursor move of an arrow, Home or End key.
@@ -199,7 +192,7 @@ void handle_key(App& app, const SDL_keysym& key) {
     case KeyOther:
         if (!field) break;
         type_character(app, *field, key);
-        fit_name_field_at_cursor(app, *field);
+        fit_name_field(app.gui, *field);
         break;
     case KeyCount: break;
     }
@@ -379,6 +372,7 @@ void make_network_folder() {
 }
 
 void preset_form(App& app) {
+    write_start_form(app.gui, app.workshop);
     if (load_network_into_form(app.gui, app.workshop, app.network, app.config, kPresetNetworkName) !=
         NetworkReadOk) {
         return;

@@ -43,8 +43,7 @@ void run_action(App& app, int32_t action);
 // an Escape held since a training, or of the press that asked), which the release of Escape
 // clears, or before app.workshop.escape_ignored_until (just after a training sequence ended); on
 // the page of neurons Escape goes back to the network page instead; Tab moves the focus; F11
-// turns full screen on and off (toggle_full_screen); a
-// name field takes no more than a file name holds (fit_name_field);
+// turns full screen on and off (toggle_full_screen); a name field says when it passes what a file name holds (fit_name_field);
 // on the page of neurons Left and Page Up turn to the page before, Right and Page Down to the
 // page after (nothing before the first and past the last); Return presses a focused text
 // field's action (its page's main button); typed characters, Backspace and Delete edit a
@@ -70,10 +69,10 @@ void run_main_loop(App& app);
 // says so on standard output and the program goes on (each save then says why it fails).
 void make_network_folder();
 
-// Presets the creation form from the saved network kPresetNetworkName when it can be loaded,
-// then releases that network and the placed points again: the program starts without a
-// network. A missing or refused file changes nothing and shows nothing. Needs the built GUI and
-// no network held.
+// Fills the creation form with the start form (write_start_form), then presets it from the saved
+// network kPresetNetworkName when it can be loaded and releases that network and the placed
+// points again: the program starts without a network. A missing or refused file leaves the start
+// form and shows nothing. Needs the built GUI and no network held.
 void preset_form(App& app);
 
 // Releases app.network, if it holds one, and the placed points.

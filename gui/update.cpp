@@ -14,7 +14,7 @@ void update_state(const Gui& gui, GuiElement& e) {
     e.state = element_contains(e, gui.mouse_x, gui.mouse_y) ? Hover : Idle;
 }
 
-// A visible element under the pointer, or an Active one while the status line is free, puts
+// A visible element under the pointer, or an Active one in use while the status line is free, puts
 // its tooltip in the status line once a message there is down to its last two frames. A
 // message set while the pointer rests on a button updated before the status line:
 //
@@ -28,7 +28,9 @@ void update_state(const Gui& gui, GuiElement& e) {
 void offer_tooltip(Gui& gui, const GuiElement& e) {
     if (!e.visible || !e.tooltip || gui.status_line < 0) return;
     GuiElement& status = gui.elements[gui.status_line];
-    const bool qualifies = e.state == Hover || (e.state == Active && gui.status_frames <= 1);
+    // A switch that acts (a setting turned on) stays Active: only a list's switch is in use then.
+    const bool in_use = e.state == Active && !(e.kind == Switch && e.action != 0);
+    const bool qualifies = e.state == Hover || (in_use && gui.status_frames <= 1);
     if (!qualifies || gui.status_frames > 2) return;
     write_text(status, "%s", e.tooltip);
     status.style &= ~StyleAccent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -22,37 +23,83 @@ static_assert((static_cast<unsigned long long>(RAND_MAX) + 1) == (1ULL << kRandB
               "RAND_MAX must be a power of two minus one");
 static_assert(kRandBits >= 15, "the generator must give at least 15 bits");
 
-// Layer sizes of a typed list: 2, the digit runs in order, 2. False when the text holds a
-// character other than a digit or a space, more runs than the layer bound allows, or a run whose
-// value does not fit a 32-bit signed integer.
-bool parse_layer_list(const char* text, std::vector<int32_t>& sizes) {
-    if (!text) return false;
-    int32_t runs = 0;
-    for (const char* c = text; *c; ++c) {
-        if (*c != ' ' && (*c < '0' || *c > '9')) return false;
-        if (*c != ' ' && (c == text || c[-1] == ' ')) ++runs;
-    }
-    if (runs > kMaxLayerCount - 2) return false;
-
-    sizes.assign(1, 2);
-    int64_t value = -1;  // -1 between runs
-    for (const char* c = text;; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            value = (value < 0 ? 0 : value) * 10 + (*c - '0');
-            if (value > INT32_MAX) return false;
+// One word of a layer list (length bytes, no space): its value, saturated at INT32_MAX, and
+// whether it is a whole number of at least 1 neuron. A punctuation sign other than '.', or a
+// tab, right after a digit is taken for a separator ("10,10", "10, 10"); anything else makes the
+// word no whole number.
+LayerCheck read_layer_word(const char* word, size_t length, int32_t& value) {
+    int64_t number = 0;
+    for (size_t k = 0; k < length; ++k) {
+        const char c = word[k];
+        if (c >= '0' && c <= '9') {
+            number = std::min<int64_t>(number * 10 + (c - '0'), INT32_MAX);
             continue;
         }
-        if (value >= 0) sizes.push_back(static_cast<int32_t>(value));
-        value = -1;
-        if (!*c) break;
+        const bool after_digit = k > 0 && word[k - 1] >= '0' && word[k - 1] <= '9';
+        const bool sign = (std::ispunct(static_cast<unsigned char>(c)) || c == '\t') && c != '.';
+        return after_digit && sign ? LayersSeparator : LayersNotWhole;
+    }
+    value = static_cast<int32_t>(number);
+    return number == 0 ? LayersZero : LayersOk;
+}
+
+// Layer sizes of a typed list: 2, the words' values in order (kept up to one past the layer
+// bound), 2; with the first word at fault and the count of hidden layers.
+LayerReport read_layer_list(const char* text, std::vector<int32_t>& sizes) {
+    LayerReport report;
+    sizes.assign(1, 2);
+    for (size_t i = 0; text[i];) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (text[i] && text[i] != ' ') ++i;
+        int32_t value = 1;
+        const LayerCheck word = read_layer_word(text + start, i - start, value);
+        if (word != LayersOk && report.check == LayersOk) {
+            report.check = word;
+            report.word_start = start;
+            report.word_length = i - start;
+        }
+        ++report.hidden_count;
+        if (sizes.size() <= static_cast<size_t>(kMaxLayerCount)) sizes.push_back(value);
     }
     sizes.push_back(2);
-    return true;
+    return report;
+}
+
+// The weights of the sizes, saturated at INT64_MAX.
+int64_t saturated_weights(const std::vector<int32_t>& sizes) {
+    int64_t total = 0;
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        const int64_t layer = static_cast<int64_t>(sizes[i]) * sizes[i - 1];
+        total = total > INT64_MAX - layer ? INT64_MAX : total + layer;
+    }
+    return total;
+}
+
+// The report of a layer list, and its sizes when accepted.
+LayerReport check_layer_sizes(const char* text, int32_t weight_bound, std::vector<int32_t>& sizes) {
+    LayerReport report;
+    if (!text) {
+        report.check = LayersNotWhole;  // no text at all
+        return report;
+    }
+    report = read_layer_list(text, sizes);
+    if (report.check != LayersOk) return report;
+    if (report.hidden_count > kMaxLayerCount - 2) {
+        report.check = LayersTooMany;
+        return report;
+    }
+    report.weight_count = saturated_weights(sizes);
+    if (report.weight_count > weight_bound) report.check = LayersTooManyWeights;
+    return report;
 }
 
 // The sizes of an accepted layer text, as build_network takes them.
 bool accepted_layer_sizes(const char* text, int32_t weight_bound, std::vector<int32_t>& sizes) {
-    return parse_layer_list(text, sizes) &&
+    return check_layer_sizes(text, weight_bound, sizes).check == LayersOk &&
            layer_sizes_acceptable(static_cast<int32_t>(sizes.size()), sizes.data(), weight_bound);
 }
 
@@ -110,6 +157,11 @@ bool build_network(Network& network, const char* layer_text, double weight_inter
     if (!accepted_layer_sizes(layer_text, weight_bound, sizes)) return false;
     allocate_network(network, static_cast<int32_t>(sizes.size()), sizes.data(), weight_interval);
     return true;
+}
+
+LayerReport check_layer_text(const char* layer_text, int32_t weight_bound) {
+    std::vector<int32_t> sizes;
+    return check_layer_sizes(layer_text, weight_bound, sizes);
 }
 
 bool layer_text_acceptable(const char* layer_text, int32_t weight_bound) {

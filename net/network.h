@@ -165,6 +165,32 @@ bool layer_sizes_acceptable(int32_t layer_count, const int32_t* sizes,
 // Weights of a network of these (acceptable) sizes: the sum of sizes[i] * sizes[i-1].
 int32_t count_weights(int32_t layer_count, const int32_t* sizes);
 
+// [layer-check] Why a typed layer list is refused, the first reason met: the words (runs of
+// non-spaces) are tried in order for the first three, then the whole list for the last two.
+enum LayerCheck : int32_t {
+    LayersOk,
+    LayersNotWhole,       // a word that is not a whole number of neurons ("2.5", "-3", "dix")
+    LayersZero,           // a layer of 0 neurons
+    LayersSeparator,      // digits joined by a sign other than a space ("10,10", "10;10")
+    LayersTooMany,        // more than kMaxLayerCount - 2 hidden layers
+    LayersTooManyWeights, // more weights than the bound
+    LayerCheckCount
+};
+
+// What check_layer_text found: the reason, where the word at fault starts in the text and its
+// length (for the first three reasons), the hidden layers counted and the weights the sizes give
+// (saturated at INT64_MAX).
+struct LayerReport {
+    LayerCheck check = LayersOk;
+    size_t word_start = 0;  // bytes
+    size_t word_length = 0; // bytes
+    int32_t hidden_count = 0;
+    int64_t weight_count = 0;
+};
+
+// Checks a layer list as build_network reads it, with the weight bound of layer_sizes_acceptable.
+LayerReport check_layer_text(const char* layer_text, int32_t weight_bound = kMaxWeightCount);
+
 // Parses a layer list (digits and spaces) into the hidden layers of a new network with random
 // weights: each run of digits is one hidden layer, in order, between the 2 inputs and 2 outputs;
 // runs are separated by spaces, and leading or trailing spaces are allowed ("" gives (2, 2)).

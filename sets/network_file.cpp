@@ -440,6 +440,18 @@ std::string latin1_of(const char* name) {
     return latin1;
 }
 
+// Why a network file could not be opened, from errno: the file or the folder missing, or either
+// not readable.
+NetworkRead open_failure_reason(int saved) {
+    switch (saved) {
+    case ENOENT:
+    case ENOTDIR: return path_taken("neu") ? NetworkMissing : NetworkFolderMissing;
+    case EACCES:
+    case EPERM: return NetworkUnreadable;
+    default: return NetworkNotRead;
+    }
+}
+
 }  // namespace
 
 std::string network_path(const char* name) { return file_path(name); }
@@ -452,7 +464,7 @@ std::string saved_network_path(const char* name) {
 }
 
 NameCheck check_network_name(const char* name) {
-    if (!name || !*name) return NameEmpty;
+    if (!name || name[strspn(name, " ")] == '\0') return NameEmpty;
     if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) return NameReserved;
     for (const char* c = name; *c; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
@@ -513,6 +525,15 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
     return damage == DamageNone;
 }
 
+
+// The reason a refused file gives: an old-format file cut short or bytes of another kind have a
+// reason of their own; every other refusal is a damaged file, FileDetails::damage telling how.
+static NetworkRead refusal_of(const FileDetails& found) {
+    if (found.damage == DamageMagic) return NetworkNotNetwork;
+    if (found.damage == DamageCut && found.format == FormatVrts) return NetworkCut;
+    return NetworkDamaged;
+}
+
 NetworkRead read_network_file(Network& network, const char* name, double weight_interval,
                               const FileBounds& bounds, FileDetails* details) {
     if (check_network_name(name) != NameOk) return NetworkNameRefused;
@@ -521,12 +542,18 @@ NetworkRead read_network_file(Network& network, const char* name, double weight_
     case FileOpened: break;
     case FileNotRegular: return NetworkNotAFile;
     case FileTooLarge: return NetworkTooLarge;
-    case FileNotOpened:
+    case FileNotOpened: return open_failure_reason(errno);
     case FileNotRead:
     case FileOpenCount: return NetworkNotRead;
     }
     Network read{};
-    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds, details)) return NetworkDamaged;
+    FileDetails found;
+    if (!decode_network(read, bytes.data(), bytes.size(), weight_interval, bounds, &found)) {
+        const NetworkRead refusal = refusal_of(found);
+        if (details) *details = std::move(found);
+        return refusal;
+    }
+    if (details) *details = std::move(found);
     network = std::move(read);
     return NetworkReadOk;
 }

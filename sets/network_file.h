@@ -54,7 +54,7 @@ constexpr size_t kMaxNameFileBytes = 255 - 4;
 // "neu/": a plain file name that stays inside it.
 enum NameCheck : int32_t {
     NameOk,
-    NameEmpty,      // null or ""
+    NameEmpty,      // null, "", or spaces only
     NameReserved,   // "." or ".."
     NameSeparator,  // holds '/' or '\\'
     NameControl,    // holds a control byte (below 0x20, or 0x7F)
@@ -156,11 +156,16 @@ bool decode_network(Network& network, const uint8_t* bytes, size_t size, double 
 // [network-read] What read_network_file gave.
 enum NetworkRead : int32_t {
     NetworkReadOk,
-    NetworkNameRefused,  // check_network_name did not give NameOk
-    NetworkNotRead,      // missing, not readable, or a read that failed (errno tells why)
-    NetworkNotAFile,     // a FIFO, a device, a folder: refused at once, nothing read
-    NetworkTooLarge,     // longer than kMaxNetworkFileBytes
-    NetworkDamaged,      // refused by decode_network (FileDetails::damage says why)
+    NetworkNameRefused,    // check_network_name did not give NameOk
+    NetworkNotRead,        // a read that failed otherwise than below (errno tells why)
+    NetworkNotAFile,       // a FIFO, a device, a folder: refused at once, nothing read
+    NetworkTooLarge,       // longer than kMaxNetworkFileBytes
+    NetworkDamaged,        // refused by decode_network otherwise (FileDetails::damage says why)
+    NetworkMissing,        // no file of that name in "neu/"
+    NetworkFolderMissing,  // no folder "neu/"
+    NetworkUnreadable,     // the file, or "neu/", does not let the program read
+    NetworkNotNetwork,     // does not begin with the magic: not a network file
+    NetworkCut,            // the magic, then fewer bytes than its sizes give: cut short
     NetworkReadCount
 };
 

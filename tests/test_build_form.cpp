@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "net/network.h"
 #include "sets/custom_set.h"
+#include "sets/network_recipe.h"
 #include "tests/workshop_fixture.h"
 #include "workshop/build_form.h"
+#include "workshop/training_panel.h"
 
 namespace {
 
@@ -93,11 +96,10 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     struct Case {
         const char* name;
         std::vector<FieldText> texts;  // written over the valid form
-        const char* message;
+        std::string message;
     };
     const char* const no_layers = "Vous n'avez pas entré la Configuration des Couches du Réseau";
-    const char* const bad_layers =
-        "L'interpretation des Couches a échouée, veuillez corriger la Configuration";
+    const std::string bad_layers = "L'interprétation des couches a échoué : ";
     const char* const bad_count = "Nombre de Points de la Spirale non reconnu";
     const char* const bad_offset = "Offset de la Spirale non reconnu";
     const char* const bad_epsilon = "Facteur d'Apprentissage Epsilon non reconnu";
@@ -119,14 +121,36 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         {"phase", {{22, ""}, {24, "GG"}}, "Phase de génération de la Spirale non reconnu"},
         {"colour A", {{24, "GG"}, {25, "GG"}},
          "La Couleur A entrée est incorrecte, elle n'est pas dans le bon format"},
-        {"colour B", {{25, ""}},
+        {"colour B", {{25, "GG"}},
          "La Couleur B entrée est incorrecte, elle n'est pas dans le bon format"},
         {"custom shape without a placed point",
          {{19, "Personnalisée"}, {20, ""}, {21, ""}, {22, ""}},
          generic},
-        {"10,10 once every other field passes", {{15, "10,10"}}, bad_layers},
-        {"a layer of no neuron", {{15, "4 0"}}, bad_layers},
-        {"a tab in the layers", {{15, "4\t4"}}, bad_layers},
+        {"negative epsilon", {{16, "-0.05"}, {17, "x"}},
+         "Facteur d'Apprentissage Epsilon négatif : il doit être positif ou nul"},
+        {"epsilon 0, once every other field passes", {{16, "0"}, {15, "10,10"}},
+         "Facteur Epsilon nul : l'apprentissage ne changerait aucun poids"},
+        {"threshold 2", {{17, "2"}},
+         "Seuil de 2 ou plus : l'erreur d'un cycle reste sous 2, l'apprentissage s'arrêterait sans "
+         "rien apprendre"},
+        // The layer list, checked last, names what is wrong with it.
+        {"10,10 once every other field passes", {{15, "10,10"}},
+         bad_layers + "séparez les couches par des espaces, pas par « , »"},
+        {"a semicolon after a good layer", {{15, "5 10;10"}},
+         bad_layers + "séparez les couches par des espaces, pas par « ; »"},
+        {"a tab in the layers", {{15, "4\t4"}},
+         bad_layers + "séparez les couches par des espaces, pas par « tabulation »"},
+        {"a decimal number", {{15, "10 2.5"}}, bad_layers + "« 2.5 » n'est pas un nombre entier de neurones"},
+        {"a negative number", {{15, "-3"}}, bad_layers + "« -3 » n'est pas un nombre entier de neurones"},
+        {"a word", {{15, "dix"}}, bad_layers + "« dix » n'est pas un nombre entier de neurones"},
+        {"a long word, cut", {{15, "abcdefghijklmnopqrstuvwxyz"}},
+         bad_layers + "« abcdefghijklmnop... » n'est pas un nombre entier de neurones"},
+        {"a layer of no neuron", {{15, "4 0"}}, bad_layers + "une couche ne peut avoir 0 neurone"},
+        {"a zero written 000", {{15, "000"}}, bad_layers + "une couche ne peut avoir 0 neurone"},
+        {"just above the weight limit", {{15, "1999 2000"}},
+         bad_layers + "4005998 poids, 4000000 au plus"},
+        {"a layer beyond 32 bits", {{15, "99999999999"}},
+         bad_layers + "8589934588 poids, 4000000 au plus"},
     };
     build_existing_network();
     const int32_t sizes_before = network.layer_count;
@@ -174,18 +198,21 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
         uint32_t colour_a, colour_b;
     };
     const Case cases[] = {
-        {"the valid form", {}, false, 3, Spirals, 20, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
+        {"the valid form", {}, false, 3, Spirals, 20, 0, 0.0, 0.1, 1.9, 0xFF8000, 0x0080FF},
         {"blue typed as FF, orange with a ninth bit",
-         {{24, "FF"}, {25, "1FF8000"}}, false, 3, Spirals, 20, 0, 0.0, 0.1, 10.0, 0x0000FF,
+         {{24, "FF"}, {25, "1FF8000"}}, false, 3, Spirals, 20, 0, 0.0, 0.1, 1.9, 0x0000FF,
          0xFF8000},
+        {"empty colour fields: the colours the drawing page shows",
+         {{24, ""}, {25, "   "}}, false, 3, Spirals, 20, 0, 0.0, 0.1, 1.9, kDefaultColourA,
+         kDefaultColourB},
         {"numbers followed by text, zero and negative values",
          {{16, "0.5abc"}, {17, "0"}, {20, "7 points"}, {21, "-3"}, {22, "-1.5"}, {15, " 10  10 "}},
          true, 4, Spirals, 7, -3, -1.5, 0.5, 0.0, 0xFF8000, 0x0080FF},
-        {"the largest offset", {{21, "2147483647"}, {16, "-1"}}, false, 3, Spirals, 20,
-         INT32_MAX, 0.0, -1.0, 10.0, 0xFF8000, 0x0080FF},
+        {"the largest offset, a large epsilon", {{21, "2147483647"}, {16, "3"}}, false, 3, Spirals, 20,
+         INT32_MAX, 0.0, 3.0, 1.9, 0xFF8000, 0x0080FF},
         {"custom shape: the spiral fields are not read",
          {{19, "Personnalisée"}, {20, ""}, {21, "x"}, {22, "?"}, {15, ""}, {15, " "}},
-         true, 2, Custom, 2, 0, 0.0, 0.1, 10.0, 0xFF8000, 0x0080FF},
+         true, 2, Custom, 2, 0, 0.0, 0.1, 1.9, 0xFF8000, 0x0080FF},
     };
     app.workshop.placed_points = {{0.25, 0.75, 0}, {0.5, 0.25, 1}};
     for (const Case& c : cases) {
@@ -227,6 +254,52 @@ TEST_F(BuildForm, BuildingAgainReplacesTheHeldNetwork) {
     EXPECT_EQ(network.layer_count, 4);
     EXPECT_EQ(network.time_spent, 0);
     EXPECT_TRUE(network_held(app.network));
+}
+
+// The form a new user finds builds the polar spirals of 194 points on layers 10 10, and its
+// first "Apprendre" reaches the threshold, on several draws of the weights and samples.
+TEST_F(BuildForm, TheStartFormLearnsTheSpirals) {
+    set_config_defaults(app.config);
+    open_creation_page();
+    write_start_form(app.gui, app.workshop);
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        srand(seed);
+        click_learn();
+        EXPECT_EQ(status_head(), "Résultat de l'Apprentissage : seuil atteint");
+        EXPECT_FALSE(status_orange());
+        ASSERT_TRUE(network_held(app.network));
+        EXPECT_EQ(network.layer_sizes, (std::vector<int32_t>{2, 10, 10, 2}));
+        EXPECT_EQ(network.coord_mode, Polar);
+        EXPECT_EQ(network.shape, Spirals);
+        EXPECT_EQ(network.point_count, 194);
+        EXPECT_EQ(network.epsilon, 0.05);
+        EXPECT_EQ(network.threshold, 0.1);
+        EXPECT_EQ(colour_rgb(network.colours[0]), kDefaultColourA);
+        EXPECT_EQ(colour_rgb(network.colours[1]), kDefaultColourB);
+        const TrainingFigures& run = app.workshop.training;
+        EXPECT_TRUE(run.reached);
+        EXPECT_LE(run.tally.last_error_sum, 0.1 * run.cycle_size);
+        app.workshop.network_unsaved = false;  // the next build replaces it unasked
+        open_creation_page();
+    }
+}
+
+// The coordinate switch's help, under the pointer, says why the cartesian coding fails on the
+// spirals; switched on (polar), it does not keep the status line once the pointer has left.
+TEST_F(BuildForm, TheCodingSwitchSaysThatCartesianCodingCannotLearnTheSpirals) {
+    open_creation_page();
+    app.workshop.coding = Polar;
+    const std::string help = "Codage des points: les Coordonnées Cartésiennes ne peuvent apprendre les "
+                             "spirales sans biais, les Polaires le peuvent";
+    send(motion_event(364, 330));  // over the switch
+    frame();
+    EXPECT_EQ(status_text(), help);
+    EXPECT_TRUE(by_id(1).visible);
+    send(motion_event(700, 560));  // over nothing
+    for (int f = 0; f < 4; ++f) frame();
+    EXPECT_EQ(by_id(IdCoordSwitch).state, Active) << "polar coding";
+    EXPECT_FALSE(by_id(1).visible) << "the help stays: " << status_text();
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(CompanionForm, NewSpiralsWritesTheFileOfTheCreationForm) {
     } cases[] = {
         {"cartesian, the form's start", "10 10", "0.01", "0.05", "194", "0", "0", 0, {"FF8000", "0080FF"}, 4},
         {"polar, turned, offset", "8 4 3", "0.25", "0.125", "151", "3", "0.75", 1, {"102030", "A0B0C0"}, 77},
-        {"negative offset and phase", "5", "0", "0", "2", "-2", "-1.5", 0, {"000000", "FFFFFF"}, 0},
+        {"negative offset and phase", "5", "0.5", "0", "2", "-2", "-1.5", 0, {"000000", "FFFFFF"}, 0},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.name);

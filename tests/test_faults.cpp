@@ -4,6 +4,7 @@
 // held network and the saved files stay as they were. The cases are the tables of
 // fault_cases.h; each table is run here at every level below the real X server.
 #include <gtest/gtest.h>
+#include <grp.h>
 
 #include <sched.h>
 #include <sys/mount.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -446,7 +448,7 @@ TEST_F(FaultsTest, ASaveTheDiskDoesNotTakeSaysWhyAndKeepsEverything) {
         const Snapshot before = snapshot();
         EXPECT_NE(read_network_file(network, "essai", 1.0), NetworkReadOk);
         act(kLoadId);
-        EXPECT_EQ(status_line(), std::string(kLoadFailed) + "|orange");
+        EXPECT_EQ(status_line(), std::string(kLoadFailed) + " : dossier neu/ absent|orange");
         EXPECT_TRUE(snapshot() == before);
         EXPECT_EQ(folder_entries(folder.path), std::vector<std::string>{"ressources"});
     }
@@ -470,7 +472,8 @@ TEST_F(FaultsTest, NamesThatLeaveTheNetworkFolderAreRefused) {
         write_text(by_id(IdLoadName), "%s", r.name.c_str());
         const Snapshot before = snapshot();
         act(kLoadId);
-        EXPECT_EQ(status_line(), std::string(r.reason ? kLoadFailed : kNoName) + "|orange");
+        const std::string refused = r.reason ? std::string(kLoadFailed) + " : " + r.reason : kNoName;
+        EXPECT_EQ(status_line(), refused + "|orange");
         EXPECT_TRUE(snapshot() == before) << "a refused load changes nothing";
         EXPECT_EQ(app.gui.focused, nullptr);
 
@@ -502,12 +505,12 @@ TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStay
         FieldText field;
         const char* message;
     };
-    const char* const kBadLayers =
-        "L'interpretation des Couches a échouée, veuillez corriger la Configuration";
     const char* const kBadCount = "Nombre de Points de la Spirale non reconnu";
     const Case cases[] = {
-        {{15, "99999 99999"}, kBadLayers}, {{15, "2147483647"}, kBadLayers},
-        {{15, "99999999999"}, kBadLayers}, {{15, "2000 2000"}, kBadLayers},
+        {{15, "99999 99999"}, "L'interprétation des couches a échoué : 10000199997 poids, 4000000 au plus"},
+        {{15, "2147483647"}, "L'interprétation des couches a échoué : 8589934588 poids, 4000000 au plus"},
+        {{15, "99999999999"}, "L'interprétation des couches a échoué : 8589934588 poids, 4000000 au plus"},
+        {{15, "2000 2000"}, "L'interprétation des couches a échoué : 4008000 poids, 4000000 au plus"},
         {{20, "2000000000"}, kBadCount},   {{20, "99999999999"}, kBadCount},
         {{20, "1000001"}, kBadCount},
     };
@@ -523,8 +526,8 @@ TEST_F(FaultsTest, FormValuesFarTooLargeForMemoryAreRefusedAndTheHeldNetworkStay
     }
 }
 
-// The form preset from neu/default.vrt at start-up: a damaged one leaves the form as built, with
-// no network, silently.
+// The form preset from neu/default.vrt at start-up: a damaged one leaves the start form, with no
+// network, silently.
 TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
     const std::string sound = sound_network_file();
     for (const DamagedNetwork& d : damaged_networks()) {
@@ -532,6 +535,7 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         ScratchFolder folder;
         InFolder here(folder);
         ASSERT_TRUE(lay_damaged("neu/default.vrt", d, sound));
+        write_start_form(app.gui, app.workshop);
         const Snapshot before = snapshot();
         testing::internal::CaptureStdout();
         preset_form(app);
@@ -539,10 +543,83 @@ TEST_F(FaultsTest, ADamagedDefaultNetworkLeavesTheFormAsBuilt) {
         EXPECT_TRUE(snapshot() == before);
         EXPECT_FALSE(network_held(app.network));
         EXPECT_EQ(by_id(1).visible, 0) << "silently";
-        EXPECT_STREQ(by_id(15).text, "");
+        EXPECT_STREQ(by_id(15).text, "10 10");
         EXPECT_STREQ(by_id(19).text, "Spirale");
         EXPECT_STREQ(by_id(34).text, "");
         EXPECT_STREQ(by_id(29).text, "Aucune Statistiques");
+    }
+}
+
+// "Charger" of each damaged or missing file, and of a file or folder it may not read: the status
+// line names why, and nothing changes.
+TEST_F(FaultsTest, ALoadThatFailsSaysWhy) {
+    const std::string sound = sound_network_file();
+    const std::string cut = " : neu/essai.vrt est incomplet, coupé avant sa fin";
+    const std::string alien = " : neu/essai.vrt n'est pas un fichier de réseau";
+    const std::string damaged = " : neu/essai.vrt est abîmé";
+    const std::string not_a_file = " : neu/essai.vrt n'est pas un fichier";
+    const std::string missing = " : aucun réseau \"essai\" dans neu/";
+    const std::map<std::string, std::string> reasons = {
+        {"empty", cut},
+        {"two bytes of the magic", cut},
+        {"three bytes of the magic", cut},
+        {"half of it", cut},
+        {"three bytes short", cut},
+        {"one byte short", cut},
+        {"one byte more", damaged},
+        {"another first byte of the magic", alien},
+        {"another last byte of the magic", alien},
+        {"a line of text", alien},
+        {"layer count 9", damaged},
+        {"layer count 2^31 - 1", damaged},
+        {"layer size 0", damaged},
+        {"point count 2000000000", damaged},
+        {"negative point count", damaged},
+        {"no file", missing},
+        {"a folder", not_a_file},
+        {"longer than any network", " : neu/essai.vrt est trop grand pour un réseau"},
+        {"a FIFO", not_a_file},
+        {"a link to /dev/null", not_a_file},
+        {"a dangling link", missing},
+    };
+    for (const DamagedNetwork& d : damaged_networks()) {
+        SCOPED_TRACE(d.name);
+        ScratchFolder folder;
+        InFolder here(folder);
+        ASSERT_TRUE(lay_damaged("neu/essai.vrt", d, sound));
+        write_text(by_id(IdLoadName), "%s", "essai");
+        const Snapshot before = snapshot();
+        act(kLoadId);
+        ASSERT_EQ(reasons.count(d.name), 1u);
+        EXPECT_EQ(status_line(), kLoadFailed + reasons.at(d.name) + "|orange");
+        EXPECT_TRUE(snapshot() == before);
+    }
+    // The file or neu/ closed to reading, tried in a child that, run as root, reads as nobody
+    // (uid and gid 65534), for whom the permissions hold.
+    struct Unreadable {
+        const char* what;
+        const char* path;  // made unreadable
+    };
+    for (const Unreadable u : {Unreadable{"file", "neu/essai.vrt"}, Unreadable{"folder", "neu"}}) {
+        SCOPED_TRACE(u.what);
+        ScratchFolder folder;
+        InFolder here(folder);
+        ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+        ASSERT_TRUE(write_file("neu/essai.vrt", sound));
+        ASSERT_EQ(chmod(u.path, 0), 0);
+        const auto load = [&]() -> std::string {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+                return "no other user";
+            }
+            write_text(by_id(IdLoadName), "%s", "essai");
+            act(kLoadId);
+            return status_line();
+        };
+        int status = 0;
+        const std::string said = report_of_child(load, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(said, std::string(kLoadFailed) + " : neu/essai.vrt ou le dossier neu/ n'est pas lisible|orange");
+        chmod(u.path, 0755);
     }
 }
 
@@ -564,7 +641,8 @@ const SpecialInWindow kSpecialInWindow[] = {
      "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
     {DefaultFile::Device, "Impossible de Charger le Réseau : neu/special.vrt n'est pas un fichier",
      "Impossible de Sauvegarder le Réseau : ce nom n'est pas un fichier"},
-    {DefaultFile::Dangling, "Impossible de Charger le Réseau", "Réseau Sauvegardé avec succès"},
+    {DefaultFile::Dangling, "Impossible de Charger le Réseau : aucun réseau \"special\" dans neu/",
+     "Réseau Sauvegardé avec succès"},
 };
 
 // What the name holds, without opening it: "fifo", "link", "folder", "file".

@@ -287,7 +287,7 @@ protected:
         static const char* const kLayers[] = {"", "3", "4 3", "6", "2 2 2", " 5 "};
         write_field(IdLayers, kLayers[draw(6)]);
         write_field(IdEpsilon, chance(50) ? "0.1" : "0.5");
-        write_field(IdThreshold, chance(75) ? "1000" : "0.000001");  // reached at once, or never
+        write_field(IdThreshold, chance(75) ? "1.9" : "0.000001");  // reached at once, or never
         write_field(IdPointCount, std::to_string(2 + draw(150)));
         write_field(IdOffset, std::to_string(draw(6)));
         write_field(IdPhase, std::to_string(draw(300) / 100.0));
@@ -373,7 +373,7 @@ protected:
     // learning rate and a threshold that the first cycle reaches.
     bool training_ends_alone(int32_t id) {
         if (id != IdLearn) return false;
-        return std::fabs(field_number(IdEpsilon)) <= 1.0 && field_number(IdThreshold) >= 1000.0;
+        return std::fabs(field_number(IdEpsilon)) <= 1.0 && field_number(IdThreshold) >= 1.9;
     }
 
     // Whether the work that id starts stays small enough for the soak.

@@ -696,7 +696,11 @@ TEST(NetworkFileVersion2, DamagedFormsAreRefusedWithTheirReasonAndTheHeldNetwork
         SCOPED_TRACE(c.what);
         put_file(path_of("abime2"), c.bytes);
         FileDetails details;
-        EXPECT_EQ(read_network_file(held, "abime2", 1.0, FileBounds{}, &details), NetworkDamaged);
+        // Bytes without either magic are no network file; cut within the magic, a cut one.
+        const NetworkRead expected = c.reason == DamageMagic                       ? NetworkNotNetwork
+                                     : c.reason == DamageCut && c.bytes.size() < 4 ? NetworkCut
+                                                                                   : NetworkDamaged;
+        EXPECT_EQ(read_network_file(held, "abime2", 1.0, FileBounds{}, &details), expected);
         EXPECT_EQ(details.damage, c.reason) << damage_reason(details.damage);
         EXPECT_EQ(encoded(held), held_bytes);
     }

@@ -50,7 +50,8 @@ TEST(SavedList, RegularVrtFilesNewestFirstAsTheirNamesWereTyped) {
                           Laid{"égal-b.vrt", 1500}, Laid{"égal-a.vrt", 1500},
                           Laid{"latin\xE9.vrt", 2500},   // Latin-1 bytes, as earlier versions saved
                           Laid{"latiné.vrt", 500},        // the same name in UTF-8: listed once
-                          Laid{"notes.txt", 4000}, Laid{".vrt", 4000}, Laid{"mal\x01.vrt", 4000}}) {
+                          Laid{"notes.txt", 4000}, Laid{".vrt", 4000}, Laid{"mal\x01.vrt", 4000},
+                          Laid{"double.VRT.vrt", 3500}}) {  // a typed ".vrt" is dropped: not loadable by name
         lay_file(neu + "/" + f.file, f.seconds);
     }
     // Newer than every file, and none of them a regular file: not listed, none opened.

@@ -239,19 +239,20 @@ TEST_F(ShellTest, EditingKeysActAtTheCursorOfTheFocusedField) {
     type(SDLK_z, 'z');
     EXPECT_STREQ(name.text, "cyz") << "a click puts the cursor at the end";
 
-    // A name at the length a file name holds loses its end to a letter typed before it, and the
-    // cursor stays after that letter.
+    // A name at the length a file name holds takes letters typed before it whole, the cursor
+    // after each, and the status line says that it is now too long.
     const std::string full(kMaxNameFileBytes, 'a');
     write_text(name, "%s", full.c_str());
     type(SDLK_HOME, 0);
     type(SDLK_b, 'b');
     type(SDLK_c, 'c');
-    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2));
+    EXPECT_EQ(std::string(name.text), "bc" + full);
+    EXPECT_EQ(std::string(by_id(1).text).rfind("Nom trop long", 0), 0u) << by_id(1).text;
 
     app.gui.focused = nullptr;
     type(SDLK_LEFT, 0);
     type(SDLK_DELETE, 127);
-    EXPECT_EQ(std::string(name.text), "bc" + full.substr(2)) << "no focus, no editing";
+    EXPECT_EQ(std::string(name.text), "bc" + full) << "no focus, no editing";
 }
 
 // SDL 2's events, as sdl12-compat's own SDL 2 receives them from its driver: the few members

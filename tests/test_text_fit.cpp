@@ -19,6 +19,8 @@
 #include "sets/spirals.h"
 #include "text/number_text.h"
 #include "tests/gui_fixture.h"
+#include "workshop/build_form.h"
+#include "workshop/load_form.h"
 #include "workshop/map_drawing.h"
 #include "workshop/neuron_page.h"
 #include "workshop/save_network.h"
@@ -256,6 +258,36 @@ TEST_F(TextFit, QuestionsAndSaveFailuresFitTheStatusLine) {
         expect_status_fits(failed + text, "save failure");
     }
     expect_status_fits("Nom trop long, 251 caractères au plus", "name field");
+}
+
+// The form's refusals with their widest reasons (a long word at fault, the largest weight count,
+// a threshold refused) and every reason of a failed load, for a name of a dozen wide letters.
+TEST_F(TextFit, FormAndLoadFailuresFitTheStatusLine) {
+    char text[256];
+    const std::string wide_word(40, 'W');
+    for (const std::string& layers : {wide_word, "10 " + wide_word, "1" + std::string(30, ';') + "1",
+                                      std::string("99999999999 99999999999"), std::string("4 0")}) {
+        write_text(by_id(IdLayers), "%s", layers.c_str());
+        build_failure_text(BuildBadLayers, app.gui, text, sizeof text);
+        expect_status_fits(text, "layer refusal");
+    }
+    struct Settings {
+        const char* epsilon;
+        const char* threshold;
+    };
+    for (const Settings& f : {Settings{"0", "0.1"}, Settings{"0.1", "2"}}) {
+        write_text(by_id(IdEpsilon), "%s", f.epsilon);
+        write_text(by_id(IdThreshold), "%s", f.threshold);
+        build_failure_text(BuildCannotLearn, app.gui, text, sizeof text);
+        expect_status_fits(text, "settings refusal");
+    }
+    write_text(by_id(IdEpsilon), "%s", "-1");
+    build_failure_text(BuildBadEpsilon, app.gui, text, sizeof text);
+    expect_status_fits(text, "negative epsilon");
+    for (int32_t read = NetworkReadOk + 1; read < NetworkReadCount; ++read) {
+        load_failure_text(static_cast<NetworkRead>(read), "WWWWWWWWWWWW", text, sizeof text);
+        expect_status_fits(text, "load failure");
+    }
 }
 
 // Real networks, since the summary measures how many samples each classes right: the custom one

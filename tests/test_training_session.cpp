@@ -130,9 +130,10 @@ TEST_F(Training, OneCycleWhenItsMeanErrorIsWithinTheThreshold) {
         double threshold;
         int32_t cycle;
     };
-    // The first limit lies far above any error sum; an empty cycle ends training whatever the
-    // threshold, since its sum 0 is never above 0 x threshold.
-    const Case cases[] = {{"large threshold", 1e9, 37}, {"empty cycles", -1.0, 0}};
+    // The first limit lies above the first cycle's error sum (a threshold of 2 or more is
+    // refused); an empty cycle ends training whatever the threshold, since its sum 0 is never
+    // above 0 x threshold.
+    const Case cases[] = {{"large threshold", 1.9, 37}, {"empty cycles", -1.0, 0}};
     for (const Case& c : cases) {
         network.threshold = c.threshold;
         app.config.pts_boucle = c.cycle;
@@ -216,7 +217,7 @@ TEST_F(Training, TheEndReasonIsWhatEndedTheTraining) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.workshop.escape_held = false;
-        network.threshold = 1e9;   // the first cycle reaches it
+        network.threshold = 1.9;   // the first cycle reaches it
         start(IdImprove);
         for (int f = 0; f < c.frames_before_escape; ++f) one_frame();
         push_key(SDL_KEYDOWN, SDLK_ESCAPE);
@@ -266,7 +267,7 @@ TEST_F(Training, ALongCycleAnswersEachKeyWithinAFrame) {
 }
 
 TEST_F(Training, OtherEventsReachTheWindowWithoutStopping) {
-    network.threshold = 1e9;
+    network.threshold = 1.9;
     push_key(SDL_KEYUP, SDLK_ESCAPE);
     push_key(SDL_KEYDOWN, SDLK_a);
     push_key(SDL_KEYDOWN, SDLK_RETURN);
@@ -296,7 +297,7 @@ TEST_F(Training, ANetworkWithoutSamplesLearnsNothing) {
 }
 
 TEST_F(Training, TimeSpentAddsUpOverCalls) {
-    network.threshold = 1e9;
+    network.threshold = 1.9;
     app.config.pts_boucle = 2000;
     network.time_spent = 1234;
     ASSERT_EQ(train(), 1);

@@ -331,9 +331,14 @@ TEST_F(UnsavedWork, ReplacingOrDestroyingAnUnsavedNetworkAsksFirst) {
     // "Charger" of a missing file, of a refused name (even one that reaches a file) or of no
     // name asks nothing: there is nothing to load.
     learn();
-    for (const char* name : {"absent", "../neu/garde"}) {
-        load_named(name);
-        EXPECT_EQ(status_text(), "Impossible de Charger le Réseau") << name;
+    struct Load {
+        const char* name;
+        const char* reason;
+    };
+    for (const Load& l : {Load{"absent", "aucun réseau \"absent\" dans neu/"},
+                          Load{"../neu/garde", "caractère \"/\" refusé"}}) {
+        load_named(l.name);
+        EXPECT_EQ(status_text(), std::string("Impossible de Charger le Réseau : ") + l.reason) << l.name;
     }
     load_named("");
     EXPECT_EQ(status_text(), "Veuillez entrer un nom de réseau");
@@ -392,20 +397,27 @@ TEST_F(UnsavedWork, SavingOntoAnotherNetworksFileAsksFirst) {
     EXPECT_NE(file_bytes(network_path("réseau")), "");
 }
 
+// A name longer than a file name holds is said to be so as it is typed, kept whole as typed (up
+// to the field's 255 bytes), and refused with the limit by "Sauvegarder" and "Charger".
 TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
     learn();
     act(4);
     struct Case {
         const char* name;
         int32_t field;
-        uint16_t x, y;  // where the field is clicked
+        uint16_t x, y;     // where the field is clicked
         char typed;        // the code point of each key, 260 keys
         const char* held;  // its UTF-8 bytes in the field
-        size_t kept;
+        size_t fits;       // characters a file name holds
+        size_t kept;       // characters the field keeps
+        int32_t action;
+        const char* refused;
     };
     const Case cases[] = {
-        {"plain letters", IdSaveName, 400, 520, 'x', "x", 251},
-        {"accented letters, two bytes each", IdLoadName, 300, 140, '\xE9', "é", 125},
+        {"plain letters", IdSaveName, 400, 520, 'x', "x", 251, 255, IdSave,
+         "Impossible de Sauvegarder le Réseau : nom trop long, 251 caractères au plus"},
+        {"accented letters, two bytes each", IdLoadName, 300, 140, '\xE9', "é", 125, 127, IdLoadButton,
+         "Impossible de Charger le Réseau : nom trop long, 125 caractères au plus"},
     };
     for (const Case& c : cases) {
         act(c.field == IdSaveName ? 4 : 3);
@@ -418,9 +430,10 @@ TEST_F(UnsavedWork, TheNameFieldsTakeWhatAFileNameHolds) {
         std::string kept;
         for (size_t k = 0; k < c.kept; ++k) kept += c.held;
         EXPECT_EQ(std::string(by_id(c.field).text), kept) << c.name;
-        EXPECT_EQ(status_text(), "Nom trop long, " + std::to_string(c.kept) +
-                                     " caractères au plus")
-            << c.name;
+        EXPECT_EQ(status_text(), "Nom trop long, " + std::to_string(c.fits) + " caractères au plus") << c.name;
+        EXPECT_TRUE(status_orange()) << c.name;
+        act(c.action);
+        EXPECT_EQ(status_text(), c.refused) << c.name;
         EXPECT_TRUE(status_orange()) << c.name;
     }
     // The longest name saves.

@@ -264,8 +264,8 @@ TEST_F(Workshop, ATrainingThatLearntNothingIsNamedSo) {
         bool nothing;
     };
     const Case cases[] = {
-        {"cycles of no sample", "3", "0.1", "10", 0, true},
-        {"epsilon 1e9", "3", "1e9", "1e9", 100, true},
+        {"cycles of no sample", "3", "0.1", "1.9", 0, true},
+        {"epsilon 1e9", "3", "1e9", "1.9", 100, true},
         {"learnt", "10 10", "0.1", "0.05", 100, false},
     };
     for (const Case& c : cases) {
@@ -519,6 +519,8 @@ TEST_F(Workshop, EveryEventDuringAJobReachesTheWindowOnceInOrder) {
     }
 }
 
+// A wrong value typed into a live field is refused in orange, naming the value kept; a good
+// one goes into the network silently.
 TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
     struct Case {
         const char* name;
@@ -526,21 +528,27 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
         uint16_t x, y;      // where to click the field
         const char* typed;
         const char* shown;  // once the focus has gone
+        const char* said;   // the orange status line then, or "" for none
     };
     const Case cases[] = {
-        {"epsilon", 30, 700, 140, "0.5", "0.500000"},
-        {"epsilon, letters", 30, 700, 140, "abc", "0.500000"},
-        {"epsilon, not a number", 30, 700, 140, "nan", "0.500000"},
-        {"threshold", 31, 700, 196, "0.25", "0.250000"},
-        {"threshold, empty", 31, 700, 196, "", "0.250000"},
-        {"colour A, two digits", 32, 700, 284, "ff", "0000FF"},
-        {"colour B, seven digits", 33, 700, 316, "1ff8000", "FF8000"},
-        {"colour B, no digit", 33, 700, 316, "zz", "FF8000"},
+        {"epsilon", 30, 700, 140, "0.5", "0.500000", ""},
+        {"epsilon, letters", 30, 700, 140, "abc", "0.500000", "Facteur Epsilon incorrect : valeur conservée 0.5"},
+        {"epsilon, not a number", 30, 700, 140, "nan", "0.500000",
+         "Facteur Epsilon incorrect : valeur conservée 0.5"},
+        {"epsilon, negative", 30, 700, 140, "-0.1", "0.500000", "Facteur Epsilon négatif : valeur conservée 0.5"},
+        {"threshold", 31, 700, 196, "0.25", "0.250000", ""},
+        {"threshold, empty", 31, 700, 196, "", "0.250000", "Seuil incorrect : valeur conservée 0.25"},
+        {"threshold, decimal comma", 31, 700, 196, "0,125", "0.125000", ""},
+        {"threshold, letters", 31, 700, 196, "abc", "0.125000", "Seuil incorrect : valeur conservée 0.125"},
+        {"threshold, back", 31, 700, 196, "0.25", "0.250000", ""},
+        {"colour A, two digits", 32, 700, 284, "ff", "0000FF", ""},
+        {"colour B, seven digits", 33, 700, 316, "1ff8000", "FF8000", ""},
+        {"colour B, no digit", 33, 700, 316, "zz", "FF8000", "Couleur B incorrecte : valeur conservée FF8000"},
     };
     learn_spirals();
     frame();
     EXPECT_STREQ(by_id(30).text, "0.100000");
-    EXPECT_STREQ(by_id(31).text, "10.000000");
+    EXPECT_STREQ(by_id(31).text, "1.900000");
     EXPECT_STREQ(by_id(32).text, "FF8000");
     EXPECT_STREQ(by_id(33).text, "0080FF");
     for (const Case& c : cases) {
@@ -550,10 +558,25 @@ TEST_F(Workshop, LiveFieldsFollowTheNetwork) {
         type_text(c.typed);
         frame();
         EXPECT_STREQ(by_id(c.id).text, c.typed) << c.name << ": left as typed while focused";
+        set_status(app.gui, "", false);
         click(700, 360);  // nothing there
         frame();
         EXPECT_STREQ(by_id(c.id).text, c.shown) << c.name;
+        EXPECT_EQ(status_text(), c.said) << c.name;
+        EXPECT_EQ(status_orange(), c.said[0] != '\0') << c.name;
     }
+    // "Améliorer" pressed with a wrong value typed trains with the value kept, the refusal
+    // staying on the status line as it starts.
+    click(700, 196);
+    write_text(by_id(31), "%s", "seuil");
+    click(700, 452);  // "Améliorer"
+    EXPECT_TRUE(training_sequence_running(app.workshop));
+    EXPECT_EQ(status_text(), "Seuil incorrect : valeur conservée 0.25");
+    EXPECT_TRUE(status_orange());
+    EXPECT_EQ(network.threshold, 0.25);
+    press_key(SDLK_ESCAPE, 27);
+    run_job_frames();
+    app.workshop.escape_held = false;
     EXPECT_EQ(network.epsilon, 0.5);
     EXPECT_EQ(network.threshold, 0.25);
     EXPECT_EQ(colour_rgb(network.colours[0]), 0x0000FFu);
@@ -677,15 +700,17 @@ TEST_F(Workshop, LiveFieldsClickedInAndOutKeepTheirValues) {
 }
 
 // A saved network loaded into the form and built again ("Apprendre") has exactly the epsilon,
-// threshold and phase it was saved with. An Escape waiting in the queue ends each training at its
-// first look, whatever the threshold.
+// threshold and phase it was saved with (epsilon and threshold at least 0, the threshold below
+// 2, as the form takes them). An Escape waiting in the queue ends each training at its first
+// look, whatever the threshold.
 TEST_F(Workshop, LoadedValuesBuildTheSameNetworkAgain) {
     learn_spirals();
     will_save("valeurs_gardees");
     for (const double value : kKeptValues) {
         app.workshop.network_unsaved = false;  // the file holds it: loading replaces it unasked
-        network.epsilon = value;
-        network.threshold = -value;
+        const double rate = std::fabs(value) < 2.0 ? std::fabs(value) : 1.0 / value;
+        network.epsilon = std::fabs(value);
+        network.threshold = rate;
         network.phase = value;
         ASSERT_EQ(save_network_file(network, "valeurs_gardees"), Saved);
         act(IdCreateMenu);
@@ -698,13 +723,78 @@ TEST_F(Workshop, LoadedValuesBuildTheSameNetworkAgain) {
         network.epsilon = network.threshold = network.phase = 0.0;
         click_learn();
         ASSERT_TRUE(network_held(app.network)) << value << ": " << status_text();
-        EXPECT_EQ(network.epsilon, value) << by_id(IdEpsilon).text;
-        EXPECT_EQ(network.threshold, -value) << by_id(IdThreshold).text;
+        EXPECT_EQ(network.epsilon, std::fabs(value)) << by_id(IdEpsilon).text;
+        EXPECT_EQ(network.threshold, rate) << by_id(IdThreshold).text;
         EXPECT_EQ(network.phase, value) << by_id(IdPhase).text;
         SDL_Event left;
         while (SDL_PollEvent(&left)) {}
         app.workshop.escape_held = false;
     }
+}
+
+// "Améliorer" with settings that cannot change anything (as a loaded file may hold them) says so
+// in orange and trains nothing; "Apprendre" refuses them the same way (test_build_form.cpp).
+TEST_F(Workshop, ImprovingWithSettingsThatCannotWorkSaysWhy) {
+    learn_spirals();
+    struct Case {
+        double epsilon, threshold;
+        const char* said;
+    };
+    const Case cases[] = {
+        {0.0, 0.1, "Facteur Epsilon nul : l'apprentissage ne changerait aucun poids"},
+        {0.1, 2.0,
+         "Seuil de 2 ou plus : l'erreur d'un cycle reste sous 2, l'apprentissage s'arrêterait sans rien "
+         "apprendre"},
+    };
+    const std::vector<double> weights = weight_list(network);
+    for (const Case& c : cases) {
+        network.epsilon = c.epsilon;
+        network.threshold = c.threshold;
+        act(IdImprove);
+        EXPECT_EQ(status_text(), c.said);
+        EXPECT_TRUE(status_orange());
+        EXPECT_FALSE(job_running(app.workshop));
+        EXPECT_EQ(weight_list(network), weights);
+    }
+}
+
+// Names as a person types them: blanks only are no name, a name typed with its file's extension
+// names that file, not one with the extension twice, for "Sauvegarder" and "Charger" alike.
+TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
+    learn_spirals();
+    act(4);
+    struct Case {
+        const char* typed;
+        const char* status;  // after "Sauvegarder"
+        const char* file;    // the file written, or null
+    };
+    const Case cases[] = {
+        {"   ", "Veuillez entrer un nom de réseau", nullptr},
+        {".vrt", "Veuillez entrer un nom de réseau", nullptr},
+        {"essai.vrt", "Réseau Sauvegardé avec succès", "neu/essai.vrt"},
+        {"autre.VRT", "Réseau Sauvegardé avec succès", "neu/autre.vrt"},
+        {" essai", "Réseau Sauvegardé avec succès", "neu/ essai.vrt"},
+    };
+    for (const Case& c : cases) {
+        if (c.file) will_save(std::string(c.file + 4, std::strlen(c.file) - 8));
+        app.workshop.network_unsaved = false;  // a save onto a file of this network asks nothing
+        write_text(by_id(IdSaveName), "%s", c.typed);
+        act(IdSave);
+        EXPECT_EQ(status_text(), c.status) << '"' << c.typed << '"';
+        if (c.file) EXPECT_TRUE(file_exists(c.file)) << c.file;
+    }
+    EXPECT_FALSE(file_exists("neu/essai.vrt.vrt"));
+    EXPECT_FALSE(file_exists("neu/   .vrt"));
+    EXPECT_FALSE(file_exists("neu/.vrt"));
+
+    act(3);
+    for (const char* typed : {"   ", "essai.vrt"}) {
+        load_by_return(typed);
+        const bool blank = typed[0] == ' ';
+        EXPECT_EQ(status_text(), blank ? "Veuillez entrer un nom de réseau" : "Réseau Chargé avec succès") << typed;
+        EXPECT_EQ(status_orange(), blank) << typed;
+    }
+    EXPECT_STREQ(by_id(IdSaveName).text, "essai") << "the name loaded, without its extension";
 }
 
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
@@ -733,8 +823,8 @@ TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
     act(3);
     for (const char* name : {"absent", ""}) {
         load_by_return(name);
-        EXPECT_EQ(status_text(),
-                  name[0] ? "Impossible de Charger le Réseau" : "Veuillez entrer un nom de réseau")
+        EXPECT_EQ(status_text(), name[0] ? "Impossible de Charger le Réseau : aucun réseau \"absent\" dans neu/"
+                                         : "Veuillez entrer un nom de réseau")
             << '"' << name << '"';
         EXPECT_TRUE(status_orange()) << name;
         EXPECT_TRUE(network_held(app.network)) << name;
@@ -841,7 +931,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         app.workshop.network_unsaved = 0;  // the network of the case before is not wanted
         open_creation_page();
         fill_spiral_form();
-        write({{15, c.layers}, {16, "0.125"}, {17, "10"}, {20, "12"}, {21, "3"}, {22, "0.5"},
+        write({{15, c.layers}, {16, "0.125"}, {17, "1.5"}, {20, "12"}, {21, "3"}, {22, "0.5"},
                {24, "00FF00"}, {25, "FF"}});
         app.workshop.shape = c.shape;
         app.workshop.coding = c.polar ? Polar : Cartesian;
@@ -864,7 +954,7 @@ TEST_F(Workshop, LoadingWritesTheSavedSettingsBackIntoTheForm) {
         ASSERT_EQ(status_text(), "Réseau Chargé avec succès") << c.name;
         EXPECT_STREQ(by_id(15).text, c.loaded_layers) << c.name;
         EXPECT_STREQ(by_id(16).text, "0.125000") << c.name;
-        EXPECT_STREQ(by_id(17).text, "10.000000") << c.name;
+        EXPECT_STREQ(by_id(17).text, "1.500000") << c.name;
         EXPECT_EQ(app.workshop.coding, c.polar ? Polar : Cartesian) << c.name;
         EXPECT_STREQ(by_id(24).text, "00FF00") << c.name;
         EXPECT_STREQ(by_id(25).text, "0000FF") << c.name;

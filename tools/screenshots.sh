@@ -30,11 +30,10 @@ step_creation() {
     shoot creation
 }
 
+# The start form's layers and epsilon typed again, over the emptied fields.
 step_creation_typed() {
-    click_on IdLayers
-    xdotool type --delay 30 "10 10"
-    click_on IdEpsilon
-    xdotool type --delay 30 "0.05"
+    type_over IdLayers "10 10"
+    type_over IdEpsilon "0.05"
     rest
     shoot creation_typed
 }
@@ -47,21 +46,15 @@ step_form_list() {
     click_on IdSpiralItem
 }
 
-# The rest of the form after creation_typed: threshold, spiral settings, colours, polar coding.
+# The rest of the form after creation_typed: threshold, spiral settings, colours; the polar
+# coding is the start form's.
 step_form_filled() {
-    click_on IdThreshold
-    xdotool type --delay 30 "0.1"
-    click_on IdPointCount
-    xdotool type --delay 30 "194"
-    click_on IdPhase
-    xdotool type --delay 30 "0"
-    click_on IdOffset
-    xdotool type --delay 30 "0"
-    click_on IdColourA
-    xdotool type --delay 30 "2060FF"
-    click_on IdColourB
-    xdotool type --delay 30 "FFB000"
-    click_on IdCoordSwitch
+    type_over IdThreshold "0.1"
+    type_over IdPointCount "194"
+    type_over IdPhase "0"
+    type_over IdOffset "0"
+    type_over IdColourA "2060FF"
+    type_over IdColourB "FFB000"
     rest
     shoot form_filled
 }
@@ -82,7 +75,7 @@ step_training() {
     local before
     click_on IdLiveThreshold
     xdotool key --repeat 12 BackSpace
-    xdotool type --delay 30 -- "-1"
+    xdotool type --delay 30 -- "0"
     before=$(pixel $(network_probe))
     click_on IdImprove
     wait_for 20 pixel_differs $(network_probe) "$before" || die "no training view; output:"
@@ -269,6 +262,12 @@ origin_y=$Y
 pointer() { xdotool mousemove $((origin_x + $1 * times / per)) $((origin_y + $2 * times / per)); }
 click() { pointer "$1" "$2" && xdotool click 1; }
 click_on() { click $(centre "$1"); }
+# Clicks the field, erases what it shows and types the text.
+type_over() {
+    click_on "$1"
+    xdotool key --repeat 12 BackSpace
+    xdotool type --delay 30 -- "$2"
+}
 rest() { pointer 796 500; }  # plain background on every page
 
 # The colour of one window pixel, as ImageMagick writes it ("#RRGGBB").

@@ -1,5 +1,7 @@
 #include "vrt/new_command.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -163,6 +165,35 @@ int apply_option(const Argument& argument, NewRequest& request, FILE* err) {
     return ExitBadUsage;
 }
 
+// [layer-check] What --layers is told after its refused text, as the window's form names it;
+// %.*s is the word at fault.
+constexpr const char* kLayerFaults[] = {
+    "",                                         // LayersOk
+    "'%.*s' is not a whole number of neurons",  // LayersNotWhole
+    "a layer cannot have 0 neurons ('%.*s')",   // LayersZero
+    "separate the layers with spaces ('%.*s')", // LayersSeparator
+    "",                                         // LayersTooMany: check_layers_option
+    "",                                         // LayersTooManyWeights: check_layers_option
+};
+static_assert(sizeof kLayerFaults / sizeof kLayerFaults[0] == LayerCheckCount, "one fault per check");
+
+int check_layers_option(const char* layers, FILE* err) {
+    const LayerReport report = check_layer_text(layers);
+    char fault[160];
+    switch (report.check) {
+    case LayersOk: return ExitOk;
+    case LayersTooMany:
+        snprintf(fault, sizeof fault, "%d hidden layers, at most %d", report.hidden_count, kMaxLayerCount - 2);
+        break;
+    case LayersTooManyWeights: snprintf(fault, sizeof fault, "more than %d weights", kMaxWeightCount); break;
+    default:
+        snprintf(fault, sizeof fault, kLayerFaults[report.check],
+                 static_cast<int>(std::min<size_t>(report.word_length, 40)), layers + report.word_start);
+        break;
+    }
+    return usage_error(err, "--layers: %s: '%s'", fault, layers);
+}
+
 int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
     for (;;) {
         const Argument argument = take_argument(arguments, kNewOptions, NewOptionCount, err);
@@ -186,9 +217,7 @@ int read_request(ArgumentList& arguments, NewRequest& request, FILE* err) {
     if (!request.layers) return usage_error(err, "new needs --layers SIZES");
     if (!request.out_path || !*request.out_path)
         return usage_error(err, "new needs an output file");
-    if (!layer_text_acceptable(request.layers))
-        return usage_error(err, "--layers wants hidden layer sizes separated by spaces: '%s'", request.layers);
-    return ExitOk;
+    return check_layers_option(request.layers, err);
 }
 
 // Warnings on points that load but may not be what was meant: one class only, one point only.

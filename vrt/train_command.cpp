@@ -171,6 +171,16 @@ TrainOutcome train(Network& network, const TrainRequest& request, LearningCurve*
     return outcome;
 }
 
+// Settings that the window does not start a training with: the command trains with them after a
+// warning.
+void warn_of_settings(const Network& network, FILE* err) {
+    if (network.epsilon == 0.0) fprintf(err, "varentis-vrt: warning: epsilon 0 changes no weight\n");
+    if (network.threshold >= 2.0) {
+        fprintf(err, "varentis-vrt: warning: a threshold of 2 or more is met by the first cycle (the error "
+                     "of a sample stays below 2)\n");
+    }
+}
+
 }  // namespace
 
 int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
@@ -198,6 +208,7 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     }
     if (request.has_epsilon) network.epsilon = request.epsilon;
     if (request.has_threshold) network.threshold = request.threshold;
+    warn_of_settings(network, err);
     srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
 
     // A file that keeps a curve (version 2) gets this training's cycles after those it holds.

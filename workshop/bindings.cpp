@@ -1,5 +1,6 @@
 #include "workshop/bindings.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gui/element.h"
@@ -84,7 +85,8 @@ void write_live_value(int32_t id, const Network& network, char* text, size_t cap
 //   2       click the field, then elsewhere     "1e-07"                      1e-07 (not read)
 //   3       click it, erase, type "0,5", Tab    "0.500000"                   0.5
 //   4       click it, erase, type "abc"         "abc"                        0.5
-//   5       click elsewhere                     "0.500000"                   0.5 (kept)
+//   5       click elsewhere                     "0.500000"                   0.5 (kept, said in
+//                                                                                 orange)
 void bind_live_field(const Network& network, GuiElement& field) {
     if (!network_held(network) || field.state == Active) return;
     char shown[kNumberTextSize];
@@ -98,30 +100,66 @@ void plot_network_curve(const Gui& gui, const Workshop& workshop, const Network&
     draw_curve_plot(gui, plot.image, workshop.curve, network.threshold, box);
 }
 
-// Reads the whole text of a live field into the network; other elements are left alone.
-// Returns 1 when a value of the network changed.
-bool read_live_field(const GuiElement& field, Network& network) {
+// What reading a live field gave.
+enum LiveRead : int32_t {
+    LiveUnchanged,  // the text is still the one shown, or reads as the value held
+    LiveChanged,    // a value of the network changed
+    LiveRefused,    // the text cannot be read as the field's value: the value is kept
+    LiveReadCount
+};
+
+// Reads the whole text of a live field into the network: epsilon as read_rate_field reads it (a
+// number of at least 0), the threshold as read_real_field, the colours as read_colour_field;
+// other elements are left alone.
+LiveRead read_live_field(const GuiElement& field, Network& network) {
     char shown[kNumberTextSize];
     write_live_value(field.id, network, shown, sizeof shown);
-    if (std::strcmp(shown, field.text) == 0) return false;
-    const double epsilon = network.epsilon;
-    const double threshold = network.threshold;
-    uint8_t colours[2][4];
-    std::memcpy(colours, network.colours, sizeof colours);
+    if (std::strcmp(shown, field.text) == 0) return LiveUnchanged;
+    double value = 0.0;
     uint32_t rgb = 0;
     switch (field.id) {
-    case IdLiveEpsilon: read_real_field(field.text, network.epsilon); break;
-    case IdLiveThreshold: read_real_field(field.text, network.threshold); break;
+    case IdLiveEpsilon:
+    case IdLiveThreshold: {
+        const bool read = field.id == IdLiveEpsilon ? read_rate_field(field.text, value)
+                                                    : read_real_field(field.text, value);
+        if (!read) return LiveRefused;
+        double& held = field.id == IdLiveEpsilon ? network.epsilon : network.threshold;
+        const bool changed = held != value;
+        held = value;
+        return changed ? LiveChanged : LiveUnchanged;
+    }
     case IdLiveColourA:
-        if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[0], rgb);
-        break;
-    case IdLiveColourB:
-        if (read_colour_field(field.text, rgb)) set_colour_rgb(network.colours[1], rgb);
-        break;
+    case IdLiveColourB: {
+        if (!read_colour_field(field.text, rgb)) return LiveRefused;
+        uint8_t* colour = network.colours[field.id == IdLiveColourA ? 0 : 1];
+        const bool changed = colour_rgb(colour) != rgb;
+        set_colour_rgb(colour, rgb);
+        return changed ? LiveChanged : LiveUnchanged;
+    }
     default: break;
     }
-    return epsilon != network.epsilon || threshold != network.threshold ||
-           std::memcmp(colours, network.colours, sizeof colours) != 0;
+    return LiveUnchanged;
+}
+
+// The orange message of a refused live field: what it names, "incorrect" (or "négatif" for a
+// number below 0), and the value kept, as "Seuil incorrect : valeur conservée 0.1".
+void live_refusal_text(const GuiElement& field, const Network& network, char* text, size_t size) {
+    double typed = 0.0;
+    const bool negative = read_real_field(field.text, typed) && typed < 0.0;
+    const char* what = negative ? "négatif" : "incorrect";
+    switch (field.id) {
+    case IdLiveEpsilon:
+        std::snprintf(text, size, "Facteur Epsilon %s : valeur conservée %.6g", what, network.epsilon);
+        return;
+    case IdLiveThreshold:
+        std::snprintf(text, size, "Seuil %s : valeur conservée %.6g", what, network.threshold);
+        return;
+    default: break;
+    }
+    char kept[kNumberTextSize];
+    write_live_value(field.id, network, kept, sizeof kept);
+    std::snprintf(text, size, "Couleur %c incorrecte : valeur conservée %s", field.id == IdLiveColourA ? 'A' : 'B',
+                  kept);
 }
 
 // The tiles, captions and page buttons of the page of neurons, while it is shown.
@@ -171,10 +209,21 @@ void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* elem
     gui.focused = element;
 }
 
-void read_focused_field(const Gui& gui, Workshop& workshop, Network& network) {
+void read_focused_field(Gui& gui, Workshop& workshop, Network& network) {
     const GuiElement* field = gui.focused;
     if (!field || field->kind != TextField || !network_held(network)) return;
-    if (read_live_field(*field, network)) note_network_changed(workshop);
+    switch (read_live_field(*field, network)) {
+    case LiveChanged: note_network_changed(workshop); break;
+    case LiveRefused: {
+        char text[128];
+        live_refusal_text(*field, network, text, sizeof text);
+        set_status(gui, text, true);
+        workshop.kept_notice = text;
+        break;
+    }
+    case LiveUnchanged:
+    case LiveReadCount: break;
+    }
 }
 
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network) {

@@ -27,14 +27,15 @@ void update_bindings(Gui& gui, const Workshop& workshop, const Network& network)
 // the cursor at the end of the text (gui.cursor_tail 0). When a
 // live field of the network page loses the focus while a network exists, its whole text, unless
 // still the one it showed, is read into the network first: epsilon and threshold as decimal
-// numbers, the colours as
-// hexadecimal RRGGBB; a text that can't be read leaves the value as it was. So the value kept is
-// the one the field showed, even when the last keys and the change of focus come in one frame.
-// A value that changes marks the network unsaved.
+// numbers (epsilon at least 0), the colours as hexadecimal RRGGBB; a text that can't be read leaves the
+// value as it was and says so in orange ("Seuil incorrect : valeur conservée 0.1"), the message
+// also kept in workshop.kept_notice. So the value kept is the one the field showed, even when
+// the last keys and the change of focus come in one frame. A value that changes marks the
+// network unsaved.
 void move_focus(Gui& gui, Workshop& workshop, Network& network, GuiElement* element);
 
 // Reads the focused live field of the network page, if any, into the network as
 // move_focus does when it leaves, and leaves the focus where it is.
-void read_focused_field(const Gui& gui, Workshop& workshop, Network& network);
+void read_focused_field(Gui& gui, Workshop& workshop, Network& network);
 
 #endif

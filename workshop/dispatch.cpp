@@ -25,31 +25,6 @@
 
 namespace {
 
-// [build-result] The status message of each code of the form; every one is shown in orange.
-constexpr const char* kBuildMessages[] = {
-    nullptr,  // BuildOk
-    "Vous n'avez pas entré la Configuration des Couches du Réseau",  // BuildNoLayers
-    "L'interpretation des Couches a échouée, veuillez corriger la Configuration",  // BuildBadLayers
-    "Forme Selectionnée inconnue",  // BuildUnknownShape
-    "Facteur d'Apprentissage Epsilon non reconnu",  // BuildBadEpsilon
-    "Seuil d'Apprentissage non reconnu",  // BuildBadThreshold
-    "Nombre de Points de la Spirale non reconnu",  // BuildBadPointCount
-    "Offset de la Spirale non reconnu",  // BuildBadOffset
-    "Phase de génération de la Spirale non reconnu",  // BuildBadPhase
-    "Impossible de générer la Forme demandée",  // BuildSetFailed
-    "La Couleur A entrée est incorrecte, elle n'est pas dans le bon format",  // BuildBadColourA
-    "La Couleur B entrée est incorrecte, elle n'est pas dans le bon format",  // BuildBadColourB
-    "Erreur Inconnu... Pas de Bol",  // BuildNoPoints, and any code outside the table
-};
-static_assert(sizeof kBuildMessages / sizeof kBuildMessages[0] == BuildResultCount,
-              "one message per build result");
-
-// The message of a failed build; a code outside the table gets the generic one.
-const char* build_message(BuildResult code) {
-    if (code <= BuildOk || code >= BuildResultCount) return kBuildMessages[BuildNoPoints];
-    return kBuildMessages[code];
-}
-
 // Shows page and hides every other page but BasePage and MenuBarPage.
 void switch_to_page(Gui& gui, int32_t page) { show_page(gui, page, true, true); }
 
@@ -72,8 +47,20 @@ void choose_coding(Gui& gui, Workshop& workshop) {
     workshop.coding = element_with_id(gui, IdCoordSwitch).state == Active ? Polar : Cartesian;
 }
 
+// Settings that cannot work are refused in orange. A live field's refusal still on the status
+// line stays there as the training starts, so that the value kept is trained knowingly.
 void run_training(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
-    if (network_held(network)) start_training_sequence(gui, workshop, network, config, true);
+    if (!network_held(network)) return;
+    const char* problem = training_settings_problem(network.epsilon, network.threshold);
+    if (problem) {
+        set_status(gui, problem, true);
+        return;
+    }
+    const bool notice_shown = gui.status_line >= 0 && gui.status_frames > 0 &&
+                              workshop.kept_notice == gui.elements[gui.status_line].text;
+    start_training_sequence(gui, workshop, network, config, true);
+    if (notice_shown) set_status(gui, workshop.kept_notice.c_str(), true);
+    workshop.kept_notice.clear();
 }
 
 void run_drawing(Gui& gui, Workshop& workshop, const Network& network, const Config& config) {
@@ -108,8 +95,10 @@ void show_neurons(Gui& gui, Workshop& workshop, const Network& network, int32_t 
 // is next shown. A load that would replace unsaved work asks first, unless the name is refused
 // or names no file. Returns true when the network was loaded.
 bool run_load(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
-    const char* name = element_with_id(gui, IdLoadName).text;
-    if (name[0] == '\0') {
+    GuiElement& field = element_with_id(gui, IdLoadName);
+    drop_file_extension(field);
+    const char* name = field.text;
+    if (check_network_name(name) == NameEmpty) {
         set_status(gui, "Veuillez entrer un nom de réseau", true);
         return false;
     }
@@ -160,8 +149,10 @@ bool holds_other_network(const Workshop& workshop, const char* name) {
 // save onto another network's file asks first.
 void run_save(Gui& gui, Workshop& workshop, const Network& network) {
     if (!network_held(network)) return;
-    const char* name = element_with_id(gui, IdSaveName).text;
-    if (name[0] == '\0') {
+    GuiElement& field = element_with_id(gui, IdSaveName);
+    drop_file_extension(field);
+    const char* name = field.text;
+    if (check_network_name(name) == NameEmpty) {
         set_status(gui, "Veuillez entrer un nom de réseau", true);
         return;
     }
@@ -203,7 +194,9 @@ void run_build(Gui& gui, Workshop& workshop, Network& network, const Config& con
     const BuildResult code = build_network_from_form(gui, workshop, network, config);
     if (code == BuildSetFailed) note_network_released(workshop);
     if (code != BuildOk) {
-        set_status(gui, build_message(code), true);
+        char text[256];
+        build_failure_text(code, gui, text, sizeof text);
+        set_status(gui, text, true);
         return;
     }
     note_network_built(workshop, network.shape != Spirals);

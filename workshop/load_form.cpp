@@ -13,6 +13,7 @@
 #include "sets/encoding.h"
 #include "text/number_text.h"
 #include "workshop/build_form.h"
+#include "workshop/save_network.h"
 #include "view/summary.h"
 #include "workshop/settings.h"
 #include "workshop/workshop.h"
@@ -78,6 +79,22 @@ void write_colour(Gui& gui, int32_t id, const uint8_t* colour) {
     write_text(element_with_id(gui, id), "%s", text);
 }
 
+// [network-read] Why a load failed, after "Impossible de Charger le Réseau : "; %s is the name.
+constexpr const char* kLoadReasons[] = {
+    "",                                                     // NetworkReadOk
+    "",                                                     // NetworkNameRefused: name_check_text
+    "erreur de lecture de neu/%s.vrt",                      // NetworkNotRead
+    "neu/%s.vrt n'est pas un fichier",                      // NetworkNotAFile
+    "neu/%s.vrt est trop grand pour un réseau",             // NetworkTooLarge
+    "neu/%s.vrt est abîmé",                                 // NetworkDamaged
+    "aucun réseau \"%s\" dans neu/",                       // NetworkMissing
+    "dossier neu/ absent",                                  // NetworkFolderMissing
+    "neu/%s.vrt ou le dossier neu/ n'est pas lisible",      // NetworkUnreadable
+    "neu/%s.vrt n'est pas un fichier de réseau",            // NetworkNotNetwork
+    "neu/%s.vrt est incomplet, coupé avant sa fin",         // NetworkCut
+};
+static_assert(sizeof kLoadReasons / sizeof kLoadReasons[0] == NetworkReadCount, "one reason per read");
+
 }  // namespace
 
 NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
@@ -100,11 +117,14 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
 }
 
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size, const FileDetails* details) {
-    if (read == NetworkNotAFile) {
-        snprintf(text, size, "Impossible de Charger le Réseau : neu/%s.vrt n'est pas un fichier", name);
+    char reason[200] = "";
+    if (read == NetworkNameRefused) {
+        name_check_text(check_network_name(name), name, reason, sizeof reason);
     } else if (read == NetworkDamaged && details && details->format == FormatVersion2) {
-        snprintf(text, size, "Impossible de Charger le Réseau : fichier abîmé : %s", damage_reason(details->damage));
+        std::snprintf(reason, sizeof reason, "fichier abîmé : %s", damage_reason(details->damage));
     } else {
-        snprintf(text, size, "Impossible de Charger le Réseau");
+        std::snprintf(reason, sizeof reason, kLoadReasons[read < NetworkReadCount ? read : NetworkNotRead],
+                      name);
     }
+    std::snprintf(text, size, "Impossible de Charger le Réseau : %s", reason);
 }

@@ -29,8 +29,10 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
                             FileDetails* details = nullptr);
 
 // The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
-// le Réseau", for a file that is not a regular one " : neu/<name>.vrt n'est pas un fichier", and
-// for a damaged version 2 file (details) " : fichier abîmé : " and the reason (damage_reason).
+// le Réseau : " and the reason: the name's refusal (name_check_text), no such network, no folder
+// "neu/", a file or folder that cannot be read, not a file, too large, not a network file, cut
+// short, damaged, or for a damaged version 2 file (details) "fichier abîmé : " and the reason
+// (damage_reason).
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size,
                        const FileDetails* details = nullptr);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 #include "files/replace_file.h"
@@ -110,11 +111,16 @@ void save_result_text(SaveResult result, const char* name, char* text, size_t si
 
 void fit_name_field(Gui& gui, GuiElement& field) {
     if (field.id != IdLoadName && field.id != IdSaveName) return;
-    const size_t keep = name_bytes_that_fit(field.text);
-    if (field.text[keep] == '\0') return;
+    if (field.text[name_bytes_that_fit(field.text)] == '\0') return;
     char text[96];
     too_long(field.text, text, sizeof text);
     text[0] = 'N';
-    field.text[keep] = '\0';
     set_status(gui, text, true);
+}
+
+void drop_file_extension(GuiElement& field) {
+    const size_t length = std::strlen(field.text);
+    constexpr size_t kExtension = 4;  // ".vrt"
+    if (length < kExtension || strcasecmp(field.text + length - kExtension, ".vrt") != 0) return;
+    field.text[length - kExtension] = '\0';
 }

@@ -48,8 +48,13 @@ void name_check_text(NameCheck check, const char* name, char* text, size_t size)
 // large, what holds the name, or the step of the writing that failed.
 void save_result_text(SaveResult result, const char* name, char* text, size_t size);
 
-// After a key typed into the load or save name field (ids 14 and 34): cuts the name back to
-// what a file name holds, and then says so in the status line. Other fields are left alone.
+// After a key typed into the load or save name field (ids 14 and 34): says in orange when the
+// name passes what a file name holds ("Nom trop long, 251 caractères au plus"); the name stays
+// as typed, for the load or the save to refuse. Other fields are left alone.
 void fit_name_field(Gui& gui, GuiElement& field);
+
+// A name typed with the file's extension (".vrt", in any case) loses it, so that "essai.vrt"
+// names the file neu/essai.vrt rather than neu/essai.vrt.vrt.
+void drop_file_extension(GuiElement& field);
 
 #endif

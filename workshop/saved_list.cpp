@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <strings.h>
+
 #include "files/folder_listing.h"
 #include "gui/element.h"
 #include "gui/render.h"
@@ -32,6 +34,13 @@ std::string name_as_typed(const std::string& stem) {
     return stem;
 }
 
+// Whether name itself ends in the network file's ending, in any case: such a name cannot be
+// loaded by name, since a typed ".vrt" is dropped (drop_file_extension).
+bool ends_as_file(const std::string& name) {
+    const size_t ending = std::char_traits<char>::length(kNetworkEnding);
+    return name.size() >= ending && strcasecmp(name.c_str() + name.size() - ending, kNetworkEnding) == 0;
+}
+
 int32_t page_count(const Workshop& workshop) {
     const int32_t names = static_cast<int32_t>(workshop.saved_names.size());
     return std::max(1, (names + kSavedNameRows - 1) / kSavedNameRows);
@@ -45,7 +54,8 @@ std::vector<std::string> list_saved_networks(const char* folder) {
     std::set<std::string> seen;
     for (const ListedFile& file : list_regular_files(folder, kNetworkEnding, kMostSavedNames)) {
         const std::string name = name_as_typed(file.name.substr(0, file.name.size() - ending));
-        if (check_network_name(name.c_str()) == NameOk && seen.insert(name).second) names.push_back(name);
+        if (check_network_name(name.c_str()) != NameOk || ends_as_file(name)) continue;
+        if (seen.insert(name).second) names.push_back(name);
     }
     return names;
 }

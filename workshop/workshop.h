@@ -38,6 +38,8 @@ struct Workshop {
     std::string network_file;     // the file the held network was loaded from or last saved to
     int32_t pending_confirm;      // the Confirm that asked last, ConfirmNone (0) when none
     Uint32 confirm_until;         // SDL ticks: its second press goes on before then
+    std::string kept_notice;      // the last refusal of a live field (workshop/bindings.h):
+                                  // "Améliorer" keeps it on the status line while it is there
     std::string confirm_subject;  // the file a question about replacing one is about
     std::string confirm_text;     // the question as the status line shows it
     // The trainings of the held network since it was built or loaded, "Améliorer" runs joined:

@@ -108,6 +108,41 @@ TEST(LayerList, ALowerWeightBoundIsHeldExactly) {
     }
 }
 
+// What check_layer_text names, the first fault in the text's order, and where it lies.
+TEST(LayerList, ARejectedListSaysWhy) {
+    struct Case {
+        std::string text;
+        LayerCheck check;
+        const char* word;      // the word at fault, for the reasons that have one
+        int64_t weight_count;  // for LayersTooManyWeights
+    };
+    const Case cases[] = {
+        {" 10  10 ", LayersOk, "", 0},
+        {"10,10", LayersSeparator, "10,10", 0},
+        {"5 10;10", LayersSeparator, "10;10", 0},
+        {"4\t4", LayersSeparator, "4\t4", 0},
+        {"1.5", LayersNotWhole, "1.5", 0},
+        {"-3", LayersNotWhole, "-3", 0},
+        {"10, 10", LayersSeparator, "10,", 0},
+        {"3 x", LayersNotWhole, "x", 0},
+        {"é", LayersNotWhole, "é", 0},
+        {"5 0 2.5", LayersZero, "0", 0},        // the first fault in the text wins
+        {"000", LayersZero, "000", 0},
+        {ones(kMaxLayerCount - 1), LayersTooMany, "", 0},
+        {"1999 2000", LayersTooManyWeights, "", 2 * 1999 + 1999 * 2000 + 2000 * 2},
+        {"99999999999999999999", LayersTooManyWeights, "", 4LL * INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("layer list \"" + c.text.substr(0, 20) + "\"");
+        const LayerReport report = check_layer_text(c.text.c_str());
+        EXPECT_EQ(report.check, c.check);
+        EXPECT_EQ(c.text.substr(report.word_start, report.word_length), c.word);
+        if (c.check == LayersTooManyWeights) EXPECT_EQ(report.weight_count, c.weight_count);
+        if (c.check == LayersTooMany) EXPECT_EQ(report.hidden_count, kMaxLayerCount - 1);
+        EXPECT_EQ(layer_text_acceptable(c.text.c_str()), c.check == LayersOk);
+    }
+}
+
 TEST(LayerList, RejectedListsLeaveTheHeldNetwork) {
     const std::string rejected[] = {
         "10,10", "-3", "1.5", "\t4", "4\t", "3 x", "é",       // characters other than digits

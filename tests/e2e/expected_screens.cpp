@@ -108,6 +108,19 @@ Image network_sprites(const ProgramSession& s) {
         true);
 }
 
+Image start_form_reference(const ProgramSession& s) {
+    struct StartText {
+        Box field;
+        const char* text;
+    };
+    const StartText texts[] = {{kLayersField, "10 10"}, {kEpsilonField, "0.05"},   {kThresholdField, "0.1"},
+                               {kPointCountField, "194"}, {kPhaseField, "0"},      {kOffsetField, "0"},
+                               {kColourAField, "FF8000"}, {kColourBField, "0080FF"}};
+    Image form = form_reference(s, true);
+    for (const StartText& t : texts) form = with_field_text(s, form, t.field, t.text);
+    return form;
+}
+
 Image drawing_reference(const ProgramSession& s, bool with_network) {
     Image image = compose_with_menu(
         s,

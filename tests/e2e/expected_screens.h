@@ -87,6 +87,10 @@ Image home_reference(const ProgramSession& s, Look create_look = Look::Idle);
 // on.
 Image form_reference(const ProgramSession& s, bool polar = false);
 
+// The creation page as it opens without a saved "default": the start form's texts in its fields
+// ("10 10", "0.05", "0.1", "194", "0", "0", "FF8000", "0080FF") and the coordinate switch on.
+Image start_form_reference(const ProgramSession& s);
+
 // The background alone: what the window shows around the preview while a network learns.
 Image bare_reference(const ProgramSession& s);
 

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/expected_screens.h"
 #include "tests/e2e/program_session.h"
+#include "tests/e2e/workshop_steps.h"
 
 namespace {
 
@@ -33,9 +34,19 @@ class CreationForm : public ::testing::Test {
 protected:
     void SetUp() override { start_at_home(s); }
 
+    // The form opened, with the layer and epsilon fields emptied of the start form's texts and
+    // nothing focused, for the tests of typing.
+    void open_form_to_type() {
+        open_form(s);
+        erase_field(s, kLayersField);
+        erase_field(s, kEpsilonField);
+        click_at(s, kRestX, kRestY);
+    }
+
     ProgramSession s;
     const Image home = home_reference(s);
-    const Image form = form_reference(s);
+    const Image form = form_reference(s, true);
+    const Image start_form = start_form_reference(s);
     Image shot;
 };
 
@@ -46,10 +57,14 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
             << " looks like the background: the test can't tell";
     }
     open_form(s);
-    shot = shoot(s);
+    rest_pointer(s);
+    ASSERT_TRUE(wait_for_screen(
+        s, [&](const Image& i) { return shows_same(i, start_form, kLayersField); }, shot))
+        << "the layer field does not show the start form's \"10 10\"";
     for (const Box& field : kFormFields) {
-        EXPECT_GT(match_share(shot, form, field, 8), 0.9) << "text field at " << describe(field);
+        EXPECT_TRUE(shows_same(shot, start_form, field)) << "text field at " << describe(field);
     }
+    EXPECT_TRUE(shows_same(shot, start_form, kCoordSwitch)) << "the coordinate switch is not on";
     // Heading, then orange section titles from x 96 and white captions from x 128.
     Box heading = text_bounds(shot, form, kHomeHeading, kOrange);
     EXPECT_GE(heading.h, 20) << "heading " << describe(heading);
@@ -72,13 +87,29 @@ TEST_F(CreationForm, CreerShowsTheFormInPlaceOfTheHomePage) {
     EXPECT_EQ(text_pixels(shot, form, Box{0, 290, 90, 40}, kOrange), 0);
 }
 
+// A new user's first try: "Apprendre" on the form as it opens, without a settings file, learns
+// the spirals to the threshold.
+TEST_F(CreationForm, TheUntouchedFormLearnsTheSpiralsAtTheFirstTry) {
+    open_form(s);
+    click_box(s, kLearnButton);
+    TrainingShots shots;
+    ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
+    EXPECT_TRUE(status_begins_with(s, shots.result, "Résultat de l'Apprentissage : seuil atteint"))
+        << "the status line does not read \"Résultat de l'Apprentissage : seuil atteint\"";
+    const MapCount map = count_map(shots.result, rgb_of("FF8000"), rgb_of("0080FF"));
+    const int area = kPreview.w * kPreview.h;
+    EXPECT_GT(map.a, area / 4) << "colour A covers too little of the map";
+    EXPECT_GT(map.b, area / 4) << "colour B covers too little of the map";
+}
+
 TEST_F(CreationForm, ShapeSpiraleShowsTheSpiralSettings) {
     open_form(s);
-    // They follow the shape switch from the frame after the page opened.
+    // They follow the shape switch from the frame after the page opened, with the start form's
+    // 194 points, phase 0 and offset 0.
     EXPECT_TRUE(wait_for_screen(
-        s, [&](const Image& i) { return shows_fields(i, form, kSpiralFields, 3); }, shot));
+        s, [&](const Image& i) { return shows_fields(i, start_form, kSpiralFields, 3); }, shot));
     for (const Box& field : kSpiralFields) {
-        EXPECT_GT(match_share(shot, form, field, 8), 0.9) << "text field at " << describe(field);
+        EXPECT_TRUE(shows_same(shot, start_form, field)) << "text field at " << describe(field);
     }
     for (int y : {344, 376}) {
         Box caption = text_bounds(shot, form, Box{0, y, 250, kLineHeight}, kWhite);
@@ -94,7 +125,7 @@ TEST_F(CreationForm, ShapeSpiraleShowsTheSpiralSettings) {
 }
 
 TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
-    open_form(s);
+    open_form_to_type();
     click_at(s, 300, 190);
     type_text(s, "10 10");
     rest_pointer(s);
@@ -108,7 +139,7 @@ TEST_F(CreationForm, TypingShowsTheTextInTheFocusedField) {
 }
 
 TEST_F(CreationForm, CircumflexThenEIsOneLetterAndTabMovesOn) {
-    open_form(s);
+    open_form_to_type();
     // "e" alone, then Tab: once the next field (epsilon) blinks, the layer field holds "e"
     // without a caret.
     click_at(s, 300, 190);
@@ -160,7 +191,7 @@ class Typing : public CreationForm, public ::testing::WithParamInterface<TypingC
 
 TEST_P(Typing, ShowsTheSameTextAsTheLettersTypedDirectly) {
     const TypingCase& c = GetParam();
-    open_form(s);
+    open_form_to_type();
     click_at(s, 300, 140);
     for (const auto& key : c.plain) press_key(s, key);
     click_at(s, 300, 190);
@@ -222,7 +253,7 @@ class FocusLeaves : public CreationForm, public ::testing::WithParamInterface<Fo
 
 TEST_P(FocusLeaves, ThenTypingGoesNowhereAndTabStartsAtTheFirstField) {
     const FocusLoss loss = GetParam().loss;
-    open_form(s);
+    open_form_to_type();
     press_at(s, 300, 190);
     if (loss == FocusLoss::Return) release_at(s, 300, 190);
     rest_pointer(s);

@@ -74,7 +74,7 @@ TEST_F(LargeMap, EscapeStopsTheDrawingAndTheNetworkStillSaves) {
     open_form(s);
     FormEntry entry;
     entry.layers = kLargeLayers;
-    entry.threshold = "10";  // above any cycle's mean error: one cycle, then the map
+    entry.threshold = "1.9";  // above the first cycle's mean error: one cycle, then the map
     fill_form(s, entry);
     click_box(s, kLearnButton);
     rest_pointer(s);

@@ -34,14 +34,8 @@ bool typable(const std::string& name) {
 
 FormEntry quick_entry() {
     FormEntry entry;
-    entry.threshold = "10";
+    entry.threshold = "1.9";
     return entry;
-}
-
-// Erases the text of a field of up to 32 characters (every refused name typed here).
-void erase_field(ProgramSession& s, const Box& field) {
-    click_box(s, field);
-    press_keys(s, std::vector<std::string>(32, "BackSpace"), 5);
 }
 
 class UnsavedAtTheWindow : public ::testing::Test {
@@ -286,10 +280,15 @@ TEST_F(WithoutTheNetworkFolder, ItIsMadeAndRefusedNamesSayWhy) {
     EXPECT_EQ(folder_entries(s.folder.path), outside);
     EXPECT_EQ(folder_entries(neu), inside);
 
-    // 260 characters typed: the field keeps the 251 a file name holds, and saves them.
+    // 260 characters typed: the field says that a file name holds 251 and keeps what it can
+    // hold (255), which the save refuses with the limit; 4 erased, the 251 left save.
     erase_field(s, kSaveNameField);
     type_text(s, std::string(260, 'x'), kSameKeyGapMs);
     EXPECT_TRUE(wait_for_status(s, "Nom trop long, 251 caractères au plus", true, shot));
+    click_box(s, kSaveButton);
+    EXPECT_TRUE(wait_for_status(s, failed + "nom trop long, 251 caractères au plus", true, shot));
+    click_box(s, kSaveNameField);
+    press_keys(s, std::vector<std::string>(4, "BackSpace"), 5);
     click_box(s, kSaveButton);
     EXPECT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot));
     EXPECT_FALSE(saved_network(s, std::string(251, 'x')).empty());

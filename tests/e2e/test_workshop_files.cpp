@@ -228,8 +228,8 @@ TEST_F(SavedNetwork, DefaultPresetsTheFormOfTheNextRunWithoutANetwork) {
                    {kSpiralTimeLine});
 }
 
-// Each damaged default network in turn: the program opens at home, silently, with the form
-// empty and "Réseau" hidden, as without a saved network.
+// Each damaged default network in turn: the program opens at home, silently, with the start
+// form and "Réseau" hidden, as without a saved network.
 TEST(DamagedDefault, TheProgramOpensWithTheFormAsWithoutOne) {
     ProgramSession s;
     const std::string sound = sound_network_file();
@@ -241,12 +241,12 @@ TEST(DamagedDefault, TheProgramOpensWithTheFormAsWithoutOne) {
         EXPECT_TRUE(shows_same(shoot(s), home_reference(s), kNetworkButton)) << "\"Réseau\" is shown";
         open_form(s);
         rest_pointer(s);
-        const Image empty = form_reference(s);
+        const Image start = start_form_reference(s);
         Image shot;
         EXPECT_TRUE(wait_for_screen(
-            s, [&](const Image& i) { return shows_form(i, empty); }, shot))
-            << "no creation page";
-        expect_loaded_form(shot, empty);
+            s, [&](const Image& i) { return shows_same(i, start, kLayersField); }, shot))
+            << "no start form";
+        expect_loaded_form(shot, start);
         click_box(s, kQuitButton);
         const ChildEnd end = wait_program_end(s);
         ASSERT_TRUE(end.ended) << "\"Quitter [ESC]\" did not end the program";

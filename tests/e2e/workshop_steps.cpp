@@ -30,7 +30,7 @@ Box summary_line(int line) {
 }
 
 void type_into(ProgramSession& s, const Box& field, const std::string& text) {
-    click_box(s, field);
+    erase_field(s, field);
     type_text(s, text);
 }
 
@@ -50,6 +50,18 @@ void click_box(ProgramSession& s, const Box& box) {
     click_at(s, box.x + box.w / 2, box.y + box.h / 2);
 }
 
+void erase_field(ProgramSession& s, const Box& field) {
+    click_box(s, field);
+    press_keys(s, std::vector<std::string>(32, "BackSpace"), 5);
+}
+
+void empty_form(ProgramSession& s) {
+    for (const Box& field : {kLayersField, kEpsilonField, kThresholdField, kPointCountField, kPhaseField,
+                             kOffsetField, kColourAField, kColourBField}) {
+        erase_field(s, field);
+    }
+}
+
 void fill_form(ProgramSession& s, const FormEntry& entry) {
     type_into(s, kLayersField, entry.layers);
     type_into(s, kEpsilonField, entry.epsilon);
@@ -62,7 +74,7 @@ void fill_form(ProgramSession& s, const FormEntry& entry) {
     type_into(s, kColourAField, entry.colour_a);
     type_into(s, kColourBField, entry.colour_b);
     // A switch takes the press and gives the focus up at once, so the colour field is left too.
-    if (entry.polar) click_box(s, kCoordSwitch);
+    if (!entry.polar) click_box(s, kCoordSwitch);
 }
 
 bool wait_for_status(const ProgramSession& s, const std::string& message, bool highlighted,

@@ -29,7 +29,7 @@ struct FormEntry {
     std::string layers = "10 10";
     std::string epsilon = "0.05";
     std::string threshold = "0.1";
-    bool polar = true;  // the coordinate switch is clicked on
+    bool polar = true;  // the coordinate switch is left on (the start form's), else clicked off
     bool spirals = true;
     std::string point_count = "194";
     std::string phase = "0";
@@ -44,8 +44,16 @@ void start_with_settings(ProgramSession& s, const std::string& settings);
 // Clicks the middle of a box.
 void click_box(ProgramSession& s, const Box& box);
 
-// On the creation form with every field empty and the coordinate switch off: types each entry
-// into its field and turns the switch on for polar coding. Nothing is focused afterwards.
+// Clicks a field and erases its text, of up to 32 characters (the start form's, a loaded form's
+// and every name the tests type); the field keeps the focus.
+void erase_field(ProgramSession& s, const Box& field);
+
+// On the creation form as it opens (the start form: polar coding): empties every field of the
+// form, spiral settings included, and leaves the coordinate switch on.
+void empty_form(ProgramSession& s);
+
+// On the creation form as it opens (the start form: polar coding): types each entry into its
+// emptied field and turns the switch off for cartesian coding. Nothing is focused afterwards.
 void fill_form(ProgramSession& s, const FormEntry& entry);
 
 // Takes screenshots until the status line reads message (orange when highlighted); false when

@@ -29,7 +29,9 @@ constexpr ElementRow kCreationRows[] = {
           "processus", ActionLearn),
     label(IdPointsHeading, CreationPage, 96, 296, StyleAccent, "> Configuration des Points:"),
     label(IdCartesianCaption, CreationPage, 128, 320, 0, "Coordonnées Cartésiennes"),
-    toggle(IdCoordSwitch, ActionChooseCoding, CreationPage, 340, 320, 48, SlotToggle, nullptr, nullptr),
+    toggle(IdCoordSwitch, ActionChooseCoding, CreationPage, 340, 320, 48, SlotToggle, nullptr,
+           "Codage des points: les Coordonnées Cartésiennes ne peuvent apprendre les spirales sans "
+           "biais, les Polaires le peuvent"),
     label(IdPolarCaption, CreationPage, 392, 320, 0, "Coordonnées Polaires"),
     label(IdShapeCaption, CreationPage, 128, 344, 0, "Forme:"),
     toggle(IdShapeSwitch, ActionNone, CreationPage, 256, 344, 160, SlotSwitch, kSpiralCaption,
