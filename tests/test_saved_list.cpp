@@ -51,7 +51,7 @@ TEST(SavedList, RegularVrtFilesNewestFirstAsTheirNamesWereTyped) {
                           Laid{"latin\xE9.vrt", 2500},   // Latin-1 bytes, as earlier versions saved
                           Laid{"latiné.vrt", 500},        // the same name in UTF-8: listed once
                           Laid{"notes.txt", 4000}, Laid{".vrt", 4000}, Laid{"mal\x01.vrt", 4000},
-                          Laid{"double.VRT.vrt", 3500}}) {  // a typed ".vrt" is dropped: not loadable by name
+                          Laid{"double.VRT.vrt", 2200}}) {  // a typed ".vrt" is dropped: not loadable by name
         lay_file(neu + "/" + f.file, f.seconds);
     }
     // Newer than every file, and none of them a regular file: not listed, none opened.
