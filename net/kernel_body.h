@@ -8,7 +8,8 @@
 // - Vector: the single-sample pass's vector of 2 or 4 doubles, no wider than the registers;
 // - layer_tanh(Vector): the vector tanh for one layer's sums;
 // - WideVector: the single-sample pass's vector for wide layers, as wide as the registers, a
-//   whole number of Vectors (its tanh is layer_tanh over each);
+//   whole number of Vectors; wide_tanh(WideVector), its vector tanh, needed only when it is
+//   wider than Vector;
 // - BatchVector and kBatchVectors: one batch row is kBatchVectors BatchVectors side by side,
 //   each no wider than the registers; batch_tanh(BatchVector): the vector tanh for them;
 // - kBatchRows: how many neurons a batch pass sums at once over one read of the lanes;
@@ -132,32 +133,11 @@ template <typename Isa>
 constexpr bool has_wide_vector = lanes_of<typename Isa::WideVector> > lanes_of<typename Isa::Vector>;
 
 template <typename Isa>
-bool wide_rows(int32_t m, int32_t n) {
-    constexpr int32_t lanes = lanes_of<typename Isa::WideVector>;
-    return has_wide_vector<Isa> && n >= 2 * lanes && m >= 2 * lanes;
-}
+constexpr int32_t wide_layer_of = has_wide_vector<Isa> ? 2 * lanes_of<typename Isa::WideVector> : 0;
 
-// The layer tanh of a WideVector: the build's Vector tanh over each of its parts, so that a wide
-// layer's outputs are those its Vector routines would give (and so those of any build with the
-// same Vector tanh).
 template <typename Isa>
-__attribute__((always_inline)) inline typename Isa::WideVector wide_tanh(typename Isa::WideVector x) {
-    typedef typename Isa::Vector Vector;
-    typedef typename Isa::WideVector Wide;
-    if constexpr (std::is_same_v<Vector, Wide>) {
-        return Isa::layer_tanh(x);
-    } else {
-        constexpr int32_t parts = lanes_of<Wide> / lanes_of<Vector>;
-        double lanes[lanes_of<Wide>];
-        store_lanes(lanes, x);
-        for (int32_t p = 0; p < parts; ++p) {
-            Vector part;
-            load_lanes(part, lanes + p * lanes_of<Vector>);
-            store_lanes(lanes + p * lanes_of<Vector>, Isa::layer_tanh(part));
-        }
-        load_lanes(x, lanes);
-        return x;
-    }
+bool wide_rows(int32_t m, int32_t n) {
+    return has_wide_vector<Isa> && n >= wide_layer_of<Isa> && m >= wide_layer_of<Isa>;
 }
 
 // sum += the products of the inputs a[k..k+lanes) with the lanes x lanes tile of weights whose
@@ -297,7 +277,7 @@ __attribute__((always_inline)) inline void activate_group(Vector sum, int32_t ro
     } else if constexpr (std::is_same_v<Vector, typename Isa::Vector>) {
         store_first_lanes(out, Isa::layer_tanh(sum), rows);
     } else {
-        store_first_lanes(out, wide_tanh<Isa>(sum), rows);
+        store_first_lanes(out, Isa::wide_tanh(sum), rows);
     }
 }
 
@@ -623,6 +603,7 @@ constexpr KernelTable make_kernel_table(SimdTable table) {
     return KernelTable{
         kSimdTableNames[table],
         batch_lanes_of<Isa>,
+        wide_layer_of<Isa>,
         {&propagate_with<Isa, VectorTanh, true>, &propagate_with<Isa, LibraryTanh, true>},
         {&propagate_with<Isa, VectorTanh, false>, &propagate_with<Isa, LibraryTanh, false>},
         {&batch_pass<Isa, VectorTanh>, &batch_pass<Isa, LibraryTanh>},
