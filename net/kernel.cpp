@@ -98,11 +98,10 @@ const KernelTable& faster_single_sample(const KernelTable& first, const KernelTa
 namespace {
 
 #if defined(__x86_64__)
-// Whether the AVX-512 build sums a layer of the network with its wide vectors.
+// Whether the AVX-512 build takes the tanh of a layer of the network with its wide vectors.
 bool has_wide_layer(const Network& network) {
-    const int32_t wide = kAvx512Kernel.wide_layer;
     for (int32_t i = 1; i < network.layer_count; ++i) {
-        if (network.layer_sizes[i] >= wide && network.layer_sizes[i - 1] >= wide) return true;
+        if (network.layer_sizes[i] >= kAvx512Kernel.wide_layer) return true;
     }
     return false;
 }
@@ -125,8 +124,7 @@ double mixed_evaluate(const Network& network, PassWork& work, const double* inpu
 
 template <Activation activation>
 void mixed_layer_outputs(const double* a, int32_t m, const double* w, int32_t n, double* out) {
-    const int32_t wide = kAvx512Kernel.wide_layer;
-    const KernelTable& build = m >= wide && n >= wide ? kAvx512Kernel : kAvx2Kernel;
+    const KernelTable& build = n >= kAvx512Kernel.wide_layer ? kAvx512Kernel : kAvx2Kernel;
     build.layer_outputs[activation](a, m, w, n, out);
 }
 

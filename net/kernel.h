@@ -29,9 +29,10 @@ constexpr int32_t kMaxBatchLanes = 16;
 struct KernelTable {
     const char* name;      // its entry of kSimdTableNames
     int32_t batch_lanes;   // inputs of one batch pass, a multiple of 4 up to kMaxBatchLanes
-    // The single-sample pass sums a layer of at least wide_layer neurons over at least as many
-    // inputs with vectors wider than those of smaller layers, and takes its tanh at that width
-    // (whose values may differ from the narrower one's); 0 when it has one width only.
+    // The single-sample pass takes the tanh of a layer of at least wide_layer neurons with
+    // vectors wider than those of smaller layers (whose values may differ from the narrower
+    // tanh's), and sums it with them when it has at least as many inputs; 0 when it has one
+    // width only.
     int32_t wide_layer;
     double (*propagate[ActivationCount])(Network& network, PassWork& work, const double* input, double* output,
                                          const double* target);
@@ -67,7 +68,7 @@ const KernelTable* runnable_table(SimdTable table);
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);
 
 // The AVX-512 table with AVX2's single-sample pass for networks without a layer of at least its
-// wide_layer neurons over as many inputs, and its own for the others, named "avx512+avx2"; null
+// wide_layer neurons, and its own for the others, named "avx512+avx2"; null
 // unless this processor runs both. The two passes give the same values on networks of the first
 // kind (the same code over 4-lane vectors with the same 4-lane tanh), so its values are those of
 // the AVX-512 table on every network.

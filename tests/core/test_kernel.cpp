@@ -432,11 +432,11 @@ TEST(KernelChoice, TheMixedTableGivesTheValuesOfTheAvx512TableOnEveryNetwork) {
     for (int32_t a = 0; a < ActivationCount; ++a) EXPECT_EQ(mixed->propagate_batch[a], avx512.propagate_batch[a]);
     EXPECT_EQ(mixed->activate[BatchGrouping], avx512.activate[BatchGrouping]);
     EXPECT_EQ(mixed->to_polar, avx512.to_polar);
-    // Networks without a wide layer take AVX2's pass, the others AVX-512's, whose 8-lane tanh
-    // gives other values than the 4-lane one: "16 16" is the narrowest wide layer, "15 40 15"
-    // has wide rows or wide columns but no layer wide both ways.
+    // Networks without a layer of 16 neurons take AVX2's pass, the others AVX-512's, whose
+    // 8-lane tanh gives other values than the 4-lane one: 15 neurons or 16 over 2 inputs, or
+    // over 15, or 16 over 16 (the narrowest layer summed with 8-lane vectors).
     srand(17);
-    for (const char* layers : {"10 10", "8 8 8", "15 40 15", "16 16", "100 100"}) {
+    for (const char* layers : {"10 10", "8 8 8", "15 15", "16", "15 40 15", "16 16", "100 100"}) {
         SCOPED_TRACE(std::string("layers \"") + layers + "\"");
         Twins t(layers, 0.2, Polar, 0.05);
         double out_avx512[2], out_mixed[2];
