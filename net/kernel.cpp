@@ -106,7 +106,8 @@ bool has_wide_layer(const Network& network) {
     return false;
 }
 
-// The routines of the mixed table: AVX-512's for wide layers, AVX2's for the others.
+// The build whose routines the mixed table runs: AVX-512's for a network with a layer of its
+// wide_layer neurons or more (and for such a layer), AVX2's for the others.
 const KernelTable& single_sample_build(const Network& network) {
     return has_wide_layer(network) ? kAvx512Kernel : kAvx2Kernel;
 }

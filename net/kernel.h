@@ -63,15 +63,16 @@ const KernelTable* runnable_table(SimdTable table);
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
 // for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
 // except that on a processor with both AVX-512 and AVX2 it is avx512_with_avx2_single_sample()
-// when AVX2's single-sample pass trains the faster, measured once in about a millisecond. When the request cannot be met, `notice` receives one line saying
-// so and naming the table used instead; it is left empty otherwise.
+// when AVX2's single-sample pass trains the faster, measured once in about a millisecond. When
+// the request cannot be met, `notice` receives one line saying so and naming the table used
+// instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);
 
 // The AVX-512 table with AVX2's single-sample pass for networks without a layer of at least its
-// wide_layer neurons, and its own for the others, named "avx512+avx2"; null
-// unless this processor runs both. The two passes give the same values on networks of the first
-// kind (the same code over 4-lane vectors with the same 4-lane tanh), so its values are those of
-// the AVX-512 table on every network.
+// wide_layer neurons, and its own for the others, named "avx512+avx2"; null unless this
+// processor runs both. The two passes give the same values on networks of the first kind (the
+// same code over 4-lane vectors with the same 4-lane tanh), so its values are those of the
+// AVX-512 table on every network.
 const KernelTable* avx512_with_avx2_single_sample();
 
 // Which of two tables' single-sample passes trains faster on this processor: the second when its
