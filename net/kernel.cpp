@@ -97,27 +97,64 @@ const KernelTable& faster_single_sample(const KernelTable& first, const KernelTa
 
 namespace {
 
-// The table of a run that asks for none: the widest table, with the faster of the AVX-512 and
-// AVX2 single-sample passes when the processor runs both. These two give the same values (the same
-// code over 4-lane vectors with the same 4-lane tanh, compiled for each set), so the run's results
-// do not depend on the measurement. The AVX-512 build's 8-lane batches were ahead of the AVX2
-// build's on the processors of both makers measured; its single-sample pass was behind on one.
-const KernelTable* measured_table() {
-    static KernelTable mixed;
-    const KernelTable& widest = widest_table();
-    const KernelTable* avx2 = runnable_table(Avx2Table);
-    if (&widest != runnable_table(Avx512Table) || !avx2) return &widest;
-    if (&faster_single_sample(widest, *avx2) == &widest) return &widest;
-    mixed = widest;
-    mixed.name = "avx512+avx2";
-    for (int32_t a = 0; a < ActivationCount; ++a) {
-        mixed.propagate[a] = avx2->propagate[a];
-        mixed.evaluate[a] = avx2->evaluate[a];
-        mixed.layer_outputs[a] = avx2->layer_outputs[a];
+#if defined(__x86_64__)
+// Whether the AVX-512 build takes the tanh of a layer of the network with its wide vectors.
+bool has_wide_layer(const Network& network) {
+    for (int32_t i = 1; i < network.layer_count; ++i) {
+        if (network.layer_sizes[i] >= kAvx512Kernel.wide_layer) return true;
     }
-    mixed.layer_steps = avx2->layer_steps;
-    mixed.activate[LayerGrouping] = avx2->activate[LayerGrouping];
-    return &mixed;
+    return false;
+}
+
+// The build whose routines the mixed table runs: AVX-512's for a network with a layer of its
+// wide_layer neurons or more (and for such a layer), AVX2's for the others.
+const KernelTable& single_sample_build(const Network& network) {
+    return has_wide_layer(network) ? kAvx512Kernel : kAvx2Kernel;
+}
+
+template <Activation activation>
+double mixed_propagate(Network& network, PassWork& work, const double* input, double* output, const double* target) {
+    return single_sample_build(network).propagate[activation](network, work, input, output, target);
+}
+
+template <Activation activation>
+double mixed_evaluate(const Network& network, PassWork& work, const double* input, double* output,
+                      const double* target) {
+    return single_sample_build(network).evaluate[activation](network, work, input, output, target);
+}
+
+template <Activation activation>
+void mixed_layer_outputs(const double* a, int32_t m, const double* w, int32_t n, double* out) {
+    const KernelTable& build = n >= kAvx512Kernel.wide_layer ? kAvx512Kernel : kAvx2Kernel;
+    build.layer_outputs[activation](a, m, w, n, out);
+}
+
+// The AVX-512 table with those routines and AVX2's layer tanh; the error terms and steps have no
+// tanh, so AVX2's give the same values in every layer.
+KernelTable make_mixed_table() {
+    KernelTable mixed = kAvx512Kernel;
+    mixed.name = "avx512+avx2";
+    mixed.propagate[VectorTanh] = &mixed_propagate<VectorTanh>;
+    mixed.propagate[LibraryTanh] = &mixed_propagate<LibraryTanh>;
+    mixed.evaluate[VectorTanh] = &mixed_evaluate<VectorTanh>;
+    mixed.evaluate[LibraryTanh] = &mixed_evaluate<LibraryTanh>;
+    mixed.layer_outputs[VectorTanh] = &mixed_layer_outputs<VectorTanh>;
+    mixed.layer_outputs[LibraryTanh] = &mixed_layer_outputs<LibraryTanh>;
+    mixed.layer_steps = kAvx2Kernel.layer_steps;
+    mixed.activate[LayerGrouping] = kAvx2Kernel.activate[LayerGrouping];
+    return mixed;
+}
+#endif
+
+// The table of a run that asks for none: the widest table, with the faster of the AVX-512 and
+// AVX2 single-sample passes for small networks when the processor runs both. The AVX-512 build's
+// 8-lane batches were ahead of the AVX2 build's on the processors of both makers measured; its
+// single-sample pass was behind on one.
+const KernelTable* measured_table() {
+    const KernelTable& widest = widest_table();
+    const KernelTable* mixed = avx512_with_avx2_single_sample();
+    if (!mixed) return &widest;
+    return &faster_single_sample(widest, *runnable_table(Avx2Table)) == &widest ? &widest : mixed;
 }
 
 const KernelTable& default_table() {
@@ -133,6 +170,14 @@ const KernelTable& start_up_table() {
 }
 
 }  // namespace
+
+const KernelTable* avx512_with_avx2_single_sample() {
+#if defined(__x86_64__)
+    static const KernelTable mixed = make_mixed_table();
+    if (runnable_table(Avx512Table) && runnable_table(Avx2Table)) return &mixed;
+#endif
+    return nullptr;
+}
 
 const KernelTable* runnable_table(SimdTable table) {
     const KernelTable* built = built_table(table);

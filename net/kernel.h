@@ -29,6 +29,11 @@ constexpr int32_t kMaxBatchLanes = 16;
 struct KernelTable {
     const char* name;      // its entry of kSimdTableNames
     int32_t batch_lanes;   // inputs of one batch pass, a multiple of 4 up to kMaxBatchLanes
+    // The single-sample pass takes the tanh of a layer of at least wide_layer neurons with
+    // vectors wider than those of smaller layers (whose values may differ from the narrower
+    // tanh's), and sums it with them when it has at least as many inputs; 0 when it has one
+    // width only.
+    int32_t wide_layer;
     double (*propagate[ActivationCount])(Network& network, PassWork& work, const double* input, double* output,
                                          const double* target);
     double (*evaluate[ActivationCount])(const Network& network, PassWork& work, const double* input,
@@ -57,12 +62,18 @@ const KernelTable* runnable_table(SimdTable table);
 
 // The table for a run: the one named by `requested` (a VARENTIS_SIMD value; null or empty asks
 // for nothing) when this processor runs it, else the run's own choice: the widest table it runs,
-// except that on a processor with both AVX-512 and AVX2 the single-sample pass (propagate,
-// evaluate, the layer routines and the layer's tanh) is the faster of the two builds', measured
-// once in about a millisecond; the table
-// is then named "avx512+avx2". When the request cannot be met, `notice` receives one line saying
-// so and naming the table used instead; it is left empty otherwise.
+// except that on a processor with both AVX-512 and AVX2 it is avx512_with_avx2_single_sample()
+// when AVX2's single-sample pass trains the faster, measured once in about a millisecond. When
+// the request cannot be met, `notice` receives one line saying so and naming the table used
+// instead; it is left empty otherwise.
 const KernelTable& choose_kernel_table(const char* requested, std::string& notice);
+
+// The AVX-512 table with AVX2's single-sample pass for networks without a layer of at least its
+// wide_layer neurons, and its own for the others, named "avx512+avx2"; null unless this
+// processor runs both. The two passes give the same values on networks of the first kind (the
+// same code over 4-lane vectors with the same 4-lane tanh), so its values are those of the
+// AVX-512 table on every network.
+const KernelTable* avx512_with_avx2_single_sample();
 
 // Which of two tables' single-sample passes trains faster on this processor: the second when its
 // shortest run of 256 samples on a 2-10-10-2 network (seven runs each, in turn, after one round

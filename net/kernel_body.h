@@ -8,7 +8,8 @@
 // - Vector: the single-sample pass's vector of 2 or 4 doubles, no wider than the registers;
 // - layer_tanh(Vector): the vector tanh for one layer's sums;
 // - WideVector: the single-sample pass's vector for wide layers, as wide as the registers, a
-//   whole number of Vectors (its tanh is layer_tanh over each);
+//   whole number of Vectors; wide_tanh(WideVector), its vector tanh, needed only when it is
+//   wider than Vector;
 // - BatchVector and kBatchVectors: one batch row is kBatchVectors BatchVectors side by side,
 //   each no wider than the registers; batch_tanh(BatchVector): the vector tanh for them;
 // - kBatchRows: how many neurons a batch pass sums at once over one read of the lanes;
@@ -132,32 +133,11 @@ template <typename Isa>
 constexpr bool has_wide_vector = lanes_of<typename Isa::WideVector> > lanes_of<typename Isa::Vector>;
 
 template <typename Isa>
-bool wide_rows(int32_t m, int32_t n) {
-    constexpr int32_t lanes = lanes_of<typename Isa::WideVector>;
-    return has_wide_vector<Isa> && n >= 2 * lanes && m >= 2 * lanes;
-}
+constexpr int32_t wide_layer_of = has_wide_vector<Isa> ? 2 * lanes_of<typename Isa::WideVector> : 0;
 
-// The layer tanh of a WideVector: the build's Vector tanh over each of its parts, so that a wide
-// layer's outputs are those its Vector routines would give (and so those of any build with the
-// same Vector tanh).
 template <typename Isa>
-__attribute__((always_inline)) inline typename Isa::WideVector wide_tanh(typename Isa::WideVector x) {
-    typedef typename Isa::Vector Vector;
-    typedef typename Isa::WideVector Wide;
-    if constexpr (std::is_same_v<Vector, Wide>) {
-        return Isa::layer_tanh(x);
-    } else {
-        constexpr int32_t parts = lanes_of<Wide> / lanes_of<Vector>;
-        double lanes[lanes_of<Wide>];
-        store_lanes(lanes, x);
-        for (int32_t p = 0; p < parts; ++p) {
-            Vector part;
-            load_lanes(part, lanes + p * lanes_of<Vector>);
-            store_lanes(lanes + p * lanes_of<Vector>, Isa::layer_tanh(part));
-        }
-        load_lanes(x, lanes);
-        return x;
-    }
+bool wide_rows(int32_t m, int32_t n) {
+    return has_wide_vector<Isa> && n >= wide_layer_of<Isa> && m >= wide_layer_of<Isa>;
 }
 
 // sum += the products of the inputs a[k..k+lanes) with the lanes x lanes tile of weights whose
@@ -288,64 +268,89 @@ __attribute__((always_inline)) inline void row_group_sums(const double* __restri
     }
 }
 
-// out[0..rows) = the activation of the first rows lanes of sum, a Vector or a WideVector.
-template <typename Isa, Activation activation, typename Vector>
+// out[0..rows) = the first rows lanes of sum, a Vector or a WideVector: with sums_only the sums
+// themselves (for a tanh over the whole layer afterwards), else their activation.
+template <typename Isa, Activation activation, bool sums_only, typename Vector>
 __attribute__((always_inline)) inline void activate_group(Vector sum, int32_t rows, double* out) {
-    if constexpr (activation == LibraryTanh) {
+    if constexpr (sums_only) {
+        store_first_lanes(out, sum, rows);
+    } else if constexpr (activation == LibraryTanh) {
         store_first_lanes(out, sum, rows);
         activate_library(out, rows);
-    } else if constexpr (std::is_same_v<Vector, typename Isa::Vector>) {
-        store_first_lanes(out, Isa::layer_tanh(sum), rows);
     } else {
-        store_first_lanes(out, wide_tanh<Isa>(sum), rows);
+        store_first_lanes(out, Isa::layer_tanh(sum), rows);
     }
 }
 
 // out[j .. j + count * lanes) from `count` full groups of rows summed together.
-template <typename Isa, Activation activation, typename Vector, int32_t count>
+template <typename Isa, Activation activation, bool sums_only, typename Vector, int32_t count>
 __attribute__((always_inline)) inline void full_groups(const double* __restrict a, int32_t m,
                                                        const double* __restrict w, int32_t j,
                                                        double* __restrict out) {
     constexpr int32_t lanes = lanes_of<Vector>;
     Vector sums[count];
     row_group_sums<Vector, count>(a, m, w, j, lanes, sums);
-    for (int32_t g = 0; g < count; ++g) activate_group<Isa, activation>(sums[g], lanes, out + j + g * lanes);
+    for (int32_t g = 0; g < count; ++g) activate_group<Isa, activation, sums_only>(sums[g], lanes, out + j + g * lanes);
 }
 
-// The rows of layer_outputs in groups of WideVectors, two groups at once, then one; returns the
-// first row left. Apart from layer_outputs, so that a small layer's pass is built as before.
-template <typename Isa, Activation activation>
+// The rows of layer_rows in groups of WideVectors, two groups at once, then one; returns the
+// first row left. Apart from layer_rows, so that a small layer's pass is built as before.
+template <typename Isa, Activation activation, bool sums_only>
 __attribute__((noinline)) int32_t wide_layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w,
                                                      int32_t n, double* __restrict out) {
     typedef typename Isa::WideVector Wide;
     constexpr int32_t wide = lanes_of<Wide>;
     int32_t j = 0;
-    for (; j + 2 * wide <= n; j += 2 * wide) full_groups<Isa, activation, Wide, 2>(a, m, w, j, out);
-    for (; j + wide <= n; j += wide) full_groups<Isa, activation, Wide, 1>(a, m, w, j, out);
+    for (; j + 2 * wide <= n; j += 2 * wide) full_groups<Isa, activation, sums_only, Wide, 2>(a, m, w, j, out);
+    for (; j + wide <= n; j += wide) full_groups<Isa, activation, sums_only, Wide, 1>(a, m, w, j, out);
     return j;
 }
 
-// out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows. As many rows as a vector has lanes
-// are summed side by side: in a wide layer two groups of WideVectors at once, then one; then
-// four groups of Vectors (two, then one, in what is left), the last one partial. The activation
-// is applied to the sums as they come out of the registers.
-template <typename Isa, Activation activation>
-void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
-                   double* __restrict out) {
+// out[j] = sum_k a[k] * w[j * m + k] for the n rows, through activate_group. As many rows as a
+// vector has lanes are summed side by side: in a wide layer two groups of WideVectors at once,
+// then one; then four groups of Vectors (two, then one, in what is left), the last one partial.
+// A wide layer's rows come here with the library's tanh or for their sums alone.
+template <typename Isa, Activation activation, bool sums_only>
+__attribute__((always_inline)) inline void layer_rows(const double* __restrict a, int32_t m, const double* __restrict w,
+                                                      int32_t n, double* __restrict out) {
     typedef typename Isa::Vector Vector;
     constexpr int32_t lanes = lanes_of<Vector>;
     int32_t j = 0;
-    if constexpr (has_wide_vector<Isa>) {
-        if (wide_rows<Isa>(m, n)) j = wide_layer_outputs<Isa, activation>(a, m, w, n, out);
+    if constexpr (has_wide_vector<Isa> && (sums_only || activation == LibraryTanh)) {
+        if (wide_rows<Isa>(m, n)) j = wide_layer_outputs<Isa, activation, sums_only>(a, m, w, n, out);
     }
-    for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, Vector, 4>(a, m, w, j, out);
-    for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, Vector, 2>(a, m, w, j, out);
+    for (; j + 4 * lanes <= n; j += 4 * lanes) full_groups<Isa, activation, sums_only, Vector, 4>(a, m, w, j, out);
+    for (; j + 2 * lanes <= n; j += 2 * lanes) full_groups<Isa, activation, sums_only, Vector, 2>(a, m, w, j, out);
     for (; j < n; j += lanes) {
         const int32_t rows = n - j < lanes ? n - j : lanes;
         Vector sums[1];
         row_group_sums<Vector, 1>(a, m, w, j, rows, sums);
-        activate_group<Isa, activation>(sums[0], rows, out + j);
+        activate_group<Isa, activation, sums_only>(sums[0], rows, out + j);
     }
+}
+
+// A layer of at least wide_layer_of neurons with the vector tanh: its sums, then the wide tanh
+// over them, eight values a call in avx512 where its groups of 4 rows would take twice the calls
+// of the 4-lane routine. Apart from layer_outputs, so that a small layer's pass is built as before.
+template <typename Isa>
+__attribute__((noinline)) void wide_tanh_layer(const double* __restrict a, int32_t m, const double* __restrict w,
+                                               int32_t n, double* __restrict out) {
+    layer_rows<Isa, VectorTanh, true>(a, m, w, n, out);
+    tanh_groups<typename Isa::WideVector, Isa::wide_tanh>(out, n);
+}
+
+// out[j] = tanh(sum_k a[k] * w[j * m + k]) for the n rows, k ascending from 0. In a small layer
+// the tanh is applied to each group of sums as it comes out of the registers.
+template <typename Isa, Activation activation>
+void layer_outputs(const double* __restrict a, int32_t m, const double* __restrict w, int32_t n,
+                   double* __restrict out) {
+    if constexpr (has_wide_vector<Isa> && activation == VectorTanh) {
+        if (n >= wide_layer_of<Isa>) {
+            wide_tanh_layer<Isa>(a, m, w, n, out);
+            return;
+        }
+    }
+    layer_rows<Isa, activation, false>(a, m, w, n, out);
 }
 
 // a[i] = tanh(s[i]) for i = 1..L-1, layer after layer.
@@ -623,6 +628,7 @@ constexpr KernelTable make_kernel_table(SimdTable table) {
     return KernelTable{
         kSimdTableNames[table],
         batch_lanes_of<Isa>,
+        wide_layer_of<Isa>,
         {&propagate_with<Isa, VectorTanh, true>, &propagate_with<Isa, LibraryTanh, true>},
         {&propagate_with<Isa, VectorTanh, false>, &propagate_with<Isa, LibraryTanh, false>},
         {&batch_pass<Isa, VectorTanh>, &batch_pass<Isa, LibraryTanh>},

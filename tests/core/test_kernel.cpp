@@ -420,20 +420,55 @@ TEST(KernelChoice, WithoutARequestTheWidestTableWithTheFasterSingleSamplePass) {
     const KernelTable* widest = runnable_table(runnable_tables().front());
     if (&chosen == widest) return;
     // Only where both AVX-512 and AVX2 run: the AVX-512 table with AVX2's single-sample pass.
-    const KernelTable* avx2 = runnable_table(Avx2Table);
-    ASSERT_TRUE(widest == runnable_table(Avx512Table) && avx2) << chosen.name;
-    EXPECT_STREQ(chosen.name, "avx512+avx2");
-    EXPECT_EQ(chosen.batch_lanes, widest->batch_lanes);
-    for (int32_t a = 0; a < ActivationCount; ++a) {
-        EXPECT_EQ(chosen.propagate[a], avx2->propagate[a]);
-        EXPECT_EQ(chosen.evaluate[a], avx2->evaluate[a]);
-        EXPECT_EQ(chosen.layer_outputs[a], avx2->layer_outputs[a]);
-        EXPECT_EQ(chosen.propagate_batch[a], widest->propagate_batch[a]);
+    EXPECT_EQ(&chosen, avx512_with_avx2_single_sample()) << chosen.name;
+}
+
+TEST(KernelChoice, TheMixedTableGivesTheValuesOfTheAvx512TableOnEveryNetwork) {
+    const KernelTable* mixed = avx512_with_avx2_single_sample();
+    if (!mixed) GTEST_SKIP() << "this processor does not run both AVX-512 and AVX2";
+    const KernelTable& avx512 = *runnable_table(Avx512Table);
+    EXPECT_STREQ(mixed->name, "avx512+avx2");
+    EXPECT_EQ(mixed->batch_lanes, avx512.batch_lanes);
+    for (int32_t a = 0; a < ActivationCount; ++a) EXPECT_EQ(mixed->propagate_batch[a], avx512.propagate_batch[a]);
+    EXPECT_EQ(mixed->activate[BatchGrouping], avx512.activate[BatchGrouping]);
+    EXPECT_EQ(mixed->to_polar, avx512.to_polar);
+    // Networks without a layer of 16 neurons take AVX2's pass, the others AVX-512's, whose
+    // 8-lane tanh gives other values than the 4-lane one: 15 neurons or 16 over 2 inputs, or
+    // over 15, or 16 over 16 (the narrowest layer summed with 8-lane vectors).
+    srand(17);
+    for (const char* layers : {"10 10", "8 8 8", "15 15", "16", "15 40 15", "16 16", "100 100"}) {
+        SCOPED_TRACE(std::string("layers \"") + layers + "\"");
+        Twins t(layers, 0.2, Polar, 0.05);
+        double out_avx512[2], out_mixed[2];
+        for (int n = 0; n < 300; ++n) {
+            const int32_t p = random_draw() % t.plain.point_count;
+            const bool learn = n % 3 != 0;
+            const auto pass = [&](const KernelTable& table, Network& network, PassWork& work, double* out) {
+                return learn ? table.propagate[VectorTanh](network, work, sample_inputs(network, p), out, sample_targets(network, p))
+                             : table.evaluate[VectorTanh](network, work, sample_inputs(network, p), out, sample_targets(network, p));
+            };
+            const double e_avx512 = pass(avx512, t.plain, t.plain_work, out_avx512);
+            const double e_mixed = pass(*mixed, t.fast, t.fast_work, out_mixed);
+            ASSERT_TRUE(same_value(e_avx512, e_mixed)) << "sample " << n << ": error " << e_avx512 << " against " << e_mixed;
+            ASSERT_TRUE(same_value(out_avx512[0], out_mixed[0]) && same_value(out_avx512[1], out_mixed[1])) << "sample " << n;
+            const std::string where = first_vector_difference(t);
+            ASSERT_EQ(where, "") << "sample " << n;
+        }
+        for (int32_t q = 0; q < t.plain.weight_count; ++q) {
+            ASSERT_TRUE(same_value(weight_at(t.plain, q), weight_at(t.fast, q))) << "weight " << q;
+        }
+        // Each layer's routine as the pass runs it.
+        for (int32_t i = 1; i < t.plain.layer_count; ++i) {
+            const int32_t m = t.plain.layer_sizes[i - 1], n = t.plain.layer_sizes[i];
+            std::vector<double> below(static_cast<size_t>(m)), expected(static_cast<size_t>(n)), got(static_cast<size_t>(n));
+            for (int32_t k = 0; k < m; ++k) below[static_cast<size_t>(k)] = random_draw() / 16383.5 - 1.0;
+            avx512.layer_outputs[VectorTanh](below.data(), m, layer_weights(t.plain, i), n, expected.data());
+            mixed->layer_outputs[VectorTanh](below.data(), m, layer_weights(t.plain, i), n, got.data());
+            for (int32_t j = 0; j < n; ++j) {
+                ASSERT_TRUE(same_value(expected[static_cast<size_t>(j)], got[static_cast<size_t>(j)])) << "layer " << i << " neuron " << j;
+            }
+        }
     }
-    EXPECT_EQ(chosen.layer_steps, avx2->layer_steps);
-    EXPECT_EQ(chosen.activate[LayerGrouping], avx2->activate[LayerGrouping]);
-    EXPECT_EQ(chosen.activate[BatchGrouping], widest->activate[BatchGrouping]);
-    EXPECT_EQ(chosen.to_polar, widest->to_polar);
 }
 
 TEST(KernelChoice, TheTimingOfTwoSingleSamplePassesPicksOneOfThem) {
