@@ -781,7 +781,7 @@ TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
         write_text(by_id(IdSaveName), "%s", c.typed);
         act(IdSave);
         EXPECT_EQ(status_text(), c.status) << '"' << c.typed << '"';
-        if (c.file) EXPECT_TRUE(file_exists(c.file)) << c.file;
+        if (c.file) { EXPECT_TRUE(file_exists(c.file)) << c.file; }
     }
     EXPECT_FALSE(file_exists("neu/essai.vrt.vrt"));
     EXPECT_FALSE(file_exists("neu/   .vrt"));

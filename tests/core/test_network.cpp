@@ -137,8 +137,8 @@ TEST(LayerList, ARejectedListSaysWhy) {
         const LayerReport report = check_layer_text(c.text.c_str());
         EXPECT_EQ(report.check, c.check);
         EXPECT_EQ(c.text.substr(report.word_start, report.word_length), c.word);
-        if (c.check == LayersTooManyWeights) EXPECT_EQ(report.weight_count, c.weight_count);
-        if (c.check == LayersTooMany) EXPECT_EQ(report.hidden_count, kMaxLayerCount - 1);
+        if (c.check == LayersTooManyWeights) { EXPECT_EQ(report.weight_count, c.weight_count); }
+        if (c.check == LayersTooMany) { EXPECT_EQ(report.hidden_count, kMaxLayerCount - 1); }
         EXPECT_EQ(layer_text_acceptable(c.text.c_str()), c.check == LayersOk);
     }
 }
