@@ -331,6 +331,8 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
     const TrainingFigures widest[] = {
         {{99999999, 9999999999, 12345.0}, 100, 0.000123, 99999.9, 100.0, false, false},
         {{12, 1200, 1.0}, 100, 1e9, 0.1, 50.0, true, true},
+        // With a test set, its accuracy beside.
+        {{99999999, 9999999999, 12345.0}, 100, 0.000123, 99999.9, 100.0, false, false, 0, true, 100.0},
     };
     for (const TrainingFigures& figures : widest) {
         for (const bool reached : {true, false}) {
@@ -341,8 +343,9 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
             expect_status_fits(text, "result");
         }
         char lines[kPanelLineCount][kPanelLineCapacity];
-        format_panel_lines(figures, lines);
-        for (const char* line : lines) {
+        const int32_t count = format_panel_lines(figures, lines);
+        for (int32_t i = 0; i < count; ++i) {
+            const char* line = lines[i];
             const Rendered r = render(app.gui.font_small, line);
             ASSERT_GT(r.w, 0) << "\"" << line << "\" does not render";
             const Rect at = moved(r.box, kPanelLeft, kPanelTop);

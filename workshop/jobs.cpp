@@ -7,7 +7,7 @@
 #include "gui/element.h"
 #include "net/network.h"
 #include "view/preview.h"
-#include "view/summary.h"
+#include "workshop/load_form.h"
 #include "workshop/screens/screens.h"
 #include "workshop/settings.h"
 #include "workshop/training_panel.h"
@@ -75,8 +75,7 @@ void begin_map(const Gui& gui, Workshop& workshop, const Network& network, const
 
 // The end of a training sequence: the summary, the network page with the menu bar, the result.
 void show_training_result(Gui& gui, Workshop& workshop, const Network& network, bool drawn_whole) {
-    GuiElement& statistics = element_with_id(gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    write_network_texts(gui, network);
     show_page(gui, MenuBarPage, true, false);
     show_page(gui, NetworkPage, true, true);
     char result[192];

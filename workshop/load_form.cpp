@@ -37,32 +37,53 @@ void write_real(Gui& gui, int32_t id, double value) {
     write_text(element_with_id(gui, id), "%s", text);
 }
 
+// The smallest share whose draw holds out as many points as the network's test set (empty
+// without one), so that building again makes a set of the same sizes.
+void write_test_share(Gui& gui, const Network& network) {
+    GuiElement& share = element_with_id(gui, IdTestShare);
+    if (!has_test_set(network)) {
+        write_text(share, "%s", "");
+        return;
+    }
+    const int64_t whole = whole_point_count(network);
+    int32_t percent = 1;
+    while (percent < kMaxTestPercent && whole * percent / 100 < network.test_count) ++percent;
+    write_text(share, "%ld", static_cast<long>(percent));
+}
+
 void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     workshop.shape = network.shape == Spirals ? Spirals : Custom;
     if (network.shape != Spirals) return;
-    const long count = network.point_count;
+    const long count = whole_point_count(network);
     const long offset = network.offset;
     write_text(element_with_id(gui, IdPointCount), "%ld", count);
     write_text(element_with_id(gui, IdOffset), "%ld", offset);
     write_real(gui, IdPhase, network.phase);
+    write_test_share(gui, network);
 }
 
-// One placed point per sample, in order: the inputs themselves in cartesian coding; in polar
-// coding the point at radius r and angle 2 pi t about the centre (0.5, 0.5), r = 1 reaching the
-// edge of the area. A first target of exactly 1 is class 0, anything else class 1.
+// One placed point per sample of the whole set, in the order it was made, with its role: the
+// inputs themselves in cartesian coding; in polar coding the point at radius r and angle 2 pi t
+// about the centre (0.5, 0.5), r = 1 reaching the edge of the area. A first target of exactly 1
+// is class 0, anything else class 1.
 void replace_points(Workshop& workshop, const Network& network) {
-    std::vector<PlacedPoint> points(static_cast<size_t>(network.point_count));
-    for (int32_t p = 0; p < network.point_count; ++p) {
+    const int32_t count = whole_point_count(network);
+    const std::vector<double> samples = whole_set_samples(network);
+    const size_t stride = static_cast<size_t>(network.layer_sizes[0] + network.layer_sizes[network.layer_count - 1]);
+    std::vector<PlacedPoint> points(static_cast<size_t>(count));
+    for (int32_t p = 0; p < count; ++p) {
+        const double* inputs = samples.data() + p * stride;
         if (network.coord_mode == Polar) {
             double dx, dy;
-            polar_offset(sample_inputs(network, p), dx, dy);
+            polar_offset(inputs, dx, dy);
             points[p].x = (dx + 1.0) * 0.5;
             points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = sample_inputs(network, p)[0];
-            points[p].y = sample_inputs(network, p)[1];
+            points[p].x = inputs[0];
+            points[p].y = inputs[1];
         }
-        points[p].point_class = sample_targets(network, p)[0] == 1.0 ? 0 : 1;
+        points[p].point_class = inputs[network.layer_sizes[0]] == 1.0 ? 0 : 1;
+        points[p].test = !network.roles.empty() && network.roles[p] == TestPoint;
     }
     workshop.placed_points = std::move(points);
 }
@@ -88,9 +109,15 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
     write_text(element_with_id(gui, IdSaveName), "%s", name);
     write_colour(gui, IdColourA, network.colours[0]);
     write_colour(gui, IdColourB, network.colours[1]);
+    write_network_texts(gui, network);
+    return NetworkReadOk;
+}
+
+void write_network_texts(Gui& gui, const Network& network) {
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    return NetworkReadOk;
+    GuiElement& table = element_with_id(gui, IdClassedAsTable);
+    write_classed_as_table(network, table.text, static_cast<size_t>(table.text_capacity));
 }
 
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size) {

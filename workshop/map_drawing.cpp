@@ -43,13 +43,13 @@ bool paint_map_band(MapDrawing& drawing, int32_t rows) {
     const int32_t end = std::min(drawing.full_rows + rows, drawing.surface->h);
     draw_preview_rows(table, *drawing.network, drawing.surface, kFullCellSize, drawing.full_rows, end);
     drawing.full_rows = end;
-    if (map_drawing_whole(drawing)) mark_preview_samples(*drawing.network, drawing.surface, kFullCellSize);
+    if (map_drawing_whole(drawing)) mark_preview_results(*drawing.network, drawing.surface, kFullCellSize);
     return false;
 }
 
 void stop_map_drawing(MapDrawing& drawing) {
     if (drawing.full_rows == 0 || map_drawing_whole(drawing)) return;
-    mark_preview_samples(*drawing.network, drawing.surface, kFullCellSize);
+    mark_preview_results(*drawing.network, drawing.surface, kFullCellSize);
 }
 
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {

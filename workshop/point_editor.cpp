@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int32_t kMarkSide = 8;          // pixels
+constexpr int32_t kRingThickness = 2;     // pixels of a test point's ring
 constexpr Uint32 kWhite = 0xFFFFFF;
 
 // SDL ticks (ms) at which the last point was added, for the whole process.
@@ -56,6 +57,7 @@ void add_placed_point_at(const Gui& gui, Workshop& workshop, const Config& confi
     point.x = (gui.mouse_x - area.dest.x) / static_cast<double>(area.src.w);
     point.y = 1.0 - (gui.mouse_y - area.dest.y) / static_cast<double>(area.src.h);
     point.point_class = workshop.point_class;
+    point.test = workshop.point_test;
     workshop.placed_points.push_back(point);
     last_point_ticks = ticks;
 }
@@ -83,7 +85,9 @@ void draw_placed_points(const Gui& gui, const Workshop& workshop) {
     double half = kMarkSide / 2;
     for (const PlacedPoint& point : workshop.placed_points) {
         int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
-        fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
-                            pixels[look]);
+        const double x = width * point.x;
+        const double y = height * (1.0 - point.y);
+        if (point.test) draw_clipped_ring(area, x, y, kMarkSide / 2, kRingThickness, pixels[look]);
+        else fill_clipped_square(area, x - half, y - half, kMarkSide, pixels[look]);
     }
 }

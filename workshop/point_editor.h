@@ -29,7 +29,8 @@ void remove_last_point(Workshop& workshop);
 void clear_points(Workshop& workshop);
 
 // Clears the drawing area's surface to black and draws every placed point as an 8 x 8 square
-// centred on it, cut to the surface, later points over earlier ones: class 0 in the colour of
+// centred on it, a test point as a ring 2 pixels thick of radius 4 about it (draw_clipped_ring),
+// cut to the surface, later points over earlier ones: class 0 in the colour of
 // the creation form's colour A field (id 24), class 1 in that of the colour B field (id 25),
 // any other class in white. A field is read as hexadecimal by the scanf "%x" rules and its low
 // 24 bits taken as RRGGBB; a field that does not read so gives its class's usual colour, orange

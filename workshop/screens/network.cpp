@@ -34,6 +34,7 @@ constexpr ElementRow kNetworkRows[] = {
            "Sauvegarder l'intégralité du Réseau"),
     button(IdDestroy, ActionDestroy, NetworkPage, 400, 540, 160, 32, SlotButtonLarge, "Détruire",
            "Détruire le Réseau. Attention, il sera définitivement perdu"),
+    hidden(label(IdClassedAsTable, NetworkPage, 608, 476, StyleTiny, "", 192)),
 };
 static_assert(rows_follow(kNetworkRows, kNetworkIds), "one row per id, in their order");
 
