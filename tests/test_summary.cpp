@@ -121,6 +121,41 @@ TEST(Summary, AccuracyOverTheSet) {
     EXPECT_NE(summary_of(f.net).find("\nPrécision: --\n"), std::string::npos) << summary_of(f.net);
 }
 
+// With a test set, the summary counts the test points beside the training ones and gives the
+// accuracy of each; the table gives how many of each class and role are classed as each class.
+// Without one, the table is empty and the summary has no test line.
+TEST(Summary, TrainingAndTestPointsEachMeasured) {
+    // No hidden layer: output 0 is tanh(x), output 1 tanh(y), so class A is told where x > y.
+    SummaryFixture f("", false);
+    const double weights[] = {1.0, 0.0, 0.0, 1.0};
+    set_weight_list(f.net, weights);
+    // Training: A right, B right, B wrong, A right. Test: A wrong, A right, B wrong, B right, B right.
+    const std::vector<PlacedPoint> points = {
+        {0.8, 0.2, 0},       {0.3, 0.6, 1},       {0.9, 0.1, 1},       {0.1, 0.9, 0, true},
+        {0.7, 0.4, 0},       {0.6, 0.1, 0, true}, {0.6, 0.3, 1, true}, {0.2, 0.8, 1, true},
+        {0.1, 0.3, 1, true},
+    };
+    ASSERT_TRUE(build_custom_set(f.net, points.data(), static_cast<int32_t>(points.size()), Cartesian));
+    ASSERT_EQ(f.net.test_count, 5);
+    const std::string text = summary_of(f.net);
+    EXPECT_NE(text.find("\nNombre de Points: 4 + 5 de test\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPrécision: 75.0 %\nPrécision (test): 60.0 %\n"), std::string::npos) << text;
+
+    char table[192];
+    write_classed_as_table(f.net, table, sizeof table);
+    EXPECT_STREQ(table,
+                 "Classés comme A / B :\n"
+                 "Forme A : 2 / 0\n"
+                 "Forme B : 1 / 1\n"
+                 "Test A : 1 / 1\n"
+                 "Test B : 1 / 2\n");
+
+    SummaryFixture without("10 10");
+    write_classed_as_table(without.net, table, sizeof table);
+    EXPECT_STREQ(table, "");
+    EXPECT_EQ(summary_of(without.net).find("test"), std::string::npos) << summary_of(without.net);
+}
+
 TEST(Summary, CutAtTheCapacity) {
     std::string layers;
     for (int i = 0; i < 250; ++i) layers += "99 ";

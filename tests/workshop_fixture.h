@@ -71,10 +71,10 @@ protected:
         }
     }
 
-    // A valid spiral form: layers 3, epsilon 0.1, threshold 10, 20 points, cartesian.
+    // A valid spiral form: layers 3, epsilon 0.1, threshold 10, 20 points, no test points, cartesian.
     void fill_spiral_form() {
         write({{15, "3"}, {16, "0.1"}, {17, "10"}, {19, "Spirale"}, {20, "20"}, {21, "0"},
-               {22, "0"}, {24, "FF8000"}, {25, "0080FF"}});
+               {22, "0"}, {IdTestShare, ""}, {24, "FF8000"}, {25, "0080FF"}});
         app.workshop.coding = Cartesian;
     }
 

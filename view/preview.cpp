@@ -546,11 +546,11 @@ void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t 
 void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, cell_size);
+    mark_samples(network, surface, grid);
     if (has_test_set(network)) {
         mark_role_errors(network, surface, grid, TrainingPoint);
         mark_role_errors(network, surface, grid, TestPoint);
     }
-    mark_samples(network, surface, grid);
     unlock(surface);
 }
 

@@ -56,10 +56,10 @@ void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Sur
 // Marks every sample as draw_preview does, over whatever the surface holds.
 void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
-// The marks of the network page's map: for a network with a test set, first a black cross, 2
-// pixels thick and as wide as a ring, over every sample (training or test) that the network
-// classes wrong (classes_right, net/measure.h); then the marks of mark_preview_samples. Without
-// a test set, the marks of mark_preview_samples alone.
+// The marks of the network page's map: those of mark_preview_samples, then, for a network with a
+// test set, a black cross over every sample (training or test) that the network classes wrong
+// (classes_right, net/measure.h), its diagonals 2 pixels thick reaching a pixel short of a ring's
+// outer radius either way. Without a test set, the marks of mark_preview_samples alone.
 void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // Marks every training sample, over whatever the surface holds, with a square of side pixels
