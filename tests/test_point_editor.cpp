@@ -63,6 +63,17 @@ protected:
 
     Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
 
+    // A pixel of the area and the colour it must have.
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    void expect_pixels(const std::vector<Probe>& probes) const {
+        for (const Probe& p : probes) {
+            EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
+        }
+    }
+
     App app{};
     std::vector<GuiElement> elements;
     SDL_Surface* area = nullptr;
@@ -173,20 +184,13 @@ TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
 
     const Rgb green{0, 255, 0};
     const Rgb blue{0, 0, 255};
-    struct Probe {
-        int x, y;
-        Rgb colour;
-    };
-    const Probe probes[] = {
+    expect_pixels({
         {196, 196, green}, {203, 203, green}, {195, 200, kBlack}, {204, 200, kBlack},
         {96, 96, blue},    {103, 103, blue},  {296, 296, kWhite}, {303, 303, kWhite},
         {0, 196, green},   {3, 203, green},   {4, 200, kBlack},
         {236, 236, blue},  {243, 243, blue},
         {10, 10, kBlack},  {399, 399, kBlack},
-    };
-    for (const Probe& p : probes) {
-        EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
-    }
+    });
 }
 
 // A test point ("Test A", "Test B") is placed with its role and drawn hollow: a ring of its
@@ -209,19 +213,12 @@ TEST_F(PointEditor, TestPointsArePlacedAsSuchAndDrawnAsRings) {
 
     const Rgb green{0, 255, 0};
     const Rgb blue{0, 0, 255};
-    struct Probe {
-        int x, y;
-        Rgb colour;
-    };
-    const Probe probes[] = {
+    expect_pixels({
         {196, 200, green}, {197, 200, green}, {203, 200, green}, {204, 200, green}, {200, 196, green},
         {200, 204, green}, {198, 200, kBlack}, {200, 200, kBlack}, {201, 201, kBlack}, {205, 200, kBlack},
         {96, 300, blue},   {104, 300, blue},  {100, 300, kBlack}, {100, 305, kBlack},
         {300, 100, green}, {297, 97, green},  // the training point's square stays filled
-    };
-    for (const Probe& p : probes) {
-        EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
-    }
+    });
 }
 
 TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {

@@ -125,6 +125,17 @@ protected:
         return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
     }
 
+    // A training that no cycle ends, on a new curve, paused by Space once it has learnt `cycles` cycles.
+    void pause_endless_training(int64_t cycles) {
+        network.threshold = -1.0;
+        app.workshop.curve = LearningCurve{};
+        start(IdImprove);
+        while (app.workshop.training.tally.cycles < cycles) one_frame();
+        push_key(SDL_KEYDOWN, SDLK_SPACE);
+        one_frame();
+        ASSERT_TRUE(app.workshop.job.training.paused);
+    }
+
     SDL_Surface* preview_image() { return by_id(IdPreview).image; }
     std::string status_text() { return by_id(IdStatusLine).text; }
 };
@@ -326,13 +337,7 @@ TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
     srand(4);
     ASSERT_TRUE(hold_out_test_share(network, 30));
     ASSERT_EQ(network.test_count, 18);
-    network.threshold = -1.0;
-    app.workshop.curve = LearningCurve{};
-    start(IdImprove);
-    while (app.workshop.training.tally.cycles < 20) one_frame();
-    push_key(SDL_KEYDOWN, SDLK_SPACE);
-    one_frame();
-    ASSERT_TRUE(app.workshop.job.training.paused);
+    pause_endless_training(20);
 
     const AccuracyFigures test = measure_outputs(network, TestPoint);
     char expected[kPanelLineCapacity];
@@ -355,12 +360,7 @@ TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
 
 // Without a test set the panel has its six lines, the time last, and the curve no test error.
 TEST_F(Training, WithoutATestSetThePanelAndTheCurveAreAsBefore) {
-    network.threshold = -1.0;
-    app.workshop.curve = LearningCurve{};
-    start(IdImprove);
-    while (app.workshop.training.tally.cycles < 5) one_frame();
-    push_key(SDL_KEYDOWN, SDLK_SPACE);
-    one_frame();
+    pause_endless_training(5);
     char lines[kPanelLineCount][kPanelLineCapacity];
     ASSERT_EQ(format_panel_lines(app.workshop.training, lines), kPanelLineCount - 1);
     EXPECT_EQ(std::string(lines[5]).rfind("Temps : ", 0), 0u) << lines[5];
