@@ -275,16 +275,20 @@ TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     custom.epsilon = 0.05;
     custom.threshold = 0.1;
     custom.time_spent = 9876543;
+    // The same two with test points: the spiral's 30 %, the custom set's 90 %.
+    Network spiral_test = spiral;
+    Network custom_test = custom;
+    ASSERT_TRUE(hold_out_test_share(spiral_test, 30));
+    ASSERT_TRUE(hold_out_test_share(custom_test, 90));
     GuiElement& statistics = by_id(IdStatistics);
     const int heading_top = label_ink(by_id(IdKeepHeading)).front().at.y0;
-    for (const Network* n : {&spiral, &custom}) {
+    for (const Network* n : {&spiral, &custom, &spiral_test, &custom_test}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
         expect_labels_fit(find_element(app.gui, IdStatistics));
         EXPECT_LE(label_ink(statistics).back().band.y1, heading_top)
             << "\"" << label_ink(statistics).back().line << "\" runs into the heading below";
     }
-    release_network(spiral);
-    release_network(custom);
+    for (Network* n : {&spiral, &custom, &spiral_test, &custom_test}) release_network(*n);
 }
 
 // The widest captions of each form under every tile (the long one with 4 digits, the short one

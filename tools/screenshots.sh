@@ -47,7 +47,8 @@ step_form_list() {
     click_on IdSpiralItem
 }
 
-# The rest of the form after creation_typed: threshold, spiral settings, colours, polar coding.
+# The rest of the form after creation_typed: threshold, spiral settings with 30 % test points,
+# colours, polar coding.
 step_form_filled() {
     click_on IdThreshold
     xdotool type --delay 30 "0.1"
@@ -57,6 +58,8 @@ step_form_filled() {
     xdotool type --delay 30 "0"
     click_on IdOffset
     xdotool type --delay 30 "0"
+    click_on IdTestShare
+    xdotool type --delay 30 "30"
     click_on IdColourA
     xdotool type --delay 30 "2060FF"
     click_on IdColourB
@@ -111,7 +114,8 @@ step_paused() {
     shoot network_interrupted
 }
 
-# Points of both classes laid along two strokes of the held button on the drawing page.
+# Points of both classes laid along two strokes of the held button on the drawing page, then
+# test points of each class along two more; the class list open shows the four choices.
 step_drawing() {
     click_on IdCreateMenu
     click_on IdShapeSwitch
@@ -121,6 +125,16 @@ step_drawing() {
     click_on IdClassSwitch
     click_on IdClassBItem
     stroke 560 150 430 420
+    click_on IdClassSwitch
+    click_on IdTestAItem
+    stroke 260 330 380 440
+    click_on IdClassSwitch
+    click_on IdTestBItem
+    stroke 470 100 580 200
+    click_on IdClassSwitch
+    rest
+    shoot drawing_classes
+    click_on IdClassSwitch
     rest
     shoot drawing
 }

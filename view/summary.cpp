@@ -58,7 +58,7 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
     if (network.shape == Spirals) append(sink, "Spirales\n");
     append(sink, "Codage: %s\n", network.coord_mode == Polar ? "Polaires" : "Cartésiennes");
     if (has_test_set(network)) {
-        append(sink, "Nombre de Points: %ld + %ld de test\n", static_cast<long>(network.point_count),
+        append(sink, "Points: %ld + %ld de test\n", static_cast<long>(network.point_count),
                static_cast<long>(network.test_count));
     } else {
         append(sink, "Nombre de Points: %ld\n", static_cast<long>(network.point_count));
@@ -75,24 +75,24 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
         append(sink, "Précision: --\n");
         return;
     }
-    append(sink, "Précision: %.1f %%\n", 100.0 * count_correct(network) / network.point_count);
-    if (!has_test_set(network)) return;
-    append(sink, "Précision (test): %.1f %%\n", 100.0 * count_correct(network, TestPoint) / network.test_count);
+    const double percent = 100.0 * count_correct(network) / network.point_count;
+    if (!has_test_set(network)) {
+        append(sink, "Précision: %.1f %%\n", percent);
+        return;
+    }
+    // On one line, as the points above: the summary keeps its height.
+    append(sink, "Précision: %.1f %%, test %.1f %%\n", percent,
+           100.0 * count_correct(network, TestPoint) / network.test_count);
 }
 
-void write_classed_as_table(const Network& network, char* buffer, size_t capacity) {
-    if (!buffer || capacity == 0) return;
-    buffer[0] = '\0';
-    if (!has_test_set(network)) return;
-    TextSink sink{buffer, capacity, 0};
-    append(sink, "Classés comme A / B :\n");
+int32_t classed_as_rows(const Network& network, ClassedAsRow rows[kClassedAsRowCount]) {
+    if (!has_test_set(network)) return 0;
     // [role][class]: the caption of each row, as the drawing page names the points.
-    static constexpr const char* kRows[PointRoleCount][2] = {{"Forme A", "Forme B"}, {"Test A", "Test B"}};
+    static constexpr const char* kCaptions[PointRoleCount][2] = {{"Forme A", "Forme B"}, {"Test A", "Test B"}};
+    int32_t count = 0;
     for (const PointRole role : {TrainingPoint, TestPoint}) {
         const AccuracyFigures figures = measure_outputs(network, role);
-        for (int c = 0; c < 2; ++c) {
-            append(sink, "%s : %ld / %ld\n", kRows[role][c], static_cast<long>(figures.classed_as[c][0]),
-                   static_cast<long>(figures.classed_as[c][1]));
-        }
+        for (int c = 0; c < 2; ++c) rows[count++] = {kCaptions[role][c], figures.classed_as[c][0], figures.classed_as[c][1]};
     }
+    return count;
 }

@@ -3,6 +3,7 @@
 #define VARENTIS_VIEW_SUMMARY_H
 
 #include <cstddef>
+#include <cstdint>
 
 struct Network;
 
@@ -11,15 +12,21 @@ struct Network;
 // parameters, the time spent in seconds and the share of the training set it classes right
 // (count_correct, net/measure.h: one forward pass a sample, "--" without samples). A longer
 // text is cut at capacity - 1 bytes, between two characters; nothing for a null buffer or a
-// capacity of 0. With a test set, the point count gives the test points beside ("136 + 58 de
-// test") and a line after the precision gives the test set's ("Précision (test): 70.7 %");
-// without, the text is the one above exactly.
+// capacity of 0. With a test set, the points' line counts the test points beside ("Points: 136
+// + 58 de test") and the precision's gives the test set's after it ("Précision: 99.3 %, test
+// 70.7 %"), so that the summary keeps its height; without, the text is the one above exactly.
 void write_network_summary(const Network& network, char* buffer, size_t capacity);
 
-// Replaces the content of buffer as write_network_summary does with the small table of how many
-// points of each class the network classes as each (AccuracyFigures::classed_as), a heading line
-// then one line a class for the training points ("Forme A : 97 / 0", classed as A / as B) and
-// then for the test points ("Test A : 20 / 9"); empty for a network without a test set.
-void write_classed_as_table(const Network& network, char* buffer, size_t capacity);
+// One row of the network page's table of classes: the points of one class and role, and how many
+// of them the network classes as A and as B (AccuracyFigures::classed_as).
+struct ClassedAsRow {
+    const char* caption;   // "Forme A", "Forme B" (training points), "Test A", "Test B"
+    int32_t as_a, as_b;
+};
+constexpr int32_t kClassedAsRowCount = 4;
+
+// Fills rows with the training points' two classes then the test points', and returns
+// kClassedAsRowCount; returns 0, filling nothing, for a network without a test set.
+int32_t classed_as_rows(const Network& network, ClassedAsRow rows[kClassedAsRowCount]);
 
 #endif

@@ -13,6 +13,7 @@
 #include "sets/encoding.h"
 #include "text/number_text.h"
 #include "workshop/build_form.h"
+#include "workshop/classed_as_table.h"
 #include "view/summary.h"
 #include "workshop/settings.h"
 #include "workshop/workshop.h"
@@ -116,8 +117,7 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
 void write_network_texts(Gui& gui, const Network& network) {
     GuiElement& statistics = element_with_id(gui, IdStatistics);
     write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
-    GuiElement& table = element_with_id(gui, IdClassedAsTable);
-    write_classed_as_table(network, table.text, static_cast<size_t>(table.text_capacity));
+    draw_classed_as_table(gui, network);
 }
 
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size) {
