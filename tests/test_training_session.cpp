@@ -349,6 +349,8 @@ TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
     EXPECT_EQ(std::string(lines[6]).rfind("Temps : ", 0), 0u) << lines[6];
     ASSERT_FALSE(app.workshop.curve.points.empty());
     EXPECT_EQ(app.workshop.curve.points.back().test_squared_error, test.mean_squared_error);
+    EXPECT_EQ(app.workshop.curve.points.back().squared_error, measure_outputs(network).mean_squared_error)
+        << "the training set's, measured with it";
 
     push_key(SDL_KEYDOWN, SDLK_ESCAPE);
     run_job_frames();
@@ -358,13 +360,14 @@ TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
     EXPECT_NE(status_text().find(result), std::string::npos) << status_text();
 }
 
-// Without a test set the panel has its six lines, the time last, and the curve no test error.
+// Without a test set the panel has its six lines, the time last, and the curve no squared error.
 TEST_F(Training, WithoutATestSetThePanelAndTheCurveAreAsBefore) {
     pause_endless_training(5);
     char lines[kPanelLineCount][kPanelLineCapacity];
     ASSERT_EQ(format_panel_lines(app.workshop.training, lines), kPanelLineCount - 1);
     EXPECT_EQ(std::string(lines[5]).rfind("Temps : ", 0), 0u) << lines[5];
-    for (const CurvePoint& point : app.workshop.curve.points) EXPECT_TRUE(std::isnan(point.test_squared_error));
+    for (const CurvePoint& point : app.workshop.curve.points)
+        EXPECT_TRUE(std::isnan(point.test_squared_error) && std::isnan(point.squared_error));
     push_key(SDL_KEYDOWN, SDLK_ESCAPE);
     run_job_frames();
     EXPECT_EQ(status_text().find("test"), std::string::npos) << status_text();

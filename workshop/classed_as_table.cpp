@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gui/element.h"
@@ -32,7 +33,8 @@ void draw_classed_as_table(const Gui& gui, const Network& network) {
     ClassedAsRow rows[kClassedAsRowCount];
     const int32_t count = classed_as_rows(network, rows);
     if (count == 0) return;
-    const int height = text_line_height(gui, StyleTiny);
+    // The rows share the canvas's height, closer than the font's own line height where need be.
+    const int height = std::min(text_line_height(gui, StyleTiny), canvas->h / (count + 1));
     draw_text_on(gui, canvas, "Classés comme", kCaptionLeft, 0, StyleTiny | StyleAccent);
     draw_right_aligned(gui, canvas, "A", kColumnRight[0], 0);
     draw_right_aligned(gui, canvas, "B", kColumnRight[1], 0);

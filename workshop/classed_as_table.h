@@ -9,7 +9,8 @@ struct Network;
 
 // Paints the table onto the canvas of IdClassedAsTable in gui's tiny font: a dark ground, the
 // heading row ("Classés comme", "A", "B"), then one row a class and role (classed_as_rows,
-// view/summary.h), captions at the left and counts right-aligned under "A" and "B". A network
+// view/summary.h), captions at the left and counts right-aligned under "A" and "B", the rows
+// spaced to fit the canvas's height. A network
 // without a test set leaves the ground alone. Nothing without the canvas.
 void draw_classed_as_table(const Gui& gui, const Network& network);
 

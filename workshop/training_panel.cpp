@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,21 @@ constexpr uint32_t kPlotGrid = 0x283448;
 constexpr uint32_t kPlotAxis = 0x8090A8;
 constexpr uint32_t kPlotCurve = 0xFFFFFF;
 constexpr uint32_t kPlotThreshold = 0xFF8000;
-constexpr uint32_t kPlotTest = 0x60E060;
-constexpr const char* kTestLegend = "test";
 constexpr int kLegendDash = 10;  // pixels
+
+// [squared-series] The sets' mean squared errors that a plot draws beside the cycles' error
+// figure, where the curve's points have them: the training set's and the test set's, measured
+// together, so that the two lines compare like with like.
+enum SquaredSeries : int32_t { TrainingSquared, TestSquared, SquaredSeriesCount };
+struct SeriesLook {
+    const char* legend;
+    uint32_t rgb;
+};
+constexpr SeriesLook kSeriesLooks[] = {
+    {"appr.", 0xA0A0A0},  // TrainingSquared
+    {"test", 0x60E060},   // TestSquared
+};
+static_assert(std::size(kSeriesLooks) == SquaredSeriesCount, "one look per series");
 
 // Every sample learnt, the cycle under way included.
 int64_t samples_of(const TrainingFigures& f) { return f.tally.samples + f.cycle_part; }
@@ -91,23 +104,28 @@ void draw_curve_line(SDL_Surface* surface, const LearningCurve& curve, const Cur
     close_column();
 }
 
-// The test set's mean squared error as a line through the points that have one, left to right.
-void draw_test_line(SDL_Surface* surface, const LearningCurve& curve, const CurveFrame& frame) {
+double series_value(const CurvePoint& point, int32_t series) {
+    return series == TestSquared ? point.test_squared_error : point.squared_error;
+}
+
+// A series as a line through the points that have it, left to right.
+void draw_series_line(SDL_Surface* surface, const LearningCurve& curve, const CurveFrame& frame, int32_t series) {
     bool drawn = false;
     int32_t last_x = 0, last_y = 0;
     for (const CurvePoint& point : curve.points) {
-        if (!std::isfinite(point.test_squared_error)) continue;
+        const double value = series_value(point, series);
+        if (!std::isfinite(value)) continue;
         const int32_t x = sample_column(frame, point.samples);
-        const int32_t y = error_row(frame, point.test_squared_error);
-        draw_thick_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, kPlotTest);
+        const int32_t y = error_row(frame, value);
+        draw_thick_line(surface, drawn ? last_x : x, drawn ? last_y : y, x, y, kSeriesLooks[series].rgb);
         last_x = x;
         last_y = y;
         drawn = true;
     }
 }
 
-bool has_test_line(const LearningCurve& curve) {
-    const auto measured = [](const CurvePoint& point) { return std::isfinite(point.test_squared_error); };
+bool has_series(const LearningCurve& curve, int32_t series) {
+    const auto measured = [series](const CurvePoint& point) { return std::isfinite(series_value(point, series)); };
     return std::any_of(curve.points.begin(), curve.points.end(), measured);
 }
 
@@ -156,13 +174,15 @@ CurveFrame draw_curve_plot(const Gui& gui, SDL_Surface* surface, const LearningC
     const int32_t count = place_plot_figures(gui, curve, threshold, frame, figures);
     for (int32_t i = 0; i < count; ++i)
         draw_text_on(gui, surface, figures[i].text, figures[i].x, figures[i].y, figures[i].style);
-    // A green dash before the test line's legend says which line it names.
+    // A dash of a series' colour before its legend says which line it names.
     for (int32_t i = 0; i < count; ++i) {
-        if (std::strcmp(figures[i].text, kTestLegend) != 0) continue;
-        fill_rgb(surface, figures[i].x - kLegendDash - 3, figures[i].y + figures[i].h / 2, kLegendDash, 2, kPlotTest);
+        for (const SeriesLook& look : kSeriesLooks) {
+            if (std::strcmp(figures[i].text, look.legend) != 0) continue;
+            fill_rgb(surface, figures[i].x - kLegendDash - 3, figures[i].y + figures[i].h / 2, kLegendDash, 2, look.rgb);
+        }
     }
     // The lines last: where they cross a figure, the curve stays whole and the figure gives way.
-    draw_test_line(surface, curve, frame);
+    for (int32_t series = 0; series < SquaredSeriesCount; ++series) draw_series_line(surface, curve, frame, series);
     draw_curve_line(surface, curve, frame);
     return frame;
 }
@@ -187,9 +207,13 @@ int32_t place_plot_figures(const Gui& gui, const LearningCurve& curve, double th
     figures[2] = measured(gui, text, 0, frame.bottom - height, StyleTiny);
     figures[2].x = frame.right - 2 - figures[2].w;
     int32_t count = 3;
-    if (has_test_line(curve)) {
-        figures[count] = measured(gui, kTestLegend, 0, frame.top, StyleTiny);
-        figures[count].x = frame.right - 2 - figures[count].w;
+    // The legends at the top right, the last series rightmost.
+    int right = frame.right - 2;
+    for (int32_t series = SquaredSeriesCount - 1; series >= 0; --series) {
+        if (!has_series(curve, series)) continue;
+        figures[count] = measured(gui, kSeriesLooks[series].legend, 0, frame.top, StyleTiny);
+        figures[count].x = right - figures[count].w;
+        right = figures[count].x - kLegendDash - 8;
         ++count;
     }
     if (!(threshold > 0.0)) return count;

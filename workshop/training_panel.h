@@ -60,8 +60,9 @@ CurveFrame fit_plot_frame(const LearningCurve& curve, double threshold, const SD
 // Plots the curve (its points, then its last cycle) into box on surface: a dark ground, the
 // decades as faint lines, the threshold in orange when it is above 0, the error figure of the
 // cycles in white against the samples (the last pixel column at the last cycle's error
-// exactly), the test set's mean squared error in green through the points that have one, the
-// axes left and below, and the figures of place_plot_figures. Returns the plot's frame.
+// exactly), the mean squared errors of the training set (grey) and of the test set (green)
+// through the points that have them, the axes left and below, and the figures of
+// place_plot_figures. Returns the plot's frame.
 CurveFrame draw_curve_plot(const Gui& gui, SDL_Surface* surface, const LearningCurve& curve, double threshold,
                            const SDL_Rect& box);
 
@@ -71,13 +72,14 @@ struct PlotFigure {
     int x, y, w, h;   // pixels
     int32_t style;    // StyleTiny, with StyleAccent for the threshold
 };
-constexpr int32_t kPlotFigureLimit = 5;
+constexpr int32_t kPlotFigureLimit = 6;
 
 // The figures draw_curve_plot writes in frame, measured in gui's tiny font: the errors at the
 // top and the bottom of the axis (left), the samples at the right end (bottom), the threshold's
 // value in orange just above its line (under it when the top figure is in the way), when it is
-// above 0, and "test" at the top right after a green dash when the test line is drawn; with no cycle, only
-// the line saying that the curve comes with the next training. Returns how many it put in figures.
+// above 0, and at the top right the legend of each squared error line drawn ("appr.", "test"),
+// each after a dash of its colour; with no cycle, only the line saying that the curve comes with
+// the next training. Returns how many it put in figures.
 int32_t place_plot_figures(const Gui& gui, const LearningCurve& curve, double threshold, const CurveFrame& frame,
                            PlotFigure figures[kPlotFigureLimit]);
 

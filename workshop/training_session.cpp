@@ -63,7 +63,10 @@ void redraw_learning(const Gui& gui, Workshop& workshop, const Network& network,
     if (!measure_within_share(network, job.run, workshop.training.seconds, measure_forced)) return;
     workshop.training.accuracy_percent = job.run.measure.accuracy_percent;
     workshop.training.test_accuracy_percent = job.run.measure.test_accuracy_percent;
-    if (has_test_set(network)) note_test_squared_error(workshop.curve, job.run.measure.test_squared_error);
+    // With a test set, both sets' squared errors go on the curve, to be compared.
+    if (!has_test_set(network)) return;
+    note_squared_error(workshop.curve, job.run.measure.squared_error);
+    note_test_squared_error(workshop.curve, job.run.measure.test_squared_error);
 }
 
 // The samples of the next chunk: while stepping, no more than the cycle under way still needs.
