@@ -57,6 +57,7 @@ void fill_form(ProgramSession& s, const FormEntry& entry) {
         type_into(s, kPointCountField, entry.point_count);
         type_into(s, kPhaseField, entry.phase);
         type_into(s, kOffsetField, entry.offset);
+        if (!entry.test_share.empty()) type_into(s, kTestShareField, entry.test_share);
     }
     type_into(s, kColourAField, entry.colour_a);
     type_into(s, kColourBField, entry.colour_b);
@@ -175,6 +176,18 @@ int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb
         if (class_colour_near(shot, m.x, m.y, a, b) == m.colour) ++count;
     }
     return count;
+}
+
+// White 3 or 4 pixels away on both axes, either way: a pixel's rounding off the ring's centre
+// is allowed for, and the black cross over a misclassified sample's ring takes its diagonals only.
+bool ring_around(const Image& shot, int x, int y) {
+    const int directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : directions) {
+        const bool white = near(pixel(shot, x + 3 * d[0], y + 3 * d[1]), kWhite, kWhiteTolerance) ||
+                           near(pixel(shot, x + 4 * d[0], y + 4 * d[1]), kWhite, kWhiteTolerance);
+        if (!white) return false;
+    }
+    return true;
 }
 
 std::string spiral_summary(const std::string& hidden_layers, int neurons,

@@ -34,6 +34,7 @@ struct FormEntry {
     std::string point_count = "194";
     std::string phase = "0";
     std::string offset = "0";
+    std::string test_share;  // "Points de test", typed when not empty
     std::string colour_a = "FF0000";
     std::string colour_b = "0000FF";
 };
@@ -107,6 +108,10 @@ std::vector<Mark> polar_spiral_marks();
 
 // How many marks the map shows on the colour of their class.
 int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb a, Rgb b);
+
+// Whether the map shows a test sample's ring about a window pixel: white pixels all round it,
+// 2 to 4 pixels away (a training sample's mark is the pixel alone).
+bool ring_around(const Image& shot, int x, int y);
 
 // The summary of a spiral network of 194 points, phase and offset 0, up to "Temps passé: ".
 std::string spiral_summary(const std::string& hidden_layers, int neurons,
