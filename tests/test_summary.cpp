@@ -138,8 +138,8 @@ TEST(Summary, TrainingAndTestPointsEachMeasured) {
     ASSERT_TRUE(build_custom_set(f.net, points.data(), static_cast<int32_t>(points.size()), Cartesian));
     ASSERT_EQ(f.net.test_count, 5);
     const std::string text = summary_of(f.net);
-    EXPECT_NE(text.find("\nPoints: 4 + 5 de test\n\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nPrécision: 75.0 %, test 60.0 %\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPoints: 4 + 5 de test\n> Apprentissage\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPrécision: 75.0 %\nPrécision (test): 60.0 %\n"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14) << "the height of the summary without a test set";
 
     ClassedAsRow rows[kClassedAsRowCount];

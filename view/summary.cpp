@@ -67,7 +67,9 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
     if (network.shape == Spirals)
         append(sink, "Offset: %ld, Phase: %lf\n", static_cast<long>(network.offset), network.phase);
 
-    append(sink, "\n> Apprentissage\n");
+    // With a test set, the line of its precision takes the place of the blank line before the
+    // heading, so that the summary keeps its height.
+    append(sink, has_test_set(network) ? "> Apprentissage\n" : "\n> Apprentissage\n");
     append(sink, "Epsilon: %lf\n", network.epsilon);
     append(sink, "Seuil: %lf\n", network.threshold);
     append(sink, "Temps passé: %0.2lf s\n", network.time_spent / 1000.0);
@@ -80,8 +82,7 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
         append(sink, "Précision: %.1f %%\n", percent);
         return;
     }
-    // On one line, as the points above: the summary keeps its height.
-    append(sink, "Précision: %.1f %%, test %.1f %%\n", percent,
+    append(sink, "Précision: %.1f %%\nPrécision (test): %.1f %%\n", percent,
            100.0 * count_correct(network, TestPoint) / network.test_count);
 }
 

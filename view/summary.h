@@ -13,8 +13,9 @@ struct Network;
 // (count_correct, net/measure.h: one forward pass a sample, "--" without samples). A longer
 // text is cut at capacity - 1 bytes, between two characters; nothing for a null buffer or a
 // capacity of 0. With a test set, the points' line counts the test points beside ("Points: 136
-// + 58 de test") and the precision's gives the test set's after it ("Précision: 99.3 %, test
-// 70.7 %"), so that the summary keeps its height; without, the text is the one above exactly.
+// + 58 de test") and a line after the precision gives the test set's ("Précision (test): 70.7
+// %"), the blank line before "> Apprentissage" left out so that the summary keeps its height;
+// without, the text is the one above exactly.
 void write_network_summary(const Network& network, char* buffer, size_t capacity);
 
 // One row of the network page's table of classes: the points of one class and role, and how many

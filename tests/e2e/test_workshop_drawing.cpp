@@ -89,8 +89,9 @@ protected:
     }
 
     // "Retour" to the form, then "Apprendre": shot gets the network page it leads to, whose summary
-    // must read points_line for its points (any count after "Nombre de Points: ").
-    void learn_drawn_points(const std::string& points_line, Image& shot) {
+    // must read from_points from its points' line on, the lines open with any value after their
+    // last ": ".
+    void learn_drawn_points(const std::string& from_points, const std::vector<int>& open, Image& shot) {
         click_box(s, kBackButton);
         rest_pointer(s);
         const Image form = form_reference(s);
@@ -101,12 +102,9 @@ protected:
         TrainingShots shots;
         ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
         shot = shots.result;
-        std::vector<int> open = {kCustomTimeLine, kCustomAccuracyLine};
-        if (points_line == "Nombre de Points: ") open.push_back(kCustomPointsLine);
         expect_summary(s, shot,
                        "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\n"
-                       "Type de Forme: Personnalisée\nCodage: Cartésiennes\n" + points_line + "\n\n"
-                       "> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
+                       "Type de Forme: Personnalisée\nCodage: Cartésiennes\n" + from_points,
                        open);
     }
 
@@ -140,7 +138,9 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
     EXPECT_TRUE(shows_spots(shot, kStrokeA, a)) << "a point of class A is gone or recoloured";
     EXPECT_TRUE(shows_spots(shot, kStrokeB, b)) << "a point of class B is gone or recoloured";
 
-    ASSERT_NO_FATAL_FAILURE(learn_drawn_points("Nombre de Points: ", shot));
+    ASSERT_NO_FATAL_FAILURE(learn_drawn_points(
+        "Nombre de Points: \n\n> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
+        {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine}, shot));
     // The cartesian map puts each sample where it was placed, as one white pixel on the
     // colour of its class; the point taken back is no sample.
     MapCount count = count_map(shot, a, b);
@@ -196,7 +196,10 @@ TEST_F(HandPlacedPoints, TestPointsOfBothClassesAreRingsAndStayOutOfTraining) {
     }
     EXPECT_TRUE(shows_spots(shot, kStrokeA, a) && shows_spots(shot, kStrokeB, b)) << "training points are filled";
 
-    ASSERT_NO_FATAL_FAILURE(learn_drawn_points("Points: 12 + 4 de test", shot));
+    // The line of the test points' precision takes the place of the blank line before "> Apprentissage".
+    ASSERT_NO_FATAL_FAILURE(learn_drawn_points("Points: 12 + 4 de test\n> Apprentissage\nEpsilon: 0.050000\n"
+                                               "Seuil: 0.100000\nTemps passé: \nPrécision: \nPrécision (test): ",
+                                               {kCustomTimeLine - 1, kCustomAccuracyLine - 1, kCustomAccuracyLine}, shot));
     for (const std::vector<Spot>* spots : {&test_a, &test_b}) {
         for (const Spot& spot : *spots)
             EXPECT_TRUE(ring_around(shot, spot.x, spot.y)) << "no ring on the map at (" << spot.x << ", " << spot.y << ")";

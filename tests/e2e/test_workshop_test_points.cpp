@@ -56,18 +56,14 @@ TEST(TestPoints, SpiralsWithThirtyPerCentHeldOutShowTheirTestFiguresAndRings) {
     TrainingShots shots;
     ASSERT_TRUE(follow_training(s, shots)) << "no network page after Escape";
     shot = shots.result;
-    // 58 of the 194 points are test points; the precision line gives the test figure after the
-    // training one.
+    // 58 of the 194 points are test points; their precision's line takes the place of the blank
+    // line before "> Apprentissage".
     const std::string summary =
         "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\nType de Forme: Spirales\n"
-        "Codage: Polaires\nPoints: 136 + 58 de test\nOffset: 0, Phase: 0.000000\n\n> Apprentissage\n"
-        "Epsilon: 0.050000\nSeuil: -1.000000\nTemps passé: \nPrécision: ";
-    expect_summary(s, shot, summary, {kSpiralTimeLine, kSpiralAccuracyLine});
+        "Codage: Polaires\nPoints: 136 + 58 de test\nOffset: 0, Phase: 0.000000\n> Apprentissage\n"
+        "Epsilon: 0.050000\nSeuil: -1.000000\nTemps passé: \nPrécision: \nPrécision (test): ";
+    expect_summary(s, shot, summary, {kSpiralTimeLine - 1, kSpiralAccuracyLine - 1, kSpiralAccuracyLine});
     const Image page = network_reference(s);
-    const int test_x = kSummaryX + label_width(s, "Précision: 100.0 %, ");
-    EXPECT_GT(text_pixels(shot, page, Box{test_x, kSummaryY + kSpiralAccuracyLine * 24, kPreview.x - test_x, 24}, kWhite),
-              20)
-        << "no test figure after the precision";
 
     // Away from the centre, where marks lie apart, about 30 % of the marks are rings.
     int outer = 0, rings = 0;
