@@ -13,8 +13,7 @@ CurveFrame fit_curve_frame(const LearningCurve& curve, double threshold, int32_t
     double high = threshold > 0.0 ? threshold : 0.0;
     for (const CurvePoint& point : curve.points) {
         frame.sample_span = std::max(frame.sample_span, point.samples);
-        for (const double value : {point.lowest_error, point.highest_error, point.squared_error,
-                                   point.test_squared_error}) {
+        for (const double value : {point.lowest_error, point.highest_error, point.squared_error, point.test_squared_error}) {
             if (!(value > 0.0) || !std::isfinite(value)) continue;
             low = std::min(low, value);
             high = std::max(high, value);

@@ -20,8 +20,8 @@ struct CurveFrame {
 };
 
 // The frame at the given pixels for the curve and the threshold: the fewest whole decades that
-// hold every point's range and squared error above 0, and the threshold when it is above 0,
-// strictly inside, a power of ten too (10^-3..10^0 when there is none), and the samples up to
+// hold every point's range and squared errors (training and test) above 0, and the threshold
+// when it is above 0, strictly inside, a power of ten too (10^-3..10^0 when there is none), and the samples up to
 // the last point's (at least 1).
 CurveFrame fit_curve_frame(const LearningCurve& curve, double threshold, int32_t left, int32_t top,
                            int32_t right, int32_t bottom);

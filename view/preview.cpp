@@ -302,18 +302,20 @@ void paint_cell_batches(const KernelTable& table, WorkerPool& pool, const Networ
 }
 
 // The top-left corner (x, y) of the square of the grid's side centred on the position of the
-// sample whose inputs are given.
-void mark_corner(const PreviewGrid& grid, const double* inputs, double& x, double& y) {
+// sample whose inputs are input.
+void mark_corner(const PreviewGrid& grid, const double* input, double& x, double& y) {
     double width = static_cast<double>(grid.width);
     double height = static_cast<double>(grid.height);
     double half_width = static_cast<double>(grid.width / 2);
     double half_height = static_cast<double>(grid.height / 2);
     double half = static_cast<double>(grid.half);
-    x = width * inputs[0] - half;
-    y = height * (1.0 - inputs[1]) - half;
+    double u = input[0];
+    double v = input[1];
+    x = width * u - half;
+    y = height * (1.0 - v) - half;
     if (grid.mode == Polar) {
         double dx, dy;
-        polar_offset(inputs, dx, dy);
+        polar_offset(input, dx, dy);
         x = (1.0 + dx) * half_width - half;
         y = (1.0 - dy) * half_height - half;
     }

@@ -63,28 +63,27 @@ void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     write_test_share(gui, network);
 }
 
-// One placed point per sample of the whole set, in the order it was made, with its role: the
-// inputs themselves in cartesian coding; in polar coding the point at radius r and angle 2 pi t
-// about the centre (0.5, 0.5), r = 1 reaching the edge of the area. A first target of exactly 1
-// is class 0, anything else class 1.
+// One placed point per sample of the whole set, in its order, test points marked: the inputs
+// themselves in cartesian coding; in polar coding the point at radius r and angle 2 pi t about
+// the centre (0.5, 0.5), r = 1 reaching the edge of the area. A first target of exactly 1 is
+// class 0, anything else class 1.
 void replace_points(Workshop& workshop, const Network& network) {
-    const int32_t count = whole_point_count(network);
-    const std::vector<double> samples = whole_set_samples(network);
-    const size_t stride = static_cast<size_t>(network.layer_sizes[0] + network.layer_sizes[network.layer_count - 1]);
-    std::vector<PlacedPoint> points(static_cast<size_t>(count));
-    for (int32_t p = 0; p < count; ++p) {
-        const double* inputs = samples.data() + p * stride;
+    const std::vector<double> whole = whole_set_samples(network);
+    const size_t length = sample_length(network);
+    std::vector<PlacedPoint> points(static_cast<size_t>(whole_point_count(network)));
+    for (size_t p = 0; p < points.size(); ++p) {
+        const double* input = whole.data() + p * length;
         if (network.coord_mode == Polar) {
             double dx, dy;
-            polar_offset(inputs, dx, dy);
+            polar_offset(input, dx, dy);
             points[p].x = (dx + 1.0) * 0.5;
             points[p].y = (dy + 1.0) * 0.5;
         } else {
-            points[p].x = inputs[0];
-            points[p].y = inputs[1];
+            points[p].x = input[0];
+            points[p].y = input[1];
         }
-        points[p].point_class = inputs[network.layer_sizes[0]] == 1.0 ? 0 : 1;
-        points[p].test = !network.roles.empty() && network.roles[p] == TestPoint;
+        points[p].point_class = input[network.layer_sizes[0]] == 1.0 ? 0 : 1;
+        points[p].test = has_test_set(network) && network.roles[p] == TestPoint;
     }
     workshop.placed_points = std::move(points);
 }

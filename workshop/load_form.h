@@ -17,17 +17,17 @@ struct Workshop;
 // field's capacity: the layers ("%ld " per hidden layer), epsilon and threshold (format_real:
 // texts the form reads back as the same numbers), the coordinate switch (Active for polar), the
 // shape caption and, for spirals only, point count, offset ("%ld") and phase (format_real), the save
-// name field (id 34) := name, both colours ("%06X") and the network page's texts
-// (write_network_texts); replaces the placed points by the samples of the whole set, each with
-// its role; returns NetworkReadOk. Returns the reason with nothing
+// name field (id 34) := name, both colours ("%06X") and the summary (id 29); replaces the placed
+// points by the samples of the set; returns NetworkReadOk. Returns the reason with nothing
 // changed, the held network included, when the name is not plain or the file is missing, not a
 // regular file (refused at once, never waited on) or refused.
 // name must not be the text of the save name field itself.
 NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                             const char* name, const FileBounds& bounds = FileBounds{});
 
-// Writes the network page's texts about the network: its summary (id 29, write_network_summary)
-// cut to its element's capacity, and its table of classes (draw_classed_as_table).
+// Writes what the network page tells of the network: its summary (id 29, write_network_summary)
+// cut to its element's capacity, and its table of classes (draw_classed_as_table). Loading
+// writes them, and the spirals' test share into "Points de test" (empty without a test set).
 void write_network_texts(Gui& gui, const Network& network);
 
 // The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
