@@ -539,12 +539,6 @@ void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Sur
     unlock(surface);
 }
 
-void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size) {
-    if (!lock(surface)) return;
-    mark_samples(network, surface, make_grid(network, surface, cell_size));
-    unlock(surface);
-}
-
 void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
     const PreviewGrid grid = make_grid(network, surface, cell_size);
@@ -553,6 +547,12 @@ void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t 
         mark_role_errors(network, surface, grid, TrainingPoint);
         mark_role_errors(network, surface, grid, TestPoint);
     }
+    unlock(surface);
+}
+
+void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size) {
+    if (!lock(surface)) return;
+    mark_samples(network, surface, make_grid(network, surface, cell_size));
     unlock(surface);
 }
 
