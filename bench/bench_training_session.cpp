@@ -1,7 +1,7 @@
 // Speed of the window's training: the training job advanced by the frames of the one loop
 // (run_frame: events, the job's slice, bindings, the whole window drawn, paced to 40 ms) on the
 // real screen, fonts and images (SDL's dummy video driver), with the panel beside the map and
-// without it, at the default redraw interval. Each run starts from the same weights and seed,
+// without it, at the default redraw interval, and with the panel on a set with test points. Each run starts from the same weights and seed,
 // learns towards a threshold it never reaches and is stopped by an Escape that an SDL timer
 // queues after kRunMs; the map drawn after it is left out of the time. The counter
 // samples_per_second is read against the kernel's (train/fast/10_10 in bench_network.cpp).
@@ -38,12 +38,13 @@ Uint32 queue_escape(Uint32, void*) {
     return 0;
 }
 
-// The window and its elements as start-up leaves them, with a polar spiral network of "10 10".
+// The window and its elements as start-up leaves them, with a polar spiral network of "10 10"
+// on 194 points, test_percent of them held out as test points.
 struct Session {
     App app{};
     bool ready = false;
     std::vector<double> weights;   // the network's weights before any run
-    Session() {
+    explicit Session(int32_t test_percent) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (chdir(VARENTIS_WORK_DIR) != 0) return;
         set_config_defaults(app.config);
@@ -57,6 +58,7 @@ struct Session {
         recipe.mode = Polar;
         recipe.epsilon = 0.05;
         recipe.threshold = -1.0;
+        recipe.test_percent = test_percent;
         ready = make_network(recipe, app.network) == MakeOk;
         if (!ready) return;
         show_page(app.gui, NetworkPage, true, true);
@@ -69,8 +71,8 @@ struct Session {
     }
 };
 
-void training_session(benchmark::State& state, bool with_panel) {
-    Session w;
+void training_session(benchmark::State& state, bool with_panel, int32_t test_percent) {
+    Session w(test_percent);
     if (!w.ready) {
         state.SkipWithError("the window, the interface or the network could not be set up");
         return;
@@ -97,5 +99,9 @@ void training_session(benchmark::State& state, bool with_panel) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(training_session, panel, true)->Name("training_session/panel")->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(training_session, bare, false)->Name("training_session/bare")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(training_session, panel, true, 0)->Name("training_session/panel")->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(training_session, bare, false, 0)->Name("training_session/bare")->Iterations(2)->Unit(benchmark::kMillisecond);
+// 30 % of the points held out: the panel measures the 136 training and 58 test points, as many as
+// the 194 of the panel's run without a test set, and the curve takes the test error.
+BENCHMARK_CAPTURE(training_session, panel_test, true, 30)
+    ->Name("training_session/panel_test30")->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -7,11 +7,6 @@
 
 namespace {
 
-// Whether the outputs favour the sample's class strictly.
-bool is_correct(const double* output, const double* target) {
-    return is_class_a(target) ? output[0] > output[1] : output[1] > output[0];
-}
-
 // The samples of a role and their count.
 struct RoleSamples {
     const double* first;
@@ -35,6 +30,10 @@ double accuracy_percent(int32_t correct, int32_t sample_count) {
 
 bool is_class_a(const double* target) { return target[0] == 1.0; }
 
+bool classes_right(const double* output, const double* target) {
+    return is_class_a(target) ? output[0] > output[1] : output[1] > output[0];
+}
+
 int32_t count_correct(const Network& network, PointRole role) { return measure_outputs(network, role).correct_count; }
 
 AccuracyFigures measure_outputs(const Network& network, PointRole role) {
@@ -48,7 +47,7 @@ AccuracyFigures measure_outputs(const Network& network, PointRole role) {
         const double* sample = sample_at(network, set, p);
         const double* target = sample + inputs;
         evaluate(network, work, sample, output, nullptr);
-        const bool correct = is_correct(output, target);
+        const bool correct = classes_right(output, target);
         const int actual = is_class_a(target) ? 0 : 1;
         figures.correct_count += correct;
         ++figures.classed_as[actual][correct ? actual : 1 - actual];

@@ -31,6 +31,9 @@ double accuracy_percent(int32_t correct, int32_t sample_count);
 // form decides, of class B otherwise.
 bool is_class_a(const double* target);
 
+// Whether the two outputs favour the class of the targets strictly (a tie is wrong).
+bool classes_right(const double* output, const double* target);
+
 // Each function measures the samples of one role: the training set (samples, point_count) or the
 // test set (test_samples, test_count); a network without a test set has no test samples.
 

@@ -69,12 +69,13 @@ TrainingState advance_training(Network& network, TrainingRun& run, int64_t sampl
 
 int64_t samples_learnt(const TrainingRun& run) { return run.tally.samples + run.cycle_done; }
 
-void measure_within_share(const Network& network, TrainingRun& run, double seconds, bool forced) {
-    if (!forced && run.measuring > kMeasuringShare * seconds) return;
+bool measure_within_share(const Network& network, TrainingRun& run, double seconds, bool forced) {
+    if (!forced && run.measuring > kMeasuringShare * seconds) return false;
     const auto start = std::chrono::steady_clock::now();
     const AccuracyFigures figures = measure_outputs(network);
     const AccuracyFigures test = measure_outputs(network, TestPoint);
     run.measure = {accuracy_percent(figures.correct_count, figures.sample_count), figures.mean_squared_error,
                    accuracy_percent(test.correct_count, test.sample_count), test.mean_squared_error};
     run.measuring += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
 }

@@ -70,6 +70,7 @@ int64_t samples_learnt(const TrainingRun& run);
 
 // Measures the set and the test set (measure_outputs) into run.measure when measuring has so far taken at most
 // kMeasuringShare of seconds, the run's time so far; always when forced. Counts the time it takes.
-void measure_within_share(const Network& network, TrainingRun& run, double seconds, bool forced);
+// Returns true when it measured.
+bool measure_within_share(const Network& network, TrainingRun& run, double seconds, bool forced);
 
 #endif

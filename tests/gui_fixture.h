@@ -122,12 +122,13 @@ protected:
     // The page shown, told by an element that only that page has; -1 for none.
     int32_t page_shown() {
         struct Probe {
-            int32_t index, page;
+            int32_t id, page;   // the page's heading
         };
-        const Probe probes[] = {{6, 1}, {12, 3}, {47, 4}, {69, 5}, {78, 10}};
+        const Probe probes[] = {{IdHomeHeading, 1}, {IdCreationHeading, 3}, {IdNetworkHeading, 4},
+                                {IdDrawingHeading, 5}, {IdNeuronsHeading, 10}};
         int32_t shown = -1;
         for (const Probe& p : probes) {
-            if (app.gui.elements[p.index].visible) {
+            if (element_with_id(app.gui, p.id).visible) {
                 EXPECT_EQ(shown, -1) << "two pages at once";
                 shown = p.page;
             }

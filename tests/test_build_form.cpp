@@ -104,6 +104,7 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
     const char* const bad_offset = "Offset de la Spirale non reconnu";
     const char* const bad_epsilon = "Facteur d'Apprentissage Epsilon non reconnu";
     const char* const generic = "Erreur Inconnu... Pas de Bol";
+    const char* const bad_share = "Pourcentage de Points de test non reconnu (de 0 à 90)";
     const Case cases[] = {
         {"empty layers win over everything",
          {{15, ""}, {19, "?"}, {16, "x"}, {17, "x"}, {20, "0"}, {24, "GG"}, {25, "GG"}},
@@ -119,6 +120,10 @@ TEST_F(BuildForm, FailedBuildShowsItsMessageInOrangeAndKeepsTheNetwork) {
         {"offset", {{21, "x"}, {22, "x"}}, bad_offset},
         {"offset beyond 32 bits", {{21, "2147483648"}}, bad_offset},
         {"phase", {{22, ""}, {24, "GG"}}, "Phase de génération de la Spirale non reconnu"},
+        {"test share above 90, before the colours", {{IdTestShare, "91"}, {24, "GG"}}, bad_share},
+        {"negative test share", {{IdTestShare, "-1"}}, bad_share},
+        {"unreadable test share", {{IdTestShare, "trente"}}, bad_share},
+        {"phase before the test share", {{22, ""}, {IdTestShare, "x"}}, "Phase de génération de la Spirale non reconnu"},
         {"colour A", {{24, "GG"}, {25, "GG"}},
          "La Couleur A entrée est incorrecte, elle n'est pas dans le bon format"},
         {"colour B", {{25, "GG"}},
@@ -241,6 +246,39 @@ TEST_F(BuildForm, AcceptedFormsBuildWhatTheyRead) {
     // The placed points are read, not taken: the form leaves them to the editor.
     EXPECT_EQ(app.workshop.placed_points.size(), 2u);
     EXPECT_EQ(sample_inputs(network, 0)[0], 1.0) << "polar radius of the farthest point";
+}
+
+// "Points de test" holds out its share of the spirals' points, drawn by the build's generator;
+// empty, blank or 0 is no test set. Placed points keep the role they were placed with, and
+// placed points that are all test points are refused before anything changes.
+TEST_F(BuildForm, TheTestShareAndTestPointsMakeTheTestSet) {
+    struct Case {
+        const char* share;
+        int32_t test_count;   // of the 20 spiral points
+    };
+    const Case cases[] = {{"", 0}, {"  ", 0}, {"0", 0}, {"30", 6}, {" 33 %", 6}, {"5", 1}, {"90", 18}};
+    for (const Case& c : cases) {
+        fill_spiral_form();
+        write({{IdTestShare, c.share}});
+        ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk) << c.share;
+        EXPECT_EQ(network.test_count, c.test_count) << '"' << c.share << '"';
+        EXPECT_EQ(whole_point_count(network), 20) << c.share;
+        EXPECT_EQ(network.roles.size(), c.test_count > 0 ? 20u : 0u) << c.share;
+    }
+
+    fill_spiral_form();
+    write({{IdTestShare, "50"}, {19, "Personnalisée"}});
+    app.workshop.placed_points = {{0.25, 0.75, 0}, {0.5, 0.25, 1, true}, {0.7, 0.2, 0, true}};
+    ASSERT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildOk);
+    EXPECT_EQ(network.point_count, 1) << "the spiral share is not read for placed points";
+    ASSERT_EQ(network.test_count, 2);
+    EXPECT_EQ(network.roles, (std::vector<uint8_t>{TrainingPoint, TestPoint, TestPoint}));
+
+    const std::vector<double> weights = weight_list(network);
+    app.workshop.placed_points = {{0.5, 0.25, 1, true}, {0.7, 0.2, 0, true}};
+    EXPECT_EQ(build_network_from_form(app.gui, app.workshop, app.network, app.config), BuildNoTrainingPoints);
+    EXPECT_EQ(weight_list(network), weights) << "the held network stays";
+    EXPECT_EQ(network.test_count, 2);
 }
 
 // Building over a held network replaces it: a build from an unchanged form is a new network

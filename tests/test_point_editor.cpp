@@ -58,6 +58,17 @@ protected:
 
     Rgb pixel(int x, int y) const { return read_rgb(area, x, y); }
 
+    // A pixel of the area and the colour it must have.
+    struct Probe {
+        int x, y;
+        Rgb colour;
+    };
+    void expect_pixels(const std::vector<Probe>& probes) const {
+        for (const Probe& p : probes) {
+            EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
+        }
+    }
+
     App app{};
     std::vector<GuiElement> elements;
     SDL_Surface* area = nullptr;
@@ -231,20 +242,41 @@ TEST_F(PointEditor, PointsAreDrawnInTheFormColoursOverBlack) {
 
     const Rgb green{0, 255, 0};
     const Rgb blue{0, 0, 255};
-    struct Probe {
-        int x, y;
-        Rgb colour;
-    };
-    const Probe probes[] = {
+    expect_pixels({
         {196, 196, green}, {203, 203, green}, {195, 200, kBlack}, {204, 200, kBlack},
         {96, 96, blue},    {103, 103, blue},  {296, 296, kWhite}, {303, 303, kWhite},
         {0, 196, green},   {3, 203, green},   {4, 200, kBlack},
         {236, 236, blue},  {243, 243, blue},
         {10, 10, kBlack},  {399, 399, kBlack},
-    };
-    for (const Probe& p : probes) {
-        EXPECT_EQ(pixel(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
-    }
+    });
+}
+
+// A test point ("Test A", "Test B") is placed with its role and drawn hollow: a ring of its
+// class colour, 2 pixels thick, of radius 4 about it, black inside.
+TEST_F(PointEditor, TestPointsArePlacedAsSuchAndDrawnAsRings) {
+    snprintf(colour_a, sizeof colour_a, "00FF00");
+    snprintf(colour_b, sizeof colour_b, "0000FF");
+    app.workshop.point_class = 1;
+    app.workshop.point_test = true;
+    place(200 + 100, 70 + 300);   // the area's corner is (200, 70): (0.25, 0.25)
+    app.workshop.point_class = 0;
+    place(200 + 200, 70 + 200);   // (0.5, 0.5)
+    ASSERT_EQ(app.workshop.placed_points.size(), 2u);
+    EXPECT_TRUE(app.workshop.placed_points[0].test && app.workshop.placed_points[1].test);
+    EXPECT_EQ(app.workshop.placed_points[0].point_class, 1);
+    app.workshop.point_test = false;
+    place(200 + 300, 70 + 100);   // a training point of class A, (0.75, 0.75)
+    EXPECT_FALSE(app.workshop.placed_points[2].test);
+    draw_placed_points(app.gui, app.workshop);
+
+    const Rgb green{0, 255, 0};
+    const Rgb blue{0, 0, 255};
+    expect_pixels({
+        {196, 200, green}, {197, 200, green}, {203, 200, green}, {204, 200, green}, {200, 196, green},
+        {200, 204, green}, {198, 200, kBlack}, {200, 200, kBlack}, {201, 201, kBlack}, {205, 200, kBlack},
+        {96, 300, blue},   {104, 300, blue},  {100, 300, kBlack}, {100, 305, kBlack},
+        {300, 100, green}, {297, 97, green},  // the training point's square stays filled
+    });
 }
 
 TEST_F(PointEditor, ColourFieldsReadAsHexadecimal) {

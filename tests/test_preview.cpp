@@ -248,6 +248,109 @@ TEST_F(Preview, SamplesAreMarkedInWhiteAtTheirPositions) {
     }
 }
 
+// Two training samples and two test samples of a 2-2 network that classes A where x > y; the
+// first of each role is classed right, the second wrong. At cell size 1 (Cartesian) they lie at
+// (100, 100), (300, 200), and the test ones at (240, 320), (120, 200).
+struct MarkedSet {
+    struct Point {
+        double u, v;
+        bool class_a, test;
+    };
+    static constexpr Point kPoints[] = {
+        {0.25, 0.75, false, false}, {0.6, 0.2, true, true}, {0.75, 0.5, false, false}, {0.3, 0.5, true, true},
+    };
+};
+
+class PreviewMarks : public Preview {
+protected:
+    void SetUp() override {
+        Preview::SetUp();
+        const double diagonal[4] = {1.0, 0.0, 0.0, 1.0};
+        set_weights(diagonal);
+        std::vector<std::pair<double, double>> positions;
+        for (const MarkedSet::Point& p : MarkedSet::kPoints) positions.push_back({p.u, p.v});
+        set_samples(positions);
+        std::vector<uint8_t> roles;
+        for (int32_t p = 0; p < 4; ++p) {
+            sample_targets(network, p)[0] = MarkedSet::kPoints[p].class_a ? 1.0 : -1.0;
+            sample_targets(network, p)[1] = MarkedSet::kPoints[p].class_a ? -1.0 : 1.0;
+            roles.push_back(MarkedSet::kPoints[p].test ? TestPoint : TrainingPoint);
+        }
+        ASSERT_TRUE(split_test_set(network, roles.data()));
+    }
+
+    bool white(int x, int y) const { return read_rgb(surface, x, y) == kWhite; }
+    bool black(int x, int y) const { return read_rgb(surface, x, y) == Rgb{0, 0, 0}; }
+};
+
+// A test sample is a white ring about its position, two pixels thick, its outer radius 4 past
+// the half cell, hollow: the map shows through inside and outside it. Training samples stay
+// white squares.
+TEST_F(PreviewMarks, TestSamplesAreWhiteRingsAboutTheirPositions) {
+    struct Case {
+        CoordMode mode;
+        int side;
+        int x, y;   // the centre of the first test sample's mark
+    };
+    // Polar: (0.6, 0.2) is radius 120 at 0.4 pi about (200, 200), y upwards.
+    const int px = static_cast<int>(std::trunc(200.0 + 120.0 * std::cos(0.4 * kPi)));
+    const int py = static_cast<int>(std::trunc(200.0 - 120.0 * std::sin(0.4 * kPi)));
+    const Case cases[] = {{Cartesian, 1, 240, 320}, {Cartesian, 8, 240, 320}, {Polar, 1, px, py}};
+    for (const Case& c : cases) {
+        network.coord_mode = c.mode;
+        draw_preview(network, surface, c.side);
+        const int r = (c.side - 1) / 2 + 4;
+        const std::string where = "mode " + std::to_string(c.mode) + ", cell " + std::to_string(c.side);
+        for (const int sign : {-1, 1}) {
+            EXPECT_TRUE(white(c.x + sign * r, c.y) && white(c.x + sign * (r - 1), c.y)) << where;
+            EXPECT_TRUE(white(c.x, c.y + sign * r) && white(c.x, c.y + sign * (r - 1))) << where;
+            EXPECT_FALSE(white(c.x + sign * (r - 2), c.y) || white(c.x + sign * (r + 1), c.y)) << where;
+            EXPECT_FALSE(white(c.x, c.y + sign * (r + 1))) << where;
+        }
+        EXPECT_FALSE(white(c.x, c.y)) << where << ": a ring is hollow";
+    }
+    network.coord_mode = Cartesian;
+    draw_preview(network, surface, 1);
+    EXPECT_TRUE(white(100, 100) && white(300, 200)) << "training samples keep their marks";
+}
+
+// The network page's marks cross every sample classed wrong, training or test, in black over the
+// samples' own marks; a network without a test set has the marks of mark_preview_samples alone.
+TEST_F(PreviewMarks, SamplesClassedWrongAreCrossedOnlyWithATestSet) {
+    network.coord_mode = Cartesian;
+    draw_preview_rows(kernel_table(), network, surface, 1, 0, preview_row_count(surface, 1));
+    mark_preview_results(network, surface, 1);
+    struct Case {
+        int x, y;
+        bool wrong;
+    };
+    const Case cases[] = {{100, 100, false}, {300, 200, true}, {240, 320, false}, {120, 200, true}};
+    for (const Case& c : cases) {
+        for (const int d : {-2, 2}) {
+            EXPECT_EQ(black(c.x + d, c.y + d), c.wrong) << "(" << c.x << ", " << c.y << ")";
+            EXPECT_EQ(black(c.x + d, c.y - d), c.wrong) << "(" << c.x << ", " << c.y << ")";
+        }
+    }
+    EXPECT_TRUE(black(300, 200) && white(240 + 4, 320)) << "crosses over the marks, the rings of the others kept";
+
+    Network plain{};
+    const int32_t sizes[] = {2, 2};
+    allocate_network(plain, 2, sizes, 1.0);
+    const double diagonal[4] = {1.0, 0.0, 0.0, 1.0};
+    set_weight_list(plain, diagonal);
+    allocate_training_set(plain, 2);
+    const double samples[] = {0.75, 0.5, -1.0, 1.0, 0.25, 0.75, -1.0, 1.0};
+    std::copy(std::begin(samples), std::end(samples), plain.samples.begin());
+    SDL_Surface* marked = make_canvas();
+    SDL_Surface* reference = make_canvas();
+    mark_preview_results(plain, marked, 1);
+    mark_preview_samples(plain, reference, 1);
+    EXPECT_EQ(std::memcmp(marked->pixels, reference->pixels, static_cast<size_t>(marked->pitch) * marked->h), 0);
+    SDL_FreeSurface(marked);
+    SDL_FreeSurface(reference);
+    release_network(plain);
+}
+
 TEST_F(Preview, MarksAreCutAtTheBorder) {
     set_weights(kVaryingWeights);
     network.coord_mode = Cartesian;

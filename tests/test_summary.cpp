@@ -121,6 +121,45 @@ TEST(Summary, AccuracyOverTheSet) {
     EXPECT_NE(summary_of(f.net).find("\nPrécision: --\n"), std::string::npos) << summary_of(f.net);
 }
 
+// With a test set, the summary counts the test points beside the training ones and gives the
+// accuracy of each; the table gives how many of each class and role are classed as each class.
+// Without one, the table has no row and the summary no test figure.
+TEST(Summary, TrainingAndTestPointsEachMeasured) {
+    // No hidden layer: output 0 is tanh(x), output 1 tanh(y), so class A is told where x > y.
+    SummaryFixture f("", false);
+    const double weights[] = {1.0, 0.0, 0.0, 1.0};
+    set_weight_list(f.net, weights);
+    // Training: A right, B right, B wrong, A right. Test: A wrong, A right, B wrong, B right, B right.
+    const std::vector<PlacedPoint> points = {
+        {0.8, 0.2, 0},       {0.3, 0.6, 1},       {0.9, 0.1, 1},       {0.1, 0.9, 0, true},
+        {0.7, 0.4, 0},       {0.6, 0.1, 0, true}, {0.6, 0.3, 1, true}, {0.2, 0.8, 1, true},
+        {0.1, 0.3, 1, true},
+    };
+    ASSERT_TRUE(build_custom_set(f.net, points.data(), static_cast<int32_t>(points.size()), Cartesian));
+    ASSERT_EQ(f.net.test_count, 5);
+    const std::string text = summary_of(f.net);
+    EXPECT_NE(text.find("\nPoints: 4 + 5 de test\n> Apprentissage\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nPrécision: 75.0 %\nPrécision (test): 60.0 %\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 14) << "the height of the summary without a test set";
+
+    ClassedAsRow rows[kClassedAsRowCount];
+    ASSERT_EQ(classed_as_rows(f.net, rows), kClassedAsRowCount);
+    struct Expected {
+        const char* caption;
+        int32_t as_a, as_b;
+    };
+    const Expected expected[] = {{"Forme A", 2, 0}, {"Forme B", 1, 1}, {"Test A", 1, 1}, {"Test B", 1, 2}};
+    for (int32_t r = 0; r < kClassedAsRowCount; ++r) {
+        EXPECT_STREQ(rows[r].caption, expected[r].caption) << "row " << r;
+        EXPECT_EQ(rows[r].as_a, expected[r].as_a) << rows[r].caption;
+        EXPECT_EQ(rows[r].as_b, expected[r].as_b) << rows[r].caption;
+    }
+
+    SummaryFixture without("10 10");
+    EXPECT_EQ(classed_as_rows(without.net, rows), 0);
+    EXPECT_EQ(summary_of(without.net).find("test"), std::string::npos) << summary_of(without.net);
+}
+
 TEST(Summary, CutAtTheCapacity) {
     std::string layers;
     for (int i = 0; i < 250; ++i) layers += "99 ";

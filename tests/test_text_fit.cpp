@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "workshop/screens/screens.h"
+#include "net/measure.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "sets/spirals.h"
@@ -308,16 +309,33 @@ TEST_F(TextFit, SummariesStayLeftOfThePreview) {
     custom.epsilon = 0.05;
     custom.threshold = 0.1;
     custom.time_spent = 9876543;
+    // The same two with test points, the spiral's 30 %, the custom set's 90 %; and a network of
+    // no hidden layer that classes all of its points right, every one of class A, 90 % of them
+    // test points: the widest figures.
+    Network spiral_test = spiral;
+    Network custom_test = custom;
+    ASSERT_TRUE(hold_out_test_share(spiral_test, 30));
+    ASSERT_TRUE(hold_out_test_share(custom_test, 90));
+    Network right{};
+    ASSERT_TRUE(build_network(right, "", 1.0));
+    const double towards_a[] = {1.0, 1.0, -1.0, -1.0};
+    set_weight_list(right, towards_a);
+    for (PlacedPoint& point : points) point = {0.1 + point.x / 2, 0.1 + point.y / 2, 0, point.x < 0.9};
+    ASSERT_TRUE(build_custom_set(right, points.data(), static_cast<int32_t>(points.size()), Cartesian));
+    right.epsilon = 0.05;
+    right.threshold = 0.1;
+    right.time_spent = 9876543;
+    ASSERT_EQ(count_correct(right, TestPoint), right.test_count);
+    ASSERT_EQ(count_correct(right), right.point_count);
     GuiElement& statistics = by_id(IdStatistics);
     const int heading_top = label_ink(by_id(IdKeepHeading)).front().at.y0;
-    for (const Network* n : {&spiral, &custom}) {
+    for (const Network* n : {&spiral, &custom, &spiral_test, &custom_test, &right}) {
         write_network_summary(*n, statistics.text, static_cast<size_t>(statistics.text_capacity));
         expect_labels_fit(find_element(app.gui, IdStatistics));
         EXPECT_LE(label_ink(statistics).back().band.y1, heading_top)
             << "\"" << label_ink(statistics).back().line << "\" runs into the heading below";
     }
-    release_network(spiral);
-    release_network(custom);
+    for (Network* n : {&spiral, &custom, &spiral_test, &custom_test, &right}) release_network(*n);
 }
 
 // The widest captions of each form under every tile (the long one with 4 digits, the short one
@@ -364,6 +382,8 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
     const TrainingFigures widest[] = {
         {{99999999, 9999999999, 12345.0}, 100, 0.000123, 99999.9, 100.0, false, false},
         {{12, 1200, 1.0}, 100, 1e9, 0.1, 50.0, true, true},
+        // With a test set, its accuracy beside.
+        {{99999999, 9999999999, 12345.0}, 100, 0.000123, 99999.9, 100.0, false, false, 0, true, 100.0},
     };
     for (const TrainingFigures& figures : widest) {
         for (const bool reached : {true, false}) {
@@ -383,8 +403,9 @@ TEST_F(TextFit, TrainingTextsFitTheStatusLineAndThePanel) {
             expect_labels_fit(find_element(app.gui, IdTrainingResult));
         }
         char lines[kPanelLineCount][kPanelLineCapacity];
-        format_panel_lines(figures, lines);
-        for (const char* line : lines) {
+        const int32_t count = format_panel_lines(figures, lines);
+        for (int32_t i = 0; i < count; ++i) {
+            const char* line = lines[i];
             const Rendered r = render(app.gui.font_small, line);
             ASSERT_GT(r.w, 0) << "\"" << line << "\" does not render";
             const Rect at = moved(r.box, kPanelLeft, kPanelTop);

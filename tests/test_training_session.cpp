@@ -6,14 +6,19 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gui/element.h"
+#include "net/learning_curve.h"
+#include "net/measure.h"
 #include "net/network.h"
 #include "net/propagate.h"
 #include "tests/core/four_points.h"
+#include "sets/spirals.h"
 #include "tests/gui_fixture.h"
 #include "tests/surface_probe.h"
 #include "workshop/jobs.h"
@@ -118,6 +123,17 @@ protected:
         SDL_PumpEvents();
         SDL_Event events[8];
         return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    }
+
+    // A training that no cycle ends, on a new curve, paused by Space once it has learnt `cycles` cycles.
+    void pause_endless_training(int64_t cycles) {
+        network.threshold = -1.0;
+        app.workshop.curve = LearningCurve{};
+        start(IdImprove);
+        while (app.workshop.training.tally.cycles < cycles) one_frame();
+        push_key(SDL_KEYDOWN, SDLK_SPACE);
+        one_frame();
+        ASSERT_TRUE(app.workshop.job.training.paused);
     }
 
     SDL_Surface* preview_image() { return by_id(IdPreview).image; }
@@ -314,6 +330,50 @@ TEST_F(Training, TimeSpentAddsUpOverCalls) {
 
 // The quick map is redrawn into the preview of the network page only once more than
 // apprentissage_ms have passed, and the frames show it at the preview's place.
+// With a test set, each measure of the panel measures the test set too: paused mid-training, the
+// panel's "Bien classés (test)" is the test set's accuracy of the weights as they stand and the
+// curve's latest point holds its mean squared error; at the end, the result gives it again.
+TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
+    ASSERT_TRUE(generate_spirals(network, 60, 0, Polar));
+    srand(4);
+    ASSERT_TRUE(hold_out_test_share(network, 30));
+    ASSERT_EQ(network.test_count, 18);
+    pause_endless_training(20);
+
+    const AccuracyFigures test = measure_outputs(network, TestPoint);
+    char expected[kPanelLineCapacity];
+    snprintf(expected, sizeof expected, "Bien classés (test) : %.1f %%",
+             accuracy_percent(test.correct_count, test.sample_count));
+    char lines[kPanelLineCount][kPanelLineCapacity];
+    ASSERT_EQ(format_panel_lines(app.workshop.training, lines), kPanelLineCount);
+    EXPECT_STREQ(lines[5], expected);
+    EXPECT_EQ(std::string(lines[6]).rfind("Temps : ", 0), 0u) << lines[6];
+    ASSERT_FALSE(app.workshop.curve.points.empty());
+    EXPECT_EQ(app.workshop.curve.points.back().test_squared_error, test.mean_squared_error);
+    EXPECT_EQ(app.workshop.curve.points.back().squared_error, measure_outputs(network).mean_squared_error)
+        << "the training set's, measured with it";
+
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+    run_job_frames();
+    const AccuracyFigures last = measure_outputs(network, TestPoint);
+    char result[32];
+    snprintf(result, sizeof result, "(test : %.1f %%)", accuracy_percent(last.correct_count, last.sample_count));
+    EXPECT_NE(status_text().find(result), std::string::npos) << status_text();
+}
+
+// Without a test set the panel has its six lines, the time last, and the curve no squared error.
+TEST_F(Training, WithoutATestSetThePanelAndTheCurveAreAsBefore) {
+    pause_endless_training(5);
+    char lines[kPanelLineCount][kPanelLineCapacity];
+    ASSERT_EQ(format_panel_lines(app.workshop.training, lines), kPanelLineCount - 1);
+    EXPECT_EQ(std::string(lines[5]).rfind("Temps : ", 0), 0u) << lines[5];
+    for (const CurvePoint& point : app.workshop.curve.points)
+        EXPECT_TRUE(std::isnan(point.test_squared_error) && std::isnan(point.squared_error));
+    push_key(SDL_KEYDOWN, SDLK_ESCAPE);
+    run_job_frames();
+    EXPECT_EQ(status_text().find("test"), std::string::npos) << status_text();
+}
+
 TEST_F(Training, ThePreviewIsRedrawnOnItsTimerAndShown) {
     rebuild({2, 32, 32, 2});
     network.colours[0][0] = 255;

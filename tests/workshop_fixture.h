@@ -71,12 +71,12 @@ protected:
         }
     }
 
-    // A valid spiral form: layers 3, epsilon 0.1, threshold 1.9, 20 points, cartesian. The
-    // threshold is above any first cycle's mean error of this small network, whose outputs stay
-    // within 0.81 of 0 (weights within 0.5), so the training ends after one cycle.
+    // A valid spiral form: layers 3, epsilon 0.1, threshold 1.9, 20 points, no test points,
+    // cartesian. The threshold is above any first cycle's mean error of this small network, whose
+    // outputs stay within 0.81 of 0 (weights within 0.5), so the training ends after one cycle.
     void fill_spiral_form() {
         write({{15, "3"}, {16, "0.1"}, {17, "1.9"}, {19, "Spirale"}, {20, "20"}, {21, "0"},
-               {22, "0"}, {24, "FF8000"}, {25, "0080FF"}});
+               {22, "0"}, {IdTestShare, ""}, {24, "FF8000"}, {25, "0080FF"}});
         app.workshop.coding = Cartesian;
     }
 

@@ -46,13 +46,14 @@ step_form_list() {
     click_on IdSpiralItem
 }
 
-# The rest of the form after creation_typed: threshold, spiral settings, colours; the polar
-# coding is the start form's.
+# The rest of the form after creation_typed: threshold, spiral settings with 30 % test points,
+# colours; the polar coding is the start form's.
 step_form_filled() {
     type_over IdThreshold "0.1"
     type_over IdPointCount "194"
     type_over IdPhase "0"
     type_over IdOffset "0"
+    type_over IdTestShare "30"
     type_over IdColourA "2060FF"
     type_over IdColourB "FFB000"
     rest
@@ -104,7 +105,8 @@ step_paused() {
     shoot network_interrupted
 }
 
-# Points of both classes laid along two strokes of the held button on the drawing page.
+# Points of both classes laid along two strokes of the held button on the drawing page, then
+# test points of each class along two more; the class list open shows the four choices.
 step_drawing() {
     click_on IdCreateMenu
     click_on IdShapeSwitch
@@ -114,6 +116,16 @@ step_drawing() {
     click_on IdClassSwitch
     click_on IdClassBItem
     stroke 560 150 430 420
+    click_on IdClassSwitch
+    click_on IdTestAItem
+    stroke 260 330 380 440
+    click_on IdClassSwitch
+    click_on IdTestBItem
+    stroke 470 100 580 200
+    click_on IdClassSwitch
+    rest
+    shoot drawing_classes
+    click_on IdClassSwitch
     rest
     shoot drawing
 }

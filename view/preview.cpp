@@ -14,6 +14,9 @@
 namespace {
 
 constexpr double kTwoPi = 2.0 * kPi;
+constexpr int32_t kRingReach = 4;       // pixels from a cell-sized mark's edge to its ring's outer edge
+constexpr int32_t kRingThickness = 2;   // pixels
+constexpr int32_t kCrossThickness = 2;  // pixels
 
 // What every cell and mark of one drawing shares. Sizes in pixels.
 struct PreviewGrid {
@@ -318,7 +321,18 @@ void mark_corner(const PreviewGrid& grid, const double* input, double& x, double
     }
 }
 
-// A white square of the cell size centred on every training sample.
+// The position of the centre of a sample's mark, pixels.
+void mark_centre(const PreviewGrid& grid, const double* inputs, double& x, double& y) {
+    mark_corner(grid, inputs, x, y);
+    x += static_cast<double>(grid.half);
+    y += static_cast<double>(grid.half);
+}
+
+// Outer radius of a test point's ring about its position: clear of a cell-sized mark.
+int32_t ring_radius(const PreviewGrid& grid) { return static_cast<int32_t>(grid.half) + kRingReach; }
+
+// A white square of the cell size centred on every training sample, a white ring about every
+// test sample.
 void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGrid& grid) {
     if (network.samples.empty()) return;
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
@@ -327,26 +341,78 @@ void mark_samples(const Network& network, SDL_Surface* surface, const PreviewGri
         mark_corner(grid, sample_inputs(network, p), x, y);
         fill_clipped_square(surface, x, y, static_cast<int32_t>(grid.side), white);
     }
+    for (int32_t t = 0; t < network.test_count; ++t) {
+        double x, y;
+        mark_centre(grid, test_inputs(network, t), x, y);
+        draw_clipped_ring(surface, x, y, ring_radius(grid), kRingThickness, white);
+    }
+}
+
+// A black cross over the position of every sample of the role that the network classes wrong,
+// its diagonals reach pixels from the centre either way.
+void mark_role_errors(const Network& network, SDL_Surface* surface, const PreviewGrid& grid, PointRole role,
+                      int32_t reach) {
+    const bool test = role == TestPoint;
+    const int32_t count = test ? network.test_count : network.point_count;
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    PassWork work = make_pass_work(network);
+    double output[2];
+    for (int32_t p = 0; p < count; ++p) {
+        const double* inputs = test ? test_inputs(network, p) : sample_inputs(network, p);
+        evaluate(network, work, inputs, output, nullptr);
+        if (classes_right(output, inputs + network.layer_sizes[0])) continue;
+        double x, y;
+        mark_centre(grid, inputs, x, y);
+        for (int32_t d = -reach; d <= reach; ++d) {
+            fill_clipped_square(surface, x + d, y + d, kCrossThickness, black);
+            fill_clipped_square(surface, x + d, y - d, kCrossThickness, black);
+        }
+    }
 }
 
 }  // namespace
 
 void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side, Uint32 pixel) {
-    if (!std::isfinite(x) || !std::isfinite(y) || side < 1) return;
+    fill_clipped_rect(surface, x, y, side, side, pixel);
+}
+
+void fill_clipped_rect(SDL_Surface* surface, double x, double y, int32_t w, int32_t h, Uint32 pixel) {
+    if (!std::isfinite(x) || !std::isfinite(y) || w < 1 || h < 1) return;
     double left = std::trunc(x);
     double top = std::trunc(y);
-    if (left >= surface->w || top >= surface->h || left + side <= 0.0 || top + side <= 0.0) return;
-    // From here left and top lie in (-side, surface size): exact as 64-bit integers.
+    if (left >= surface->w || top >= surface->h || left + w <= 0.0 || top + h <= 0.0) return;
+    // From here left and top lie in (-w, surface width) and (-h, surface height): exact as 64-bit integers.
     int64_t x0 = std::max<int64_t>(static_cast<int64_t>(left), 0);
     int64_t y0 = std::max<int64_t>(static_cast<int64_t>(top), 0);
-    int64_t x1 = std::min<int64_t>(static_cast<int64_t>(left) + side, surface->w);
-    int64_t y1 = std::min<int64_t>(static_cast<int64_t>(top) + side, surface->h);
+    int64_t x1 = std::min<int64_t>(static_cast<int64_t>(left) + w, surface->w);
+    int64_t y1 = std::min<int64_t>(static_cast<int64_t>(top) + h, surface->h);
     SDL_Rect rect;
     rect.x = static_cast<Sint16>(x0);
     rect.y = static_cast<Sint16>(y0);
     rect.w = static_cast<Uint16>(x1 - x0);
     rect.h = static_cast<Uint16>(y1 - y0);
     SDL_FillRect(surface, &rect, pixel);
+}
+
+void draw_clipped_ring(SDL_Surface* surface, double x, double y, int32_t radius, int32_t thickness, Uint32 pixel) {
+    if (!std::isfinite(x) || !std::isfinite(y) || radius < 1 || thickness < 1) return;
+    const double cx = std::trunc(x);
+    const double cy = std::trunc(y);
+    const double outer = radius * radius;
+    const double inner = thickness < radius ? (radius - thickness) * (radius - thickness) : -1.0;
+    // Each row: the span of pixels within the outer circle, less the span within the inner one.
+    for (int32_t dy = -radius; dy <= radius; ++dy) {
+        const double row = dy * dy;
+        const int32_t out_reach = static_cast<int32_t>(std::sqrt(outer - row));
+        const int32_t in_reach = row < inner ? static_cast<int32_t>(std::sqrt(inner - row)) : -1;
+        const int32_t span = out_reach - in_reach;
+        if (in_reach < 0) {
+            fill_clipped_rect(surface, cx - out_reach, cy + dy, 2 * out_reach + 1, 1, pixel);
+            continue;
+        }
+        fill_clipped_rect(surface, cx - out_reach, cy + dy, span, 1, pixel);
+        fill_clipped_rect(surface, cx + in_reach + 1, cy + dy, span, 1, pixel);
+    }
 }
 
 namespace {
@@ -474,6 +540,17 @@ void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Sur
     unlock(surface);
 }
 
+void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t cell_size) {
+    if (!lock(surface)) return;
+    const PreviewGrid grid = make_grid(network, surface, cell_size);
+    mark_samples(network, surface, grid);
+    if (has_test_set(network)) {
+        mark_role_errors(network, surface, grid, TrainingPoint, ring_radius(grid) - 1);
+        mark_role_errors(network, surface, grid, TestPoint, ring_radius(grid) - 1);
+    }
+    unlock(surface);
+}
+
 void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     if (!lock(surface)) return;
     mark_samples(network, surface, make_grid(network, surface, cell_size));
@@ -535,9 +612,20 @@ void mark_preview_test_rings(const Network& network, SDL_Surface* surface, int32
 
 int32_t class_mark_side(int32_t side) { return std::max(5, side / 64) | 1; }
 
+void mark_preview_class_results(const Network& network, SDL_Surface* surface, bool errors) {
+    mark_preview_classes(network, surface, class_mark_side(surface->w));
+    mark_preview_test_rings(network, surface, test_ring_side(surface->w));
+    if (!errors || !has_test_set(network) || !lock(surface)) return;
+    const PreviewGrid grid = make_grid(network, surface, 1);
+    const int32_t reach = test_ring_side(surface->w) / 2;
+    mark_role_errors(network, surface, grid, TrainingPoint, reach);
+    mark_role_errors(network, surface, grid, TestPoint, reach);
+    unlock(surface);
+}
+
 void draw_class_preview(const Network& network, SDL_Surface* surface, int32_t cell_size) {
     draw_preview_rows(kernel_table(), network, surface, cell_size, 0, preview_row_count(surface, cell_size));
-    mark_preview_classes(network, surface, class_mark_side(surface->w));
+    mark_preview_class_results(network, surface, false);
 }
 
 void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surfaces, int32_t count, int32_t layer,

@@ -13,7 +13,8 @@ struct WorkerPool;
 // Paints the surface in cells of cell_size pixels (below 1 counts as 1), rows top to bottom,
 // each in the blend of colour A and colour B that the network's two outputs give at the cell's
 // centre, then marks every training sample with a white square of the cell's size centred on
-// its position. Both are read in the network's coord_mode: Cartesian inputs are positions in the
+// its position, and every test sample with a white ring about it, 2 pixels thick, its outer
+// radius 4 pixels past the half cell ((cell - 1) / 2 + 4). Both are read in the network's coord_mode: Cartesian inputs are positions in the
 // unit square with y upwards; Polar inputs are (radius / R, angle / 2 pi) about the surface's
 // centre, R = sqrt((W * W + H * H) / 8) with the division in integers (200 for 400 x 400).
 //
@@ -52,8 +53,14 @@ int32_t preview_row_count(const SDL_Surface* surface, int32_t cell_size);
 void draw_preview_rows(const KernelTable& table, const Network& network, SDL_Surface* surface, int32_t cell_size,
                        int32_t first_row, int32_t end_row);
 
-// Marks every training sample as draw_preview does, over whatever the surface holds.
+// Marks every sample as draw_preview does, over whatever the surface holds.
 void mark_preview_samples(const Network& network, SDL_Surface* surface, int32_t cell_size);
+
+// The marks of the network page's map: those of mark_preview_samples, then, for a network with a
+// test set, a black cross over every sample (training or test) that the network classes wrong
+// (classes_right, net/measure.h), its diagonals 2 pixels thick reaching a pixel short of a ring's
+// outer radius either way. Without a test set, the marks of mark_preview_samples alone.
+void mark_preview_results(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // Marks every training sample, over whatever the surface holds, with a square of side pixels
 // centred where draw_preview's marks are: a one-pixel outline in dark grey (0x202020) around the
@@ -65,8 +72,15 @@ void mark_preview_classes(const Network& network, SDL_Surface* surface, int32_t 
 // mark is centred, 5 at least, about a 64th of the side (7 on the 400-pixel preview).
 int32_t class_mark_side(int32_t side);
 
-// The map as draw_preview paints it, with the samples marked by mark_preview_classes at
-// class_mark_side(surface width) instead of white squares: the window's picture of a network.
+// The marks of the window's maps in class colours: the training samples as mark_preview_classes
+// draws them at class_mark_side(surface width), the test samples as mark_preview_test_rings
+// draws them at test_ring_side, and with errors, for a network with a test set, a black cross
+// over every sample (training or test) that the network classes wrong, reaching half a ring's
+// side from its centre either way.
+void mark_preview_class_results(const Network& network, SDL_Surface* surface, bool errors);
+
+// The map as draw_preview paints it, with the samples marked by mark_preview_class_results
+// (without the crosses) instead of white squares: the window's picture of a network.
 void draw_class_preview(const Network& network, SDL_Surface* surface, int32_t cell_size);
 
 // The side in pixels of a test sample's ring on a map of side pixels: 4 more than a class mark's,
@@ -107,5 +121,14 @@ void draw_layer_neurons_rows(const Network& network, SDL_Surface* const* surface
 // with the mapped colour pixel, cut to the surface. Nothing is drawn when a corner coordinate is
 // not a finite number or the square lies wholly outside the surface.
 void fill_clipped_square(SDL_Surface* surface, double x, double y, int32_t side, Uint32 pixel);
+
+// fill_clipped_square for a w x h rectangle.
+void fill_clipped_rect(SDL_Surface* surface, double x, double y, int32_t w, int32_t h, Uint32 pixel);
+
+// Paints the pixels whose distance from the pixel (x, y) (truncated toward zero) lies within
+// radius and more than radius - thickness (per row, the spans under the outer circle less those
+// under the inner one), cut to the surface. Nothing for a centre that is not finite or a radius
+// or thickness below 1.
+void draw_clipped_ring(SDL_Surface* surface, double x, double y, int32_t radius, int32_t thickness, Uint32 pixel);
 
 #endif

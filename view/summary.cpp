@@ -57,12 +57,19 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
     if (network.shape == Custom) append(sink, "Personnalisée\n");
     if (network.shape == Spirals) append(sink, "Spirales\n");
     append(sink, "Codage: %s\n", network.coord_mode == Polar ? "Polaires" : "Cartésiennes");
-    append(sink, "Nombre de Points: %ld\n", static_cast<long>(network.point_count));
+    if (has_test_set(network)) {
+        append(sink, "Points: %ld + %ld de test\n", static_cast<long>(network.point_count),
+               static_cast<long>(network.test_count));
+    } else {
+        append(sink, "Nombre de Points: %ld\n", static_cast<long>(network.point_count));
+    }
     // On one line, so that a spiral network's summary ends above the page's next heading.
     if (network.shape == Spirals)
         append(sink, "Offset: %ld, Phase: %lf\n", static_cast<long>(network.offset), network.phase);
 
-    append(sink, "\n> Apprentissage\n");
+    // With a test set, the line of its precision takes the place of the blank line before the
+    // heading, so that the summary keeps its height.
+    append(sink, has_test_set(network) ? "> Apprentissage\n" : "\n> Apprentissage\n");
     append(sink, "Epsilon: %lf\n", network.epsilon);
     append(sink, "Seuil: %lf\n", network.threshold);
     append(sink, "Temps passé: %0.2lf s\n", network.time_spent / 1000.0);
@@ -70,5 +77,23 @@ void write_network_summary(const Network& network, char* buffer, size_t capacity
         append(sink, "Précision: --\n");
         return;
     }
-    append(sink, "Précision: %.1f %%\n", 100.0 * count_correct(network) / network.point_count);
+    const double percent = 100.0 * count_correct(network) / network.point_count;
+    if (!has_test_set(network)) {
+        append(sink, "Précision: %.1f %%\n", percent);
+        return;
+    }
+    append(sink, "Précision: %.1f %%\nPrécision (test): %.1f %%\n", percent,
+           100.0 * count_correct(network, TestPoint) / network.test_count);
+}
+
+int32_t classed_as_rows(const Network& network, ClassedAsRow rows[kClassedAsRowCount]) {
+    if (!has_test_set(network)) return 0;
+    // [role][class]: the caption of each row, as the drawing page names the points.
+    static constexpr const char* kCaptions[PointRoleCount][2] = {{"Forme A", "Forme B"}, {"Test A", "Test B"}};
+    int32_t count = 0;
+    for (const PointRole role : {TrainingPoint, TestPoint}) {
+        const AccuracyFigures figures = measure_outputs(network, role);
+        for (int c = 0; c < 2; ++c) rows[count++] = {kCaptions[role][c], figures.classed_as[c][0], figures.classed_as[c][1]};
+    }
+    return count;
 }

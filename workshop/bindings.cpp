@@ -47,8 +47,15 @@ void follow_shape(Gui& gui, const Workshop& workshop, GuiElement& shape_switch) 
     show_page(gui, SpiralSettingsPage, spirals, false);
 }
 
+// Whether the points placed next are of the class and role that a class list item places.
+bool placing(const Workshop& workshop, int32_t point_class, bool test) {
+    return workshop.point_class == point_class && workshop.point_test == test;
+}
+
 void follow_class(Gui& gui, const Workshop& workshop, GuiElement& class_switch) {
-    write_text(class_switch, "%s", workshop.point_class == 1 ? kClassBCaption : kClassACaption);
+    // [role][class]: training points, then test points.
+    static constexpr const char* kCaptions[2][2] = {{kClassACaption, kClassBCaption}, {kTestACaption, kTestBCaption}};
+    write_text(class_switch, "%s", kCaptions[workshop.point_test][workshop.point_class == 1]);
     follow_list_switch(gui, class_switch, ClassListPage);
 }
 
@@ -180,6 +187,9 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     case IdLiveThreshold:
     case IdLiveColourA:
     case IdLiveColourB: bind_live_field(network, e); break;
+    case IdClassedAsTable:
+        e.visible = network_held(network) && has_test_set(network) && element_with_id(gui, IdNetworkHeading).visible;
+        break;
     case IdCurvePlot:
         if (e.visible) plot_network_curve(gui, workshop, network, e);
         break;
@@ -191,8 +201,10 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
         break;
     case IdClassSwitch: follow_class(gui, workshop, e); break;
     case IdSavedSwitch: follow_list_switch(gui, e, SavedListPage); break;
-    case IdClassAItem: mark_chosen_item(e, workshop.point_class == 0); break;
-    case IdClassBItem: mark_chosen_item(e, workshop.point_class == 1); break;
+    case IdClassAItem: mark_chosen_item(e, placing(workshop, 0, false)); break;
+    case IdClassBItem: mark_chosen_item(e, placing(workshop, 1, false)); break;
+    case IdTestAItem: mark_chosen_item(e, placing(workshop, 0, true)); break;
+    case IdTestBItem: mark_chosen_item(e, placing(workshop, 1, true)); break;
     default:
         if (e.page == NeuronsPage) follow_neuron_page(gui, workshop, network, e);
         if (e.page == SavedListPage) bind_saved_row(e, workshop);

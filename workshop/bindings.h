@@ -10,17 +10,18 @@ struct Workshop;
 
 // For every element in array order, runs update_element, then binds the element by its id,
 // visible or not: "Réseau" follows network_held(network) while the menu bar is up; the
-// shape and class switches show the form's choices (workshop.shape, point_class) as their
-// captions and open their lists (pages 6 and 7) while on and visible; while visible, the shape
+// shape and class switches show the form's choices (workshop.shape, point_class with
+// point_test) as their captions and open their lists (pages 6 and 7) while on and visible; while visible, the shape
 // switch shows the spiral settings (page 8) for the spirals and "Dessiner" (page 9) otherwise;
 // the coordinate switch is on exactly for the polar coding; the list item of the choice made is
 // drawn pressed when Idle; the network page's live fields are left as typed while focused and
 // otherwise show epsilon, threshold (format_real: a text that reads back as the same number) and
-// the colours ("%06X"); the visible drawing area is
-// repainted and the drawing page counts the points of each class; the page of neurons shows the
-// tiles and page buttons of workshop.neuron_page (bind_neuron_element); the list of the saved
-// networks (page 11) is open while its switch is on and visible, with the rows that have a name
-// (bind_saved_row). The network is read only while it holds one.
+// the colours ("%06X"); the table of classes shows on the network page for a held network with a
+// test set only; the visible drawing area is repainted and the drawing page counts the points of
+// each class; the page of neurons shows the tiles and page buttons of workshop.neuron_page
+// (bind_neuron_element); the list of the saved networks (page 11) is open while its switch is
+// on and visible, with the rows that have a name (bind_saved_row). The network is read only
+// while it holds one.
 void update_bindings(Gui& gui, const Workshop& workshop, const Network& network);
 
 // Gives the focus to element (null: to none); every change of focus goes through here, and puts

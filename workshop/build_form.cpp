@@ -1,6 +1,7 @@
 #include "workshop/build_form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@ struct FormValues {
     int32_t point_count = 0;
     int32_t offset = 0;
     double phase = 0.0;
+    int32_t test_percent = 0;
     CoordMode mode = Cartesian;
     uint32_t colour_a = 0;
     uint32_t colour_b = 0;
@@ -38,20 +40,31 @@ struct FormValues {
 
 const char* text_of(const Gui& gui, int32_t id) { return element_with_id(gui, id).text; }
 
+// Whether text holds nothing but blanks.
+bool blank(const char* text) {
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+    return *text == '\0';
+}
+
 // A colour field: an empty (or all-blank) one gives the colour the drawing page shows for it.
 bool read_form_colour(const char* text, uint32_t fallback, uint32_t& rgb) {
-    if (text[std::strspn(text, " ")] != '\0') return read_colour_field(text, rgb);
+    if (!blank(text)) return read_colour_field(text, rgb);
     rgb = fallback;
     return true;
 }
 
 // The spiral fields, read only for the spiral shape; the count must give a set that can be had.
+// An empty test share, or one of blanks, is no test set, as the field's start text says.
 BuildResult read_spiral_fields(const Gui& gui, FormValues& form) {
     const char* count = text_of(gui, IdPointCount);
     if (!read_integer_field(count, form.point_count)) return BuildBadPointCount;
     if (form.point_count < 1 || form.point_count > kMaxPointCount) return BuildBadPointCount;
     if (!read_integer_field(text_of(gui, IdOffset), form.offset)) return BuildBadOffset;
     if (!read_real_field(text_of(gui, IdPhase), form.phase)) return BuildBadPhase;
+    const char* share = text_of(gui, IdTestShare);
+    if (blank(share)) return BuildOk;
+    if (!read_integer_field(share, form.test_percent)) return BuildBadTestShare;
+    if (form.test_percent < 0 || form.test_percent > kMaxTestPercent) return BuildBadTestShare;
     return BuildOk;
 }
 
@@ -74,6 +87,9 @@ BuildResult read_form(const Gui& gui, const Workshop& workshop, FormValues& form
     const size_t placed = workshop.placed_points.size();
     const bool usable_points = placed >= 1 && placed <= static_cast<size_t>(kMaxPointCount);
     if (form.shape == Custom && !usable_points) return BuildNoPoints;
+    const auto is_test = [](const PlacedPoint& point) { return point.test; };
+    const auto& points = workshop.placed_points;
+    if (form.shape == Custom && std::all_of(points.begin(), points.end(), is_test)) return BuildNoTrainingPoints;
     if (training_settings_problem(form.epsilon, form.threshold)) return BuildCannotLearn;
     return BuildOk;
 }
@@ -94,6 +110,8 @@ constexpr const char* kBuildMessages[] = {
     "La Couleur B entrée est incorrecte, elle n'est pas dans le bon format",  // BuildBadColourB
     "Erreur Inconnu... Pas de Bol",  // BuildNoPoints, and any code outside the table
     "",  // BuildCannotLearn: training_settings_problem says it all
+    "Pourcentage de Points de test non reconnu (de 0 à 90)",  // BuildBadTestShare
+    "Tous les points placés sont des points de test : placez des points des Formes A ou B",  // BuildNoTrainingPoints
 };
 static_assert(sizeof kBuildMessages / sizeof kBuildMessages[0] == BuildResultCount,
               "one message per build result");
@@ -249,6 +267,7 @@ BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network&
     recipe.points = workshop.placed_points.data();
     recipe.placed_count = static_cast<int32_t>(workshop.placed_points.size());
     recipe.mode = form.mode;
+    recipe.test_percent = form.test_percent;
     recipe.colours[0] = form.colour_a;
     recipe.colours[1] = form.colour_b;
     recipe.epsilon = form.epsilon;

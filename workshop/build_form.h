@@ -14,8 +14,8 @@ struct Network;
 struct Workshop;
 
 // [build-result] The first failed check of the form. The checks are made in this order:
-// 1, 3, 4, 5, then for the spirals 6, 7, 8, then 10, 11, 12, 13, and only then 2 and 9, which
-// come from building the network and its set.
+// 1, 3, 4, 5, then for the spirals 6, 7, 8, 14, then 10, 11, 12, 15, 13, and only then 2 and 9,
+// which come from building the network and its set.
 enum BuildResult : int32_t {
     BuildOk = 0,
     BuildNoLayers = 1,         // the layers field (id 15) is empty
@@ -31,6 +31,8 @@ enum BuildResult : int32_t {
     BuildBadColourB = 11,      // id 25
     BuildNoPoints = 12,        // custom shape without placed points, or more than kMaxPointCount
     BuildCannotLearn = 13,     // training_settings_problem names epsilon or threshold
+    BuildBadTestShare = 14,    // id 137: not empty and unreadable, or outside 0..kMaxTestPercent
+    BuildNoTrainingPoints = 15,  // custom shape whose placed points are all test points
     BuildResultCount
 };
 
@@ -68,7 +70,8 @@ void build_failure_text(BuildResult code, const Gui& gui, char* text, size_t siz
 
 // Reads and checks the form in the order above and returns the first failure. Nothing outside
 // the function changes before the network is built. On BuildOk the network holds the new
-// network with its training set, phase, coordinate mode, colours, epsilon and threshold.
+// network with its training set, phase, coordinate mode, colours, epsilon and threshold; for the
+// spirals, the share of their points that "Points de test" asks for (empty: none) is its test set.
 // BuildBadLayers and every earlier code leave the held network untouched; BuildSetFailed leaves
 // none.
 BuildResult build_network_from_form(const Gui& gui, Workshop& workshop, Network& network,

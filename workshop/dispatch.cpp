@@ -37,8 +37,9 @@ void choose_shape(Gui& gui, Workshop& workshop, ShapeKind shape) {
     close_list(gui, IdShapeSwitch);
 }
 
-void choose_class(Gui& gui, Workshop& workshop, int32_t point_class) {
+void choose_class(Gui& gui, Workshop& workshop, int32_t point_class, bool test) {
     workshop.point_class = point_class;
+    workshop.point_test = test;
     close_list(gui, IdClassSwitch);
 }
 
@@ -250,8 +251,10 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionChooseCustom: choose_shape(gui, workshop, Custom); break;
     case ActionChooseCoding: choose_coding(gui, workshop); break;
     case ActionLearn: run_build(gui, workshop, network, config); break;
-    case ActionChooseClassA: choose_class(gui, workshop, 0); break;
-    case ActionChooseClassB: choose_class(gui, workshop, 1); break;
+    case ActionChooseClassA: choose_class(gui, workshop, 0, false); break;
+    case ActionChooseClassB: choose_class(gui, workshop, 1, false); break;
+    case ActionChooseTestA: choose_class(gui, workshop, 0, true); break;
+    case ActionChooseTestB: choose_class(gui, workshop, 1, true); break;
     case ActionUndoPoint:
     case ActionClearPoints: edit_points(workshop, action); break;
     case ActionNeuronsPage: show_neurons(gui, workshop, network, 0, true); break;

@@ -7,7 +7,7 @@
 #include "gui/element.h"
 #include "net/network.h"
 #include "view/preview.h"
-#include "view/summary.h"
+#include "workshop/load_form.h"
 #include "workshop/screens/screens.h"
 #include "workshop/settings.h"
 #include "workshop/training_panel.h"
@@ -77,8 +77,7 @@ void begin_map(const Gui& gui, Workshop& workshop, const Network& network, const
 // network page until the next training ends or a load), the network page with the menu bar, the
 // result in the status line.
 void show_training_result(Gui& gui, Workshop& workshop, const Network& network, bool drawn_whole) {
-    GuiElement& statistics = element_with_id(gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    write_network_texts(gui, network);
     GuiElement& lines = element_with_id(gui, IdTrainingResult);
     if (lines.text) format_result_lines(workshop.training, lines.text, static_cast<size_t>(lines.text_capacity));
     show_page(gui, MenuBarPage, true, false);

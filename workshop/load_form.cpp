@@ -14,6 +14,7 @@
 #include "text/number_text.h"
 #include "workshop/build_form.h"
 #include "workshop/save_network.h"
+#include "workshop/classed_as_table.h"
 #include "view/summary.h"
 #include "workshop/settings.h"
 #include "workshop/workshop.h"
@@ -38,6 +39,20 @@ void write_real(Gui& gui, int32_t id, double value) {
     write_text(element_with_id(gui, id), "%s", text);
 }
 
+// The smallest share whose draw holds out as many points as the network's test set (empty
+// without one), so that building again makes a set of the same sizes.
+void write_test_share(Gui& gui, const Network& network) {
+    GuiElement& share = element_with_id(gui, IdTestShare);
+    if (!has_test_set(network)) {
+        write_text(share, "%s", "");
+        return;
+    }
+    const int64_t whole = whole_point_count(network);
+    int32_t percent = 1;
+    while (percent < kMaxTestPercent && whole * percent / 100 < network.test_count) ++percent;
+    write_text(share, "%ld", static_cast<long>(percent));
+}
+
 void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     workshop.shape = network.shape == Spirals ? Spirals : Custom;
     if (network.shape != Spirals) return;
@@ -46,6 +61,7 @@ void write_shape(Gui& gui, Workshop& workshop, const Network& network) {
     write_text(element_with_id(gui, IdPointCount), "%ld", count);
     write_text(element_with_id(gui, IdOffset), "%ld", offset);
     write_real(gui, IdPhase, network.phase);
+    write_test_share(gui, network);
 }
 
 // One placed point per sample of the whole set, in its order, test points marked: the inputs
@@ -110,10 +126,15 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
     write_text(element_with_id(gui, IdSaveName), "%s", name);
     write_colour(gui, IdColourA, network.colours[0]);
     write_colour(gui, IdColourB, network.colours[1]);
-    GuiElement& statistics = element_with_id(gui, IdStatistics);
-    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    write_network_texts(gui, network);
     write_text(element_with_id(gui, IdTrainingResult), "%s", "");  // no training of this one yet
     return NetworkReadOk;
+}
+
+void write_network_texts(Gui& gui, const Network& network) {
+    GuiElement& statistics = element_with_id(gui, IdStatistics);
+    write_network_summary(network, statistics.text, static_cast<size_t>(statistics.text_capacity));
+    draw_classed_as_table(gui, network);
 }
 
 void load_failure_text(NetworkRead read, const char* name, char* text, size_t size, const FileDetails* details) {

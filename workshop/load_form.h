@@ -28,6 +28,11 @@ NetworkRead load_network_into_form(Gui& gui, Workshop& workshop, Network& networ
                             const char* name, const FileBounds& bounds = FileBounds{},
                             FileDetails* details = nullptr);
 
+// Writes what the network page tells of the network: its summary (id 29, write_network_summary)
+// cut to its element's capacity, and its table of classes (draw_classed_as_table). Loading
+// writes them, and the spirals' test share into "Points de test" (empty without a test set).
+void write_network_texts(Gui& gui, const Network& network);
+
 // The status line of a load of name that gave read (not NetworkReadOk): "Impossible de Charger
 // le Réseau : " and the reason: the name's refusal (name_check_text), no such network, no folder
 // "neu/", a file or folder that cannot be read, not a file, too large, not a network file, cut

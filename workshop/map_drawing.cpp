@@ -14,10 +14,13 @@ int32_t quick_row_count(const MapDrawing& drawing) {
     return preview_row_count(drawing.surface, drawing.quick_cell_size);
 }
 
-// The samples over whatever the surface holds, as the map of cell_size pixels a cell marks them.
-void mark_samples(const MapDrawing& drawing, int32_t cell_size) {
+// The samples over whatever the surface holds, as the map of cell_size pixels a cell marks them;
+// over the full map (results) the samples classed wrong are crossed too.
+void mark_samples(const MapDrawing& drawing, int32_t cell_size, bool results) {
     if (drawing.class_marks) {
-        mark_preview_classes(*drawing.network, drawing.surface, class_mark_side(drawing.surface->w));
+        mark_preview_class_results(*drawing.network, drawing.surface, results);
+    } else if (results) {
+        mark_preview_results(*drawing.network, drawing.surface, cell_size);
     } else {
         mark_preview_samples(*drawing.network, drawing.surface, cell_size);
     }
@@ -47,19 +50,19 @@ bool paint_map_band(MapDrawing& drawing, int32_t rows) {
         draw_preview_rows(table, *drawing.network, drawing.surface, drawing.quick_cell_size, drawing.quick_rows, end);
         drawing.quick_rows = end;
         if (!quick_map_whole(drawing)) return false;
-        mark_samples(drawing, drawing.quick_cell_size);
+        mark_samples(drawing, drawing.quick_cell_size, false);
         return !map_drawing_whole(drawing);
     }
     const int32_t end = std::min(drawing.full_rows + rows, drawing.surface->h);
     draw_preview_rows(table, *drawing.network, drawing.surface, kFullCellSize, drawing.full_rows, end);
     drawing.full_rows = end;
-    if (map_drawing_whole(drawing)) mark_samples(drawing, kFullCellSize);
+    if (map_drawing_whole(drawing)) mark_samples(drawing, kFullCellSize, true);
     return false;
 }
 
 void stop_map_drawing(MapDrawing& drawing) {
     if (drawing.full_rows == 0 || map_drawing_whole(drawing)) return;
-    mark_samples(drawing, kFullCellSize);
+    mark_samples(drawing, kFullCellSize, true);
 }
 
 int32_t next_band_rows(int32_t rows, Uint32 elapsed_ms) {

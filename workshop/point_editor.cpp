@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int32_t kMarkSide = 8;          // pixels
+constexpr int32_t kRingThickness = 2;     // pixels of a test point's ring
 constexpr Uint32 kWhite = 0xFFFFFF;
 
 // The text of the element id, or null when there is none.
@@ -48,12 +49,14 @@ const GuiElement* area_under(const Gui& gui, int32_t x, int32_t y) {
     return area.visible && element_contains(area, x, y) ? &area : nullptr;
 }
 
-// The point of the screen position (x, y) on the area, y turned upwards.
-PlacedPoint point_at(const GuiElement& area, int32_t x, int32_t y, int32_t point_class) {
+// The point of the screen position (x, y) on the area, y turned upwards, of the class and role
+// that new points take.
+PlacedPoint point_at(const GuiElement& area, int32_t x, int32_t y, const Workshop& workshop) {
     PlacedPoint point;
     point.x = (x - area.dest.x) / static_cast<double>(area.src.w);
     point.y = 1.0 - (y - area.dest.y) / static_cast<double>(area.src.h);
-    point.point_class = point_class;
+    point.point_class = workshop.point_class;
+    point.test = workshop.point_test;
     return point;
 }
 
@@ -66,7 +69,7 @@ bool press_drawing_area(const Gui& gui, Workshop& workshop, int32_t x, int32_t y
     if (!area) return false;
     stroke.first = workshop.placed_points.size();
     stroke.last_ticks = ticks;
-    workshop.placed_points.push_back(point_at(*area, x, y, workshop.point_class));
+    workshop.placed_points.push_back(point_at(*area, x, y, workshop));
     return true;
 }
 
@@ -75,7 +78,7 @@ bool extend_stroke(const Gui& gui, Workshop& workshop, const Config& config, uin
     if (!stroke.on_area || ticks - stroke.last_ticks <= static_cast<uint32_t>(config.dessin_ms)) return false;
     const GuiElement* area = area_under(gui, gui.mouse_x, gui.mouse_y);
     if (!area) return false;
-    const PlacedPoint point = point_at(*area, gui.mouse_x, gui.mouse_y, workshop.point_class);
+    const PlacedPoint point = point_at(*area, gui.mouse_x, gui.mouse_y, workshop);
     std::vector<PlacedPoint>& points = workshop.placed_points;
     const size_t first = std::min(stroke.first, points.size());  // an undo may have shortened the list
     for (size_t i = first; i < points.size(); ++i) {
@@ -94,11 +97,15 @@ void remove_last_point(Workshop& workshop) {
 void clear_points(Workshop& workshop) { std::vector<PlacedPoint>().swap(workshop.placed_points); }
 
 void format_point_counts(const Workshop& workshop, char* text, size_t size) {
-    long counts[2] = {0, 0};
+    long counts[2][2] = {{0, 0}, {0, 0}};  // by role (training, test), then by class
     for (const PlacedPoint& point : workshop.placed_points) {
-        if (point.point_class == 0 || point.point_class == 1) ++counts[point.point_class];
+        if (point.point_class == 0 || point.point_class == 1) ++counts[point.test ? 1 : 0][point.point_class];
     }
-    std::snprintf(text, size, "%s : %ld\n%s : %ld", kClassACaption, counts[0], kClassBCaption, counts[1]);
+    const int written = std::snprintf(text, size, "%s : %ld\n%s : %ld", kClassACaption, counts[0][0], kClassBCaption,
+                                      counts[0][1]);
+    if (counts[1][0] + counts[1][1] == 0 || written < 0 || static_cast<size_t>(written) >= size) return;
+    std::snprintf(text + written, size - static_cast<size_t>(written), "\n%s : %ld\n%s : %ld", kTestACaption,
+                  counts[1][0], kTestBCaption, counts[1][1]);
 }
 
 void draw_placed_points(const Gui& gui, const Workshop& workshop) {
@@ -117,7 +124,9 @@ void draw_placed_points(const Gui& gui, const Workshop& workshop) {
     double half = kMarkSide / 2;
     for (const PlacedPoint& point : workshop.placed_points) {
         int32_t look = point.point_class == 0 || point.point_class == 1 ? point.point_class : 2;
-        fill_clipped_square(area, width * point.x - half, height * (1.0 - point.y) - half, kMarkSide,
-                            pixels[look]);
+        const double x = width * point.x;
+        const double y = height * (1.0 - point.y);
+        if (point.test) draw_clipped_ring(area, x, y, kMarkSide / 2, kRingThickness, pixels[look]);
+        else fill_clipped_square(area, x - half, y - half, kMarkSide, pixels[look]);
     }
 }

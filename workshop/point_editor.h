@@ -51,11 +51,13 @@ void remove_last_point(Workshop& workshop);
 void clear_points(Workshop& workshop);
 
 // The drawing page's count of the points of each class, "Forme A : n" and "Forme B : m" on two
-// lines (a point of another class counts for neither), cut to size bytes.
+// lines, then, when test points are placed, "Test A : k" and "Test B : l" (a point of another
+// class counts for none), cut to size bytes.
 void format_point_counts(const Workshop& workshop, char* text, size_t size);
 
 // Clears the drawing area's surface to black and draws every placed point as an 8 x 8 square
-// centred on it, cut to the surface, later points over earlier ones: class 0 in the colour of
+// centred on it, a test point as a ring 2 pixels thick of radius 4 about it (draw_clipped_ring),
+// cut to the surface, later points over earlier ones: class 0 in the colour of
 // the creation form's colour A field (id 24), class 1 in that of the colour B field (id 25),
 // any other class in white. A field is read as hexadecimal by the scanf "%x" rules and its low
 // 24 bits taken as RRGGBB; a field that does not read so gives its class's usual colour, orange

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "gui/element.h"
+#include "net/learning_curve.h"
 #include "net/measure.h"
 #include "net/network.h"
 #include "view/preview.h"
@@ -59,8 +60,13 @@ void redraw_learning(const Gui& gui, Workshop& workshop, const Network& network,
     if (index < 0 || !gui.elements[index].image) return;
     draw_class_preview(network, gui.elements[index].image, config.apercu_resolution);
     if (!job.with_panel) return;
-    measure_within_share(network, job.run, workshop.training.seconds, measure_forced);
+    if (!measure_within_share(network, job.run, workshop.training.seconds, measure_forced)) return;
     workshop.training.accuracy_percent = job.run.measure.accuracy_percent;
+    workshop.training.test_accuracy_percent = job.run.measure.test_accuracy_percent;
+    // With a test set, both sets' squared errors go on the curve, to be compared.
+    if (!has_test_set(network)) return;
+    note_squared_error(workshop.curve, job.run.measure.squared_error);
+    note_test_squared_error(workshop.curve, job.run.measure.test_squared_error);
 }
 
 // The samples of the next chunk: while stepping, no more than the cycle under way still needs.
@@ -92,6 +98,8 @@ void close_figures(const Network& network, TrainingFigures& figures, bool reache
     for (int32_t p = 0; p < network.point_count; ++p) class_a += is_class_a(sample_targets(network, p));
     const int32_t larger_class = class_a > network.point_count - class_a ? class_a : network.point_count - class_a;
     figures.accuracy_percent = accuracy_percent(measured.correct_count, measured.sample_count);
+    const AccuracyFigures test = measure_outputs(network, TestPoint);
+    figures.test_accuracy_percent = accuracy_percent(test.correct_count, test.sample_count);
     figures.reached = reached;
     figures.learnt_nothing = network.point_count > 0 && measured.correct_count <= larger_class;
 }
@@ -100,7 +108,7 @@ void close_figures(const Network& network, TrainingFigures& figures, bool reache
 
 void start_training(Workshop& workshop, const Network& network, const Config& config, bool with_panel) {
     workshop.training = TrainingFigures{{0, 0, 0.0}, config.pts_boucle > 0 ? config.pts_boucle : 0,
-                                        network.threshold, 0.0, NAN, false, false, 0};
+                                        network.threshold, 0.0, NAN, false, false, 0, has_test_set(network), NAN};
     TrainingJob& job = workshop.job.training;
     job.run = start_training_run(network, config.pts_boucle, &workshop.curve, false);
     job.with_panel = with_panel;

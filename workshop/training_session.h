@@ -50,7 +50,8 @@ void start_training(Workshop& workshop, const Network& network, const Config& co
 // apprentissage_ms (unsigned) have passed since the last redraw (or the start), and after each
 // cycle Right asked for, the quick map is drawn into the image of IdPreview at apercu_resolution
 // and, with the panel, the accuracy measured within kMeasuringShare of the run (always after a
-// step). Returns true when the training is over: the threshold reached, or a stop asked.
+// step), the test set's too when there is one, with both sets' squared errors then noted on
+// workshop.curve. Returns true when the training is over: the threshold reached, or a stop asked.
 bool advance_training_slice(Gui& gui, Workshop& workshop, Network& network, const Config& config,
                             JobClock::time_point slice_end);
 

@@ -20,6 +20,7 @@ struct Workshop {
     ShapeKind shape = Spirals;    // the point set "Apprendre" builds
     CoordMode coding = Cartesian; // how a point becomes the network's inputs
     int32_t point_class = 0;      // class of a newly placed point: 0 "Forme A", 1 "Forme B"
+    bool point_test = false;      // a newly placed point is a test point ("Test A", "Test B")
     bool map_pending;             // the preview does not show the held network's map yet (a
                                   // load): the network page draws it when next shown
     int32_t neuron_page;          // the page of tiles the page of neurons shows, from 0

@@ -39,6 +39,7 @@ inline const Box kThresholdField = element_box(IdThreshold);
 inline const Box kPointCountField = element_box(IdPointCount);
 inline const Box kPhaseField = element_box(IdPhase);
 inline const Box kOffsetField = element_box(IdOffset);
+inline const Box kTestShareField = element_box(IdTestShare);
 inline const Box kColourAField = element_box(IdColourA);
 inline const Box kColourBField = element_box(IdColourB);
 
@@ -66,6 +67,7 @@ inline const Box kSaveNameField = element_box(IdSaveName);
 inline const Box kSaveButton = element_box(IdSave);
 inline const Box kDestroyButton = element_box(IdDestroy);
 inline const Box kNeuronsButton = element_box(IdNeuronsButton);
+inline const Box kClassedAsTable = element_box(IdClassedAsTable);
 
 // The drawing page: the area where the preview sits, the class switch with its list over
 // "Annuler" and "Effacer", and "Retour".
@@ -73,6 +75,8 @@ inline const Box kDrawingArea = element_box(IdDrawingArea);
 inline const Box kClassSwitch = element_box(IdClassSwitch);
 inline const Box kClassAItem = element_box(IdClassAItem);
 inline const Box kClassBItem = element_box(IdClassBItem);
+inline const Box kTestAItem = element_box(IdTestAItem);
+inline const Box kTestBItem = element_box(IdTestBItem);
 inline const Box kUndoButton = element_box(IdUndoPoint);
 inline const Box kClearButton = element_box(IdClearPoints);
 inline const Box kBackButton = element_box(IdBackToCreation);

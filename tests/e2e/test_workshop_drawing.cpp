@@ -74,17 +74,38 @@ protected:
         wait_for_change(drawing, kUndoButton, false, "the class list stays open");
     }
 
-    // Holds the button along the spots, waiting on each until its point shows in colour.
-    void stroke(const std::vector<Spot>& spots, Rgb colour) {
+    // Holds the button along the spots, waiting on each until its point shows in colour, dx
+    // pixels right of the spot (3 for a test point's ring).
+    void stroke(const std::vector<Spot>& spots, Rgb colour, int dx = 0) {
         press_at(s, spots.front().x, spots.front().y);
         for (const Spot& spot : spots) {
             move_to(s, spot.x, spot.y);
             Image shot;
             ASSERT_TRUE(wait_for_screen(
-                s, [&](const Image& i) { return near(pixel(i, spot.x, spot.y), colour, 8); }, shot))
+                s, [&](const Image& i) { return near(pixel(i, spot.x + dx, spot.y), colour, 8); }, shot))
                 << "no point at (" << spot.x << ", " << spot.y << ") while the button is held";
         }
         release_at(s, spots.back().x, spots.back().y);
+    }
+
+    // "Retour" to the form, then "Apprendre": shot gets the network page it leads to, whose summary
+    // must read from_points from its points' line on, the lines open with any value after their
+    // last ": ".
+    void learn_drawn_points(const std::string& from_points, const std::vector<int>& open, Image& shot) {
+        click_box(s, kBackButton);
+        rest_pointer(s);
+        const Image form = form_reference(s);
+        ASSERT_TRUE(wait_for_screen(
+            s, [&](const Image& i) { return shows_form(i, form); }, shot))
+            << "\"Retour\" does not lead back to the form";
+        click_box(s, kLearnButton);
+        TrainingShots shots;
+        ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
+        shot = shots.result;
+        expect_summary(s, shot,
+                       "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\n"
+                       "Type de Forme: Personnalisée\nCodage: Cartésiennes\n" + from_points,
+                       open);
     }
 
     bool shows_spots(const Image& shot, const std::vector<Spot>& spots, Rgb colour) {
@@ -117,22 +138,9 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
     EXPECT_TRUE(shows_spots(shot, kStrokeA, a)) << "a point of class A is gone or recoloured";
     EXPECT_TRUE(shows_spots(shot, kStrokeB, b)) << "a point of class B is gone or recoloured";
 
-    click_box(s, kBackButton);
-    rest_pointer(s);
-    const Image form = form_reference(s);
-    ASSERT_TRUE(wait_for_screen(
-        s, [&](const Image& i) { return shows_form(i, form); }, shot))
-        << "\"Retour\" does not lead back to the form";
-    click_box(s, kLearnButton);
-    TrainingShots shots;
-    ASSERT_TRUE(follow_training(s, shots)) << "no network page after \"Apprendre\"";
-    shot = shots.result;
-
-    expect_summary(s, shot,
-                   "> Configuration: \n10 10 \nNombre de Neurones: 20\n\n> Forme\n"
-                   "Type de Forme: Personnalisée\nCodage: Cartésiennes\nNombre de Points: \n\n"
-                   "> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
-                   {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine});
+    ASSERT_NO_FATAL_FAILURE(learn_drawn_points(
+        "Nombre de Points: \n\n> Apprentissage\nEpsilon: 0.050000\nSeuil: 0.100000\nTemps passé: \nPrécision: ",
+        {kCustomPointsLine, kCustomTimeLine, kCustomAccuracyLine}, shot));
     // The cartesian map puts each sample where it was placed, as a mark in the colour of its
     // class inside a whole dark outline, on the map's colour of its class; the point taken back
     // is no sample.
@@ -164,6 +172,46 @@ TEST_F(HandPlacedPoints, AreLearntByTheNetwork) {
     Box around_stray{kStray.x - kMarkHalf - 1, kStray.y - kMarkHalf - 1, side, side};
     EXPECT_EQ(count_new(shot, drawing, around_stray, kMarkOutline, 10), 0)
         << "the point taken back was learnt";
+}
+
+// Test points of both classes, placed with "Test A" and "Test B", are rings of their class colour
+// on the drawing area; the network learns the training points only and its map draws the test
+// points as white rings.
+TEST_F(HandPlacedPoints, TestPointsOfBothClassesAreRingsAndStayOutOfTraining) {
+    const std::vector<Spot> test_a = {{230, 260}, {280, 390}};
+    const std::vector<Spot> test_b = {{570, 230}, {520, 390}};
+    open_drawing_page();
+    stroke(kStrokeA, a);
+    choose_class(kClassBItem);
+    stroke(kStrokeB, b);
+    choose_class(kTestAItem);
+    stroke(test_a, a, 3);
+    choose_class(kTestBItem);
+    stroke(test_b, b, 3);
+    rest_pointer(s);
+    Image shot = shoot(s);
+    struct Ring {
+        const std::vector<Spot>& spots;
+        Rgb colour;
+    };
+    for (const Ring& ring : {Ring{test_a, a}, Ring{test_b, b}}) {
+        for (const Spot& spot : ring.spots) {
+            EXPECT_TRUE(near(pixel(shot, spot.x, spot.y), kBlack, 8)) << "(" << spot.x << ", " << spot.y << ") is filled";
+            for (const Spot& on : {Spot{spot.x - 4, spot.y}, Spot{spot.x, spot.y + 3}, Spot{spot.x, spot.y - 4}})
+                EXPECT_TRUE(near(pixel(shot, on.x, on.y), ring.colour, 8)) << "no ring about (" << spot.x << ", " << spot.y << ")";
+        }
+    }
+    EXPECT_TRUE(shows_spots(shot, kStrokeA, a) && shows_spots(shot, kStrokeB, b)) << "training points are filled";
+
+    // The line of the test points' precision takes the place of the blank line before "> Apprentissage".
+    ASSERT_NO_FATAL_FAILURE(learn_drawn_points("Points: 12 + 4 de test\n> Apprentissage\nEpsilon: 0.050000\n"
+                                               "Seuil: 0.100000\nTemps passé: \nPrécision: \nPrécision (test): ",
+                                               {kCustomTimeLine - 1, kCustomAccuracyLine - 1, kCustomAccuracyLine}, shot));
+    for (const std::vector<Spot>* spots : {&test_a, &test_b}) {
+        for (const Spot& spot : *spots)
+            EXPECT_TRUE(ring_around(shot, spot.x, spot.y)) << "no ring on the map at (" << spot.x << ", " << spot.y << ")";
+    }
+    for (const Spot& spot : kStrokeA) EXPECT_FALSE(ring_around(shot, spot.x, spot.y)) << "a training point as a ring";
 }
 
 TEST_F(HandPlacedPoints, EffacerLeavesNothingToLearn) {

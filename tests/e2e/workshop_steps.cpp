@@ -70,6 +70,7 @@ void fill_form(ProgramSession& s, const FormEntry& entry) {
         type_into(s, kPointCountField, entry.point_count);
         type_into(s, kPhaseField, entry.phase);
         type_into(s, kOffsetField, entry.offset);
+        if (!entry.test_share.empty()) type_into(s, kTestShareField, entry.test_share);
     }
     type_into(s, kColourAField, entry.colour_a);
     type_into(s, kColourBField, entry.colour_b);
@@ -193,6 +194,21 @@ int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb
         if (class_colour_near(shot, m.x, m.y, a, b) == m.colour) ++count;
     }
     return count;
+}
+
+// The dark outer edge of a ring 4 to 6 pixels away on both axes, either way (its edge lies 5 away;
+// a pixel's rounding off the ring's centre is allowed for): a training sample's mark ends 3 away,
+// and the black cross over a misclassified sample takes the diagonals only.
+bool ring_around(const Image& shot, int x, int y) {
+    const int directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const auto& d : directions) {
+        bool edge = false;
+        for (int reach = 4; reach <= 6 && !edge; ++reach) {
+            edge = near(pixel(shot, x + reach * d[0], y + reach * d[1]), kMarkOutline, kOutlineTolerance);
+        }
+        if (!edge) return false;
+    }
+    return true;
 }
 
 std::string spiral_summary(const std::string& hidden_layers, int neurons,

@@ -34,6 +34,7 @@ struct FormEntry {
     std::string point_count = "194";
     std::string phase = "0";
     std::string offset = "0";
+    std::string test_share;  // "Points de test", typed when not empty
     std::string colour_a = "FF0000";
     std::string colour_b = "0000FF";
 };
@@ -124,6 +125,11 @@ std::vector<Mark> polar_spiral_marks();
 
 // How many marks the map shows on the colour of their class.
 int marks_on_their_colour(const Image& shot, const std::vector<Mark>& marks, Rgb a, Rgb b);
+
+// Whether the map shows a test sample's ring about a window pixel: a square ring in its class
+// colour whose dark outer edge lies 5 pixels away all round (a training sample's filled mark ends
+// 3 away).
+bool ring_around(const Image& shot, int x, int y);
 
 // The summary of a spiral network of 194 points, phase and offset 0, up to "Temps passé: ".
 std::string spiral_summary(const std::string& hidden_layers, int neurons,

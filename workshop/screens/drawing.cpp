@@ -17,6 +17,10 @@ constexpr ElementRow kDrawingRows[] = {
               "Placer des points de la Forme A"),
     list_item(IdClassBItem, ActionChooseClassB, ClassListPage, 20, 158, kClassBCaption,
               "Placer des points de la Forme B"),
+    list_item(IdTestAItem, ActionChooseTestA, ClassListPage, 20, 182, kTestACaption,
+              "Placer des points de test de la Forme A, gardés hors de l'Apprentissage"),
+    list_item(IdTestBItem, ActionChooseTestB, ClassListPage, 20, 206, kTestBCaption,
+              "Placer des points de test de la Forme B, gardés hors de l'Apprentissage"),
     button(IdBackToCreation, ActionCreationPage, DrawingPage, 620, 432, 160, 32, SlotButtonLarge,
            "Retour", "Retourner au Menu Créer"),
 };
@@ -25,6 +29,6 @@ static_assert(rows_follow(kDrawingRows, kDrawingIds), "one row per id, in their 
 // Last, so that the elements before keep their places: under "Effacer", clear of the open class
 // list.
 constexpr ElementRow kPointCountRows[] = {
-    label(IdPointCounts, DrawingPage, 20, 218, 0, "", 64),
+    label(IdPointCounts, DrawingPage, 20, 218, 0, "", 96),
 };
 static_assert(rows_follow(kPointCountRows, kPointCountIds), "one row per id, in their order");

@@ -30,7 +30,8 @@ constexpr int kScreenHeight = 600;
     X(IdPolarCaption, 59) X(IdShapeCaption, 60) \
     X(IdShapeSwitch, 19) /* its caption is the shape */ \
     X(IdPointCountCaption, 61) X(IdPointCount, 20) X(IdPhaseCaption, 62) X(IdPhase, 22) \
-    X(IdOffsetCaption, 63) X(IdOffset, 21) X(IdLookHeading, 64) X(IdColourACaption, 65) \
+    X(IdOffsetCaption, 63) X(IdOffset, 21) X(IdTestShareCaption, 136) \
+    X(IdTestShare, 137) X(IdLookHeading, 64) X(IdColourACaption, 65) \
     X(IdColourA, 24) X(IdColourBCaption, 66) X(IdColourB, 25) X(IdColourHint, 67) X(IdLearn, 26) \
     X(IdDrawButton, 23) X(IdSpiralItem, 12) X(IdCustomItem, 13)
 #define VARENTIS_NETWORK_IDS(X) \
@@ -39,12 +40,14 @@ constexpr int kScreenHeight = 600;
     X(IdLiveThreshold, 31) X(IdAppearanceHeading, 72) X(IdColoursHeading, 73) \
     X(IdLiveColourACaption, 74) X(IdLiveColourA, 32) X(IdLiveColourBCaption, 75) \
     X(IdLiveColourB, 33) X(IdTrace, 9) X(IdImprove, 7) X(IdKeepHeading, 76) \
-    X(IdSaveNameCaption, 77) X(IdSaveName, 34) X(IdSave, 10) X(IdDestroy, 11)
+    X(IdSaveNameCaption, 77) X(IdSaveName, 34) X(IdSave, 10) X(IdDestroy, 11) \
+    X(IdClassedAsTable, 140) /* shown for a network with a test set */
 #define VARENTIS_STATUS_LINE_IDS(X) X(IdStatusLine, 1)
 #define VARENTIS_PREVIEW_IDS(X) X(IdPreview, 28)
 #define VARENTIS_DRAWING_IDS(X) \
     X(IdDrawingHeading, 78) X(IdDrawingArea, 35) X(IdClassSwitch, 36) X(IdUndoPoint, 39) \
-    X(IdClearPoints, 40) X(IdClassAItem, 37) X(IdClassBItem, 38) X(IdBackToCreation, 79)
+    X(IdClearPoints, 40) X(IdClassAItem, 37) X(IdClassBItem, 38) X(IdTestAItem, 138) \
+    X(IdTestBItem, 139) X(IdBackToCreation, 79)
 // The network page's way to the page of neurons.
 #define VARENTIS_NEURONS_BUTTON_IDS(X) X(IdNeuronsButton, 80)
 // The page of neurons: kNeuronTileCount tiles left to right and top to bottom, then their
@@ -146,6 +149,8 @@ enum Action : int32_t {
     ActionLearn,         // build from the form and train
     ActionChooseClassA,
     ActionChooseClassB,
+    ActionChooseTestA,   // test points of class A next
+    ActionChooseTestB,
     ActionUndoPoint,     // remove the newest placed point
     ActionClearPoints,   // remove every placed point
     ActionNeuronsPage,   // the page of neurons, from its first tiles

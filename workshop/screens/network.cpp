@@ -35,6 +35,9 @@ constexpr ElementRow kNetworkRows[] = {
            "Sauvegarder l'intégralité du Réseau"),
     button(IdDestroy, ActionDestroy, NetworkPage, 400, 540, 160, 32, SlotButtonLarge, "Détruire",
            "Détruire le Réseau. Attention, il sera définitivement perdu"),
+    // Under "Neurones": shown for a network with a test set.
+    hidden(row(IdClassedAsTable, ActionNone, Image, NetworkPage, 608, 506, 184, 70, OwnCanvas, 0, 0, nullptr, 0,
+               "Points d'Apprentissage et de test de chaque Forme, selon la Forme où le Réseau les classe")),
 };
 static_assert(rows_follow(kNetworkRows, kNetworkIds), "one row per id, in their order");
 

@@ -15,6 +15,8 @@ constexpr const char* kSpiralCaption = "Spirale";
 constexpr const char* kCustomCaption = "Personnalisée";
 constexpr const char* kClassACaption = "Forme A";
 constexpr const char* kClassBCaption = "Forme B";
+constexpr const char* kTestACaption = "Test A";
+constexpr const char* kTestBCaption = "Test B";
 
 // Everything the toolkit builds the screens from.
 extern const GuiSetup kScreens;
