@@ -33,6 +33,7 @@ TextTone tone_of(int32_t style) {
 }
 
 constexpr int kLineHeightSmall = 24;  // pixels between two label lines, 18-point font
+constexpr int kLineHeightTiny = 14;   // the same in the tiny font (StyleTiny)
 constexpr int kLineHeightLarge = 32;  // the same with StyleLarge
 constexpr size_t kLineCapacity = 256; // a label line holds at most 255 bytes, whole characters
 constexpr Uint32 kCaretHalfPeriodMs = 500;
@@ -97,7 +98,7 @@ void blit_sprite(const GuiElement& e, SDL_Surface* screen) { blit_image(e.image,
 void draw_label(Gui& gui, const GuiElement& e, SDL_Color colour) {
     if (!e.text) return;
     TTF_Font* font = font_for(gui, e.style);
-    const int line_height = (e.style & StyleLarge) ? kLineHeightLarge : kLineHeightSmall;
+    const int line_height = label_line_height(e.style);
     int y = e.dest.y;
     for (const char* p = e.text; *p;) {
         const char* end = strchr(p, '\n');
@@ -208,6 +209,11 @@ int draw_text_on(const Gui& gui, SDL_Surface* surface, const char* text, int x, 
     const int width = rendered->w;
     blit_text(rendered, surface, x, y, nullptr);
     return width;
+}
+
+int label_line_height(int32_t style) {
+    if (style & StyleLarge) return kLineHeightLarge;
+    return (style & StyleTiny) ? kLineHeightTiny : kLineHeightSmall;
 }
 
 int text_line_height(const Gui& gui, int32_t style) { return TTF_FontHeight(font_for(gui, style)); }

@@ -24,6 +24,9 @@ int draw_text_on(const Gui& gui, SDL_Surface* surface, const char* text, int x, 
 // The height in pixels of a line of the style's font.
 int text_line_height(const Gui& gui, int32_t style);
 
+// The pixels from one line of a label of that style to the next.
+int label_line_height(int32_t style);
+
 // The width in pixels of the line draw_text_line would draw, 0 when it cannot be measured.
 int text_line_width(const Gui& gui, const char* text, int32_t style);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "workshop/screens/screens.h"
+#include "gui/render.h"
 #include "net/measure.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr int kLineHeightSmall = 24;
-constexpr int kLineHeightLarge = 32;
 constexpr int kSwitchCaptionOffset = 16;
 constexpr int kFieldInset = 2;  // pixels between a field's edges and its text, on either side
 
@@ -108,7 +107,8 @@ const std::vector<std::vector<int32_t>> kScreens = {
 class TextFit : public GuiTest {
 protected:
     TTF_Font* font_of(const GuiElement& e) {
-        return (e.style & StyleLarge) ? app.gui.font_large : app.gui.font_small;
+        if (e.style & StyleLarge) return app.gui.font_large;
+        return (e.style & StyleTiny) ? app.gui.font_tiny : app.gui.font_small;
     }
 
     Rect box_of(const GuiElement& e) {
@@ -118,7 +118,7 @@ protected:
     // The lines of a label as the renderer draws them.
     std::vector<Ink> label_ink(const GuiElement& e) {
         std::vector<Ink> inks;
-        const int line_height = (e.style & StyleLarge) ? kLineHeightLarge : kLineHeightSmall;
+        const int line_height = label_line_height(e.style);
         std::istringstream lines(e.text);
         std::string line;
         for (int y = e.dest.y; std::getline(lines, line); y += line_height) {

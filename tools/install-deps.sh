@@ -9,7 +9,7 @@ set_name=${1:-test}
 native=$(dpkg --print-architecture)
 packages=(
     cmake g++ make pkg-config
-    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev
+    libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev zlib1g-dev
     fonts-paratype
 )
 # The fast kernel's vector maths: glibc's on amd64, SLEEF on arm64 (net/kernel_tables.cmake).
@@ -33,7 +33,7 @@ case "$set_name" in
         # arm64 headers come unpacked into the build (tools/arm64-sdl-headers.sh): that package
         # cannot be installed beside the amd64 one.
         if [[ $native == amd64 ]]; then
-            packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libsleef-dev:arm64 libpng-dev:arm64)
+            packages+=(g++-aarch64-linux-gnu qemu-user libgtest-dev:arm64 libsleef-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64)
             dpkg --print-foreign-architectures | grep -qx arm64 || add_arm64=1
         fi
         ;;

@@ -88,8 +88,9 @@ int32_t place_plot_figures(const Gui& gui, const LearningCurve& curve, double th
 // after it), or that nothing was learnt.
 void format_training_result(const TrainingFigures& figures, char* text, size_t capacity);
 
-// The same result in three lines short enough for the network page's right column: how it
-// ended and the time, the samples (and "rien appris" when nothing was), the accuracy.
+// The same result in three lines of the tiny font, short enough for the network page's corner
+// left of "Sauvegarder": how it ended and the time, the samples (and "rien appris" when nothing
+// was), the accuracy.
 void format_result_lines(const TrainingFigures& figures, char* text, size_t capacity);
 
 #endif

@@ -8,6 +8,7 @@ namespace {
 constexpr int kTextTolerance = 60;
 constexpr int kSmallFontPoints = 18;
 constexpr int kLargeFontPoints = 32;
+constexpr int kTinyFontPoints = 11;  // as the program's StyleTiny
 constexpr int kSameTolerance = 8;
 
 std::string font_of(const ProgramSession& s) { return ressources_of(s) + "/redensek.ttf"; }
@@ -171,6 +172,14 @@ Image with_field_text(const ProgramSession& s, const Image& base, const Box& at,
 
 int label_width(const ProgramSession& s, const std::string& text) {
     return text_extent(font_of(s), kSmallFontPoints, text).w;
+}
+
+Image with_tiny_line(const ProgramSession& s, const Image& base, const std::string& text, int x, int y, Rgb colour) {
+    return with_text_line(base, font_of(s), kTinyFontPoints, text, x, y, colour);
+}
+
+int tiny_line_width(const ProgramSession& s, const std::string& text) {
+    return text_extent(font_of(s), kTinyFontPoints, text).w;
 }
 
 bool shows_same(const Image& shot, const Image& reference, const Box& box) {

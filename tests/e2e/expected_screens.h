@@ -123,6 +123,11 @@ Image with_field_text(const ProgramSession& s, const Image& base, const Box& fie
 // Width in pixels of a text in the 18-point interface font.
 int label_width(const ProgramSession& s, const std::string& text);
 
+// A copy of base with one line of text in the tiny font (11 points, StyleTiny) at (x, y), and the
+// width in pixels of such a line.
+Image with_tiny_line(const ProgramSession& s, const Image& base, const std::string& text, int x, int y, Rgb colour);
+int tiny_line_width(const ProgramSession& s, const std::string& text);
+
 // Every pixel of the box matches its reference within a small tolerance: the same text at the
 // same place, drawn by the same font library.
 bool shows_same(const Image& shot, const Image& reference, const Box& box);

@@ -14,19 +14,18 @@
 
 namespace {
 
-// The latest training's result beside the buttons: its first line begins with head, the two
-// lines under it hold text.
+// The latest training's result left of "Sauvegarder", in the tiny font: its first line begins
+// with head, the two lines under it hold text.
 void expect_result(const ProgramSession& s, const Image& shot, const std::string& head) {
+    constexpr int kTinyLineHeight = 14;
     const Image page = network_reference(s);
     const Box at = element_box(IdTrainingResult);
-    const Image expected = with_label(s, page, head, at.x, at.y, kWhite);
-    EXPECT_TRUE(shows_same(shot, expected, Box{at.x, at.y, label_width(s, head), kLineHeight}))
+    const Image expected = with_tiny_line(s, page, head, at.x, at.y, kWhite);
+    EXPECT_TRUE(shows_same(shot, expected, Box{at.x, at.y, tiny_line_width(s, head), kTinyLineHeight}))
         << "the result does not begin with \"" << head << "\"";
     for (int line = 1; line < 3; ++line) {
-        EXPECT_GT(text_pixels(shot, page, Box{at.x, at.y + line * kLineHeight, kScreenWidth - at.x, kLineHeight},
-                              kWhite),
-                  20)
-            << "no line " << line + 1 << " of the result";
+        const Box below{at.x, at.y + line * kTinyLineHeight, element_box(IdSave).x - at.x, kTinyLineHeight};
+        EXPECT_GT(text_pixels(shot, page, below, kWhite), 20) << "no line " << line + 1 << " of the result";
     }
 }
 

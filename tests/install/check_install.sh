@@ -490,7 +490,7 @@ run_package() {
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
     local library
-    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 libpng16-16 libc6 libstdc++6 \
+    for library in libsdl1.2debian libsdl-image1.2 libsdl-ttf2.0-0 zlib1g libc6 libstdc++6 \
                    "$font_package"; do
         [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
     done

@@ -46,7 +46,7 @@ constexpr ElementRow kCreationRows[] = {
     field(IdOffset, SpiralSettingsPage, 464, 376, 128, "Nombre de points de départ à ignorer", ActionLearn),
     label(IdTestShareCaption, SpiralSettingsPage, 608, 376, 0, "Points de test:"),
     field(IdTestShare, SpiralSettingsPage, 720, 376, 64,
-          "Pourcentage des points gardés hors de l'Apprentissage pour le juger (0 à 90)", ActionLearn),
+          "Pourcentage des points tenus à l'écart de l'Apprentissage pour le juger (0 à 90)", ActionLearn),
     label(IdLookHeading, CreationPage, 96, 408, StyleAccent, "> Configuration de l'Apparence:"),
     label(IdColourACaption, CreationPage, 128, 432, 0, "Couleur A:"),
     field(IdColourA, CreationPage, 256, 432, 64, "Couleur de la Première Forme/Courbe", ActionLearn),

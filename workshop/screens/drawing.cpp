@@ -18,9 +18,9 @@ constexpr ElementRow kDrawingRows[] = {
     list_item(IdClassBItem, ActionChooseClassB, ClassListPage, 20, 158, kClassBCaption,
               "Placer des points de la Forme B"),
     list_item(IdTestAItem, ActionChooseTestA, ClassListPage, 20, 182, kTestACaption,
-              "Placer des points de test de la Forme A, gardés hors de l'Apprentissage"),
+              "Placer des points de test de la Forme A, tenus à l'écart de l'Apprentissage"),
     list_item(IdTestBItem, ActionChooseTestB, ClassListPage, 20, 206, kTestBCaption,
-              "Placer des points de test de la Forme B, gardés hors de l'Apprentissage"),
+              "Placer des points de test de la Forme B, tenus à l'écart de l'Apprentissage"),
     button(IdBackToCreation, ActionCreationPage, DrawingPage, 620, 432, 160, 32, SlotButtonLarge,
            "Retour", "Retourner au Menu Créer"),
 };

@@ -57,8 +57,9 @@ constexpr ElementRow kCurvePlotRows[] = {
 static_assert(rows_follow(kCurvePlotRows, kCurvePlotIds), "one row per id, in their order");
 
 // Last, so that the elements before keep their places: the latest training's result, three
-// lines under "Neurones" and above the status line.
+// lines left of "Sauvegarder" and above the status line (under "Neurones" the table of classes
+// shows).
 constexpr ElementRow kTrainingResultRows[] = {
-    label(IdTrainingResult, NetworkPage, 620, 506, 0, "", 128),
+    label(IdTrainingResult, NetworkPage, 8, 530, StyleTiny, "", 128),
 };
 static_assert(rows_follow(kTrainingResultRows, kTrainingResultIds), "one row per id, in their order");
