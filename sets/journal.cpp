@@ -69,15 +69,6 @@ void put_figure(std::string& line, double value, int decimals) {
     put_decimal(line, text);
 }
 
-std::string layer_text(const std::vector<int32_t>& layers) {
-    std::string text;
-    for (const int32_t size : layers) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(static_cast<long>(size));
-    }
-    return text;
-}
-
 // Splits a line into its fields: a field that starts with a quote runs to the quote that is not
 // doubled, and must be followed by the separator or the line's end. False for a line that breaks
 // those rules.
@@ -159,6 +150,21 @@ bool read_layers(const std::string& text, std::vector<int32_t>& layers) {
 
 }  // namespace
 
+const char* journal_end_word(JournalEnd end) {
+    return kJournalEndWords[end >= 0 && end < JournalEndCount ? end : JournalInterrupted];
+}
+
+const char* journal_coding_word(CoordMode coding) { return kCodingWords[coding == Polar ? Polar : Cartesian]; }
+
+std::string journal_layer_text(const std::vector<int32_t>& layers) {
+    std::string text;
+    for (const int32_t size : layers) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(static_cast<long>(size));
+    }
+    return text;
+}
+
 JournalRow start_journal_row(const Network& network) {
     JournalRow row;
     const std::time_t now = std::time(nullptr);
@@ -172,6 +178,13 @@ JournalRow start_journal_row(const Network& network) {
     row.threshold = network.threshold;
     row.test_accuracy = std::nan("");
     return row;
+}
+
+std::string journal_network_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".vrt") == 0) name.resize(name.size() - 4);
+    return name;
 }
 
 std::string journal_header() {
@@ -190,9 +203,9 @@ std::string format_journal_row(const JournalRow& row) {
     line += kSeparator;
     put_text(line, row.name);
     line += kSeparator;
-    put_text(line, layer_text(row.layers));
+    put_text(line, journal_layer_text(row.layers));
     line += kSeparator;
-    put_text(line, kCodingWords[row.coding == Polar ? Polar : Cartesian]);
+    put_text(line, journal_coding_word(row.coding));
     line += kSeparator + std::to_string(static_cast<long>(row.classes)) + kSeparator;
     put_text(line, row.biases ? "oui" : "non");
     line += kSeparator;
@@ -205,7 +218,7 @@ std::string format_journal_row(const JournalRow& row) {
     line += kSeparator + std::to_string(static_cast<long long>(row.cycles)) + kSeparator;
     put_figure(line, row.seconds, 3);
     line += kSeparator;
-    put_text(line, kJournalEndWords[row.end >= 0 && row.end < JournalEndCount ? row.end : JournalInterrupted]);
+    put_text(line, journal_end_word(row.end));
     line += kSeparator;
     put_figure(line, row.accuracy, 2);
     line += kSeparator;

@@ -55,6 +55,15 @@ struct JournalRow {
 // figures are left for the caller.
 JournalRow start_journal_row(const Network& network);
 
+// The words the log writes: an end's ("seuil atteint"), a coding's ("polaires"), the layers'
+// ("2 8 2").
+const char* journal_end_word(JournalEnd end);
+const char* journal_coding_word(CoordMode coding);
+std::string journal_layer_text(const std::vector<int32_t>& layers);
+
+// The name of the network of a file: path without its folders and its ".vrt".
+std::string journal_network_name(const std::string& path);
+
 // The row as one line of the log, "\n" ended. Control bytes of a text field become spaces, so
 // that a row is always one line.
 std::string format_journal_row(const JournalRow& row);

@@ -73,12 +73,21 @@ constexpr int kScreenHeight = 600;
     X(IdSavedName4, 129) X(IdSavedName5, 130) X(IdSavedName6, 131) X(IdSavedName7, 132) \
     X(IdMoreSaved, 133)
 
+// The page "Journal": its button in the menu bar, its heading and column titles, then
+// kJournalRunRows rows of runs top to bottom, newest first, and the line under them.
+#define VARENTIS_JOURNAL_IDS(X) \
+    X(IdJournalMenu, 134) X(IdJournalHeading, 135) X(IdJournalColumns, 136) \
+    X(IdJournalRow1, 137) X(IdJournalRow2, 138) X(IdJournalRow3, 139) X(IdJournalRow4, 140) X(IdJournalRow5, 141) \
+    X(IdJournalRow6, 142) X(IdJournalRow7, 143) X(IdJournalRow8, 144) X(IdJournalRow9, 145) X(IdJournalRow10, 146) \
+    X(IdJournalRow11, 147) X(IdJournalRow12, 148) X(IdJournalRow13, 149) X(IdJournalRow14, 150) X(IdJournalRow15, 151) \
+    X(IdJournalHint, 152)
+
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
-    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X)
+    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X) VARENTIS_JOURNAL_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
@@ -122,6 +131,10 @@ static_assert(IdNeuronCaption1 - IdNeuronTile1 == kNeuronTileCount &&
 constexpr int32_t kSavedNameRows = 7;
 static_assert(IdSavedName7 - IdSavedName1 + 1 == kSavedNameRows, "one id per row of names");
 
+// Rows of runs on the page "Journal": as many as fit between its column titles and its last line.
+constexpr int32_t kJournalRunRows = 15;
+static_assert(IdJournalRow15 - IdJournalRow1 + 1 == kJournalRunRows, "one id per row of runs");
+
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
     ActionNone,
@@ -155,9 +168,26 @@ enum Action : int32_t {
     ActionLoadSaved5,
     ActionLoadSaved6,
     ActionLoadSaved7,
+    ActionJournalPage,   // the page "Journal", read anew from journal.csv
+    ActionLoadRun1,      // the settings of the page's first run put back into the form
+    ActionLoadRun2,
+    ActionLoadRun3,
+    ActionLoadRun4,
+    ActionLoadRun5,
+    ActionLoadRun6,
+    ActionLoadRun7,
+    ActionLoadRun8,
+    ActionLoadRun9,
+    ActionLoadRun10,
+    ActionLoadRun11,
+    ActionLoadRun12,
+    ActionLoadRun13,
+    ActionLoadRun14,
+    ActionLoadRun15,
     ActionCount
 };
 static_assert(ActionLoadSaved7 - ActionLoadSaved1 + 1 == kSavedNameRows, "one action per row of names");
+static_assert(ActionLoadRun15 - ActionLoadRun1 + 1 == kJournalRunRows, "one action per row of runs");
 
 // [page] The pages. BasePage and MenuBarPage stay up when another page is switched to; the
 // choice lists, the spiral settings, "Dessiner" and the saved list are sub-pages that the
@@ -175,6 +205,7 @@ enum Page : int32_t {
     DrawButtonPage,      // "Dessiner", for a custom set
     NeuronsPage,         // what each hidden neuron has learnt
     SavedListPage,       // the rows of the list of the saved networks
+    JournalPage,         // the last runs of journal.csv
     PageCount
 };
 

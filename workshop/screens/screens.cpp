@@ -24,7 +24,7 @@ constexpr RowSpan span(const ElementRow (&rows)[N]) {
 constexpr RowSpan kSpans[] = {
     span(kMenuBarRows),    span(kHomeRows),    span(kCreationRows), span(kNetworkRows),
     span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows), span(kNeuronsButtonRows),
-    span(kNeuronsRows), span(kCurvePlotRows), span(kSavedListRows),
+    span(kNeuronsRows), span(kCurvePlotRows), span(kSavedListRows), span(kJournalRows),
 };
 
 constexpr int32_t span_total() {
