@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sets/journal.h"
+#include "tests/csv_reader.h"
 
 namespace {
 
@@ -36,31 +37,6 @@ std::string bytes_of(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// A spreadsheet's reading of a CSV text with ';' between fields: quoted fields with doubled
-// quotes, a line per record.
-std::vector<std::vector<std::string>> read_csv(const std::string& text) {
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record(1);
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-            record.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && c == ';') {
-            record.emplace_back();
-        } else if (!quoted && c == '\n') {
-            records.push_back(record);
-            record.assign(1, std::string());
-        } else {
-            record.back() += c;
-        }
-    }
-    return records;
 }
 
 JournalRow sample_row(const std::string& name, int64_t cycles) {
