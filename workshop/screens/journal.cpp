@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kTableLeft = 8;
 constexpr int kTableWidth = 784;
-constexpr int kFirstRowTop = 124;
+constexpr int kFirstRowTop = 134;
 constexpr int kRowPitch = 26;            // pixels from a row's top to the next one's
 constexpr int32_t kRowCapacity = 512;    // bytes of a row's text: its cells and the spaces between
 
@@ -24,11 +24,13 @@ constexpr ElementRow kJournalRows[] = {
     button(IdJournalMenu, ActionJournalPage, MenuBarPage, 430, 28, 160, 32, SlotButtonLarge, "Journal",
            "Les derniers apprentissages, gardés dans journal.csv"),
     label(IdJournalHeading, JournalPage, 8, 72, StyleLarge | StyleAccent, "Journal des Apprentissages"),
-    label(IdJournalColumns, JournalPage, kTableLeft, 104, StyleTiny | StyleAccent, "", kRowCapacity),
+    // Drawn as the rows are, whose lines pass what a label's line holds.
+    row(IdJournalColumns, ActionNone, Button, JournalPage, kTableLeft, 108, kTableWidth, 24, NoImage, 0,
+        StyleTiny | StyleAccent, "", kRowCapacity, nullptr),
     run_row(IdJournalRow1), run_row(IdJournalRow2), run_row(IdJournalRow3), run_row(IdJournalRow4),
     run_row(IdJournalRow5), run_row(IdJournalRow6), run_row(IdJournalRow7), run_row(IdJournalRow8),
     run_row(IdJournalRow9), run_row(IdJournalRow10), run_row(IdJournalRow11), run_row(IdJournalRow12),
     run_row(IdJournalRow13), run_row(IdJournalRow14), run_row(IdJournalRow15),
-    label(IdJournalHint, JournalPage, kTableLeft, kFirstRowTop + kRowPitch * kJournalRunRows + 8, 0, "", 256),
+    label(IdJournalHint, JournalPage, kTableLeft, kFirstRowTop + kRowPitch * kJournalRunRows + 4, 0, "", 256),
 };
 static_assert(rows_follow(kJournalRows, kJournalIds), "one row per id, in their order");
