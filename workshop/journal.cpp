@@ -1,5 +1,6 @@
 #include "workshop/journal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -37,7 +38,6 @@ constexpr ColumnRow kColumns[] = {
 };
 static_assert(std::size(kColumns) == JournalColumnCount, "one row per column");
 constexpr int kCellGap = 6;         // pixels
-constexpr int kTableWidth = 784;    // pixels, the rows' width (screens/journal.cpp)
 
 std::string real_text(double value) {
     char text[kNumberTextSize];
@@ -72,20 +72,34 @@ std::string cell_text(const JournalRow& run, JournalColumn column) {
     return std::string();
 }
 
-// The cells as one line, each at its column's left edge: spaces added until the line reaches it
-// (a space of the tiny font is a few pixels), each cell cut to its column.
+// Spaces added to line until it is at least `left` pixels wide in the style's font, measured
+// a few times only: as many as the space's width says, then one more while short. Nothing is
+// added once line holds `most` bytes, nor when a width cannot be measured.
+void pad_to(const Gui& gui, std::string& line, int32_t style, int left, size_t most) {
+    const int space = text_line_width(gui, " ", style);
+    if (space <= 0) return;
+    for (int width = text_line_width(gui, line.c_str(), style); width < left && line.size() < most;
+         width = text_line_width(gui, line.c_str(), style)) {
+        const size_t missing = static_cast<size_t>((left - width + space - 1) / space);
+        line.append(std::min(missing, most - line.size()), ' ');
+    }
+}
+
+// The cells as one line, each at its column's left edge and cut to its column.
 void write_table_line(const Gui& gui, GuiElement& element, const std::string (&cells)[JournalColumnCount]) {
     const int32_t style = element.style;
+    constexpr size_t kCellBytes = 128;  // at most, of a cell cut to its column
+    const size_t most = static_cast<size_t>(kJournalRowCapacity) - kCellBytes;
     std::string line;
     for (int32_t c = 0; c < JournalColumnCount; ++c) {
-        while (text_line_width(gui, line.c_str(), style) < kColumns[c].left && line.size() < 400) line += ' ';
-        const int right = c + 1 < JournalColumnCount ? kColumns[c + 1].left - kCellGap : kTableWidth;
-        char cut[256];
+        pad_to(gui, line, style, kColumns[c].left, most);
+        const int right = c + 1 < JournalColumnCount ? kColumns[c + 1].left - kCellGap : kJournalTableWidth;
+        char cut[kCellBytes];
         fit_text_to_width(gui, cells[c].c_str(), style, right - kColumns[c].left, cut, sizeof cut);
         line += cut;
     }
     // A button centres its text: the line is filled to the row's width to start at its left.
-    while (text_line_width(gui, line.c_str(), style) < kTableWidth - 4 && line.size() < 500) line += ' ';
+    pad_to(gui, line, style, kJournalTableWidth - 4, static_cast<size_t>(kJournalRowCapacity) - 1);
     write_text(element, "%s", line.c_str());
 }
 

@@ -133,6 +133,8 @@ static_assert(IdSavedName7 - IdSavedName1 + 1 == kSavedNameRows, "one id per row
 
 // Rows of runs on the page "Journal": as many as fit between its column titles and its last line.
 constexpr int32_t kJournalRunRows = 15;
+constexpr int kJournalTableWidth = 784;        // pixels, the width of the rows and their titles
+constexpr int32_t kJournalRowCapacity = 512;   // bytes of a row's text: its cells and the spaces between
 static_assert(IdJournalRow15 - IdJournalRow1 + 1 == kJournalRunRows, "one id per row of runs");
 
 // [action] What activating an element asks the dispatcher for.

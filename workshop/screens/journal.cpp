@@ -5,15 +5,13 @@
 namespace {
 
 constexpr int kTableLeft = 8;
-constexpr int kTableWidth = 784;
 constexpr int kFirstRowTop = 134;
 constexpr int kRowPitch = 26;            // pixels from a row's top to the next one's
-constexpr int32_t kRowCapacity = 512;    // bytes of a row's text: its cells and the spaces between
 
 constexpr ElementRow run_row(ElementId id) {
     const int index = id - IdJournalRow1;
     return row(id, static_cast<Action>(ActionLoadRun1 + index), Button, JournalPage, kTableLeft,
-               kFirstRowTop + kRowPitch * index, kTableWidth, 24, NoImage, 0, StyleTiny, "", kRowCapacity,
+               kFirstRowTop + kRowPitch * index, kJournalTableWidth, 24, NoImage, 0, StyleTiny, "", kJournalRowCapacity,
                "Remettre les réglages de cet apprentissage dans le formulaire de création");
 }
 
@@ -25,8 +23,8 @@ constexpr ElementRow kJournalRows[] = {
            "Les derniers apprentissages, gardés dans journal.csv"),
     label(IdJournalHeading, JournalPage, 8, 72, StyleLarge | StyleAccent, "Journal des Apprentissages"),
     // Drawn as the rows are, whose lines pass what a label's line holds.
-    row(IdJournalColumns, ActionNone, Button, JournalPage, kTableLeft, 108, kTableWidth, 24, NoImage, 0,
-        StyleTiny | StyleAccent, "", kRowCapacity, nullptr),
+    row(IdJournalColumns, ActionNone, Button, JournalPage, kTableLeft, 108, kJournalTableWidth, 24, NoImage, 0,
+        StyleTiny | StyleAccent, "", kJournalRowCapacity, nullptr),
     run_row(IdJournalRow1), run_row(IdJournalRow2), run_row(IdJournalRow3), run_row(IdJournalRow4),
     run_row(IdJournalRow5), run_row(IdJournalRow6), run_row(IdJournalRow7), run_row(IdJournalRow8),
     run_row(IdJournalRow9), run_row(IdJournalRow10), run_row(IdJournalRow11), run_row(IdJournalRow12),
