@@ -25,6 +25,22 @@ FILE* open_regular_file(const char* path, FileOpen& result) {
     return stream;
 }
 
+int open_append_file(const char* path, FileOpen& result) {
+    result = FileNotOpened;
+    const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    // A folder cannot be opened for writing, nor a FIFO without a reader when not waiting.
+    if (fd < 0 && (errno == EISDIR || errno == ENXIO)) result = FileNotRegular;
+    if (fd < 0) return -1;
+    struct stat status;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        result = FileOpened;
+        return fd;
+    }
+    result = FileNotRegular;
+    close(fd);
+    return -1;
+}
+
 FileOpen read_regular_file(const char* path, size_t max_bytes, std::vector<uint8_t>& bytes) {
     FileOpen result;
     FILE* file = open_regular_file(path, result);

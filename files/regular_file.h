@@ -27,6 +27,12 @@ enum FileOpen : int32_t {
 // FileNotRegular (nothing read).
 FILE* open_regular_file(const char* path, FileOpen& result);
 
+// Opens path for appending (O_APPEND, created 0644 when missing), only when it is a regular file:
+// opened with O_NONBLOCK, so that a FIFO is never waited on, then checked with fstat. Returns the
+// descriptor with result FileOpened; otherwise -1 with FileNotOpened (errno set) or
+// FileNotRegular (a folder, a FIFO, a device...: nothing written).
+int open_append_file(const char* path, FileOpen& result);
+
 // Reads the whole regular file at path into bytes, at most max_bytes: a file whose size or
 // content passes max_bytes is FileTooLarge, with no more than max_bytes + 1 bytes read. Returns
 // FileOpened with bytes holding the file; otherwise the reason (bytes then unspecified).

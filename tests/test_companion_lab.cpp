@@ -721,7 +721,7 @@ TEST_F(CompanionLab, WithoutResourcesThePicturesUseTheFontPackagesFile) {
     ASSERT_EQ(chdir(work.path.c_str()), 0);
     EXPECT_EQ(train.code, 3) << train.err;
     EXPECT_EQ(sheet.code, 0) << sheet.err;
-    EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"curve.png", "sheet.png"}));
+    EXPECT_EQ(folder_entries(folder.path), (std::vector<std::string>{"curve.png", "journal.csv", "sheet.png"}));
 }
 
 TEST_F(CompanionLab, TheCurveOfATrainingIsAPictureWithItsThresholdLine) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "workshop/screens/screens.h"
+#include "sets/journal.h"
 #include "sets/network_file.h"
 #include "tests/gui_fixture.h"
 #include "tests/scratch_folder.h"
@@ -479,10 +480,11 @@ protected:
         return "";
     }
 
-    // Every file in neu/ is a network that reads back; nothing was written anywhere else.
+    // Every file in neu/ is a network that reads back; nothing was written anywhere else but the
+    // log of the runs.
     std::string broken_folder() {
         for (const std::string& f : folder_entries(scratch.path)) {
-            if (f != "neu" && f != "ressources") return "a file was written outside neu/: " + f;
+            if (f != "neu" && f != "ressources" && f != kJournalFile) return "a file was written outside neu/: " + f;
         }
         for (const std::string& f : folder_entries(scratch.at("neu"))) {
             const size_t dot = f.size() >= 4 ? f.size() - 4 : 0;

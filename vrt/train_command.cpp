@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
 
 #include "net/network.h"
 #include "net/train.h"
+#include "sets/journal.h"
 #include "sets/network_file.h"
 #include "vrt/interrupt.h"
 #include "vrt/learning_curve.h"
@@ -181,6 +183,36 @@ void warn_of_settings(const Network& network, FILE* err) {
     }
 }
 
+// [train-stop] The log's end of each stop.
+constexpr JournalEnd kStopEnds[] = {
+    JournalReached,      // StopThreshold
+    JournalTimeLimit,    // StopSeconds
+    JournalSampleLimit,  // StopSamples
+    JournalInterrupted,  // StopInterrupt
+};
+static_assert(sizeof kStopEnds / sizeof kStopEnds[0] == TrainStopCount, "one end per stop");
+
+// The run's row in the log of the working folder; a log that cannot be written is said on err
+// and changes nothing else.
+void log_run(const Network& network, const TrainOutcome& outcome, const char* written_to, unsigned seed,
+             FILE* err) {
+    JournalRow row = start_journal_row(network);
+    row.name = journal_network_name(written_to);
+    row.has_seed = true;
+    row.seed = seed;
+    row.samples = outcome.tally.samples;
+    row.cycles = outcome.tally.cycles;
+    row.seconds = outcome.seconds;
+    row.end = kStopEnds[outcome.stop];
+    row.accuracy = outcome.measure.accuracy_percent;
+    row.test_accuracy = has_test_set(network) ? outcome.measure.test_accuracy_percent : std::nan("");
+    const JournalWrite wrote = append_journal_row(kJournalFile, row);
+    if (wrote == JournalNotRegular) fprintf(err, "varentis-vrt: %s is not a file: the run is not logged\n", kJournalFile);
+    if (wrote == JournalNotOpened || wrote == JournalNotWritten) {
+        fprintf(err, "varentis-vrt: %s: the run is not logged: %s\n", kJournalFile, strerror(errno));
+    }
+}
+
 }  // namespace
 
 int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
@@ -209,7 +241,8 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
     if (request.has_epsilon) network.epsilon = request.epsilon;
     if (request.has_threshold) network.threshold = request.threshold;
     warn_of_settings(network, err);
-    srand(request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr)));
+    const unsigned seed = request.has_seed ? request.seed : static_cast<unsigned>(time(nullptr));
+    srand(seed);
 
     // A file that keeps a curve (version 2) gets this training's cycles after those it holds.
     LearningCurve curve = std::move(details.curve);
@@ -223,6 +256,7 @@ int run_train_command(ArgumentList& arguments, FILE*, FILE* err) {
         release_network(network);
         return ExitNotANumber;
     }
+    log_run(network, outcome, written_to, seed, err);
     code = write_network_path(network, written_to, err, &curve) ? ExitOk : keep_elsewhere(network, err);
     if (code == ExitOk) {
         char summary[512];

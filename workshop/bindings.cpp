@@ -9,6 +9,7 @@
 #include "net/network.h"
 #include "text/number_text.h"
 #include "workshop/build_form.h"
+#include "workshop/journal.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "workshop/saved_list.h"
@@ -208,6 +209,7 @@ void bind_element(Gui& gui, const Workshop& workshop, const Network& network, Gu
     default:
         if (e.page == NeuronsPage) follow_neuron_page(gui, workshop, network, e);
         if (e.page == SavedListPage) bind_saved_row(e, workshop);
+        if (e.page == JournalPage) bind_journal_row(e, workshop);
         break;
     }
 }

@@ -15,6 +15,7 @@
 #include "workshop/build_form.h"
 #include "workshop/load_form.h"
 #include "workshop/jobs.h"
+#include "workshop/journal.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
 #include "workshop/saved_list.h"
@@ -271,6 +272,22 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionLoadSaved5:
     case ActionLoadSaved6:
     case ActionLoadSaved7: load_saved_row(gui, workshop, network, config, action - ActionLoadSaved1); break;
+    case ActionJournalPage: show_journal_page(gui, workshop); break;
+    case ActionLoadRun1:
+    case ActionLoadRun2:
+    case ActionLoadRun3:
+    case ActionLoadRun4:
+    case ActionLoadRun5:
+    case ActionLoadRun6:
+    case ActionLoadRun7:
+    case ActionLoadRun8:
+    case ActionLoadRun9:
+    case ActionLoadRun10:
+    case ActionLoadRun11:
+    case ActionLoadRun12:
+    case ActionLoadRun13:
+    case ActionLoadRun14:
+    case ActionLoadRun15: load_run_into_form(gui, workshop, action - ActionLoadRun1); break;
     case ActionNone:
     case ActionCount: break;
     }

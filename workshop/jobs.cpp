@@ -9,6 +9,7 @@
 #include "view/preview.h"
 #include "workshop/load_form.h"
 #include "workshop/screens/screens.h"
+#include "workshop/journal.h"
 #include "workshop/settings.h"
 #include "workshop/training_panel.h"
 #include "workshop/workshop.h"
@@ -84,7 +85,12 @@ void show_training_result(Gui& gui, Workshop& workshop, const Network& network, 
     show_page(gui, NetworkPage, true, true);
     char result[192];
     format_training_result(workshop.training, result, sizeof result);
-    set_map_status(gui, drawn_whole, result);
+    // A log that could not be written is said once, after the result.
+    char text[384];
+    std::snprintf(text, sizeof text, "%s%s%s", result, workshop.journal_failure.empty() ? "" : " - ",
+                  workshop.journal_failure.c_str());
+    workshop.journal_failure.clear();
+    set_map_status(gui, drawn_whole, text);
 }
 
 // The map's drawing is over, whole or stopped where it is; what follows it. The Escape that
@@ -105,6 +111,7 @@ void finish_map(Gui& gui, Workshop& workshop, const Network& network) {
 // The training is over: its figures closed, then its full map, as the sequence's last part.
 void finish_training_phase(Gui& gui, Workshop& workshop, Network& network, const Config& config) {
     finish_training(workshop, network);
+    log_training_run(workshop, network);
     const bool reached = workshop.training.reached;
     set_status(gui, reached ? kLearntMessage : kInterruptedMessage, !reached);
     begin_map(gui, workshop, network, config, reached ? kLearntMessage : kInterruptedMessage, !reached);

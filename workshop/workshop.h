@@ -11,6 +11,7 @@
 #include "net/learning_curve.h"
 #include "net/network.h"
 #include "sets/custom_set.h"
+#include "sets/journal.h"
 #include "workshop/jobs.h"
 #include "workshop/point_editor.h"
 #include "workshop/training_panel.h"
@@ -48,6 +49,10 @@ struct Workshop {
     LearningCurve curve;
     TrainingFigures training;
     Job job;                      // the long work the frame advances, kind JobNone when none
+    // The log of the runs (workshop/journal.h).
+    std::vector<JournalRow> journal_runs;  // the runs the page "Journal" shows, newest first
+    bool journal_refused;         // the log could not be written, and the result line said so
+    std::string journal_failure;  // what the next result line adds: why the log was not written
 };
 
 #endif

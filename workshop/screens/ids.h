@@ -80,13 +80,22 @@ constexpr int kScreenHeight = 600;
 #define VARENTIS_POINT_COUNT_IDS(X) X(IdPointCounts, 134)
 #define VARENTIS_TRAINING_RESULT_IDS(X) X(IdTrainingResult, 135)
 
+// The page "Journal": its button in the menu bar, its heading and column titles, then
+// kJournalRunRows rows of runs top to bottom, newest first, and the line under them.
+#define VARENTIS_JOURNAL_IDS(X) \
+    X(IdJournalMenu, 141) X(IdJournalHeading, 142) X(IdJournalColumns, 143) \
+    X(IdJournalRow1, 144) X(IdJournalRow2, 145) X(IdJournalRow3, 146) X(IdJournalRow4, 147) X(IdJournalRow5, 148) \
+    X(IdJournalRow6, 149) X(IdJournalRow7, 150) X(IdJournalRow8, 151) X(IdJournalRow9, 152) X(IdJournalRow10, 153) \
+    X(IdJournalRow11, 154) X(IdJournalRow12, 155) X(IdJournalRow13, 156) X(IdJournalRow14, 157) X(IdJournalRow15, 158) \
+    X(IdJournalHint, 159)
+
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
     VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X) VARENTIS_POINT_COUNT_IDS(X) \
-    VARENTIS_TRAINING_RESULT_IDS(X)
+    VARENTIS_TRAINING_RESULT_IDS(X) VARENTIS_JOURNAL_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
@@ -130,6 +139,12 @@ static_assert(IdNeuronCaption1 - IdNeuronTile1 == kNeuronTileCount &&
 constexpr int32_t kSavedNameRows = 7;
 static_assert(IdSavedName7 - IdSavedName1 + 1 == kSavedNameRows, "one id per row of names");
 
+// Rows of runs on the page "Journal": as many as fit between its column titles and its last line.
+constexpr int32_t kJournalRunRows = 15;
+constexpr int kJournalTableWidth = 784;        // pixels, the width of the rows and their titles
+constexpr int32_t kJournalRowCapacity = 512;   // bytes of a row's text: its cells and the spaces between
+static_assert(IdJournalRow15 - IdJournalRow1 + 1 == kJournalRunRows, "one id per row of runs");
+
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
     ActionNone,
@@ -165,9 +180,26 @@ enum Action : int32_t {
     ActionLoadSaved5,
     ActionLoadSaved6,
     ActionLoadSaved7,
+    ActionJournalPage,   // the page "Journal", read anew from journal.csv
+    ActionLoadRun1,      // the settings of the page's first run put back into the form
+    ActionLoadRun2,
+    ActionLoadRun3,
+    ActionLoadRun4,
+    ActionLoadRun5,
+    ActionLoadRun6,
+    ActionLoadRun7,
+    ActionLoadRun8,
+    ActionLoadRun9,
+    ActionLoadRun10,
+    ActionLoadRun11,
+    ActionLoadRun12,
+    ActionLoadRun13,
+    ActionLoadRun14,
+    ActionLoadRun15,
     ActionCount
 };
 static_assert(ActionLoadSaved7 - ActionLoadSaved1 + 1 == kSavedNameRows, "one action per row of names");
+static_assert(ActionLoadRun15 - ActionLoadRun1 + 1 == kJournalRunRows, "one action per row of runs");
 
 // [page] The pages. BasePage and MenuBarPage stay up when another page is switched to; the
 // choice lists, the spiral settings, "Dessiner" and the saved list are sub-pages that the
@@ -185,6 +217,7 @@ enum Page : int32_t {
     DrawButtonPage,      // "Dessiner", for a custom set
     NeuronsPage,         // what each hidden neuron has learnt
     SavedListPage,       // the rows of the list of the saved networks
+    JournalPage,         // the last runs of journal.csv
     PageCount
 };
 

@@ -36,6 +36,7 @@ constexpr ElementId kCurvePlotIds[] = {VARENTIS_CURVE_PLOT_IDS(VARENTIS_ID_ONLY)
 constexpr ElementId kSavedListIds[] = {VARENTIS_SAVED_LIST_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kPointCountIds[] = {VARENTIS_POINT_COUNT_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kTrainingResultIds[] = {VARENTIS_TRAINING_RESULT_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kJournalIds[] = {VARENTIS_JOURNAL_IDS(VARENTIS_ID_ONLY)};
 #undef VARENTIS_ID_ONLY
 
 // The rows of each run, one per id of the run. Each page file defines its rows constexpr and
@@ -54,6 +55,7 @@ extern const ElementRow kCurvePlotRows[std::size(kCurvePlotIds)];        // the 
 extern const ElementRow kSavedListRows[std::size(kSavedListIds)];      // the list of the saved networks
 extern const ElementRow kPointCountRows[std::size(kPointCountIds)];      // the drawing page's count of points
 extern const ElementRow kTrainingResultRows[std::size(kTrainingResultIds)];  // the network page's latest result
+extern const ElementRow kJournalRows[std::size(kJournalIds)];    // the page "Journal" and its button
 
 // Whether the rows carry ids, in that order.
 template <size_t N>
