@@ -116,7 +116,7 @@ TEST_F(JournalInWindow, EachTrainingAddsARowThatThePageShowsNewestFirst) {
     EXPECT_TRUE(by_id(IdLayers).visible) << "the creation page is shown";
     EXPECT_STREQ(by_id(IdLayers).text, "3 ");
     EXPECT_STREQ(by_id(IdEpsilon).text, "0.100000");
-    EXPECT_STREQ(by_id(IdThreshold).text, "10.000000");
+    EXPECT_STREQ(by_id(IdThreshold).text, "1.900000");
     EXPECT_EQ(app.workshop.coding, Cartesian);
     EXPECT_NE(status_text().find("remis dans le formulaire"), std::string::npos) << status_text();
 }

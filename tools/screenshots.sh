@@ -15,7 +15,7 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       paused drawing network_custom neurons saved_list)
+       paused drawing network_custom neurons saved_list journal)
 
 step_home() { shoot home; }
 
@@ -180,6 +180,13 @@ step_saved_list() {
     click_on IdSavedSwitch
     rest
     shoot saved_list
+}
+
+# The page "Journal" after the trainings of the steps before.
+step_journal() {
+    click_on IdJournalMenu
+    rest
+    shoot journal
 }
 
 # ---- machinery

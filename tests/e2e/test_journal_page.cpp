@@ -30,7 +30,7 @@ TEST(JournalPage, ThreeRunsShowThreeRows) {
     open_form(s);
     FormEntry entry;
     entry.layers = "3";
-    entry.threshold = "10";
+    entry.threshold = "1.9";
     entry.point_count = "20";
     entry.polar = false;
     fill_form(s, entry);
