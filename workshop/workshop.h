@@ -12,6 +12,7 @@
 #include "net/network.h"
 #include "sets/custom_set.h"
 #include "workshop/jobs.h"
+#include "workshop/lesson.h"
 #include "workshop/training_panel.h"
 
 struct Workshop {
@@ -25,6 +26,12 @@ struct Workshop {
     std::vector<std::string> saved_names;  // the list of the saved networks, newest first, as
                                            // read when it last opened (workshop/saved_list.h)
     int32_t saved_first;          // the first of them the list shows
+    std::vector<std::string> lesson_paths;   // the lesson files, by file name, as read when
+                                             // the page of the lessons last opened
+    std::vector<std::string> lesson_titles;  // their titles, one per path
+    int32_t lesson_selected;      // the selected one of them
+    int32_t lesson_first;         // the first of them the page's rows show
+    Lesson lesson;                // the lesson chosen last, as its file gave it
     std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
     bool escape_held;             // from an Escape press met by a job, or that asked before
                                   // quitting, until its release

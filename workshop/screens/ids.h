@@ -72,13 +72,21 @@ constexpr int kScreenHeight = 600;
     X(IdSavedSwitch, 125) X(IdSavedName1, 126) X(IdSavedName2, 127) X(IdSavedName3, 128) \
     X(IdSavedName4, 129) X(IdSavedName5, 130) X(IdSavedName6, 131) X(IdSavedName7, 132) \
     X(IdMoreSaved, 133)
+// The page of the lessons: its button in the menu bar, then the page's heading, kLessonRows rows
+// of titles top to bottom, the chosen lesson's text and question, its hint's button and text,
+// and "Apprendre".
+#define VARENTIS_LESSONS_IDS(X) \
+    X(IdLessonsMenu, 134) X(IdLessonsHeading, 135) X(IdLesson1, 136) X(IdLesson2, 137) \
+    X(IdLesson3, 138) X(IdLesson4, 139) X(IdLesson5, 140) X(IdLesson6, 141) X(IdLesson7, 142) \
+    X(IdLesson8, 143) X(IdLesson9, 144) X(IdLesson10, 145) X(IdLessonText, 146) \
+    X(IdLessonQuestion, 147) X(IdLessonHintButton, 148) X(IdLessonHint, 149) X(IdLessonLearn, 150)
 
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
-    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X)
+    VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X) VARENTIS_LESSONS_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
@@ -122,6 +130,10 @@ static_assert(IdNeuronCaption1 - IdNeuronTile1 == kNeuronTileCount &&
 constexpr int32_t kSavedNameRows = 7;
 static_assert(IdSavedName7 - IdSavedName1 + 1 == kSavedNameRows, "one id per row of names");
 
+// Rows of titles on the page of the lessons.
+constexpr int32_t kLessonRows = 10;
+static_assert(IdLesson10 - IdLesson1 + 1 == kLessonRows, "one id per row of titles");
+
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
     ActionNone,
@@ -155,8 +167,21 @@ enum Action : int32_t {
     ActionLoadSaved5,
     ActionLoadSaved6,
     ActionLoadSaved7,
+    ActionLessonsPage,   // the page of the lessons, read anew, its first lesson selected
+    ActionChooseLesson1, // the lesson of the page's first row: the form filled, its text shown
+    ActionChooseLesson2,
+    ActionChooseLesson3,
+    ActionChooseLesson4,
+    ActionChooseLesson5,
+    ActionChooseLesson6,
+    ActionChooseLesson7,
+    ActionChooseLesson8,
+    ActionChooseLesson9,
+    ActionChooseLesson10,
+    ActionLessonHint,    // the chosen lesson's hint shown
     ActionCount
 };
+static_assert(ActionChooseLesson10 - ActionChooseLesson1 + 1 == kLessonRows, "one action per row of titles");
 static_assert(ActionLoadSaved7 - ActionLoadSaved1 + 1 == kSavedNameRows, "one action per row of names");
 
 // [page] The pages. BasePage and MenuBarPage stay up when another page is switched to; the
@@ -175,6 +200,7 @@ enum Page : int32_t {
     DrawButtonPage,      // "Dessiner", for a custom set
     NeuronsPage,         // what each hidden neuron has learnt
     SavedListPage,       // the rows of the list of the saved networks
+    LessonsPage,         // the lessons of lecons/ and the chosen one's text
     PageCount
 };
 

@@ -32,6 +32,7 @@ constexpr ElementId kNeuronsButtonIds[] = {VARENTIS_NEURONS_BUTTON_IDS(VARENTIS_
 constexpr ElementId kNeuronsIds[] = {VARENTIS_NEURONS_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kCurvePlotIds[] = {VARENTIS_CURVE_PLOT_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kSavedListIds[] = {VARENTIS_SAVED_LIST_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kLessonsIds[] = {VARENTIS_LESSONS_IDS(VARENTIS_ID_ONLY)};
 #undef VARENTIS_ID_ONLY
 
 // The rows of each run, one per id of the run. Each page file defines its rows constexpr and
@@ -48,6 +49,7 @@ extern const ElementRow kNeuronsButtonRows[std::size(kNeuronsButtonIds)];  // "N
 extern const ElementRow kNeuronsRows[std::size(kNeuronsIds)];            // the page of neurons
 extern const ElementRow kCurvePlotRows[std::size(kCurvePlotIds)];        // the network page's curve of its trainings
 extern const ElementRow kSavedListRows[std::size(kSavedListIds)];      // the list of the saved networks
+extern const ElementRow kLessonsRows[std::size(kLessonsIds)];            // "Leçons" and its page
 
 // Whether the rows carry ids, in that order.
 template <size_t N>
