@@ -201,16 +201,17 @@ TEST_F(LessonPage, ArrowsAndReturnFillEveryFieldOfTheForm) {
     act(IdLessonsMenu);
     frame();
     ASSERT_TRUE(lessons_page_shown(app.gui));
-    EXPECT_EQ(text(IdLesson1), "› La première");
-    EXPECT_EQ(text(IdLesson2), "  Une leçon complète");
-    EXPECT_EQ(text(IdLesson3), "  3-abimee.lecon") << "a refused file by its name";
+    EXPECT_EQ(text(IdLesson1), "› La première ‹");
+    EXPECT_EQ(text(IdLesson2), "Une leçon complète");
+    EXPECT_EQ(text(IdLesson3), "3-abimee.lecon") << "a refused file by its name";
     EXPECT_FALSE(by_id(IdLesson4).visible);
     EXPECT_FALSE(by_id(IdLessonHintButton).visible);
 
     app.workshop.coding = Cartesian;
     app.workshop.shape = Custom;
     press_key(SDLK_DOWN, 0);
-    EXPECT_EQ(text(IdLesson2), "› Une leçon complète");
+    EXPECT_EQ(text(IdLesson2), "› Une leçon complète ‹");
+    EXPECT_EQ(text(IdLesson1), "La première");
     press_key(SDLK_RETURN, '\r');
     frame();
     struct Expected {
@@ -247,7 +248,7 @@ TEST_F(LessonPage, ArrowsAndReturnFillEveryFieldOfTheForm) {
     // Down past the last stays on it; the refused file is said with its line, the form kept.
     press_key(SDLK_DOWN, 0);
     press_key(SDLK_DOWN, 0);
-    EXPECT_EQ(text(IdLesson3), "› 3-abimee.lecon");
+    EXPECT_EQ(text(IdLesson3), "› 3-abimee.lecon ‹");
     press_key(SDLK_RETURN, '\r');
     EXPECT_EQ(status_text(), "Leçon lecons/3-abimee.lecon refusée : ligne 2 : valeur refusée");
     EXPECT_TRUE(status_orange());

@@ -43,8 +43,8 @@ std::string file_name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The rows from workshop.lesson_first: each its title shortened to the row, "› " before the
-// selected one; rows past the list hidden, the first showing kNoLesson for an empty list.
+// The rows from workshop.lesson_first: each its title shortened to the row, the selected one
+// between "›" and "‹" (the rows centre their titles); rows past the list hidden, the first showing kNoLesson for an empty list.
 void show_rows(Gui& gui, const Workshop& workshop) {
     const int32_t count = lesson_count(workshop);
     for (int32_t r = 0; r < kLessonRows; ++r) {
@@ -55,7 +55,8 @@ void show_rows(Gui& gui, const Workshop& workshop) {
             write_text(row, "%s", count == 0 && r == 0 ? kNoLesson : "");
             continue;
         }
-        const std::string title = (index == workshop.lesson_selected ? "› " : "  ") + workshop.lesson_titles[index];
+        const std::string& plain = workshop.lesson_titles[static_cast<size_t>(index)];
+        const std::string title = index == workshop.lesson_selected ? "› " + plain + " ‹" : plain;
         fit_text_to_width(gui, title.c_str(), row.style, kTitleWidth, row.text, static_cast<size_t>(row.text_capacity));
     }
 }
