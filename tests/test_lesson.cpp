@@ -131,6 +131,26 @@ TEST(LessonFile, OnlyRegularFilesAreReadAndListed) {
     EXPECT_EQ(read_lesson_file((own + "/absente.lecon").c_str(), lesson).problem, LessonNotOpened);
 }
 
+// Where the program is installed, ressources/ of the working folder is a link to the installed
+// data, and the installed lessons are found beside what it leads to.
+TEST(LessonFile, InstalledLessonsBesideTheLinkedResources) {
+    ScratchFolder folder(ScratchLayout{false, {}, false});
+    for (const char* made : {"share", "share/ressources", "share/lecons", "travail", "travail/lecons"}) {
+        ASSERT_EQ(mkdir(folder.at(made).c_str(), 0755), 0) << made;
+    }
+    ASSERT_EQ(symlink(folder.at("share/ressources").c_str(), folder.at("travail/ressources").c_str()), 0);
+    ASSERT_TRUE(write_file(folder.at("share/lecons/a.lecon"), std::string("titre=A installée\n")));
+    ASSERT_TRUE(write_file(folder.at("share/lecons/b.lecon"), std::string("titre=B installée\n")));
+    ASSERT_TRUE(write_file(folder.at("travail/lecons/b.lecon"), std::string("titre=B de l'élève\n")));
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(folder.at("travail").c_str()), 0);
+    const std::vector<std::string> listed = list_lessons(kLessonFolders, std::size(kLessonFolders));
+    EXPECT_EQ(chdir(before), 0);
+    const std::vector<std::string> expected = {"ressources/../lecons/a.lecon", "lecons/b.lecon"};
+    EXPECT_EQ(listed, expected);
+}
+
 TEST(LessonFile, ShippedLessonsReadWhole) {
     const std::string folder = std::string(VARENTIS_WORK_DIR) + "/lecons/";
     const char* folders[] = {folder.c_str()};
