@@ -302,3 +302,31 @@ TEST_F(LessonPage, AnEmptyFolderSaysSo) {
     press_key(SDLK_RETURN, '\r');
     EXPECT_EQ(text(IdLesson1), "Aucune leçon");
 }
+
+TEST_F(LessonPage, TwelveLessonsTakeTwoPages) {
+    for (int i = 1; i <= 12; ++i) {
+        char name[32], body[48];
+        snprintf(name, sizeof name, "%02d.lecon", i);
+        snprintf(body, sizeof body, "titre=Leçon %d\n", i);
+        lay(name, body);
+    }
+    act(IdLessonsMenu);
+    frame();
+    EXPECT_TRUE(by_id(IdMoreLessons).visible);
+    EXPECT_EQ(text(IdMoreLessons), "Page 1/2 ›");
+    EXPECT_EQ(text(IdLesson10), "Leçon 10");
+
+    // Down past the page's last row turns to the next page; a click on the page row turns back
+    // to the first after the last.
+    for (int i = 0; i < 10; ++i) press_key(SDLK_DOWN, 0);
+    EXPECT_EQ(text(IdLesson1), "› Leçon 11 ‹");
+    EXPECT_EQ(text(IdMoreLessons), "Page 2/2 ›");
+    EXPECT_FALSE(by_id(IdLesson3).visible);
+    act(IdMoreLessons);
+    EXPECT_EQ(text(IdLesson1), "› Leçon 1 ‹");
+    EXPECT_TRUE(by_id(IdLesson10).visible) << "the rows of a full page are shown again";
+    act(IdMoreLessons);
+    press_key(SDLK_DOWN, 0);
+    press_key(SDLK_RETURN, '\r');
+    EXPECT_EQ(app.workshop.lesson.values[LessonTitle], "Leçon 12") << "the second row of the second page";
+}

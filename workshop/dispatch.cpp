@@ -288,6 +288,7 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionChooseLesson9:
     case ActionChooseLesson10: choose_lesson_row(gui, workshop, action - ActionChooseLesson1); break;
     case ActionLessonHint: show_lesson_hint(gui); break;
+    case ActionMoreLessons: turn_lesson_page(gui, workshop); break;
     case ActionNone:
     case ActionCount: break;
     }

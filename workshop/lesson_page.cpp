@@ -43,8 +43,12 @@ std::string file_name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Pages of kLessonRows titles; 0 for an empty list.
+int32_t page_count(const Workshop& workshop) { return (lesson_count(workshop) + kLessonRows - 1) / kLessonRows; }
+
 // The rows from workshop.lesson_first: each its title shortened to the row, the selected one
-// between "›" and "‹" (the rows centre their titles); rows past the list hidden, the first showing kNoLesson for an empty list.
+// between "›" and "‹" (the rows centre their titles); rows past the list hidden, the first
+// showing kNoLesson for an empty list; the page row shown while there is more than one page.
 void show_rows(Gui& gui, const Workshop& workshop) {
     const int32_t count = lesson_count(workshop);
     for (int32_t r = 0; r < kLessonRows; ++r) {
@@ -59,6 +63,10 @@ void show_rows(Gui& gui, const Workshop& workshop) {
         const std::string title = index == workshop.lesson_selected ? "› " + plain + " ‹" : plain;
         fit_text_to_width(gui, title.c_str(), row.style, kTitleWidth, row.text, static_cast<size_t>(row.text_capacity));
     }
+    GuiElement& more = element_with_id(gui, IdMoreLessons);
+    more.visible = page_count(workshop) > 1;
+    write_text(more, "Page %d/%d ›", static_cast<int>(workshop.lesson_first / kLessonRows + 1),
+               static_cast<int>(page_count(workshop)));
 }
 
 // The right column: the text and question given (empty hides the question), the hint hidden
@@ -94,6 +102,13 @@ void move_lesson_selection(Gui& gui, Workshop& workshop, int32_t step) {
     if (count == 0) return;
     workshop.lesson_selected = std::clamp(workshop.lesson_selected + step, 0, count - 1);
     workshop.lesson_first = workshop.lesson_selected / kLessonRows * kLessonRows;
+    show_rows(gui, workshop);
+}
+
+void turn_lesson_page(Gui& gui, Workshop& workshop) {
+    const int32_t next = workshop.lesson_first + kLessonRows;
+    workshop.lesson_first = next < lesson_count(workshop) ? next : 0;
+    workshop.lesson_selected = workshop.lesson_first;
     show_rows(gui, workshop);
 }
 

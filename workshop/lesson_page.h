@@ -13,12 +13,15 @@ struct Workshop;
 
 // Reads the list anew (list_lessons over kLessonFolders) with each lesson's title (its file's
 // name for a file that is refused), selects the first and shows the page: the rows that have a
-// title ("Aucune leçon" in the first row of an empty list), the right column asking for a
-// choice, no hint.
+// title ("Aucune leçon" in the first row of an empty list), the page row ("Page 1/2 ›") while
+// the titles take more than one page, the right column asking for a choice, no hint.
 void open_lessons_page(Gui& gui, Workshop& workshop);
 
 // Moves the selection by step rows, kept within the list; the rows follow it a page at a time.
 void move_lesson_selection(Gui& gui, Workshop& workshop, int32_t step);
+
+// Shows the next page of titles (the first after the last) and selects its first lesson.
+void turn_lesson_page(Gui& gui, Workshop& workshop);
 
 // Chooses the lesson of row `row_index` (nothing for a row without one): selects it and
 // chooses it as choose_selected_lesson does.

@@ -74,12 +74,13 @@ constexpr int kScreenHeight = 600;
     X(IdMoreSaved, 133)
 // The page of the lessons: its button in the menu bar, then the page's heading, kLessonRows rows
 // of titles top to bottom, the chosen lesson's text and question, its hint's button and text,
-// and "Apprendre".
+// "Apprendre", and the row that turns the pages of titles.
 #define VARENTIS_LESSONS_IDS(X) \
     X(IdLessonsMenu, 134) X(IdLessonsHeading, 135) X(IdLesson1, 136) X(IdLesson2, 137) \
     X(IdLesson3, 138) X(IdLesson4, 139) X(IdLesson5, 140) X(IdLesson6, 141) X(IdLesson7, 142) \
     X(IdLesson8, 143) X(IdLesson9, 144) X(IdLesson10, 145) X(IdLessonText, 146) \
-    X(IdLessonQuestion, 147) X(IdLessonHintButton, 148) X(IdLessonHint, 149) X(IdLessonLearn, 150)
+    X(IdLessonQuestion, 147) X(IdLessonHintButton, 148) X(IdLessonHint, 149) X(IdLessonLearn, 150) \
+    X(IdMoreLessons, 151)
 
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
@@ -179,6 +180,7 @@ enum Action : int32_t {
     ActionChooseLesson9,
     ActionChooseLesson10,
     ActionLessonHint,    // the chosen lesson's hint shown
+    ActionMoreLessons,   // the next page of titles, after the last the first
     ActionCount
 };
 static_assert(ActionChooseLesson10 - ActionChooseLesson1 + 1 == kLessonRows, "one action per row of titles");

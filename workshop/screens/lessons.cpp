@@ -32,5 +32,7 @@ constexpr ElementRow kLessonsRows[] = {
     label(IdLessonHint, LessonsPage, kTextX, 500, 0, "", 1024),
     button(IdLessonLearn, ActionLearn, LessonsPage, 620, 528, 160, 32, SlotButtonLarge, "Apprendre",
            "Créer le Réseau de la Leçon et lancer l'Apprentissage"),
+    row(IdMoreLessons, ActionMoreLessons, Button, LessonsPage, 16, kRowsTop + kRowHeight * kLessonRows, 272, 24,
+        NoImage, 0, StyleAccent, "", 32, "Voir les Leçons suivantes"),
 };
 static_assert(rows_follow(kLessonsRows, kLessonsIds), "one row per id, in their order");
