@@ -189,7 +189,8 @@ LessonRead read_lesson_stream(FILE* stream, Lesson& lesson) {
     std::vector<char> bytes(kMaxLessonBytes + 1);
     const size_t count = fread(bytes.data(), 1, bytes.size(), stream);
     if (count > kMaxLessonBytes) return {LessonTooLarge, 0};
-    size_t start = count >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    if (ferror(stream)) return {LessonNotOpened, 0};
+    const size_t start = count >= 3 && std::memcmp(bytes.data(), "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     LineGatherer line;
     for (size_t i = start; i <= count; ++i) {
         if (i < count && bytes[i] != '\n') {

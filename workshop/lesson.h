@@ -35,7 +35,7 @@ struct Lesson {
 // [lesson-problem] Why a lesson file is refused; LessonOk is success.
 enum LessonProblem : int32_t {
     LessonOk,
-    LessonNotOpened,      // missing or unreadable (errno)
+    LessonNotOpened,      // missing, or unreadable (errno), or a read that failed part-way
     LessonNotAFile,       // a folder, a FIFO, a device: never read
     LessonTooLarge,       // more than kMaxLessonBytes
     LessonNotUtf8,        // a line that is not well-formed UTF-8
