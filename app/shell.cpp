@@ -25,6 +25,7 @@
 #include "workshop/build_form.h"
 #include "workshop/dispatch.h"
 #include "workshop/jobs.h"
+#include "workshop/lesson_page.h"
 #include "workshop/load_form.h"
 #include "workshop/neuron_page.h"
 #include "workshop/point_editor.h"
@@ -143,6 +144,12 @@ void escape_job_unless_held(App& app) {
     app.workshop.escape_held = true;
 }
 
+// Return on the page of the lessons chooses the selected one, as a click on its row does.
+void choose_by_key(App& app) {
+    const int32_t row_index = app.workshop.lesson_selected - app.workshop.lesson_first;
+    if (row_index >= 0 && row_index < kLessonRows) run_action(app, static_cast<Action>(ActionChooseLesson1 + row_index));
+}
+
 void handle_key(App& app, const SDL_keysym& key) {
     GuiElement* field = focused_field(app);
     const Key meaning = translate_key(key.sym);
@@ -166,7 +173,11 @@ void handle_key(App& app, const SDL_keysym& key) {
     case KeyFullScreen: toggle_full_screen(app.gui); break;
     case KeyReturn:   // the field's action is its page's main button; the action takes the
                       // focus away, so that the key repeats of a held Return press nothing
-        if (field) run_action(app, field->action);
+        if (field) {
+            run_action(app, field->action);
+        } else if (lessons_page_shown(app.gui)) {
+            choose_by_key(app);
+        }
         break;
     case KeyBackspace:
         if (field) delete_char_before(field->text, app.gui.cursor_tail);
@@ -183,6 +194,10 @@ void handle_key(App& app, const SDL_keysym& key) {
         } else if (field && meaning != KeyPageUp && meaning != KeyPageDown) {
             move_cursor(field->text, cursor_move_of(meaning), app.gui.cursor_tail);
         }
+        break;
+    case KeyUp:
+    case KeyDown:
+        if (lessons_page_shown(app.gui)) move_lesson_selection(app.gui, app.workshop, meaning == KeyUp ? -1 : 1);
         break;
     case KeyHome:
     case KeyEnd:

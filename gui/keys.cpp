@@ -14,6 +14,8 @@ Key translate_key(SDLKey sym) {
     case SDLK_END: return KeyEnd;
     case SDLK_PAGEUP: return KeyPageUp;
     case SDLK_PAGEDOWN: return KeyPageDown;
+    case SDLK_UP: return KeyUp;
+    case SDLK_DOWN: return KeyDown;
     case SDLK_F11: return KeyFullScreen;
     default: return KeyOther;
     }

@@ -9,7 +9,7 @@
 // [key] What a key press means, from its key symbol alone.
 enum Key : int32_t {
     KeyEscape, KeyTab, KeyReturn, KeyBackspace, KeyDelete, KeySpace, KeyLeft, KeyRight, KeyHome,
-    KeyEnd, KeyPageUp, KeyPageDown, KeyFullScreen, KeyOther, KeyCount
+    KeyEnd, KeyPageUp, KeyPageDown, KeyUp, KeyDown, KeyFullScreen, KeyOther, KeyCount
 };
 
 Key translate_key(SDLKey sym);

@@ -15,9 +15,19 @@
 set -euo pipefail
 
 STEPS=(home hover_create creation creation_typed form_list form_filled network_spiral training
-       paused drawing network_custom neurons saved_list journal)
+       paused drawing network_custom neurons saved_list journal lessons)
 
 step_home() { shoot home; }
+
+# The page of the lessons, the second shipped lesson chosen with Down and Return, its hint shown.
+step_lessons() {
+    click_on IdLessonsMenu
+    rest
+    xdotool key Down Return
+    click_on IdLessonHintButton
+    rest
+    shoot lessons
+}
 
 step_hover_create() {
     pointer $(centre IdCreateMenu)
@@ -261,6 +271,7 @@ wait_for 30 grep -q . "$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 
 export DISPLAY=:$(head -n1 "$scratch/display")
 
 cp -rL "$work/ressources" "$scratch/ressources"
+cp -rL "$work/lecons" "$scratch/lecons"
 mkdir "$scratch/neu"
 (cd "$scratch" && SDL_VIDEODRIVER=x11 VARENTIS_SCALE=$scale exec "$work/varentis" >"$scratch/stdout.txt" 2>&1) &
 program_pid=$!

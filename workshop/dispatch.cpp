@@ -13,6 +13,7 @@
 #include "sets/network_file.h"
 #include "workshop/bindings.h"
 #include "workshop/build_form.h"
+#include "workshop/lesson_page.h"
 #include "workshop/load_form.h"
 #include "workshop/jobs.h"
 #include "workshop/journal.h"
@@ -288,6 +289,19 @@ bool dispatch_action(Action action, Gui& gui, Workshop& workshop, Network& netwo
     case ActionLoadRun13:
     case ActionLoadRun14:
     case ActionLoadRun15: load_run_into_form(gui, workshop, action - ActionLoadRun1); break;
+    case ActionLessonsPage: open_lessons_page(gui, workshop); break;
+    case ActionChooseLesson1:
+    case ActionChooseLesson2:
+    case ActionChooseLesson3:
+    case ActionChooseLesson4:
+    case ActionChooseLesson5:
+    case ActionChooseLesson6:
+    case ActionChooseLesson7:
+    case ActionChooseLesson8:
+    case ActionChooseLesson9:
+    case ActionChooseLesson10: choose_lesson_row(gui, workshop, action - ActionChooseLesson1); break;
+    case ActionLessonHint: show_lesson_hint(gui); break;
+    case ActionMoreLessons: turn_lesson_page(gui, workshop); break;
     case ActionNone:
     case ActionCount: break;
     }

@@ -13,6 +13,7 @@
 #include "sets/custom_set.h"
 #include "sets/journal.h"
 #include "workshop/jobs.h"
+#include "workshop/lesson.h"
 #include "workshop/point_editor.h"
 #include "workshop/training_panel.h"
 
@@ -28,6 +29,12 @@ struct Workshop {
     std::vector<std::string> saved_names;  // the list of the saved networks, newest first, as
                                            // read when it last opened (workshop/saved_list.h)
     int32_t saved_first;          // the first of them the list shows
+    std::vector<std::string> lesson_paths;   // the lesson files, by file name, as read when
+                                             // the page of the lessons last opened
+    std::vector<std::string> lesson_titles;  // their titles, one per path
+    int32_t lesson_selected;      // the selected one of them
+    int32_t lesson_first;         // the first of them the page's rows show
+    Lesson lesson;                // the lesson chosen last, as its file gave it
     std::vector<PlacedPoint> placed_points;  // in the order of placement (workshop/point_editor.h)
     PointStroke stroke;           // the latest left press, as the point editor follows it
     bool escape_held;             // from an Escape press met by a job, or that asked before

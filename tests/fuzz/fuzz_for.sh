@@ -7,7 +7,7 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(fuzz_network_file fuzz_load_form fuzz_config fuzz_form_fields fuzz_points_csv)
+targets=(fuzz_network_file fuzz_load_form fuzz_config fuzz_form_fields fuzz_points_csv fuzz_lesson)
 mkdir -p "$build/logs"
 
 pids=()

@@ -1,7 +1,7 @@
 // Writes the seed corpora of the fuzz targets into OUT/<target>/: network files encoded by the
 // project's own writer from networks built by its own code (both kinds of set, both coordinate
 // modes, with no hidden layer and with several; VRTS files, and version 2 files of networks with
-// test points, with and without a learning curve), settings files, and texts typed in the form.
+// test points, with and without a learning curve), settings files, texts typed in the form, and lesson files.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -53,6 +53,19 @@ constexpr const char* kConfigSeeds[] = {
 constexpr const char* kFormSeeds[] = {
     "0.5abc", "  -1e3", "42",         "FF8000",      "0x1FF8000", "10 10", " 3 4 5 ", "99999 99999",
     "1e999",  "nan",    "2147483648", "-2147483648", "",          "10,10", "ff",      "GG",
+};
+
+// Lesson files: every key, "texte" on several lines, comments, a byte order mark and CRLF, and
+// bad lines of each kind.
+constexpr const char* kLessonSeeds[] = {
+    "titre=Spirales\ntexte=Une ligne\ntexte=Une autre\nquestion=Pourquoi ?\nindice=Regardez\n"
+    "couches=10 10\nepsilon=0,05\nseuil=0.01\ncodage=polaires\nforme=spirale\npoints=194\n"
+    "phase=0\noffset=0\ncouleur_a=FF8000\ncouleur_b=0080FF\ngraine=42\ntest=30\n",
+    "\xEF\xBB\xBF# commentaire\r\n\r\ntitre=Leçon\r\nforme=personnalisee\r\ncodage=cartesiennes",
+    "titre=A\ntitre=B\n",
+    "titre=A\ncouches=10 0\nepsilon=inf\n",
+    "texte=sans titre\ncle inconnue=1\n",
+    "titre=\tA\ngraine=4294967296\ntest=91\n",
 };
 
 // Point files as people have them, and a first line naming the columns ("@...").
@@ -162,6 +175,7 @@ int main(int argc, char** argv) {
                     write_network_seeds(out, "fuzz_load_form") &&
                     write_text_seeds(out, "fuzz_config", kConfigSeeds) &&
                     write_text_seeds(out, "fuzz_form_fields", kFormSeeds) &&
-                    write_text_seeds(out, "fuzz_points_csv", kPointSeeds);
+                    write_text_seeds(out, "fuzz_points_csv", kPointSeeds) &&
+                    write_text_seeds(out, "fuzz_lesson", kLessonSeeds);
     return ok ? 0 : 1;
 }

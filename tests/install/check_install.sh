@@ -92,6 +92,10 @@ check_tree() {
         cmp -s -- "$build/work/ressources/$f" "$root/share/varentis/ressources/$f" ||
             fail "$root/share/varentis/ressources/$f is not the build's $f"
     done
+    for f in "$build"/work/lecons/*.lecon; do
+        cmp -s -- "$f" "$root/share/varentis/lecons/${f##*/}" ||
+            fail "$root/share/varentis/lecons/${f##*/} is not the build's lesson"
+    done
     check_font_link "$root" "$stage"
     for f in "${manual_pages[@]}" share/doc/varentis/copyright share/doc/varentis/changelog.gz; do
         [[ -f "$root/$f" ]] || fail "$root/$f is not installed"

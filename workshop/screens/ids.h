@@ -89,13 +89,23 @@ constexpr int kScreenHeight = 600;
     X(IdJournalRow11, 154) X(IdJournalRow12, 155) X(IdJournalRow13, 156) X(IdJournalRow14, 157) X(IdJournalRow15, 158) \
     X(IdJournalHint, 159)
 
+// The page of the lessons: its button in the menu bar, then the page's heading, kLessonRows rows
+// of titles top to bottom, the chosen lesson's text and question, its hint's button and text,
+// "Apprendre", and the row that turns the pages of titles.
+#define VARENTIS_LESSONS_IDS(X) \
+    X(IdLessonsMenu, 160) X(IdLessonsHeading, 161) X(IdLesson1, 162) X(IdLesson2, 163) \
+    X(IdLesson3, 164) X(IdLesson4, 165) X(IdLesson5, 166) X(IdLesson6, 167) X(IdLesson7, 168) \
+    X(IdLesson8, 169) X(IdLesson9, 170) X(IdLesson10, 171) X(IdLessonText, 172) \
+    X(IdLessonQuestion, 173) X(IdLessonHintButton, 174) X(IdLessonHint, 175) X(IdLessonLearn, 176) \
+    X(IdMoreLessons, 177)
+
 // Every element, in element order: the runs in the order of kScreens' spans (screens.cpp).
 #define VARENTIS_ELEMENT_IDS(X) \
     VARENTIS_MENU_BAR_IDS(X) VARENTIS_HOME_IDS(X) VARENTIS_CREATION_IDS(X) \
     VARENTIS_NETWORK_IDS(X) VARENTIS_STATUS_LINE_IDS(X) VARENTIS_PREVIEW_IDS(X) \
     VARENTIS_DRAWING_IDS(X) VARENTIS_NEURONS_BUTTON_IDS(X) VARENTIS_NEURONS_IDS(X) \
     VARENTIS_CURVE_PLOT_IDS(X) VARENTIS_SAVED_LIST_IDS(X) VARENTIS_POINT_COUNT_IDS(X) \
-    VARENTIS_TRAINING_RESULT_IDS(X) VARENTIS_JOURNAL_IDS(X)
+    VARENTIS_TRAINING_RESULT_IDS(X) VARENTIS_JOURNAL_IDS(X) VARENTIS_LESSONS_IDS(X)
 
 #define VARENTIS_ID_NUMBER(name, number) number,
 #define VARENTIS_ID_ENUMERATOR(name, number) name = number,
@@ -144,6 +154,10 @@ constexpr int32_t kJournalRunRows = 15;
 constexpr int kJournalTableWidth = 784;        // pixels, the width of the rows and their titles
 constexpr int32_t kJournalRowCapacity = 512;   // bytes of a row's text: its cells and the spaces between
 static_assert(IdJournalRow15 - IdJournalRow1 + 1 == kJournalRunRows, "one id per row of runs");
+
+// Rows of titles on the page of the lessons.
+constexpr int32_t kLessonRows = 10;
+static_assert(IdLesson10 - IdLesson1 + 1 == kLessonRows, "one id per row of titles");
 
 // [action] What activating an element asks the dispatcher for.
 enum Action : int32_t {
@@ -196,8 +210,22 @@ enum Action : int32_t {
     ActionLoadRun13,
     ActionLoadRun14,
     ActionLoadRun15,
+    ActionLessonsPage,   // the page of the lessons, read anew, its first lesson selected
+    ActionChooseLesson1, // the lesson of the page's first row: the form filled, its text shown
+    ActionChooseLesson2,
+    ActionChooseLesson3,
+    ActionChooseLesson4,
+    ActionChooseLesson5,
+    ActionChooseLesson6,
+    ActionChooseLesson7,
+    ActionChooseLesson8,
+    ActionChooseLesson9,
+    ActionChooseLesson10,
+    ActionLessonHint,    // the chosen lesson's hint shown
+    ActionMoreLessons,   // the next page of titles, after the last the first
     ActionCount
 };
+static_assert(ActionChooseLesson10 - ActionChooseLesson1 + 1 == kLessonRows, "one action per row of titles");
 static_assert(ActionLoadSaved7 - ActionLoadSaved1 + 1 == kSavedNameRows, "one action per row of names");
 static_assert(ActionLoadRun15 - ActionLoadRun1 + 1 == kJournalRunRows, "one action per row of runs");
 
@@ -218,6 +246,7 @@ enum Page : int32_t {
     NeuronsPage,         // what each hidden neuron has learnt
     SavedListPage,       // the rows of the list of the saved networks
     JournalPage,         // the last runs of journal.csv
+    LessonsPage,         // the lessons of lecons/ and the chosen one's text
     PageCount
 };
 

@@ -25,7 +25,7 @@ constexpr RowSpan kSpans[] = {
     span(kMenuBarRows),    span(kHomeRows),    span(kCreationRows), span(kNetworkRows),
     span(kStatusLineRows), span(kPreviewRows), span(kDrawingRows), span(kNeuronsButtonRows),
     span(kNeuronsRows), span(kCurvePlotRows), span(kSavedListRows), span(kPointCountRows),
-    span(kTrainingResultRows), span(kJournalRows),
+    span(kTrainingResultRows), span(kJournalRows), span(kLessonsRows),
 };
 
 constexpr int32_t span_total() {

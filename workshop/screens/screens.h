@@ -37,6 +37,7 @@ constexpr ElementId kSavedListIds[] = {VARENTIS_SAVED_LIST_IDS(VARENTIS_ID_ONLY)
 constexpr ElementId kPointCountIds[] = {VARENTIS_POINT_COUNT_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kTrainingResultIds[] = {VARENTIS_TRAINING_RESULT_IDS(VARENTIS_ID_ONLY)};
 constexpr ElementId kJournalIds[] = {VARENTIS_JOURNAL_IDS(VARENTIS_ID_ONLY)};
+constexpr ElementId kLessonsIds[] = {VARENTIS_LESSONS_IDS(VARENTIS_ID_ONLY)};
 #undef VARENTIS_ID_ONLY
 
 // The rows of each run, one per id of the run. Each page file defines its rows constexpr and
@@ -56,6 +57,7 @@ extern const ElementRow kSavedListRows[std::size(kSavedListIds)];      // the li
 extern const ElementRow kPointCountRows[std::size(kPointCountIds)];      // the drawing page's count of points
 extern const ElementRow kTrainingResultRows[std::size(kTrainingResultIds)];  // the network page's latest result
 extern const ElementRow kJournalRows[std::size(kJournalIds)];    // the page "Journal" and its button
+extern const ElementRow kLessonsRows[std::size(kLessonsIds)];            // "Leçons" and its page
 
 // Whether the rows carry ids, in that order.
 template <size_t N>
