@@ -278,7 +278,7 @@ TEST_F(LessonPage, ArrowsAndReturnFillEveryFieldOfTheForm) {
 TEST_F(LessonPage, AClickChoosesAndApprendreTrains) {
     lay("polaire.lecon",
         "titre=Petit réseau\ntexte=Un seul neurone caché.\nquestion=Apprend-il ?\n"
-        "couches=3\nepsilon=0.1\nseuil=10\ncodage=cartesiennes\nforme=spirale\npoints=20\nphase=0\n"
+        "couches=3\nepsilon=0.1\nseuil=1.9\ncodage=cartesiennes\nforme=spirale\npoints=20\nphase=0\n"
         "offset=0\ncouleur_a=FF8000\ncouleur_b=0080FF\n");
     act(IdLessonsMenu);
     frame();
@@ -288,7 +288,7 @@ TEST_F(LessonPage, AClickChoosesAndApprendreTrains) {
     EXPECT_EQ(text(IdLessonQuestion), "Apprend-il ?");
     EXPECT_FALSE(by_id(IdLessonHintButton).visible) << "a lesson without a hint";
     act(IdLessonLearn);
-    EXPECT_TRUE(network_held(app.network));
+    ASSERT_TRUE(network_held(app.network));
     EXPECT_EQ(app.network.layer_sizes[1], 3);
     EXPECT_TRUE(by_id(IdNetworkHeading).visible) << "trained to the network page";
 }

@@ -19,8 +19,8 @@ constexpr ElementRow run_row(ElementId id) {
 
 // After every other element, so that adding them moved no element's index.
 constexpr ElementRow kJournalRows[] = {
-    button(IdJournalMenu, ActionJournalPage, MenuBarPage, 430, 28, 160, 32, SlotButtonLarge, "Journal",
-           "Les derniers apprentissages, gardés dans journal.csv"),
+    button(IdJournalMenu, ActionJournalPage, MenuBarPage, 460, 32, 128, 24, SlotButtonSmall, "Journal",
+           "Les derniers apprentissages, notés dans journal.csv"),
     label(IdJournalHeading, JournalPage, 8, 72, StyleLarge | StyleAccent, "Journal des Apprentissages"),
     // Drawn as the rows are, whose lines pass what a label's line holds.
     row(IdJournalColumns, ActionNone, Button, JournalPage, kTableLeft, 108, kJournalTableWidth, 24, NoImage, 0,

@@ -19,7 +19,7 @@ constexpr ElementRow title_row(ElementId id) {
 
 // After every other element, so that adding them moved no element's index.
 constexpr ElementRow kLessonsRows[] = {
-    button(IdLessonsMenu, ActionLessonsPage, MenuBarPage, 324, 28, 160, 32, SlotButtonLarge, "Leçons",
+    button(IdLessonsMenu, ActionLessonsPage, MenuBarPage, 330, 32, 128, 24, SlotButtonSmall, "Leçons",
            "Les Leçons préparées (dossier lecons/) : choisir, lire, puis Apprendre"),
     label(IdLessonsHeading, LessonsPage, 8, 72, StyleLarge | StyleAccent, "Leçons"),
     title_row(IdLesson1), title_row(IdLesson2), title_row(IdLesson3), title_row(IdLesson4),
