@@ -411,11 +411,12 @@ private:
         network_ = points_ = Kept::Saved;
     }
 
-    // Every file in neu/ reads back as a whole network; nothing else appeared in the folder.
+    // Every file in neu/ reads back as a whole network; nothing else appeared in the folder but
+    // the log of the trainings.
     void check_files() {
         const std::string root = s_.folder.path;
         static const std::vector<std::string> kOwn = {"ressources", "neu", "stdout.txt",
-                                                      "stderr.txt", "varentis.conf"};
+                                                      "stderr.txt", "varentis.conf", "journal.csv"};
         for (const auto& entry : fs::directory_iterator(root)) {
             const std::string name = entry.path().filename().string();
             if (std::find(kOwn.begin(), kOwn.end(), name) == kOwn.end()) {

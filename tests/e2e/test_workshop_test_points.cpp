@@ -80,6 +80,30 @@ TEST(TestPoints, SpiralsWithThirtyPerCentHeldOutShowTheirTestFiguresAndRings) {
     EXPECT_GT(count_new(shot, page, table, kTableGround, 6), table.w * table.h / 2)
         << "no table of classes under \"Neurones\"";
     EXPECT_GT(text_pixels(shot, page, table, kWhite), 50) << "the table of classes has no figures";
+
+    // Saved, destroyed and loaded back: the same points are test points, ringed where they were.
+    std::vector<bool> ringed;
+    for (const Mark& m : polar_spiral_marks()) ringed.push_back(ring_around(shot, m.x, m.y));
+    click_box(s, kSaveNameField);
+    type_text(s, "trente");
+    click_box(s, kSaveButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot)) << "not saved";
+    EXPECT_EQ(saved_network(s, "trente").substr(0, 4), "VRT2") << "a test set needs the second file version";
+    click_box(s, kDestroyButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau détruit", false, shot)) << "no \"Réseau détruit\"";
+    click_box(s, kNameField);
+    type_text(s, "trente");
+    click_box(s, kLoadButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau Chargé avec succès", false, shot)) << "not loaded back";
+    click_box(s, kNetworkButton);
+    rest_pointer(s);
+    ASSERT_TRUE(wait_for_network_page(s, "Résultat du Dernier Apprentissage", page, shot))
+        << "no network page after \"Réseau\"";
+    expect_summary(s, shot, summary, {kSpiralTimeLine - 1, kSpiralAccuracyLine - 1, kSpiralAccuracyLine});
+    const std::vector<Mark> marks = polar_spiral_marks();
+    int same = 0;
+    for (size_t i = 0; i < marks.size(); ++i) same += ring_around(shot, marks[i].x, marks[i].y) == ringed[i];
+    EXPECT_EQ(same, static_cast<int>(marks.size())) << "rings where there were none, or none where there were";
 }
 
 }  // namespace
