@@ -18,7 +18,9 @@
 #include "net/network.h"
 #include "net/propagate.h"
 #include "tests/core/four_points.h"
+#include "sets/network_file.h"
 #include "sets/spirals.h"
+#include "tests/companion_fixture.h"
 #include "tests/gui_fixture.h"
 #include "tests/surface_probe.h"
 #include "workshop/jobs.h"
@@ -359,6 +361,23 @@ TEST_F(Training, ThePanelAndTheCurveShowTheTestSetAsMeasured) {
     char result[32];
     snprintf(result, sizeof result, "(test : %.1f %%)", accuracy_percent(last.correct_count, last.sample_count));
     EXPECT_NE(status_text().find(result), std::string::npos) << status_text();
+
+    // The companion's accuracy of the network as saved says the same of its test points.
+    std::vector<uint8_t> bytes;
+    encode_network(network, bytes);
+    const std::string path = "neu/panel-test.vrt";
+    FILE* file = fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    fclose(file);
+    const RunResult run = run_vrt({"accuracy", path});
+    remove(path.c_str());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const size_t at = run.out.find("Test accuracy: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    char told[32];
+    snprintf(told, sizeof told, "(test : %.1f %%)", std::strtod(run.out.c_str() + at + 15, nullptr));
+    EXPECT_NE(status_text().find(told), std::string::npos) << status_text() << " against " << run.out;
 }
 
 // Without a test set the panel has its six lines, the time last, and the curve no squared error.
