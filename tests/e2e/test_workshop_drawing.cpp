@@ -194,14 +194,18 @@ TEST_F(HandPlacedPoints, TestPointsOfBothClassesAreRingsAndStayOutOfTraining) {
         const std::vector<Spot>& spots;
         Rgb colour;
     };
-    for (const Ring& ring : {Ring{test_a, a}, Ring{test_b, b}}) {
-        for (const Spot& spot : ring.spots) {
-            EXPECT_TRUE(near(pixel(shot, spot.x, spot.y), kBlack, 8)) << "(" << spot.x << ", " << spot.y << ") is filled";
-            for (const Spot& on : {Spot{spot.x - 4, spot.y}, Spot{spot.x, spot.y + 3}, Spot{spot.x, spot.y - 4}})
-                EXPECT_TRUE(near(pixel(shot, on.x, on.y), ring.colour, 8)) << "no ring about (" << spot.x << ", " << spot.y << ")";
+    const auto expect_drawn_points = [&](const Image& drawn) {
+        for (const Ring& ring : {Ring{test_a, a}, Ring{test_b, b}}) {
+            for (const Spot& spot : ring.spots) {
+                EXPECT_TRUE(near(pixel(drawn, spot.x, spot.y), kBlack, 8)) << "(" << spot.x << ", " << spot.y << ") is filled";
+                for (const Spot& on : {Spot{spot.x - 4, spot.y}, Spot{spot.x, spot.y + 3}, Spot{spot.x, spot.y - 4}})
+                    EXPECT_TRUE(near(pixel(drawn, on.x, on.y), ring.colour, 8))
+                        << "no ring about (" << spot.x << ", " << spot.y << ")";
+            }
         }
-    }
-    EXPECT_TRUE(shows_spots(shot, kStrokeA, a) && shows_spots(shot, kStrokeB, b)) << "training points are filled";
+        EXPECT_TRUE(shows_spots(drawn, kStrokeA, a) && shows_spots(drawn, kStrokeB, b)) << "training points are filled";
+    };
+    expect_drawn_points(shot);
 
     // The line of the test points' precision takes the place of the blank line before "> Apprentissage".
     ASSERT_NO_FATAL_FAILURE(learn_drawn_points("Points: 12 + 4 de test\n> Apprentissage\nEpsilon: 0.050000\n"
@@ -212,6 +216,24 @@ TEST_F(HandPlacedPoints, TestPointsOfBothClassesAreRingsAndStayOutOfTraining) {
             EXPECT_TRUE(ring_around(shot, spot.x, spot.y)) << "no ring on the map at (" << spot.x << ", " << spot.y << ")";
     }
     for (const Spot& spot : kStrokeA) EXPECT_FALSE(ring_around(shot, spot.x, spot.y)) << "a training point as a ring";
+
+    // Saved, destroyed and loaded back: the drawing page shows the test points as rings again.
+    click_box(s, kSaveNameField);
+    type_text(s, "mains");
+    click_box(s, kSaveButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot)) << "not saved";
+    click_box(s, kDestroyButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau détruit", false, shot)) << "no \"Réseau détruit\"";
+    click_box(s, kNameField);
+    type_text(s, "mains");
+    click_box(s, kLoadButton);
+    ASSERT_TRUE(wait_for_status(s, "Réseau Chargé avec succès", false, shot)) << "not loaded back";
+    click_box(s, kDrawButton);
+    rest_pointer(s);
+    wait_for_change(drawing, kClassSwitch, false, "\"Dessiner\" does not open its page after the load");
+    ASSERT_TRUE(wait_for_screen(s, [&](const Image& i) { return shows_spots(i, kStrokeA, a); }, shot))
+        << "the loaded points are not drawn";
+    expect_drawn_points(shot);
 }
 
 TEST_F(HandPlacedPoints, EffacerLeavesNothingToLearn) {
