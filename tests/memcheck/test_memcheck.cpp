@@ -43,7 +43,6 @@ constexpr Place kLearn{"Apprendre", 400, 504};
 constexpr Place kTrace{"Tracer", 700, 416};
 constexpr Place kSaveField{"save name field", 400, 520};
 constexpr Place kSave{"Sauvegarder", 320, 556};
-constexpr Place kPolarSwitch{"coordinate switch", 364, 332};
 
 // The creation form, field by field. Each value still means a small, fast network if a slow
 // frame lets a key repeat.
@@ -53,7 +52,7 @@ struct FieldEntry {
 };
 const FieldEntry kForm[] = {
     {{"layers", 384, 196}, "3"},        {{"epsilon", 320, 276}, "0.1"},
-    {{"threshold", 528, 276}, "9"},     {{"point count", 616, 356}, "8"},
+    {{"threshold", 528, 276}, "1.9"},     {{"point count", 616, 356}, "8"},
     {{"phase", 320, 388}, "0"},         {{"offset", 528, 388}, "0"},
     {{"colour A", 288, 444}, "FF8000"}, {{"colour B", 560, 444}, "0080FF"},
 };
@@ -81,6 +80,14 @@ void click(Session& s, const Place& p) {
 
 void type(Session& s, const std::string& text) {
     run_x_tool(s.x, {"xdotool", "type", "--delay", "40", text});
+}
+
+// Empties the focused field, whatever the form started it with: the cursor to its end, then
+// more Backspaces than any start value has characters.
+void empty_field(Session& s) {
+    std::vector<std::string> keys = {"xdotool", "key", "--delay", "40", "End"};
+    keys.insert(keys.end(), 12, "BackSpace");
+    run_x_tool(s.x, keys);
 }
 
 // Starts the program under memcheck in the session's folder.
@@ -204,9 +211,9 @@ TEST(Memcheck, OneSessionHasNoInvalidAccessAndNoLeakOfItsOwn) {
     ASSERT_TRUE(wait_spiral_settings(s)) << "no spiral settings on the form";
     for (const FieldEntry& f : kForm) {
         click(s, f.field);
+        empty_field(s);
         type(s, f.text);
     }
-    click(s, kPolarSwitch);
     click(s, kLearn);
     ASSERT_TRUE(wait_network_page(s)) << "the network page never came; memcheck log:\n"
                                       << read_file<std::string>(s.log_path);
