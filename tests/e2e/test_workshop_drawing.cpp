@@ -218,16 +218,7 @@ TEST_F(HandPlacedPoints, TestPointsOfBothClassesAreRingsAndStayOutOfTraining) {
     for (const Spot& spot : kStrokeA) EXPECT_FALSE(ring_around(shot, spot.x, spot.y)) << "a training point as a ring";
 
     // Saved, destroyed and loaded back: the drawing page shows the test points as rings again.
-    click_box(s, kSaveNameField);
-    type_text(s, "mains");
-    click_box(s, kSaveButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot)) << "not saved";
-    click_box(s, kDestroyButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau détruit", false, shot)) << "no \"Réseau détruit\"";
-    click_box(s, kNameField);
-    type_text(s, "mains");
-    click_box(s, kLoadButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau Chargé avec succès", false, shot)) << "not loaded back";
+    ASSERT_TRUE(save_destroy_and_load(s, "mains"));
     click_box(s, kDrawButton);
     rest_pointer(s);
     wait_for_change(drawing, kClassSwitch, false, "\"Dessiner\" does not open its page after the load");

@@ -84,17 +84,8 @@ TEST(TestPoints, SpiralsWithThirtyPerCentHeldOutShowTheirTestFiguresAndRings) {
     // Saved, destroyed and loaded back: the same points are test points, ringed where they were.
     std::vector<bool> ringed;
     for (const Mark& m : polar_spiral_marks()) ringed.push_back(ring_around(shot, m.x, m.y));
-    click_box(s, kSaveNameField);
-    type_text(s, "trente");
-    click_box(s, kSaveButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau Sauvegardé avec succès", false, shot)) << "not saved";
+    ASSERT_TRUE(save_destroy_and_load(s, "trente"));
     EXPECT_EQ(saved_network(s, "trente").substr(0, 4), "VRT2") << "a test set needs the second file version";
-    click_box(s, kDestroyButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau détruit", false, shot)) << "no \"Réseau détruit\"";
-    click_box(s, kNameField);
-    type_text(s, "trente");
-    click_box(s, kLoadButton);
-    ASSERT_TRUE(wait_for_status(s, "Réseau Chargé avec succès", false, shot)) << "not loaded back";
     click_box(s, kNetworkButton);
     rest_pointer(s);
     ASSERT_TRUE(wait_for_network_page(s, "Résultat du Dernier Apprentissage", page, shot))

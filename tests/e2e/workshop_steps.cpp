@@ -276,3 +276,25 @@ double file_real(const std::string& bytes, size_t offset) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
+
+::testing::AssertionResult save_destroy_and_load(ProgramSession& s, const std::string& name) {
+    const struct {
+        const Box* field;  // typed into before the button, or null
+        const Box& button;
+        const char* status;
+    } steps[] = {
+        {&kSaveNameField, kSaveButton, "Réseau Sauvegardé avec succès"},
+        {nullptr, kDestroyButton, "Réseau détruit"},
+        {&kNameField, kLoadButton, "Réseau Chargé avec succès"},
+    };
+    for (const auto& step : steps) {
+        if (step.field) {
+            click_box(s, *step.field);
+            type_text(s, name);
+        }
+        click_box(s, step.button);
+        Image shot;
+        if (!wait_for_status(s, step.status, false, shot)) return ::testing::AssertionFailure() << "no \"" << step.status << "\"";
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -4,6 +4,8 @@
 #ifndef VARENTIS_E2E_WORKSHOP_STEPS_H
 #define VARENTIS_E2E_WORKSHOP_STEPS_H
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -152,6 +154,11 @@ constexpr int kCustomAccuracyLine = 13;
 void expect_live_fields(const ProgramSession& s, const Image& shot, const std::string& epsilon,
                         const std::string& threshold, const std::string& colour_a,
                         const std::string& colour_b);
+
+// From the network page: saves the network as name, destroys it and loads it back by typing the
+// name and "Charger", each step waited for in the status line. A gtest assertion result that says
+// which step did not come.
+::testing::AssertionResult save_destroy_and_load(ProgramSession& s, const std::string& name);
 
 // The bytes of a file saved by the program in the session's neu/ folder, empty when absent.
 std::string saved_network(const ProgramSession& s, const std::string& name);
