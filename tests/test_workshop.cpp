@@ -761,6 +761,7 @@ TEST_F(Workshop, ImprovingWithSettingsThatCannotWorkSaysWhy) {
 // Names as a person types them: blanks only are no name, a name typed with its file's extension
 // names that file, not one with the extension twice, for "Sauvegarder" and "Charger" alike.
 TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
+    // Names of this test alone: the tests share their working folder and run side by side.
     learn_spirals();
     act(4);
     struct Case {
@@ -771,9 +772,9 @@ TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
     const Case cases[] = {
         {"   ", "Veuillez entrer un nom de réseau", nullptr},
         {".vrt", "Veuillez entrer un nom de réseau", nullptr},
-        {"essai.vrt", "Réseau Sauvegardé avec succès", "neu/essai.vrt"},
-        {"autre.VRT", "Réseau Sauvegardé avec succès", "neu/autre.vrt"},
-        {" essai", "Réseau Sauvegardé avec succès", "neu/ essai.vrt"},
+        {"nomtape.vrt", "Réseau Sauvegardé avec succès", "neu/nomtape.vrt"},
+        {"nomtape2.VRT", "Réseau Sauvegardé avec succès", "neu/nomtape2.vrt"},
+        {" nomtape", "Réseau Sauvegardé avec succès", "neu/ nomtape.vrt"},
     };
     for (const Case& c : cases) {
         if (c.file) will_save(std::string(c.file + 4, std::strlen(c.file) - 8));
@@ -783,18 +784,18 @@ TEST_F(Workshop, TypedNamesAreTakenAsMeant) {
         EXPECT_EQ(status_text(), c.status) << '"' << c.typed << '"';
         if (c.file) { EXPECT_TRUE(file_exists(c.file)) << c.file; }
     }
-    EXPECT_FALSE(file_exists("neu/essai.vrt.vrt"));
+    EXPECT_FALSE(file_exists("neu/nomtape.vrt.vrt"));
     EXPECT_FALSE(file_exists("neu/   .vrt"));
     EXPECT_FALSE(file_exists("neu/.vrt"));
 
     act(3);
-    for (const char* typed : {"   ", "essai.vrt"}) {
+    for (const char* typed : {"   ", "nomtape.vrt"}) {
         load_by_return(typed);
         const bool blank = typed[0] == ' ';
         EXPECT_EQ(status_text(), blank ? "Veuillez entrer un nom de réseau" : "Réseau Chargé avec succès") << typed;
         EXPECT_EQ(status_orange(), blank) << typed;
     }
-    EXPECT_STREQ(by_id(IdSaveName).text, "essai") << "the name loaded, without its extension";
+    EXPECT_STREQ(by_id(IdSaveName).text, "nomtape") << "the name loaded, without its extension";
 }
 
 TEST_F(Workshop, SaveLoadAndDestroyReportInTheStatusLine) {
